@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/ExportTable.h"
+
+ORVANE_DECLARE(double, KORBGetVersion, ());

@@ -1,0 +1,62 @@
+// korbcall: calls an export of KORB2000 (or another of our libraries) from the command line.
+//   korbcall [--lib NAME] EXPORT [ARGUMENT...]     plain or decorated name
+//   korbcall [--lib NAME] --list                   every export with its decorated name and signature
+#include "Caller.h"
+
+#include "platform/Loader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+void usage()
+{
+    std::fprintf(stderr, "usage: korbcall [--lib NAME] EXPORT [ARGUMENT...]\n"
+                         "       korbcall [--lib NAME] --list\n"
+                         "Arguments: numbers, texts (UTF-8), @null for a null pointer. A text buffer starts\n"
+                         "with the given text; a number passed by pointer starts with the given number.\n");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string libName = "KORB2000";
+    int i = 1;
+    if (i + 1 < argc && std::strcmp(argv[i], "--lib") == 0) {
+        libName = argv[i + 1];
+        i += 2;
+    }
+    if (i >= argc || std::strcmp(argv[i], "--help") == 0) {
+        usage();
+        return 2;
+    }
+    std::string error;
+    auto lib = orvane::platform::Library::load(libName, &error);
+    if (!lib) {
+        std::fprintf(stderr, "korbcall: %s\n", error.c_str());
+        return 2;
+    }
+    if (std::strcmp(argv[i], "--list") == 0) {
+        for (int k = 0; k < lib->exportCount(); ++k) {
+            const OrvaneExport& e = lib->exports()[k];
+            std::printf("%s\t_%s@%d\t%s\n", e.name, e.name, e.argBytes, e.signature);
+        }
+        return 0;
+    }
+    const OrvaneExport* entry = lib->find(argv[i]);
+    if (!entry) {
+        std::fprintf(stderr, "korbcall: %s has no export %s\n", libName.c_str(), argv[i]);
+        return 2;
+    }
+    std::vector<std::string> args(argv + i + 1, argv + argc);
+    korbcall::CallResult r = korbcall::call(*entry, args);
+    if (!r.ok) {
+        std::fprintf(stderr, "korbcall: %s\n", r.error.c_str());
+        return 2;
+    }
+    if (!r.result.empty()) std::printf("%s\n", r.result.c_str());
+    for (const std::string& line : r.outputs) std::printf("%s\n", line.c_str());
+    return 0;
+}

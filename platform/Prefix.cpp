@@ -1,0 +1,66 @@
+#include "Prefix.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace orvane::platform {
+
+namespace {
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string homeDir()
+{
+    std::string home = env("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+    return "/tmp";
+}
+} // namespace
+
+fs::path prefixDir()
+{
+    std::string p = env("ORVANE_PREFIX");
+    if (!p.empty()) return fs::path(p);
+    std::string xdg = env("XDG_DATA_HOME");
+    if (!xdg.empty()) return fs::path(xdg) / "orvane";
+    return fs::path(homeDir()) / ".local" / "share" / "orvane";
+}
+
+fs::path ensurePrefixDir()
+{
+    fs::path p = prefixDir();
+    std::error_code ec;
+    if (!fs::exists(p, ec)) {
+        fs::create_directories(p, ec);
+        ::chmod(p.c_str(), 0700);
+    }
+    return p;
+}
+
+fs::path platformIniPath() { return prefixDir() / "platform.ini"; }
+
+std::string userName()
+{
+    std::string u = env("USER");
+    if (!u.empty()) return u;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_name;
+    return "user";
+}
+
+fs::path editorDir()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+} // namespace orvane::platform

@@ -1,0 +1,62 @@
+#include "platform/Prefix.h"
+#include "platform/WinPath.h"
+#include "testsupport/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace orvane::platform;
+using orvane::test::testDir;
+using orvane::test::writeFile;
+
+TEST(WinPath, DriveCIsInThePrefixAndCreatedOnUse)
+{
+    EXPECT_FALSE(fs::exists(prefixDir()));
+    std::string native = toNativePath("c:\\windows\\SYSTEM32");
+    EXPECT_EQ(native, (prefixDir() / "drive_c" / "Windows" / "System32").string());
+    EXPECT_TRUE(fs::is_directory(native));
+    EXPECT_TRUE(fs::is_directory(prefixDir() / "drive_c" / "Users" / userName() / "Documents"));
+    EXPECT_EQ(toWindowsPath(native), "C:\\Windows\\System32");
+}
+
+TEST(WinPath, CaseInsensitiveResolutionComponentByComponent)
+{
+    writeFile("Data/Sub Dir/File.TXT", "x");
+    const std::string base = (testDir() / "data").string();
+    EXPECT_EQ(toNativePath(base + "/SUB DIR/file.txt"), (testDir() / "Data/Sub Dir/File.TXT").string());
+    // A missing tail is kept as given, so files can be created.
+    EXPECT_EQ(toNativePath(base + "\\sub dir\\New\\x.txt"), (testDir() / "Data/Sub Dir/New/x.txt").string());
+    // An exact name is preferred where two differ only in case.
+    writeFile("Data/Sub Dir/file.txt", "y");
+    EXPECT_EQ(toNativePath(base + "/Sub Dir/file.txt"), (testDir() / "Data/Sub Dir/file.txt").string());
+}
+
+TEST(WinPath, NativeAndZDrive)
+{
+    writeFile("n\xC3\xA4me.txt", "x"); // UTF-8 name on disk
+    const std::string winName = toWindowsPath(testDir() / "n\xC3\xA4me.txt");
+    EXPECT_EQ(winName.substr(0, 3), "Z:\\");
+    EXPECT_NE(winName.find("n\xE4me.txt"), std::string::npos); // ANSI in the Windows form
+    EXPECT_EQ(toNativePath(winName), (testDir() / "n\xC3\xA4me.txt").string());
+    EXPECT_EQ(toNativePath("Z:\\"), "/");
+    EXPECT_EQ(toNativePath("\\\\server\\share\\x"), "");
+    EXPECT_EQ(toNativePath("Q:\\x"), "");
+}
+
+TEST(WinPath, DrivesFromPlatformIni)
+{
+    fs::create_directories(testDir() / "cd");
+    writeFile(platformIniPath(), "[Drives]\r\nD = " + (testDir() / "cd").string() + ", cdrom, MY DISC, 1A2B3C4D\r\n");
+    auto d = drive('d');
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->type, DriveType::CdRom);
+    EXPECT_EQ(d->volumeName, "MY DISC");
+    EXPECT_EQ(d->serial, 0x1A2B3C4Du);
+    EXPECT_EQ(toNativePath("D:\\setup.exe"), (testDir() / "cd" / "setup.exe").string());
+    EXPECT_EQ(toWindowsPath(testDir() / "cd" / "x"), "D:\\x");
+    std::string letters;
+    for (const DriveInfo& i : drives()) letters += i.letter;
+    EXPECT_EQ(letters, "CDZ");
+}
