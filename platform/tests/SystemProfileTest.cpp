@@ -1,0 +1,36 @@
+#include "platform/Prefix.h"
+#include "platform/SystemProfile.h"
+#include "testsupport/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvane::platform;
+
+TEST(SystemProfile, DefaultIsWindows10AsAProgramWithoutCompatibilityDeclarationSeesIt)
+{
+    SystemProfile p = systemProfile();
+    EXPECT_EQ(p.name, "Windows10");
+    EXPECT_EQ(p.major, 6);
+    EXPECT_EQ(p.minor, 2);
+    EXPECT_EQ(p.build, 9200);
+    EXPECT_EQ(p.trueMajor, 10);
+    EXPECT_EQ(p.trueBuild, 19045);
+    EXPECT_EQ(p.currentVersion, "6.3");
+    EXPECT_TRUE(p.is64Bit);
+    EXPECT_TRUE(p.hasFunction("RegDeleteKeyExA"));
+}
+
+TEST(SystemProfile, ChosenAndAdjustedInPlatformIni)
+{
+    orvane::test::writeFile(platformIniPath(), "[System]\r\nProfile = windowsxp\r\nRegisteredOwner = Anna\r\n"
+                                               "MissingFunctions = IsWow64Process, GetBinaryTypeA\r\n");
+    SystemProfile p = systemProfile();
+    EXPECT_EQ(p.name, "WindowsXP");
+    EXPECT_EQ(p.major, 5);
+    EXPECT_FALSE(p.is64Bit);
+    EXPECT_EQ(p.registeredOwner, "Anna");
+    EXPECT_FALSE(p.hasFunction("isWow64Process"));
+    EXPECT_FALSE(p.hasFunction("RegDeleteKeyExA"));
+    EXPECT_TRUE(p.hasFunction("SHAddToRecentDocs"));
+    for (const std::string& name : profileNames()) EXPECT_TRUE(profileByName(name)) << name;
+}
