@@ -83,10 +83,13 @@ TEST(Frame, ExportTableAndDynamicSymbolsAgree)
         size_t sp = line.rfind(' ');
         if (sp == std::string::npos || sp < 2 || line[sp - 1] != 'T') continue;
         std::string name = line.substr(sp + 1);
+        // Instances of the standard library's templates are its own business.
+        if (name.rfind("_ZNSt", 0) == 0 || name.rfind("_ZSt", 0) == 0 || name.rfind("_ZNKSt", 0) == 0) continue;
         if (name != "orvane_export_table") symbols.insert(name);
     }
     ASSERT_FALSE(symbols.empty()) << "nm printed nothing";
-    EXPECT_EQ(table, symbols);
+    for (const std::string& name : symbols) EXPECT_TRUE(table.count(name)) << name << " is exported outside the table";
+    for (const std::string& name : table) EXPECT_TRUE(symbols.count(name)) << name << " is in the table only";
 }
 
 TEST(Frame, DecoratedByteCountsFollowTheStackRule)

@@ -1,0 +1,24 @@
+#pragma once
+// The message-box part of the dialog seam. Every message a library or the editor would show
+// in a box goes through here: the editor installs a handler that shows it, tests install one
+// that records it and answers, a batch build one that writes the log. Without a handler the
+// message goes to standard error and is answered with the box's first button.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orvane::platform {
+
+// Buttons and answers numbered as the Windows message box numbers them.
+enum MessageButtons : unsigned { MbOk = 0, MbOkCancel = 1, MbYesNoCancel = 3, MbYesNo = 4 };
+enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+
+// Text and title are ANSI.
+using MessageHandler = std::function<int(std::string_view text, std::string_view title, unsigned flags)>;
+
+// Installs the handler (an empty one restores the default) and returns the one before.
+MessageHandler setMessageHandler(MessageHandler handler);
+int showMessage(std::string_view text, std::string_view title, unsigned flags = MbOk);
+
+} // namespace orvane::platform
