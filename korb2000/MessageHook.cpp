@@ -1,1 +1,0 @@
-#include "Korb2000.h"
