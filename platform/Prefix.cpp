@@ -45,6 +45,17 @@ fs::path ensurePrefixDir()
     return p;
 }
 
+fs::path tempDir()
+{
+    fs::path t = ensurePrefixDir() / "temp";
+    std::error_code ec;
+    if (!fs::is_directory(t, ec)) {
+        fs::create_directories(t, ec);
+        ::chmod(t.c_str(), 0700);
+    }
+    return t;
+}
+
 fs::path platformIniPath() { return prefixDir() / "platform.ini"; }
 
 std::string userName()

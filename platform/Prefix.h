@@ -14,6 +14,8 @@ std::filesystem::path ensurePrefixDir();
 std::filesystem::path platformIniPath();
 // Login name of the user the programs see.
 std::string userName();
+// The per-user temporary folder, <prefix>/temp (mode 0700), created when missing.
+std::filesystem::path tempDir();
 // Folder of the running program (App.Path).
 std::filesystem::path editorDir();
 

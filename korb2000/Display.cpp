@@ -1,0 +1,1 @@
+#include "Korb2000.h"
