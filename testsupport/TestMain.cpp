@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -30,6 +31,9 @@ public:
         fs::create_directories(m_dir / "home");
         fs::create_directories(m_dir / "tmp");
         unsetenv("ORVANE_NOW");
+        // Every test starts in UTC, whatever zone the machine is in.
+        setenv("TZ", "UTC", 1);
+        tzset();
         setenv("LANG", "C.UTF-8", 1);
         unsetenv("LC_ALL");
         m_cwd = fs::current_path();
