@@ -14,17 +14,6 @@ using orvane::platform::Library;
 
 namespace {
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
-
 std::unique_ptr<Library> korb()
 {
     std::string error;
@@ -72,7 +61,7 @@ TEST(Frame, ExportTableAndDynamicSymbolsAgree)
     std::set<std::string> table;
     for (int i = 0; i < lib->exportCount(); ++i) table.insert(lib->exports()[i].name);
     std::set<std::string> symbols;
-    std::string out = run("nm -D --defined-only '" + lib->path() + "'");
+    std::string out = orvane::test::runCommand("nm -D --defined-only '" + lib->path() + "'");
     size_t pos = 0;
     while (pos < out.size()) {
         size_t end = out.find('\n', pos);
@@ -108,8 +97,8 @@ TEST(Frame, DecoratedByteCountsFollowTheStackRule)
 TEST(Frame, KorbcallCallsByPlainAndDecoratedName)
 {
     const std::string korbcall = (orvane::test::binDir() / "korbcall").string();
-    EXPECT_EQ(run(korbcall + " KORBGetVersion"), "12.3\n");
-    EXPECT_EQ(run(korbcall + " _KORBGetVersion@0"), "12.3\n");
-    EXPECT_EQ(run(korbcall + " ExtractFilename 'C:\\Program Files\\Maker\\tool.exe' ''"), "[2] tool.exe\n");
-    EXPECT_EQ(run(korbcall + " NoSuchExport 2>&1"), "korbcall: KORB2000 has no export NoSuchExport\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " KORBGetVersion"), "12.3\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " _KORBGetVersion@0"), "12.3\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " ExtractFilename 'C:\\Program Files\\Maker\\tool.exe' ''"), "[2] tool.exe\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " NoSuchExport 2>&1"), "korbcall: KORB2000 has no export NoSuchExport\n");
 }

@@ -15,16 +15,6 @@ namespace reg = orvane::platform::registry;
 
 namespace {
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buf{};
-    size_t n;
-    while (pipe && (n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
-
 const char* const Key = "Software\\Tarnwick\\Test";
 
 } // namespace
@@ -165,12 +155,12 @@ TEST(RegistryFamily, References)
 TEST(RegistryFamily, TwoProcessesThroughKorbcall)
 {
     const std::string k = (orvane::test::binDir() / "korbcall").string() + " ";
-    EXPECT_EQ(run(k + "CreateRegKey 2 'Software\\Tarnwick\\Test'"), "-1\n");
-    EXPECT_EQ(run(k + "SetRegKeyVal 2 'Software\\Tarnwick\\Test' n 5"), "-1\n");
-    EXPECT_EQ(run(k + "GetRegKeyVal 2 'Software\\Tarnwick\\Test' n 0"), "-1\n[4] 5\n");
+    EXPECT_EQ(orvane::test::runCommand(k + "CreateRegKey 2 'Software\\Tarnwick\\Test'"), "-1\n");
+    EXPECT_EQ(orvane::test::runCommand(k + "SetRegKeyVal 2 'Software\\Tarnwick\\Test' n 5"), "-1\n");
+    EXPECT_EQ(orvane::test::runCommand(k + "GetRegKeyVal 2 'Software\\Tarnwick\\Test' n 0"), "-1\n[4] 5\n");
 
     orvane::test::writeFile("seed.reg", "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Seeded]\r\n\"T\"=\"from file\"\r\n");
-    EXPECT_EQ(run(k + "--import-reg seed.reg"), "");
-    EXPECT_EQ(run(k + "GetRegKeyStr 2 'Software\\Seeded' T ''"), "-1\n[4] from file\n");
-    EXPECT_NE(run(k + "--import-reg missing.reg 2>&1"), "");
+    EXPECT_EQ(orvane::test::runCommand(k + "--import-reg seed.reg"), "");
+    EXPECT_EQ(orvane::test::runCommand(k + "GetRegKeyStr 2 'Software\\Seeded' T ''"), "-1\n[4] from file\n");
+    EXPECT_NE(orvane::test::runCommand(k + "--import-reg missing.reg 2>&1"), "");
 }
