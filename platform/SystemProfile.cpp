@@ -99,6 +99,9 @@ std::string normalPath(std::string_view path)
 
 const char* const CurrentVersionKey = "software\\microsoft\\windows nt\\currentversion";
 const char* const ProcessorKey = "hardware\\description\\system\\centralprocessor\\0";
+// Keys every Windows has, though they may hold no values.
+const char* const StandardKeys[] = {"software\\microsoft\\windows\\currentversion\\run",
+                                    "software\\microsoft\\windows\\currentversion\\runonce"};
 
 } // namespace
 
@@ -138,6 +141,7 @@ SystemProfile systemProfile()
     if (auto v = ini.value("System", "ProcessorIdentifier")) p.processorIdentifier = *v;
     if (auto v = ini.value("System", "ProcessorVendor")) p.processorVendor = *v;
     if (auto v = ini.value("System", "ProcessorMHz")) p.processorMHz = toInt(*v, p.processorMHz);
+    if (auto v = ini.value("System", "ProcessorType")) p.processorType = toInt(*v, p.processorType);
     if (auto v = ini.value("System", "MissingFunctions")) {
         for (const std::string& f : splitList(*v)) p.missingFunctions.push_back(f);
     }
@@ -148,7 +152,7 @@ SystemProfile systemProfile()
 bool isProfileRegistryKey(std::string_view keyPath)
 {
     std::string k = normalPath(keyPath);
-    for (const char* full : {CurrentVersionKey, ProcessorKey}) {
+    for (const char* full : {CurrentVersionKey, ProcessorKey, StandardKeys[0], StandardKeys[1]}) {
         std::string_view f(full);
         if (k == f) return true;
         if (f.size() > k.size() && f.substr(0, k.size()) == k && f[k.size()] == '\\') return true;
