@@ -4,6 +4,7 @@
 #include "Korb2000.h"
 
 #include "platform/Clock.h"
+#include "platform/TimeZone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -296,103 +297,25 @@ int holidayCode(std::int64_t year, int month, int day)
     return result;
 }
 
-// The two transition dates of a time zone in the form Windows gives them: absolute when
-// year is set, else the n-th (5 = last) weekday (0 Sunday) of the month; month 0 = none.
-struct TransitionDate {
-    int year = 0;
-    int month = 0;
-    int dayOfWeek = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-};
-
-struct ZoneInformation {
-    TransitionDate standardDate;
-    TransitionDate daylightDate;
-};
-
-std::tm localAt(std::time_t t)
+// Writes a change of this year's zone as the date it falls on this year.
+void writeTransition(const orvane::platform::ZoneTransition& t, std::int32_t* year, std::int32_t* month,
+                     std::int32_t* day, std::int32_t* hour, std::int32_t* minute)
 {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
-
-// Describes a change found at `instant` by the wall clock just before it, as Windows
-// does (the change to summer time at 02:00, back to standard time at 03:00 in Sweden).
-TransitionDate describeTransition(std::time_t instant)
-{
-    std::tm before = localAt(instant - 1);
-    int secondOfDay = before.tm_hour * 3600 + before.tm_min * 60 + before.tm_sec + 1;
-    if (secondOfDay >= 86400) secondOfDay = 86399; // a change at midnight reads as 23:59
-    TransitionDate t;
-    t.month = before.tm_mon + 1;
-    t.dayOfWeek = before.tm_wday;
-    int year = before.tm_year + 1900;
-    t.day = before.tm_mday + 7 > monthLength(year, t.month) ? 5 : (before.tm_mday - 1) / 7 + 1;
-    t.hour = secondOfDay / 3600;
-    t.minute = secondOfDay / 60 % 60;
-    return t;
-}
-
-// Our stand-in for the system's time-zone information: the local zone's rules, read off
-// the changes of its daylight flag during the given year.
-ZoneInformation localZoneInformation(int year)
-{
-    ZoneInformation zone;
-    std::tm start{};
-    start.tm_year = year - 1900;
-    start.tm_mday = 1;
-    start.tm_isdst = -1;
-    std::tm end = start;
-    end.tm_year += 1;
-    std::time_t from = std::mktime(&start);
-    std::time_t to = std::mktime(&end);
-    if (from == static_cast<std::time_t>(-1) || to == static_cast<std::time_t>(-1)) return zone;
-    constexpr std::time_t Step = 6 * 3600;
-    bool previous = localAt(from).tm_isdst > 0;
-    for (std::time_t t = from + Step; t - Step < to; t += Step) {
-        bool now = localAt(t).tm_isdst > 0;
-        if (now == previous) continue;
-        std::time_t lo = t - Step, hi = t; // lo has the old state, hi the new one
-        while (hi - lo > 1) {
-            std::time_t mid = lo + (hi - lo) / 2;
-            if ((localAt(mid).tm_isdst > 0) == previous)
-                lo = mid;
-            else
-                hi = mid;
+    std::int64_t thisYear = orvane::platform::localNow().tm_year + 1900LL;
+    int wanted = t.dayOfWeek == 0 ? 7 : t.dayOfWeek;
+    int found = 0;
+    if (t.month >= 1 && t.month <= 12) {
+        if (t.day == 5) {
+            found = GetLastSpecWeekDay(wanted, static_cast<std::int32_t>(thisYear), t.month);
+        } else if (t.day >= 1 && t.day <= 4) {
+            found = GetFirstSpecWeekDay(wanted, static_cast<std::int32_t>(thisYear), t.month);
+            if (found) found += 7 * (t.day - 1);
         }
-        (now ? zone.daylightDate : zone.standardDate) = describeTransition(hi);
-        previous = now;
     }
-    return zone;
-}
-
-void writeTransition(const TransitionDate& t, std::int32_t* year, std::int32_t* month, std::int32_t* day,
-                     std::int32_t* hour, std::int32_t* minute)
-{
-    if (t.year != 0) {
-        put(year, t.year);
+    if (found) {
+        put(year, thisYear);
         put(month, t.month);
-        put(day, t.day);
-    } else {
-        std::int64_t thisYear = orvane::platform::localNow().tm_year + 1900LL;
-        int wanted = t.dayOfWeek == 0 ? 7 : t.dayOfWeek;
-        int found = 0;
-        if (t.month >= 1 && t.month <= 12) {
-            if (t.day == 5) {
-                found = GetLastSpecWeekDay(wanted, static_cast<std::int32_t>(thisYear), t.month);
-            } else if (t.day >= 1 && t.day <= 4) {
-                found = GetFirstSpecWeekDay(wanted, static_cast<std::int32_t>(thisYear), t.month);
-                if (found) found += 7 * (t.day - 1);
-            }
-        }
-        if (found) {
-            put(year, thisYear);
-            put(month, t.month);
-            put(day, found);
-        }
+        put(day, found);
     }
     put(hour, t.hour);
     put(minute, t.minute);
@@ -509,15 +432,13 @@ ORVANE_EXPORT(std::int32_t, IsDaylightPeriodNow, ())
 ORVANE_EXPORT(void, GetStandardTransitionDate,
               (std::int32_t * year, std::int32_t* month, std::int32_t* day, std::int32_t* hour, std::int32_t* minute))
 {
-    ZoneInformation zone = localZoneInformation(orvane::platform::localNow().tm_year + 1900);
-    writeTransition(zone.standardDate, year, month, day, hour, minute);
+    writeTransition(orvane::platform::timeZoneInformation().standardDate, year, month, day, hour, minute);
 }
 
 ORVANE_EXPORT(void, GetDaylightTransitionDate,
               (std::int32_t * year, std::int32_t* month, std::int32_t* day, std::int32_t* hour, std::int32_t* minute))
 {
-    ZoneInformation zone = localZoneInformation(orvane::platform::localNow().tm_year + 1900);
-    writeTransition(zone.daylightDate, year, month, day, hour, minute);
+    writeTransition(orvane::platform::timeZoneInformation().daylightDate, year, month, day, hour, minute);
 }
 
 ORVANE_EXPORT(std::int32_t, YWDFromJulian,

@@ -4,6 +4,7 @@
 #include "Korb2000.h"
 
 #include "platform/Clock.h"
+#include "platform/TimeZone.h"
 
 #include <algorithm>
 #include <atomic>
@@ -146,55 +147,6 @@ bool IsDaylightAtPlace(std::int32_t place)
     return daylightByRules(placeAt(place).rules, now.tm_year + 1900, today);
 }
 
-// The computer's zone as Windows describes it: the standard-time bias, whether daylight
-// saving is in use this year at all, and whether it is in force now.
-enum class ZonePeriod { Unknown, Standard, Daylight };
-
-struct LocalZone {
-    std::int32_t bias = 0; // minutes, UTC = local time + bias
-    ZonePeriod period = ZonePeriod::Unknown;
-    std::string_view name; // of the period in force
-};
-
-LocalZone localZone()
-{
-    tzset(); // a changed TZ takes effect here, as a changed zone setting does on Windows
-    std::time_t now = std::chrono::system_clock::to_time_t(orvane::platform::now());
-    std::tm current{};
-    if (!localtime_r(&now, &current)) return {};
-
-    // One look a day over the current year finds every offset in use; daylight periods
-    // last far longer than a day.
-    std::tm jan1{};
-    jan1.tm_year = current.tm_year;
-    jan1.tm_mday = 1;
-    std::time_t start = timegm(&jan1);
-    long standardOffset = current.tm_gmtoff;
-    bool offsetChanges = false;
-    bool daylightMarked = false;
-    for (int day = 0; day < 366; ++day) {
-        std::time_t t = start + day * 86400L + 43200L;
-        std::tm sample{};
-        if (!localtime_r(&t, &sample) || sample.tm_year != current.tm_year) continue;
-        if (sample.tm_gmtoff != current.tm_gmtoff) offsetChanges = true;
-        if (sample.tm_isdst > 0) daylightMarked = true;
-        // Windows counts the smaller offset as standard time, also where tzdata marks
-        // the winter period as the daylight one (Europe/Dublin).
-        if (sample.tm_gmtoff < standardOffset) standardOffset = sample.tm_gmtoff;
-    }
-
-    LocalZone zone;
-    zone.name = current.tm_zone ? std::string_view(current.tm_zone) : std::string_view();
-    if (offsetChanges && daylightMarked) {
-        zone.bias = static_cast<std::int32_t>(-standardOffset / 60);
-        zone.period = current.tm_gmtoff > standardOffset ? ZonePeriod::Daylight : ZonePeriod::Standard;
-    } else {
-        // No daylight saving this year: Windows gives the bias but no period.
-        zone.bias = static_cast<std::int32_t>(-current.tm_gmtoff / 60);
-    }
-    return zone;
-}
-
 // The performance counter: the monotonic clock in 100-ns ticks.
 constexpr std::int64_t CounterFrequency = 10'000'000;
 
@@ -250,7 +202,7 @@ ORVANE_EXPORT(std::int32_t, AdjustTimeDifForDaylightSwe, (std::int32_t place, st
 
 ORVANE_EXPORT(std::int32_t, GetUTCTimeZoneDif, ())
 {
-    return localZone().bias;
+    return orvane::platform::timeZoneInformation().bias;
 }
 
 ORVANE_EXPORT(void, GetLocaleTimeZoneStr, (char* output))
@@ -259,9 +211,9 @@ ORVANE_EXPORT(void, GetLocaleTimeZoneStr, (char* output))
     constexpr std::size_t NameLimit = 31; // Windows keeps a zone name in 32 units with its zero
     if (!output) return;
     std::memset(output, 0, OutputSize);
-    LocalZone zone = localZone();
-    if (zone.period == ZonePeriod::Unknown) return;
-    std::memcpy(output, zone.name.data(), std::min(zone.name.size(), NameLimit));
+    orvane::platform::TimeZoneInfo zone = orvane::platform::timeZoneInformation();
+    if (zone.period == orvane::platform::ZonePeriod::Unknown) return;
+    std::memcpy(output, zone.currentName.data(), std::min(zone.currentName.size(), NameLimit));
 }
 
 ORVANE_EXPORT(std::int32_t, HiResTimer_Start, ())
