@@ -1,1 +1,423 @@
 #include "PeFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvane::platform {
+
+namespace {
+
+constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
+constexpr std::uint32_t ResourceTypeVersion = 16;
+constexpr std::uint32_t HighBit = 0x80000000u;
+// The root block's length is a 16-bit field: a version resource never needs more.
+constexpr std::size_t MaxVersionData = 0xFFFF;
+// Windows accepts no more sections than this.
+constexpr std::uint32_t MaxSections = 0xFFFF;
+
+// Bytes of the image, read at checked offsets. Reads that do not lie wholly inside the
+// file fail; nothing is read past it.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual std::uint64_t size() const = 0;
+    virtual bool readRaw(std::uint64_t offset, void* out, std::size_t n) const = 0;
+
+    bool read(std::uint64_t offset, void* out, std::size_t n) const
+    {
+        std::uint64_t total = size();
+        if (offset > total || n > total - offset) return false;
+        return readRaw(offset, out, n);
+    }
+    std::optional<std::uint16_t> u16(std::uint64_t offset) const
+    {
+        unsigned char b[2];
+        if (!read(offset, b, 2)) return std::nullopt;
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    std::optional<std::uint32_t> u32(std::uint64_t offset) const
+    {
+        unsigned char b[4];
+        if (!read(offset, b, 4)) return std::nullopt;
+        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
+};
+
+class MemorySource : public Source {
+public:
+    explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
+    std::uint64_t size() const override { return m_bytes.size(); }
+    bool readRaw(std::uint64_t offset, void* out, std::size_t n) const override
+    {
+        std::memcpy(out, m_bytes.data() + offset, n);
+        return true;
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
+class FileSource : public Source {
+public:
+    FileSource(int fd, std::uint64_t size) : m_fd(fd), m_size(size) {}
+    std::uint64_t size() const override { return m_size; }
+    bool readRaw(std::uint64_t offset, void* out, std::size_t n) const override
+    {
+        auto* p = static_cast<char*>(out);
+        while (n > 0) {
+            ssize_t got = ::pread(m_fd, p, n, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false; // the file shrank under us
+            p += got;
+            n -= static_cast<std::size_t>(got);
+            offset += static_cast<std::uint64_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+    std::uint64_t m_size;
+};
+
+struct Section {
+    std::uint32_t virtualAddress = 0, virtualSize = 0, rawSize = 0, rawOffset = 0;
+};
+
+// File range of `length` bytes at a relative virtual address, inside one section's raw data.
+std::optional<std::uint64_t> rvaToOffset(const std::vector<Section>& sections, std::uint32_t rva, std::uint64_t length,
+                                         std::uint64_t* available = nullptr)
+{
+    for (const Section& s : sections) {
+        std::uint64_t span = std::max(s.virtualSize, s.rawSize);
+        if (rva < s.virtualAddress || rva - s.virtualAddress >= span) continue;
+        std::uint64_t delta = rva - s.virtualAddress;
+        if (delta > s.rawSize || length > s.rawSize - delta) return std::nullopt;
+        if (available) *available = s.rawSize - delta;
+        return static_cast<std::uint64_t>(s.rawOffset) + delta;
+    }
+    return std::nullopt;
+}
+
+// ---- Version resource ---------------------------------------------------------------
+
+std::uint16_t get16(std::string_view d, std::size_t off)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(d[off]) |
+                                      (static_cast<unsigned char>(d[off + 1]) << 8));
+}
+
+std::uint32_t get32(std::string_view d, std::size_t off)
+{
+    return static_cast<std::uint32_t>(get16(d, off)) | (static_cast<std::uint32_t>(get16(d, off + 2)) << 16);
+}
+
+std::size_t align4(std::size_t off)
+{
+    return (off + 3) & ~static_cast<std::size_t>(3);
+}
+
+// One block of the version tree: wLength, wValueLength, wType, szKey, Value, Children.
+struct Block {
+    std::size_t end = 0; // past the block, clamped to its parent
+    std::uint16_t valueLength = 0;
+    std::uint16_t type = 0;
+    std::u16string key;
+    std::size_t valueOffset = 0; // clamped to end
+    std::size_t childrenOffset = 0;
+};
+
+std::optional<Block> readBlock(std::string_view d, std::size_t start, std::size_t limit)
+{
+    if (start > limit || limit - start < 6) return std::nullopt;
+    std::uint16_t length = get16(d, start);
+    if (length < 8) return std::nullopt; // the header and at least a key's zero
+    Block b;
+    b.end = std::min<std::size_t>(start + length, limit);
+    b.valueLength = get16(d, start + 2);
+    b.type = get16(d, start + 4);
+    std::size_t p = start + 6;
+    bool terminated = false;
+    while (p + 2 <= b.end) {
+        char16_t c = get16(d, p);
+        p += 2;
+        if (c == 0) {
+            terminated = true;
+            break;
+        }
+        b.key += c;
+    }
+    if (!terminated) return std::nullopt;
+    b.valueOffset = std::min(align4(p), b.end);
+    std::size_t valueBytes = b.type == 1 ? std::size_t(b.valueLength) * 2 : std::size_t(b.valueLength);
+    std::size_t valueEnd = std::min(b.valueOffset + valueBytes, b.end);
+    b.childrenOffset = std::min(align4(valueEnd), b.end);
+    return b;
+}
+
+// Calls f for each child block in [from, end).
+template <class F> void forEachChild(std::string_view d, std::size_t from, std::size_t end, F&& f)
+{
+    std::size_t p = from;
+    while (p < end) {
+        std::optional<Block> child = readBlock(d, p, end);
+        if (!child) return;
+        f(*child);
+        std::size_t next = align4(child->end);
+        if (next <= p) return;
+        p = next;
+    }
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
+bool equalKey(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
+}
+
+std::u16string readText(std::string_view d, std::size_t from, std::size_t end)
+{
+    std::u16string s;
+    for (std::size_t p = from; p + 2 <= end; p += 2) {
+        char16_t c = get16(d, p);
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
+}
+
+// ---- Image ------------------------------------------------------------------------------
+
+struct ResourceEntry {
+    std::uint32_t name = 0;
+    std::uint32_t offset = 0;
+    bool isDirectory() const { return (offset & HighBit) != 0; }
+    bool hasId() const { return (name & HighBit) == 0; }
+    std::uint32_t target() const { return offset & ~HighBit; }
+};
+
+// Entries of the resource directory at `dirOffset` (relative to the resource root).
+std::vector<ResourceEntry> readDirectory(const Source& src, std::uint64_t root, std::uint64_t rootLimit,
+                                         std::uint32_t dirOffset)
+{
+    std::vector<ResourceEntry> out;
+    std::uint64_t at = root + dirOffset;
+    if (dirOffset > rootLimit - root || rootLimit - at < 16) return out;
+    auto named = src.u16(at + 12);
+    auto ids = src.u16(at + 14);
+    if (!named || !ids) return out;
+    std::uint64_t count = std::uint64_t(*named) + *ids;
+    count = std::min<std::uint64_t>(count, (rootLimit - at - 16) / 8);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        auto name = src.u32(at + 16 + i * 8);
+        auto offset = src.u32(at + 20 + i * 8);
+        if (!name || !offset) break;
+        out.push_back({*name, *offset});
+    }
+    return out;
+}
+
+std::optional<std::string> versionData(const Source& src, const std::vector<Section>& sections,
+                                       std::uint32_t resourceRva)
+{
+    std::uint64_t available = 0;
+    auto root = rvaToOffset(sections, resourceRva, 16, &available);
+    if (!root) return std::nullopt;
+    std::uint64_t limit = std::min(src.size(), *root + available);
+    if (limit < *root + 16) return std::nullopt;
+
+    std::vector<ResourceEntry> types = readDirectory(src, *root, limit, 0);
+    auto type = std::find_if(types.begin(), types.end(), [](const ResourceEntry& e) {
+        return e.hasId() && e.name == ResourceTypeVersion && e.isDirectory();
+    });
+    if (type == types.end()) return std::nullopt;
+
+    // The version resource is number 1; take another only when there is no number 1.
+    std::vector<ResourceEntry> names = readDirectory(src, *root, limit, type->target());
+    auto name = std::find_if(names.begin(), names.end(),
+                             [](const ResourceEntry& e) { return e.hasId() && e.name == 1 && e.isDirectory(); });
+    if (name == names.end())
+        name = std::find_if(names.begin(), names.end(), [](const ResourceEntry& e) { return e.isDirectory(); });
+    if (name == names.end()) return std::nullopt;
+
+    std::vector<ResourceEntry> languages = readDirectory(src, *root, limit, name->target());
+    auto language =
+        std::find_if(languages.begin(), languages.end(), [](const ResourceEntry& e) { return !e.isDirectory(); });
+    if (language == languages.end()) return std::nullopt;
+
+    std::uint32_t entry = language->target();
+    if (entry > limit - *root || limit - (*root + entry) < 16) return std::nullopt;
+    auto dataRva = src.u32(*root + entry);
+    auto dataSize = src.u32(*root + entry + 4);
+    if (!dataRva || !dataSize) return std::nullopt;
+
+    std::uint64_t dataAvailable = 0;
+    auto data = rvaToOffset(sections, *dataRva, 0, &dataAvailable);
+    if (!data) return std::nullopt;
+    std::uint64_t n = std::min<std::uint64_t>({*dataSize, dataAvailable, MaxVersionData});
+    if (*data > src.size()) return std::nullopt;
+    n = std::min(n, src.size() - *data);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    if (!src.read(*data, bytes.data(), bytes.size())) return std::nullopt;
+    return bytes;
+}
+
+std::optional<PeInfo> parseImage(const Source& src)
+{
+    auto mz = src.u16(0);
+    auto lfanew = src.u32(0x3C);
+    if (!mz || *mz != 0x5A4D || !lfanew) return std::nullopt;
+    std::uint64_t pe = *lfanew;
+    auto signature = src.u32(pe);
+    if (!signature || *signature != 0x00004550) return std::nullopt;
+
+    std::uint64_t coff = pe + 4;
+    auto machine = src.u16(coff);
+    auto sectionCount = src.u16(coff + 2);
+    auto optionalSize = src.u16(coff + 16);
+    auto characteristics = src.u16(coff + 18);
+    if (!machine || !sectionCount || !optionalSize || !characteristics) return std::nullopt;
+
+    std::uint64_t opt = coff + 20;
+    auto magic = *optionalSize >= 2 ? src.u16(opt) : std::nullopt;
+    if (!magic || (*magic != 0x10B && *magic != 0x20B)) return std::nullopt;
+
+    PeInfo info;
+    info.machine = *machine;
+    info.pe32Plus = *magic == 0x20B;
+    info.characteristics = *characteristics;
+    info.isDll = (*characteristics & 0x2000) != 0;
+    if (*optionalSize >= 70)
+        if (auto subsystem = src.u16(opt + 68)) info.subsystem = *subsystem;
+
+    // Data directory 2 is the resource table.
+    std::uint32_t countField = info.pe32Plus ? 108 : 92;
+    std::uint32_t directories = info.pe32Plus ? 112 : 96;
+    std::uint32_t resourceDir = directories + 2 * 8;
+    auto rvaCount = *optionalSize >= countField + 4 ? src.u32(opt + countField) : std::nullopt;
+    if (!rvaCount || *rvaCount <= 2 || *optionalSize < resourceDir + 8) return info;
+    auto resourceRva = src.u32(opt + resourceDir);
+    auto resourceSize = src.u32(opt + resourceDir + 4);
+    if (!resourceRva || !resourceSize || *resourceRva == 0 || *resourceSize == 0) return info;
+
+    std::vector<Section> sections;
+    std::uint64_t table = opt + *optionalSize;
+    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(*sectionCount, MaxSections); ++i) {
+        std::uint64_t at = table + std::uint64_t(i) * 40;
+        auto vsize = src.u32(at + 8);
+        auto va = src.u32(at + 12);
+        auto rawSize = src.u32(at + 16);
+        auto rawOffset = src.u32(at + 20);
+        if (!vsize || !va || !rawSize || !rawOffset) break;
+        sections.push_back({*va, *vsize, *rawSize, *rawOffset});
+    }
+
+    if (std::optional<std::string> data = versionData(src, sections, *resourceRva))
+        info.version = parseVersionResource(*data);
+    return info;
+}
+
+} // namespace
+
+const PeVersionString* PeVersionInfo::findString(std::uint16_t language, std::uint16_t codePage,
+                                                 std::u16string_view name) const
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::u16string tableKey;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        tableKey += static_cast<char16_t>(hex[(language >> shift) & 0xF]);
+    for (int shift = 12; shift >= 0; shift -= 4)
+        tableKey += static_cast<char16_t>(hex[(codePage >> shift) & 0xF]);
+    for (const PeStringTable& table : stringTables) {
+        if (!equalKey(table.key, tableKey)) continue;
+        for (const PeVersionString& s : table.strings)
+            if (equalKey(s.key, name)) return &s;
+    }
+    return nullptr;
+}
+
+std::optional<PeVersionInfo> parseVersionResource(std::string_view data)
+{
+    std::optional<Block> root = readBlock(data, 0, data.size());
+    if (!root) return std::nullopt;
+    PeVersionInfo info;
+    if (root->valueLength >= 52 && root->valueOffset + 52 <= root->end &&
+        get32(data, root->valueOffset) == FixedSignature) {
+        std::size_t v = root->valueOffset;
+        PeFixedVersion f;
+        f.structVersion = get32(data, v + 4);
+        f.fileVersionMS = get32(data, v + 8);
+        f.fileVersionLS = get32(data, v + 12);
+        f.productVersionMS = get32(data, v + 16);
+        f.productVersionLS = get32(data, v + 20);
+        f.fileFlagsMask = get32(data, v + 24);
+        f.fileFlags = get32(data, v + 28);
+        f.fileOS = get32(data, v + 32);
+        f.fileType = get32(data, v + 36);
+        f.fileSubtype = get32(data, v + 40);
+        f.fileDateMS = get32(data, v + 44);
+        f.fileDateLS = get32(data, v + 48);
+        info.fixed = f;
+    }
+    bool haveTranslations = false;
+    forEachChild(data, root->childrenOffset, root->end, [&](const Block& child) {
+        if (equalKey(child.key, u"StringFileInfo")) {
+            forEachChild(data, child.childrenOffset, child.end, [&](const Block& tableBlock) {
+                PeStringTable table;
+                table.key = tableBlock.key;
+                forEachChild(data, tableBlock.childrenOffset, tableBlock.end, [&](const Block& s) {
+                    table.strings.push_back({s.key, readText(data, s.valueOffset, s.end), s.valueLength});
+                });
+                info.stringTables.push_back(std::move(table));
+            });
+        } else if (equalKey(child.key, u"VarFileInfo")) {
+            forEachChild(data, child.childrenOffset, child.end, [&](const Block& var) {
+                if (haveTranslations || !equalKey(var.key, u"Translation")) return;
+                haveTranslations = true;
+                std::size_t bytes = std::min<std::size_t>(var.valueLength, var.end - var.valueOffset);
+                for (std::size_t p = 0; p + 4 <= bytes; p += 4)
+                    info.translations.push_back(get32(data, var.valueOffset + p));
+            });
+        }
+    });
+    return info;
+}
+
+std::optional<PeInfo> parsePe(std::string_view bytes)
+{
+    MemorySource src(bytes);
+    return parseImage(src);
+}
+
+std::optional<PeInfo> readPeFile(const std::string& nativePath)
+{
+    if (nativePath.empty()) return std::nullopt;
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<PeInfo> result;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        FileSource src(fd, static_cast<std::uint64_t>(st.st_size));
+        try {
+            result = parseImage(src);
+        } catch (...) {
+            result.reset();
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace orvane::platform
