@@ -11,8 +11,15 @@
 namespace orvane::platform {
 
 // Buttons and answers numbered as the Windows message box numbers them.
-enum MessageButtons : unsigned { MbOk = 0, MbOkCancel = 1, MbYesNoCancel = 3, MbYesNo = 4 };
-enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+enum MessageButtons : unsigned {
+    MbOk = 0,
+    MbOkCancel = 1,
+    MbAbortRetryIgnore = 2,
+    MbYesNoCancel = 3,
+    MbYesNo = 4,
+    MbRetryCancel = 5,
+};
+enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
 
 // Text and title are ANSI.
 using MessageHandler = std::function<int(std::string_view text, std::string_view title, unsigned flags)>;

@@ -19,5 +19,6 @@ TEST(Messages, HandlerSeesTheMessageAndAnswers)
     testing::internal::CaptureStderr();
     EXPECT_EQ(showMessage("Saved", "Orvane"), IdOk);
     EXPECT_EQ(showMessage("Go on?", "Orvane", MbYesNoCancel), IdYes);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orvane: Saved\nOrvane: Go on?\n");
+    EXPECT_EQ(showMessage("Insert disk 2", "Orvane", MbRetryCancel), IdRetry);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Orvane: Saved\nOrvane: Go on?\nOrvane: Insert disk 2\n");
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Zipbridge's internals, for the engine and the tests: the process-wide command record, the
+// engine behind the archive calls, and the engine's disk-prompt callback.
+
+#include "CommandRecord.h"
+
+#include <cstdint>
+
+namespace zipbridge {
+
+// The record as the last call left it.
+const ZipCommandRecord& commandRecord();
+
+// The engine the archive calls hand the record to (dzip unless replaced); returns the one before.
+using CompressionEngine = std::int32_t (*)(ZipCommandRecord* record);
+CompressionEngine setCompressionEngine(CompressionEngine engine);
+
+// Answers the engine's disk-change events with message boxes (texts in Swedish).
+std::int32_t DiskPromptCallback(std::int32_t event, std::int32_t, std::int32_t disk, std::int32_t, char* text,
+                                std::int32_t, std::int32_t);
+
+// Fixed sizes of the record's text buffers and of the callback's text copy, end mark included.
+constexpr std::size_t TextBufferSize = 352;
+constexpr std::size_t CallbackTextSize = 74;
+
+constexpr char PackedFilesStoredExtensions[] = ".JPG:.ZIP:.MPG:.MP3:.MPEG";
+constexpr char DesignStoredExtensions[] = ".JPG:.WAV:.MOV:.AVI:.MP3";
+
+} // namespace zipbridge

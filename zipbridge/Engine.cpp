@@ -1,0 +1,247 @@
+#include "Engine.h"
+
+#include "EntryNames.h"
+
+#include "platform/Ansi.h"
+#include "platform/ExportTable.h"
+#include "platform/WinPath.h"
+
+#include <zip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace zipbridge {
+
+namespace {
+
+struct Item {
+    std::string nativePath;
+    std::string name; // ANSI
+    bool stored = false;
+};
+
+std::vector<std::string_view> parseItems(std::string_view list)
+{
+    std::vector<std::string_view> items;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (list[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end;
+        std::string_view item;
+        if (list[i] == '"') {
+            end = list.find('"', i + 1);
+            if (end == std::string_view::npos) end = list.size();
+            item = list.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            end = list.find(' ', i);
+            if (end == std::string_view::npos) end = list.size();
+            item = list.substr(i, end - i);
+            i = end;
+        }
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<std::string> splitSuffixes(std::string_view list)
+{
+    std::vector<std::string> suffixes;
+    while (!list.empty()) {
+        std::size_t colon = list.find(':');
+        std::string_view s = list.substr(0, colon);
+        if (!s.empty()) suffixes.push_back(orvane::ansi::upper(s));
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return suffixes;
+}
+
+bool endsWithAny(const std::string& upperName, const std::vector<std::string>& suffixes)
+{
+    for (const std::string& s : suffixes)
+        if (upperName.size() >= s.size() && upperName.compare(upperName.size() - s.size(), s.size(), s) == 0)
+            return true;
+    return false;
+}
+
+bool readableFile(const std::string& nativePath)
+{
+    if (nativePath.empty()) return false;
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+std::int32_t resultOfLibzipError(int code, bool inTempFolder)
+{
+    switch (code) {
+    case ZIP_ER_MEMORY: return EngineNoMemory;
+    case ZIP_ER_TMPOPEN: return inTempFolder ? EngineTempFolderError : EngineCannotCreate;
+    case ZIP_ER_RENAME: return EngineCannotCreate;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE: return EngineWriteError;
+    case ZIP_ER_OPEN: return EngineCannotOpenFile;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_CHANGED: return EngineReadError;
+    default: return EngineInternalError;
+    }
+}
+
+// A private folder below the temporary folder, removed with everything in it.
+class WorkFolder {
+public:
+    bool create(const fs::path& parent)
+    {
+        std::string pattern = (parent / "ovzipXXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        m_path = pattern;
+        return true;
+    }
+    ~WorkFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Moves the finished archive over the target; across file systems through a copy beside the
+// target, so the target is replaced in one step either way.
+std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
+{
+    std::error_code ec;
+    fs::rename(work, target, ec);
+    if (!ec) return EngineOk;
+    std::string pattern = target.string() + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return EngineCannotCreate;
+    ::close(fd);
+    fs::copy_file(work, pattern, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(pattern, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(pattern, ignored);
+        return EngineWriteError;
+    }
+    return EngineOk;
+}
+
+std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
+                          const std::string& password)
+{
+    int error = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!za) return error == ZIP_ER_MEMORY ? EngineNoMemory : EngineCannotCreate;
+    auto fail = [&](int code) {
+        zip_discard(za);
+        return resultOfLibzipError(code, false);
+    };
+    for (const Item& item : items) {
+        zip_source_t* source = zip_source_file(za, item.nativePath.c_str(), 0, -1);
+        if (!source) return fail(zip_error_code_zip(zip_get_error(za)));
+        std::string utf8 = orvane::ansi::toUtf8(item.name);
+        zip_int64_t index = zip_file_add(za, utf8.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return fail(zip_error_code_zip(zip_get_error(za)));
+        }
+        auto i = static_cast<zip_uint64_t>(index);
+        bool ok = item.stored ? zip_set_file_compression(za, i, ZIP_CM_STORE, 0) == 0
+                              : zip_set_file_compression(za, i, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) == 0;
+        if (ok && !password.empty()) ok = zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.c_str()) == 0;
+        if (!ok) return fail(zip_error_code_zip(zip_get_error(za)));
+    }
+    if (zip_close(za) != 0) return fail(zip_error_code_zip(zip_get_error(za)));
+    return EngineOk;
+}
+
+std::int32_t run(ZipCommandRecord* record)
+{
+    if (!record || record->recordSize != RecordSize || record->functionCode != FunctionAdd)
+        return EngineBadParameters;
+    const char* archiveText = textOf(record->archivePath);
+    if (!archiveText) return EngineBadParameters;
+    const char* listText = textOf(record->itemList);
+    std::vector<std::string_view> paths = parseItems(listText ? std::string_view(listText) : std::string_view());
+    if (paths.empty()) return EngineNothingToDo;
+
+    int level = record->compressionLevel < 0 ? 0 : record->compressionLevel > 9 ? 9 : record->compressionLevel;
+    std::vector<std::string> storedSuffixes;
+    if (record->storeSwitch) {
+        const char* suffixes = textOf(record->storeSuffixes);
+        if (suffixes) storedSuffixes = splitSuffixes(suffixes);
+    }
+    std::string password;
+    if (record->encryptSwitch) {
+        const char* text = textOf(record->password);
+        if (text) password = text;
+    }
+    const bool keepFolders = record->optionA == 0;
+
+    std::vector<Item> items;
+    items.reserve(paths.size());
+    std::unordered_set<std::string> seen;
+    for (std::string_view path : paths) {
+        Item item;
+        item.name = archiveEntryName(path, keepFolders);
+        item.nativePath = orvane::platform::toNativePath(path);
+        if (item.name.empty() || !readableFile(item.nativePath)) return EngineCannotOpenFile;
+        std::string key = orvane::ansi::upper(item.name);
+        if (!seen.insert(key).second) continue;
+        item.stored = level == 0 || endsWithAny(key, storedSuffixes);
+        items.push_back(std::move(item));
+    }
+
+    std::string archive = orvane::platform::toNativePath(archiveText);
+    if (archive.empty()) return EngineCannotCreate;
+    const char* tempText = record->tempFolderSwitch ? textOf(record->tempFolder) : nullptr;
+    if (!tempText || !*tempText) return writeArchive(archive, items, level, password);
+
+    std::string tempFolder = orvane::platform::toNativePath(tempText);
+    WorkFolder work;
+    if (tempFolder.empty() || !work.create(tempFolder)) return EngineTempFolderError;
+    fs::path workArchive = work.path() / "archive.zip";
+    std::int32_t result = writeArchive(workArchive.string(), items, level, password);
+    if (result == EngineCannotCreate) result = EngineTempFolderError;
+    if (result != EngineOk) return result;
+    return moveIntoPlace(workArchive, archive);
+}
+
+} // namespace
+
+std::int32_t dzip(ZipCommandRecord* record) noexcept
+{
+    try {
+        return run(record);
+    } catch (const std::bad_alloc&) {
+        return EngineNoMemory;
+    } catch (...) {
+        return EngineInternalError;
+    }
+}
+
+} // namespace zipbridge

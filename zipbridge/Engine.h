@@ -1,0 +1,43 @@
+#pragma once
+// Our compression engine: reads one command record and writes one standard zip archive with
+// libzip. Its results are the numbers of the classic zip tool:
+//   0 written, 4 out of memory, 5 internal failure, 10 the temporary folder cannot be used,
+//   11 a listed file failed while it was read, 12 nothing to pack (no archive written),
+//   14 the archive could not be written, 15 the archive cannot be created,
+//   16 a bad command record, 18 a listed file cannot be opened for reading.
+// Nothing is written on any failure; an archive already at the path stays as it was.
+//
+// What the engine reads of the record:
+//   item list   paths separated by blanks; a path in double quotes may hold blanks
+//   level       0 stores every file, 1-9 deflate at that level (outside 0-9: the nearest)
+//   stored-extension list (when its switch is 1): files ending in one of the colon-separated
+//               extensions, compared without regard to case, are stored
+//   password    (when its switch is 1 and the text is not empty) traditional PKWARE encryption
+//   option A    1: entries get bare file names, 0: names with folders (zipbridge/EntryNames.h)
+//   temporary folder (when its switch is 1) the archive is built there, then moved into place
+// Option B (no folder entries) is what the engine always does; option C (hidden and system
+// files) changes nothing on Linux; the log switch writes no log; disk spanning is not done:
+// the archive is always one file. The message callback is not called.
+
+#include "CommandRecord.h"
+
+#include <cstdint>
+
+namespace zipbridge {
+
+enum EngineResult : std::int32_t {
+    EngineOk = 0,
+    EngineNoMemory = 4,
+    EngineInternalError = 5,
+    EngineTempFolderError = 10,
+    EngineReadError = 11,
+    EngineNothingToDo = 12,
+    EngineWriteError = 14,
+    EngineCannotCreate = 15,
+    EngineBadParameters = 16,
+    EngineCannotOpenFile = 18,
+};
+
+std::int32_t dzip(ZipCommandRecord* record) noexcept;
+
+} // namespace zipbridge

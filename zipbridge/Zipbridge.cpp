@@ -1,0 +1,220 @@
+// Zipbridge: the file list, the command record and the archive calls.
+#include "Zipbridge.h"
+
+#include "Bridge.h"
+#include "Engine.h"
+
+#include "platform/Messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+ORVANE_DEFINE_EXPORT_TABLE()
+
+namespace zipbridge {
+
+namespace {
+
+// One list, one record and one set of buffers for the whole process; the library is used
+// from one thread, one archive at a time.
+ZipCommandRecord g_record{};
+char g_archivePath[TextBufferSize] = {};
+char g_password[TextBufferSize] = {};
+char g_tempFolder[TextBufferSize] = {};
+
+// The file list: items of the form "path" followed by one blank. Null when there is none.
+char* g_list = nullptr;
+std::size_t g_listCapacity = 0;
+std::size_t g_listLength = 0;
+
+std::int32_t g_diskCount = 0;
+std::int32_t g_firstDiskPrompt = 0;
+CompressionEngine g_engine = &dzip;
+
+constexpr std::size_t NewListSize = 512;
+constexpr std::size_t MaxItemLength = 256;
+
+constexpr unsigned MbRetryCancel = 5;
+constexpr unsigned MbIconInformation = 0x40;
+
+constexpr char WriteProtectedText[] = "Disketten du stoppade i \xE4r skrivskyddad eller skadad! Kan ej skriva data!";
+static_assert(sizeof WriteProtectedText <= CallbackTextSize);
+
+std::size_t textLength(const char* text, std::size_t limit)
+{
+    if (!text) return 0;
+    const void* zero = std::memchr(text, 0, limit);
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : limit;
+}
+
+// Copies a text into one of the 352-byte buffers; false (buffer untouched) when it does not fit.
+bool fitsTextBuffer(const char* text) { return textLength(text, TextBufferSize) < TextBufferSize; }
+void copyText(char (&buffer)[TextBufferSize], const char* text)
+{
+    std::size_t n = textLength(text, TextBufferSize - 1);
+    if (n) std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
+}
+
+void freeList()
+{
+    std::free(g_list);
+    g_list = nullptr;
+    g_listCapacity = g_listLength = 0;
+}
+
+// The list as the engine reads it: the blank after the last item becomes the end mark. Only a
+// trailing blank goes, so a second archive call on the same list packs the same files.
+void closeListText()
+{
+    if (g_listLength > 0 && g_list[g_listLength - 1] == ' ') g_list[--g_listLength] = '\0';
+}
+
+std::int32_t callEngine()
+{
+    g_record.functionCode = FunctionAdd;
+    return g_engine ? g_engine(&g_record) : EngineInternalError;
+}
+
+} // namespace
+
+const ZipCommandRecord& commandRecord() { return g_record; }
+
+CompressionEngine setCompressionEngine(CompressionEngine engine)
+{
+    CompressionEngine before = g_engine;
+    g_engine = engine ? engine : &dzip;
+    return before;
+}
+
+std::int32_t DiskPromptCallback(std::int32_t event, std::int32_t, std::int32_t disk, std::int32_t, char* text,
+                                std::int32_t, std::int32_t)
+{
+    using orvane::platform::showMessage;
+    char box[TextBufferSize];
+    switch (event) {
+    case 0:
+        if (disk == -1) {
+            bool first = g_firstDiskPrompt != 0;
+            g_firstDiskPrompt = 0;
+            if (!first) showMessage("Stoppa in diskett nr 1 igen!", "Diskett", orvane::platform::MbOk | MbIconInformation);
+            return 1;
+        }
+        if (disk > 1) g_diskCount = disk;
+        std::snprintf(box, sizeof box, "Stoppa in diskett nr %d!", static_cast<int>(disk));
+        return showMessage(box, "Ny diskett", orvane::platform::MbOkCancel | MbIconInformation);
+    case 10: return showMessage("Detta \xE4r ej diskett nr 1!", "Fel diskett", MbRetryCancel | MbIconInformation);
+    case 12:
+        if (!text) return 1;
+        if (std::strncmp(text, WriteProtectedText, CallbackTextSize) == 0)
+            return showMessage(WriteProtectedText, "Kan ej skriva", MbRetryCancel | MbIconInformation);
+        std::memcpy(text, WriteProtectedText, sizeof WriteProtectedText);
+        return 1;
+    default: return 1;
+    }
+}
+
+} // namespace zipbridge
+
+using namespace zipbridge;
+
+ORVANE_EXPORT(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t logFlag, std::int32_t level))
+{
+    g_record = ZipCommandRecord{};
+    g_record.recordSize = RecordSize;
+    g_record.compressionLevel = level;
+    g_record.logSwitch = logFlag;
+    g_record.messageCallback = bindCallback(&DiskPromptCallback);
+    g_record.optionC = 1;
+    // A folder longer than the buffer is not used: the engine then works beside the archive.
+    if (tempFolder && *tempFolder && fitsTextBuffer(tempFolder)) {
+        copyText(g_tempFolder, tempFolder);
+        g_record.tempFolderSwitch = 1;
+        g_record.tempFolder = bindAddress(TempFolderAddress, g_tempFolder);
+    }
+}
+
+ORVANE_EXPORT(void, IfcResetFileList, ())
+{
+    freeList();
+    g_list = static_cast<char*>(std::malloc(NewListSize));
+    if (g_list) {
+        g_list[0] = '\0';
+        g_listCapacity = NewListSize;
+    }
+    g_diskCount = 0;
+}
+
+ORVANE_EXPORT(std::int32_t, IfcAddFileListItem, (const char* path))
+{
+    if (!g_list || !path) return 0;
+    std::size_t n = textLength(path, MaxItemLength + 1);
+    // A quote would end the item early and hand the engine another path.
+    if (n == 0 || n > MaxItemLength || std::memchr(path, '"', n)) return 0;
+    std::size_t needed = g_listLength + n + 513;
+    if (needed > g_listCapacity) {
+        std::size_t capacity = needed > 2 * g_listCapacity ? needed : 2 * g_listCapacity;
+        char* grown = static_cast<char*>(std::realloc(g_list, capacity));
+        if (!grown) return 0;
+        g_list = grown;
+        g_listCapacity = capacity;
+    }
+    char* end = g_list + g_listLength;
+    *end++ = '"';
+    std::memcpy(end, path, n);
+    end += n;
+    *end++ = '"';
+    *end++ = ' ';
+    *end = '\0';
+    g_listLength += n + 3;
+    return 1;
+}
+
+ORVANE_EXPORT(void, IfcFreeFileList, ()) { freeList(); }
+
+ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int32_t spanFlag, const char* password))
+{
+    if (!g_list || g_listLength == 0) return EngineNothingToDo;
+    if (!fitsTextBuffer(archivePath) || !fitsTextBuffer(password)) return EngineBadParameters;
+    closeListText();
+    g_record.spanControl = spanFlag ? SpanDisks : 0;
+    g_record.optionB = 0;
+    g_record.optionA = 0;
+    g_record.encryptSwitch = 0;
+    g_record.password = NoAddress;
+    g_record.storeSwitch = 1;
+    g_record.storeSuffixes = bindAddress(StoreSuffixesAddress, PackedFilesStoredExtensions);
+    if (password && *password) {
+        copyText(g_password, password);
+        g_record.encryptSwitch = 1;
+        g_record.password = bindAddress(PasswordAddress, g_password);
+    }
+    g_record.itemList = bindAddress(ItemListAddress, g_list);
+    copyText(g_archivePath, archivePath);
+    g_record.archivePath = bindAddress(ArchivePathAddress, g_archivePath);
+    g_firstDiskPrompt = 1;
+    g_diskCount = 1;
+    return callEngine();
+}
+
+ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
+{
+    if (!g_list) return EngineNothingToDo;
+    if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
+    closeListText();
+    g_record.spanControl = 0;
+    g_record.encryptSwitch = 0;
+    g_record.password = NoAddress;
+    g_record.itemList = bindAddress(ItemListAddress, g_list);
+    g_record.optionB = 1;
+    g_record.optionA = 1;
+    g_record.storeSwitch = 1;
+    g_record.storeSuffixes = bindAddress(StoreSuffixesAddress, DesignStoredExtensions);
+    copyText(g_archivePath, archivePath);
+    g_record.archivePath = bindAddress(ArchivePathAddress, g_archivePath);
+    g_firstDiskPrompt = 1;
+    return callEngine();
+}
+
+ORVANE_EXPORT(std::int32_t, IfcGetNrFloppiesUsed, ()) { return g_diskCount; }

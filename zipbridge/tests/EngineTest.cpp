@@ -1,0 +1,304 @@
+// Archives written through the exports, checked by three independent readers: unzip -t,
+// zipinfo and Python's zipfile.
+#include "zipbridge/Zipbridge.h"
+
+#include "zipbridge/Engine.h"
+
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+#include "testsupport/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using orvane::test::readFile;
+using orvane::test::runCommand;
+using orvane::test::testDir;
+using orvane::test::writeFile;
+
+namespace {
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+    return s;
+}
+
+std::string someText(int lines)
+{
+    std::string s;
+    for (int i = 0; i < lines; ++i) s += "Line " + std::to_string(i) + " of a text that packs well.\r\n";
+    return s;
+}
+
+// The entry name of a file below the test folder when folders are kept.
+std::string folderName(const std::string& relative) { return testDir().relative_path().string() + "/" + relative; }
+
+struct Entry {
+    std::string method; // "stored" or "deflated"
+    bool encrypted = false;
+    bool operator==(const Entry&) const = default;
+};
+using Listing = std::map<std::string, Entry>;
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.method << (e.encrypted ? ", encrypted" : ""); }
+
+// The system's Python (a version manager's shim on the path starts slowly).
+std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+
+Listing zipinfoListing(const fs::path& archive)
+{
+    Listing out;
+    std::istringstream in(runCommand("zipinfo " + quoted(archive)));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] != '-') continue;
+        std::istringstream fields(line);
+        std::string perms, version, os, size, kind, method, date, time;
+        fields >> perms >> version >> os >> size >> kind >> method >> date >> time;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        out[name] = {method == "stor" ? "stored" : method.rfind("def", 0) == 0 ? "deflated" : method,
+                     kind[0] == 'T' || kind[0] == 'B'};
+    }
+    return out;
+}
+
+Listing pythonListing(const fs::path& archive)
+{
+    Listing out;
+    std::string script = "import sys, zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                         "    for i in z.infolist():\n"
+                         "        print(i.compress_type, i.flag_bits & 1, i.filename, sep='\\t')\n";
+    writeFile("list.py", script);
+    std::istringstream in(runCommand(python() + " list.py " + quoted(archive)));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+        if (t2 == std::string::npos) continue;
+        std::string method = line.substr(0, t1);
+        out[line.substr(t2 + 1)] = {method == "0" ? "stored" : method == "8" ? "deflated" : method,
+                                    line.substr(t1 + 1, t2 - t1 - 1) == "1"};
+    }
+    return out;
+}
+
+std::string unzipTest(const fs::path& archive, const std::string& password = "")
+{
+    std::string p = password.empty() ? "" : " -P '" + password + "'";
+    return runCommand("unzip -tq" + p + " " + quoted(archive) + " 2>&1; echo rc=$?");
+}
+
+// Init, reset, add, create, free: the calling order of one archive.
+std::int32_t pack(const std::vector<std::string>& paths, const fs::path& archive, int level, bool design,
+                  const char* password = "", const char* tempFolder = "")
+{
+    IfcInitDynaZipStruct(tempFolder, 0, level);
+    IfcResetFileList();
+    for (const std::string& p : paths) EXPECT_EQ(IfcAddFileListItem(p.c_str()), 1) << p;
+    std::int32_t result = design ? IfcCreateDesignZipFile(archive.c_str()) : IfcCreateZipFile(archive.c_str(), 0, password);
+    IfcFreeFileList();
+    return result;
+}
+
+struct File {
+    std::string relative; // below the test folder, UTF-8
+    std::string bytes;
+};
+
+std::vector<File> sampleFiles()
+{
+    return {
+        {"docs/readme.txt", someText(400)},
+        {"docs/empty.cfg", ""},
+        {"pics/photo.jpg", randomBytes(30000, 1)},
+        {"pics/Logo.JPG", randomBytes(5000, 2)},
+        {"pics/splash.bmp", std::string(20000, '\x7F')},
+        {"media/song.mp3", randomBytes(8000, 3)},
+        {"media/clip.MPEG", randomBytes(8000, 4)},
+        {"media/intro.wav", std::string(9000, 'w')},
+        {"data/archive.zip", randomBytes(4000, 5)},
+        {"data/r\xC3\xA4ksm\xC3\xB6rg\xC3\xA5s.txt", someText(50)},
+    };
+}
+
+std::vector<std::string> writeSamples(const std::vector<File>& files)
+{
+    std::vector<std::string> paths;
+    for (const File& f : files) {
+        writeFile(f.relative, f.bytes);
+        // The list takes ANSI paths.
+        std::string converted = orvane::ansi::fromUtf8((testDir() / f.relative).string());
+        paths.push_back(converted);
+    }
+    return paths;
+}
+
+bool endsWithNoCase(const std::string& name, const std::string& suffix)
+{
+    if (name.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(ZipbridgeEngine, ArchivesOpenEverywhereWithTheRightMethods)
+{
+    const std::vector<File> files = sampleFiles();
+    const std::vector<std::string> paths = writeSamples(files);
+    struct Case {
+        const char* name;
+        bool design;
+        int level;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"packed files, level 5", false, 5, {".JPG", ".ZIP", ".MPG", ".MP3", ".MPEG"}},
+        {"packed files, level 0", false, 0, {""}},
+        {"design objects, level 5", true, 5, {".JPG", ".WAV", ".MOV", ".AVI", ".MP3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path archive = testDir() / (std::string(c.design ? "DESOBJ" : "FILEDATA") + std::to_string(c.level) + ".DAT");
+        ASSERT_EQ(pack(paths, archive, c.level, c.design), 0);
+
+        Listing expected;
+        for (const File& f : files) {
+            std::string name = c.design ? fs::path(f.relative).filename().string() : folderName(f.relative);
+            bool stored = false;
+            for (const std::string& s : c.stored) stored = stored || endsWithNoCase(f.relative, s);
+            expected[name] = {stored ? "stored" : "deflated", false};
+        }
+        EXPECT_EQ(zipinfoListing(archive), expected);
+        EXPECT_EQ(pythonListing(archive), expected);
+        EXPECT_NE(unzipTest(archive).find("No errors detected"), std::string::npos) << unzipTest(archive);
+
+        const fs::path out = testDir() / ("out" + std::to_string(c.level) + (c.design ? "d" : "p"));
+        runCommand("unzip -q " + quoted(archive) + " -d " + quoted(out));
+        for (const File& f : files) {
+            fs::path extracted = c.design ? out / fs::path(f.relative).filename() : out / testDir().relative_path() / f.relative;
+            EXPECT_EQ(readFile(extracted), f.bytes) << extracted;
+        }
+    }
+}
+
+TEST(ZipbridgeEngine, PasswordEncryptsEveryEntry)
+{
+    const std::vector<File> files = sampleFiles();
+    const std::vector<std::string> paths = writeSamples(files);
+    const fs::path archive = testDir() / "FILEDATA.DAT";
+    ASSERT_EQ(pack(paths, archive, 5, false, "S3cret-pw"), 0);
+
+    for (const auto& [name, entry] : zipinfoListing(archive)) EXPECT_TRUE(entry.encrypted) << name;
+    Listing viaPython = pythonListing(archive);
+    ASSERT_EQ(viaPython.size(), files.size());
+    for (const auto& [name, entry] : viaPython) EXPECT_TRUE(entry.encrypted) << name;
+
+    EXPECT_NE(unzipTest(archive, "S3cret-pw").find("No errors detected"), std::string::npos);
+    runCommand("unzip -q -P S3cret-pw " + quoted(archive) + " -d good");
+    for (const File& f : files) EXPECT_EQ(readFile(testDir() / "good" / testDir().relative_path() / f.relative), f.bytes);
+
+    // Without the password: no terminal to ask on, and a wrong one.
+    std::string none = runCommand("setsid -w unzip -q " + quoted(archive) + " -d none </dev/null >/dev/null 2>&1; echo $?");
+    EXPECT_NE(none, "0\n");
+    std::string wrong = runCommand("unzip -q -P wrong " + quoted(archive) + " -d wrong >/dev/null 2>&1; echo $?");
+    EXPECT_NE(wrong, "0\n");
+    for (const char* folder : {"none", "wrong"})
+        for (const File& f : files) {
+            if (f.bytes.empty()) continue;
+            fs::path p = testDir() / folder / testDir().relative_path() / f.relative;
+            EXPECT_FALSE(fs::exists(p) && readFile(p) == f.bytes) << p;
+        }
+    writeFile("read.py", "import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                         "try:\n"
+                         "    z.read(z.namelist()[0]); print('read')\n"
+                         "except RuntimeError:\n"
+                         "    print('refused')\n");
+    EXPECT_EQ(runCommand(python() + " read.py " + quoted(archive)), "refused\n");
+}
+
+TEST(ZipbridgeEngine, FailuresWriteNoArchive)
+{
+    writeFile("a.txt", "alpha");
+    fs::create_directories(testDir() / "folder");
+    const fs::path archive = testDir() / "out.zip";
+    const std::string a = (testDir() / "a.txt").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        bool design;
+        fs::path archive;
+        std::int32_t expected;
+    } cases[] = {
+        {"missing file", {a, (testDir() / "missing.txt").string()}, false, archive, 18},
+        {"a folder", {a, (testDir() / "folder").string()}, false, archive, 18},
+        {"nothing listed", {}, true, archive, 12},
+        {"archive folder missing", {a}, false, testDir() / "no" / "such" / "out.zip", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pack(c.paths, c.archive, 5, c.design), c.expected);
+        EXPECT_FALSE(fs::exists(c.archive));
+    }
+    // A failing call leaves the archive that was there.
+    ASSERT_EQ(pack({a}, archive, 5, false), 0);
+    const std::string good = readFile(archive);
+    EXPECT_EQ(pack({a, (testDir() / "missing.txt").string()}, archive, 5, false), 18);
+    EXPECT_EQ(readFile(archive), good);
+    if (::geteuid() != 0) {
+        writeFile("secret.txt", "s");
+        fs::permissions(testDir() / "secret.txt", fs::perms::none);
+        EXPECT_EQ(pack({a, (testDir() / "secret.txt").string()}, archive, 5, false), 18);
+    }
+}
+
+TEST(ZipbridgeEngine, ArchiveIsWrittenAnewWithEachFileOnce)
+{
+    writeFile("one/a.txt", "alpha");
+    writeFile("one/b.txt", "beta");
+    writeFile("two/a.txt", "other alpha");
+    const fs::path archive = testDir() / "out.zip";
+    const std::string a = (testDir() / "one/a.txt").string(), b = (testDir() / "one/b.txt").string(),
+                      a2 = (testDir() / "two/a.txt").string();
+    ASSERT_EQ(pack({a, b}, archive, 5, false), 0);
+    ASSERT_EQ(pack({a, a, a2, b}, archive, 5, false), 0) << "a file listed twice";
+    EXPECT_EQ(pythonListing(archive), (Listing{{folderName("one/a.txt"), {"deflated", false}},
+                                               {folderName("one/b.txt"), {"deflated", false}},
+                                               {folderName("two/a.txt"), {"deflated", false}}}));
+    // Bare names: the first of two files with the same name is packed.
+    ASSERT_EQ(pack({b, a2, a}, archive, 5, true), 0);
+    EXPECT_EQ(pythonListing(archive), (Listing{{"b.txt", {"deflated", false}}, {"a.txt", {"deflated", false}}}));
+    EXPECT_EQ(runCommand("unzip -p " + quoted(archive) + " a.txt"), "other alpha");
+}
+
+TEST(ZipbridgeEngine, WindowsPathsAndTheTemporaryFolder)
+{
+    const fs::path data = orvane::platform::driveCRoot() / "Data";
+    fs::create_directories(data);
+    writeFile(data / "Report.txt", someText(20));
+    fs::create_directories(testDir() / "ziptemp");
+    const std::string archive = "C:\\Data\\FILEDATA.DAT";
+    ASSERT_EQ(pack({"C:\\DATA\\report.TXT"}, archive, 5, false, "", (testDir() / "ziptemp").c_str()), 0);
+    EXPECT_EQ(pythonListing(data / "FILEDATA.DAT"), (Listing{{"DATA/report.TXT", {"deflated", false}}}));
+    EXPECT_TRUE(fs::is_empty(testDir() / "ziptemp")) << "the work file is gone";
+
+    fs::remove(data / "FILEDATA.DAT");
+    EXPECT_EQ(pack({"C:\\Data\\Report.txt"}, archive, 5, false, "", (testDir() / "no-such-temp").c_str()), 10);
+    EXPECT_FALSE(fs::exists(data / "FILEDATA.DAT"));
+}
