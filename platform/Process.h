@@ -1,1 +1,144 @@
 #pragma once
+// Programs, processes and windows on the stand-in platform.
+//
+// Programs are started with posix_spawn. Every child we start is reaped by a thread of its
+// own that waits for that one process id, so no zombie is left behind whatever the caller
+// asks later, and nothing else in the process (popen, QProcess) loses its children.
+// Command lines are split by the rules of the Microsoft C run time. A Windows program name
+// resolves to our native binary in the editor folder ("Verstamp.exe" is "verstamp").
+//
+// There are no system windows here: the Qt host registers its top-level windows in a small
+// table, which the window functions of the libraries look at. The pointer is moved only
+// through hooks the host registers, and only when platform.ini allows desktop changes:
+//   [System]
+//   AllowDesktopChanges = 1
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::platform {
+
+enum class WindowMode { Shown, Hidden };
+
+// --- command lines ---
+
+// A whole command line: the program name (quotes toggle, no escapes, ends at an unquoted
+// blank), then the arguments.
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
+// Arguments only: blanks separate, quotes group, 2n backslashes before a quote give n and
+// the quote toggles, 2n+1 give n and a literal quote, "" inside quotes is a literal quote.
+std::vector<std::string> splitArguments(std::string_view parameters);
+
+// --- starting programs ---
+
+// Native path (UTF-8) of the program a Windows or native name (ANSI) stands for; empty when
+// there is none. An existing program at the named path comes first, then the editor folder,
+// then the named folder, where names match without regard to case and ".exe" is optional;
+// a name without a folder is looked for in the current folder and on PATH.
+std::string resolveProgram(std::string_view name);
+
+// Starts a native program with its arguments (UTF-8; argv[0] is the program itself). A
+// hidden program gets /dev/null for its standard streams. Returns the process id, 0 on
+// failure. Returns once the program runs under its own name.
+int startProcess(const std::string& nativeProgram, const std::vector<std::string>& arguments, WindowMode mode);
+// Starts a command line (ANSI) as the Windows process start reads it: an unquoted program name
+// that holds blanks is tried from its shortest prefix on. Returns the process id or 0.
+int startCommandLine(std::string_view commandLine, WindowMode mode);
+// The shell's "open" (ANSI texts): a program is started with the parameters; a document, folder or URL
+// is handed to xdg-open (hidden, not waited for). Returns the process id or 0.
+int shellOpen(std::string_view file, std::string_view parameters, WindowMode mode);
+// A URL: a scheme of two or more characters and ":" (so "C:\x" is not one).
+bool isUrl(std::string_view text);
+
+// --- our children ---
+
+// True when the process was started here and has not been reaped yet.
+bool isRunningChild(int pid);
+// Waits for a child started here to end (no limit without a timeout). The wait status as
+// waitpid gives it once the child is reaped; nullopt on timeout or for a process that is not
+// our child.
+std::optional<int> waitForChild(int pid, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+
+// Lets the host's window messages through while a program is waited for (Qt: processEvents).
+void setMessagePump(std::function<void()> pump);
+bool hasMessagePump();
+void pumpMessages();
+
+// --- any process ---
+
+struct ProcessEntry {
+    int pid = 0;
+    int parentPid = 0;
+    std::string nativeName;  // what was started: the program or the script (UTF-8)
+    std::string imageName;   // the executable image: the interpreter for a script (UTF-8)
+    std::string windowsName; // the name the Windows process list shows: nativeName + ".exe" (ANSI)
+};
+
+// Every process in /proc that has not ended; zombies are left out.
+std::vector<ProcessEntry> runningProcesses();
+// True when a running process has that executable name: the native or image name, or the
+// name with ".exe" removed, compared after Windows ANSI lower-casing. No folders.
+bool programRunning(std::string_view ansiName);
+// The process exists and has not ended (a zombie has ended).
+bool processRunning(int pid);
+// The process exists and we may signal it.
+bool processAccessible(int pid);
+// Asks a process to end (SIGTERM) / ends it by force (SIGKILL).
+bool requestProcessEnd(int pid);
+bool killProcess(int pid);
+// Waits until the process has ended; a negative timeout waits without limit. A child of
+// ours counts as ended once it is reaped.
+bool waitForProcessEnd(int pid, int timeoutMs);
+
+// --- windows of the host ---
+
+using WindowHandle = std::int32_t;
+enum class WindowRequest { Focus, Show, Hide };
+// Called (outside the table's lock) when a library function acts on a registered window.
+using WindowHook = std::function<void(WindowHandle, WindowRequest)>;
+
+struct WindowInfo {
+    WindowHandle handle = 0;
+    std::string className; // ANSI
+    std::string title;     // ANSI
+    int processId = 0;
+    bool visible = true;
+};
+
+WindowHandle registerWindow(std::string_view className, std::string_view title, WindowHook hook = {});
+void unregisterWindow(WindowHandle handle);
+void setWindowTitle(WindowHandle handle, std::string_view title);
+std::vector<WindowInfo> windows();
+// First top-level window with that class and title (either may be left out), both compared
+// without regard to case.
+std::optional<WindowInfo> findWindow(std::optional<std::string_view> className, std::optional<std::string_view> title);
+// Gives a window the keyboard focus; the window that had it, 0 when none or when the handle
+// is unknown.
+WindowHandle focusWindow(WindowHandle handle);
+WindowHandle focusedWindow();
+// Shows or hides a window; false when the handle is unknown.
+bool showWindow(WindowHandle handle, bool visible);
+
+// --- pointer ---
+
+struct PointerHooks {
+    std::function<bool(int x, int y)> moveTo;
+    std::function<bool(int left, int top, int right, int bottom)> clipTo;
+    std::function<void(bool rightButton)> click;
+};
+void setPointerHooks(PointerHooks hooks);
+// [System] AllowDesktopChanges = 1 in platform.ini.
+bool desktopChangesAllowed();
+// Each acts only when desktop changes are allowed and the host registered its hook.
+bool movePointer(int x, int y);
+bool clipPointer(int left, int top, int right, int bottom);
+void clickPointer(bool rightButton);
+// The cursor's display count (0 at the start): raised or lowered by one, the new count.
+int showCursor(bool show);
+
+} // namespace orvane::platform

@@ -146,6 +146,7 @@ SystemProfile systemProfile()
         for (const std::string& f : splitList(*v)) p.missingFunctions.push_back(f);
     }
     if (auto v = ini.value("System", "AllowShutdown")) p.allowShutdown = truthy(*v);
+    if (auto v = ini.value("System", "AllowDesktopChanges")) p.allowDesktopChanges = truthy(*v);
     return p;
 }
 

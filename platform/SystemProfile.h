@@ -6,6 +6,7 @@
 //   Is64Bit = 0
 //   RegisteredOwner = Anna
 //   MissingFunctions = RegDeleteKeyExA, IsWow64Process
+//   AllowShutdown = 0, AllowDesktopChanges = 0
 // Windows 8.1 and later report 6.2 build 9200 to a program without a compatibility
 // declaration; the kernel's own version call gives the true version.
 
@@ -36,6 +37,7 @@ struct SystemProfile {
     int processorType = 586;
     std::vector<std::string> missingFunctions; // run-time looked-up functions this Windows lacks
     bool allowShutdown = false;                // shut down, restart, log off act only when allowed
+    bool allowDesktopChanges = false;          // taskbar, mouse, CD door act only when allowed
 
     bool hasFunction(std::string_view function) const;
 };
