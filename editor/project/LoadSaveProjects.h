@@ -1,0 +1,46 @@
+#pragma once
+// The project file module: the stored form of project values and back.
+
+#include <QString>
+
+namespace ov::LoadSaveProjects {
+
+// --- Value helpers: stored form of single values ------------------------------------------
+// None keeps state or reports an error of its own.
+
+// Line breaks inside a one-line value. A CR and the character after it (whatever it is) are
+// stored as the two characters that the ANSI file holds as bytes 0x9D 0x9E; in a QString
+// those are U+009D and U+017E (what byte 0x9E reads as), so writing the file through the ANSI
+// conversion gives 0x9D 0x9E and reading it back gives the same two characters.
+inline constexpr QChar EncodedLineBreak1{char16_t(0x009D)};
+inline constexpr QChar EncodedLineBreak2{char16_t(0x017E)};
+QString EncodeCrLf(const QString& sText);
+// An EncodedLineBreak1 and the character after it (whatever it is) become CR LF.
+QString DecodeCrLf(const QString& sText);
+// The text before the first CR LF; the whole text without one.
+QString GetFirstLine(const QString& sText);
+// A stored size with the locale's decimal mark: the first "." or "," (the other mark) is
+// replaced when the text does not already hold the locale's mark.
+QString FixDecimalSeparator(const QString& sNumber);
+
+// Source paths relative to the project file's folder, while the editor option
+// bUseRelativePathsInOVPFile is on (paths on other drives, without a drive and below
+// C:\Windows\System32 or SysWOW64 stay as they are).
+QString MakeRelativeSourcePath(const QString& sPath);
+// A non-empty path without ":" resolved against the project file's folder ("" when it cannot
+// be); any other path as it is.
+QString MakeAbsoluteSourcePath(const QString& sPath);
+
+// The standard dialog picture of an older editor installation as the picture in this
+// editor's Res folder; any other path as it is.
+QString RemapOldDefaultDlgBitmap(const QString& sPath);
+// The dialog picture path to use: in lower case when that file exists, else a standard picture
+// from this editor's Res folder where the name is one, else the lower-case path.
+QString ResolveDlgBitmapPath(const QString& sPath);
+
+// Copy-options texts: before the first ":" (the whole text without one), and from the first
+// ":" on, the colon included ("" without one).
+QString GetTextBeforeColon(const QString& sText);
+QString GetTextFromColon(const QString& sText);
+
+} // namespace ov::LoadSaveProjects

@@ -1,0 +1,146 @@
+#include "editor/project/LoadSaveProjects.h"
+
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/Locale.h"
+#include "platform/Prefix.h"
+#include "platform/WinPath.h"
+
+namespace ov::LoadSaveProjects {
+
+namespace {
+
+const QChar Cr = QLatin1Char('\r');
+const QChar Lf = QLatin1Char('\n');
+
+QString lowered(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        c = c.toLower();
+    return out;
+}
+
+// The editor program's folder as the Parts capitalise it, e.g. C:\Program files\Orvane.
+QString editorFolderCapitalized()
+{
+    const std::string folder = orvane::platform::toWindowsPath(orvane::platform::editorDir());
+    return General::CapitalizePathParts(QString::fromStdString(orvane::ansi::toUtf8(folder)));
+}
+
+} // namespace
+
+QString EncodeCrLf(const QString& sText)
+{
+    QString out;
+    out.reserve(sText.size());
+    for (qsizetype i = 0; i < sText.size(); ++i) {
+        if (sText.at(i) == Cr) {
+            out += EncodedLineBreak1;
+            out += EncodedLineBreak2;
+            ++i; // the character after the CR goes with it
+        } else {
+            out += sText.at(i);
+        }
+    }
+    return out;
+}
+
+QString DecodeCrLf(const QString& sText)
+{
+    QString out;
+    out.reserve(sText.size());
+    for (qsizetype i = 0; i < sText.size(); ++i) {
+        if (sText.at(i) == EncodedLineBreak1) {
+            out += Cr;
+            out += Lf;
+            ++i;
+        } else {
+            out += sText.at(i);
+        }
+    }
+    return out;
+}
+
+QString GetFirstLine(const QString& sText)
+{
+    const qsizetype at = sText.indexOf(QStringLiteral("\r\n"));
+    return at < 0 ? sText : sText.left(at);
+}
+
+QString FixDecimalSeparator(const QString& sNumber)
+{
+    // The mark is the second character of 1.1 in the locale's general number format.
+    const QString oneDotOne =
+        QStringLiteral("1") +
+        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::systemLocale().decimalSep)) + QStringLiteral("1");
+    const QChar mark = oneDotOne.at(1);
+    if (sNumber.contains(mark)) return sNumber;
+    const QChar other = mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    QString out = sNumber;
+    const qsizetype at = out.indexOf(other);
+    if (at >= 0) out[at] = mark;
+    return out;
+}
+
+QString MakeRelativeSourcePath(const QString& sPath)
+{
+    if (!editorSettings().bUseRelativePathsInOVPFile || sPath.isEmpty() || !sPath.contains(QLatin1Char(':')))
+        return sPath;
+    const QString lower = lowered(sPath);
+    if (lower.startsWith(QStringLiteral("c:\\windows\\system32")) ||
+        lower.startsWith(QStringLiteral("c:\\windows\\syswow64")))
+        return sPath;
+    const QString relative =
+        KORB2000::CreateRelativePathFromAbsolutePath(General::GetFolderPart(projectData().sProjectFilePath), sPath);
+    return relative.isEmpty() ? sPath : relative;
+}
+
+QString MakeAbsoluteSourcePath(const QString& sPath)
+{
+    if (sPath.isEmpty() || sPath.contains(QLatin1Char(':'))) return sPath;
+    return KORB2000::CreateAbsolutePathFromRelativePath(General::GetFolderPart(projectData().sProjectFilePath), sPath);
+}
+
+QString RemapOldDefaultDlgBitmap(const QString& sPath)
+{
+    static const char* const oldPictures[] = {
+        "\\tarnwick\\ov2002\\res\\setupdef.bmp",          "\\tarnwick\\ov2003\\res\\setupdef.bmp",
+        "\\tarnwick\\ov2004\\res\\setupdef.bmp",          "\\tarnwick\\ov2006\\res\\setupdef.bmp",
+        "\\tarnwick\\ov2007\\res\\setupdef.bmp",          "\\tarnwick\\ov2008\\res\\setupdef.bmp",
+        "\\orvane 2000 (4.0)\\editor\\res\\setupdef.bmp",
+    };
+    const QString lower = lowered(sPath);
+    for (const char* old : oldPictures) {
+        if (lower.contains(QLatin1String(old)))
+            return editorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp");
+    }
+    return sPath;
+}
+
+QString ResolveDlgBitmapPath(const QString& sPath)
+{
+    if (sPath.isEmpty()) return QString();
+    const QString q = lowered(RemapOldDefaultDlgBitmap(sPath));
+    if (KORB2000::FileExists(q) != 0) return q;
+    if (q.contains(QStringLiteral("\\setupdef-msi-")) || q.contains(QStringLiteral("\\setupdef-")))
+        return editorFolderCapitalized() + QStringLiteral("\\Res\\") + KORB2000::ExtractFilename(q);
+    return q;
+}
+
+QString GetTextBeforeColon(const QString& sText)
+{
+    const qsizetype at = sText.indexOf(QLatin1Char(':'));
+    return at < 0 ? sText : sText.left(at);
+}
+
+QString GetTextFromColon(const QString& sText)
+{
+    const qsizetype at = sText.indexOf(QLatin1Char(':'));
+    return at < 0 ? QString() : sText.mid(at);
+}
+
+} // namespace ov::LoadSaveProjects
