@@ -6,6 +6,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/PeFile.h"
 #include "platform/Prefix.h"
 #include "platform/SystemProfile.h"
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 namespace ansi = orvane::ansi;
 namespace platform = orvane::platform;
 using namespace korb;
+using orvane::platform::UniqueFd;
+using orvane::platform::readUpTo;
+using orvane::platform::writeAll;
 
 namespace {
 
@@ -42,19 +46,6 @@ constexpr std::size_t MaxPattern = 256;
 constexpr std::size_t RecentDocumentsLimit = 20;
 // Linux cannot set a file's birth time; the creation time given is kept here.
 constexpr const char* CreationTimeAttribute = "user.orvane.creationtime";
-
-// Closes a descriptor on every way out.
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-    explicit operator bool() const { return fd >= 0; }
-};
 
 bool isSeparator(char c)
 {
@@ -160,62 +151,30 @@ bool deleteFile(const std::string& native)
     return ::unlink(native.c_str()) == 0;
 }
 
-bool writeAll(int fd, const char* data, std::size_t n)
-{
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-// Reads up to n bytes at the current position; -1 on an error.
-ssize_t readFull(int fd, char* out, std::size_t n)
-{
-    std::size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::read(fd, out + got, n - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return -1;
-        if (r == 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    return static_cast<ssize_t>(got);
-}
-
 // Copies a file as Windows does (contents, attributes and last-write time), through a
 // temporary file in the target's folder renamed into place, so a failed copy never leaves
 // half a file where the old one stood.
 bool copyFile(const std::string& from, const fs::path& to)
 {
-    Fd in(openRegular(from, O_RDONLY));
+    UniqueFd in(openRegular(from, O_RDONLY));
     if (!in) return false;
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0) return false;
-    std::string temp = (to.parent_path() / ".orvane-copy-XXXXXX").string();
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!out) return false;
-    bool ok = true;
+    if (::fstat(in.get(), &st) != 0) return false;
+    platform::ReplaceOptions options;
+    options.sync = false; // copies come in bulk
+    platform::AtomicFile out;
+    if (!out.open(to, options)) return false;
     std::vector<char> buffer(65536);
-    while (ok) {
-        ssize_t r = readFull(in.fd, buffer.data(), buffer.size());
-        if (r < 0)
-            ok = false;
-        else if (r == 0)
-            break;
-        else
-            ok = writeAll(out.fd, buffer.data(), static_cast<std::size_t>(r));
+    for (;;) {
+        ssize_t r = readUpTo(in.get(), buffer.data(), buffer.size());
+        if (r < 0) return false;
+        if (r == 0) break;
+        if (!out.write(buffer.data(), static_cast<std::size_t>(r))) return false;
     }
-    if (ok) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ok = ::fchmod(out.fd, st.st_mode & 07777) == 0 && ::futimens(out.fd, times) == 0;
-    }
-    if (ok) ok = ::rename(temp.c_str(), to.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    // The copy takes the source's permissions and last-write time, not the old target's.
+    out.setMode(st.st_mode);
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::futimens(out.fd(), times) == 0 && out.commit();
 }
 
 // The Windows path with the extension of its last component replaced; none when that
@@ -285,12 +244,12 @@ std::optional<struct timespec> fromLocalTime(std::int32_t year, std::int32_t mon
 std::int32_t setLastWriteTime(const char* path, std::optional<struct timespec> when)
 {
     return guard(False, [&]() -> std::int32_t {
-        Fd fd(openForWriting(path));
+        UniqueFd fd(openForWriting(path));
         if (!fd) return False;
         // A date Windows cannot convert is refused rather than stamped as something else.
         if (!when) return False;
         struct timespec times[2] = {{0, UTIME_OMIT}, *when};
-        ::futimens(fd.fd, times);
+        ::futimens(fd.get(), times);
         return True;
     });
 }
@@ -351,7 +310,7 @@ std::int32_t searchFile(const char* path, const char* pattern, std::int32_t exac
     return guard(-3, [&]() -> std::int32_t {
         std::string wanted(pattern, patternLength);
         if (!exactCase) wanted = ansi::upper(wanted);
-        Fd fd(openRegular(mappedFile(path), O_RDONLY));
+        UniqueFd fd(openRegular(mappedFile(path), O_RDONLY));
         if (!fd) return -2;
         std::vector<char> block(SearchBlock + 1);
         std::int64_t blockStart = 0;
@@ -359,8 +318,8 @@ std::int32_t searchFile(const char* path, const char* pattern, std::int32_t exac
         std::int32_t found = 0;
         while (true) {
             std::fill(block.begin(), block.end(), '\0');
-            if (::lseek(fd.fd, position, SEEK_SET) < 0) return -3;
-            ssize_t got = readFull(fd.fd, block.data(), SearchBlock);
+            if (::lseek(fd.get(), position, SEEK_SET) < 0) return -3;
+            ssize_t got = readUpTo(fd.get(), block.data(), SearchBlock);
             if (got < 0) return -3;
             if (got == 0) break;
             std::size_t n = static_cast<std::size_t>(got);
@@ -529,7 +488,7 @@ ORVANE_EXPORT(std::int32_t, FileExists, (const char* path))
     // A folder and a path ending in a backslash do not open as files.
     if (!path || !*path || endsWithSeparator(path)) return False;
     return guard(False, [&] {
-        Fd fd(openRegular(mappedFile(path), O_RDONLY));
+        UniqueFd fd(openRegular(mappedFile(path), O_RDONLY));
         return yesNo(static_cast<bool>(fd));
     });
 }
@@ -577,13 +536,13 @@ ORVANE_EXPORT(std::int32_t, SetFileDateTime_Creation,
                std::int32_t minute, std::int32_t second))
 {
     return guard(False, [&]() -> std::int32_t {
-        Fd fd(openForWriting(path));
+        UniqueFd fd(openForWriting(path));
         if (!fd) return False;
         auto when = fromLocalTime(year, month, day, hour, minute, second);
         if (!when) return False;
         // Best effort: a file system without user attributes keeps no creation time.
         std::string text = std::to_string(static_cast<long long>(when->tv_sec));
-        ::fsetxattr(fd.fd, CreationTimeAttribute, text.data(), text.size(), 0);
+        ::fsetxattr(fd.get(), CreationTimeAttribute, text.data(), text.size(), 0);
         return True;
     });
 }
@@ -658,22 +617,22 @@ ORVANE_EXPORT(std::int32_t, AppendFile, (const char* target, const char* source)
     if (!target || !source || !*target || !*source) return False;
     return guard(False, [&]() -> std::int32_t {
         if (ansi::equalNoCase(target, source)) return False;
-        Fd in(openRegular(mappedFile(source), O_RDONLY));
+        UniqueFd in(openRegular(mappedFile(source), O_RDONLY));
         if (!in) return False;
-        Fd out(openForWriting(target));
+        UniqueFd out(openForWriting(target));
         if (!out) return False;
         // Two texts can name one file; appending a file to itself would never end.
         struct stat a {
         }, b{};
-        if (::fstat(in.fd, &a) != 0 || ::fstat(out.fd, &b) != 0) return False;
+        if (::fstat(in.get(), &a) != 0 || ::fstat(out.get(), &b) != 0) return False;
         if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return False;
-        if (::lseek(out.fd, 0, SEEK_END) < 0) return False;
+        if (::lseek(out.get(), 0, SEEK_END) < 0) return False;
         std::vector<char> buffer(65536);
         while (true) {
-            ssize_t r = readFull(in.fd, buffer.data(), buffer.size());
+            ssize_t r = readUpTo(in.get(), buffer.data(), buffer.size());
             if (r < 0) return False;
             if (r == 0) break;
-            if (!writeAll(out.fd, buffer.data(), static_cast<std::size_t>(r))) return False;
+            if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(r))) return False;
         }
         return True;
     });
@@ -785,10 +744,10 @@ ORVANE_EXPORT(std::int32_t, ReadFileDataBytes,
 {
     if (!output || count < 1 || count > MaxReadBytes || position < 1) return False;
     return guard(False, [&]() -> std::int32_t {
-        Fd fd(openRegular(mappedFile(path), O_RDONLY));
+        UniqueFd fd(openRegular(mappedFile(path), O_RDONLY));
         if (!fd) return False;
-        if (::lseek(fd.fd, static_cast<off_t>(position) - 1, SEEK_SET) < 0) return False;
-        ssize_t got = readFull(fd.fd, output, static_cast<std::size_t>(count));
+        if (::lseek(fd.get(), static_cast<off_t>(position) - 1, SEEK_SET) < 0) return False;
+        ssize_t got = readUpTo(fd.get(), output, static_cast<std::size_t>(count));
         std::size_t n = got < 0 ? 0 : static_cast<std::size_t>(got);
         // The zero after the bytes goes only where the caller's count leaves room for it.
         if (n < static_cast<std::size_t>(count)) output[n] = '\0';
@@ -828,10 +787,9 @@ ORVANE_EXPORT(void, AddFileToRecentDocsInWindows, (const char* path))
 
         fs::path file = recentDocumentsFile();
         platform::ensurePrefixDir();
-        std::string temp = file.string() + ".XXXXXX";
-        Fd out(::mkostemp(temp.data(), O_CLOEXEC));
-        if (!out) return;
-        if (!writeAll(out.fd, text.data(), text.size()) || ::rename(temp.c_str(), file.c_str()) != 0)
-            ::unlink(temp.c_str());
+        platform::ReplaceOptions options;
+        options.newMode = 0600; // the user's own list
+        platform::AtomicFile out;
+        if (out.open(file, options) && out.write(text.data(), text.size())) out.commit();
     });
 }

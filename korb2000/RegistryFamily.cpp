@@ -4,156 +4,84 @@
 #include "Korb2000.h"
 
 #include "platform/Registry.h"
+#include "platform/RegistryCalls.h"
 #include "platform/SystemProfile.h"
 
 using namespace korb;
-namespace reg = orvane::platform::registry;
-using reg::View;
+namespace regcalls = orvane::platform::regcalls;
+using orvane::platform::registry::View;
 
 namespace {
 
-// A read takes at most this many bytes; a longer value is not read.
-constexpr std::size_t DefaultViewReadLimit = 850;
-constexpr std::size_t View64ReadLimit = 256;
 // Work areas of a registry reference.
 constexpr std::size_t ReferenceLimit = 2048;
 constexpr std::size_t ReferencePartLimit = 1024;
-
-std::size_t readLimit(View view) { return view == View::Key64 ? View64ReadLimit : DefaultViewReadLimit; }
-
-std::optional<reg::Value> read(std::int32_t root, const char* key, const char* name, View view)
-{
-    auto r = reg::MapRegistryRoot(root);
-    if (!r) return std::nullopt;
-    reg::Value v;
-    if (reg::getValue(*r, korb::view(key), korb::view(name), v, view) != reg::ErrorSuccess) return std::nullopt;
-    if (v.data.size() > readLimit(view)) return std::nullopt;
-    return v;
-}
-
-std::int32_t getVal(std::int32_t root, const char* key, const char* name, std::int32_t* result, View view)
-{
-    if (!result) return False;
-    auto v = read(root, key, name, view);
-    if (!v) return False;
-    // The result is one 32-bit number: never more than its 4 bytes are written.
-    std::memcpy(result, v->data.data(), v->data.size() < 4 ? v->data.size() : 4);
-    return True;
-}
-
-std::int32_t getStr(std::int32_t root, const char* key, const char* name, char* buffer, View view)
-{
-    if (!buffer) return False;
-    auto v = read(root, key, name, view);
-    if (!v) return False;
-    std::memcpy(buffer, v->data.data(), v->data.size());
-    // Data stored without its terminator still reads as text where the buffer has room.
-    if (v->data.size() < readLimit(view) && (v->data.empty() || v->data.back() != '\0')) buffer[v->data.size()] = '\0';
-    return True;
-}
-
-std::int32_t set(std::int32_t root, const char* key, const char* name, std::uint32_t type, std::string_view data,
-                 View view)
-{
-    auto r = reg::MapRegistryRoot(root);
-    if (!r) return False;
-    return yesNo(reg::setValue(*r, korb::view(key), korb::view(name), type, data, view) == reg::ErrorSuccess);
-}
-
-std::int32_t create(std::int32_t root, const char* key, View view)
-{
-    auto r = reg::MapRegistryRoot(root);
-    if (!r) return False;
-    return yesNo(reg::createKey(*r, korb::view(key), view) == reg::ErrorSuccess);
-}
-
-std::int32_t remove(std::int32_t root, const char* key, View view)
-{
-    auto r = reg::MapRegistryRoot(root);
-    if (!r) return False;
-    return yesNo(reg::deleteKey(*r, korb::view(key), view) == reg::ErrorSuccess);
-}
-
-std::int32_t exists(std::int32_t root, const char* key, View view)
-{
-    auto r = reg::MapRegistryRoot(root);
-    if (!r) return False;
-    return yesNo(reg::keyExists(*r, korb::view(key), view) == reg::ErrorSuccess);
-}
 
 } // namespace
 
 ORVANE_EXPORT(std::int32_t, GetRegKeyVal, (std::int32_t root, const char* key, const char* name, std::int32_t* result))
 {
-    return guard(False, [&] { return getVal(root, key, name, result, View::Default); });
+    return regcalls::getRegKeyVal(root, key, name, result);
 }
 
 ORVANE_EXPORT(std::int32_t, GetRegKeyStr, (std::int32_t root, const char* key, const char* name, char* buffer))
 {
-    return guard(False, [&] { return getStr(root, key, name, buffer, View::Default); });
+    return regcalls::getRegKeyStr(root, key, name, buffer);
 }
 
 ORVANE_EXPORT(std::int32_t, SetRegKeyVal, (std::int32_t root, const char* key, const char* name, std::int32_t value))
 {
-    return guard(False, [&] {
-        return set(root, key, name, reg::RegDword, reg::dwordData(static_cast<std::uint32_t>(value)), View::Default);
-    });
+    return regcalls::setRegKeyVal(root, key, name, value);
 }
 
 ORVANE_EXPORT(std::int32_t, SetRegKeyStr, (std::int32_t root, const char* key, const char* name, const char* text))
 {
-    return guard(False, [&] { return set(root, key, name, reg::RegSz, reg::stringData(korb::view(text)), View::Default); });
+    return regcalls::setRegKeyStr(root, key, name, text);
 }
 
 ORVANE_EXPORT(std::int32_t, CreateRegKey, (std::int32_t root, const char* key))
 {
-    return guard(False, [&] { return create(root, key, View::Default); });
+    return regcalls::createRegKey(root, key);
 }
 
 ORVANE_EXPORT(std::int32_t, DeleteRegKey, (std::int32_t root, const char* key))
 {
-    return guard(False, [&] { return remove(root, key, View::Default); });
+    return regcalls::deleteRegKey(root, key);
 }
 
 ORVANE_EXPORT(std::int32_t, DeleteRegVal, (std::int32_t root, const char* key, const char* name))
 {
-    return guard(False, [&] {
-        auto r = reg::MapRegistryRoot(root);
-        if (!r) return False;
-        return yesNo(reg::deleteValue(*r, korb::view(key), korb::view(name)) == reg::ErrorSuccess);
-    });
+    return regcalls::deleteRegVal(root, key, name);
 }
 
 ORVANE_EXPORT(std::int32_t, RegKeyExists, (std::int32_t root, const char* key))
 {
-    return guard(False, [&] { return exists(root, key, View::Default); });
+    return regcalls::regKeyExists(root, key);
 }
 
 ORVANE_EXPORT(std::int32_t, GetRegKeyVal64, (std::int32_t root, const char* key, const char* name, std::int32_t* result))
 {
-    return guard(False, [&] { return getVal(root, key, name, result, View::Key64); });
+    return regcalls::getRegKeyVal(root, key, name, result, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, GetRegKeyStr64, (std::int32_t root, const char* key, const char* name, char* buffer))
 {
-    return guard(False, [&] { return getStr(root, key, name, buffer, View::Key64); });
+    return regcalls::getRegKeyStr(root, key, name, buffer, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, SetRegKeyVal64, (std::int32_t root, const char* key, const char* name, std::int32_t value))
 {
-    return guard(False, [&] {
-        return set(root, key, name, reg::RegDword, reg::dwordData(static_cast<std::uint32_t>(value)), View::Key64);
-    });
+    return regcalls::setRegKeyVal(root, key, name, value, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, SetRegKeyStr64, (std::int32_t root, const char* key, const char* name, const char* text))
 {
-    return guard(False, [&] { return set(root, key, name, reg::RegSz, reg::stringData(korb::view(text)), View::Key64); });
+    return regcalls::setRegKeyStr(root, key, name, text, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, CreateRegKey64, (std::int32_t root, const char* key))
 {
-    return guard(False, [&] { return create(root, key, View::Key64); });
+    return regcalls::createRegKey(root, key, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, DeleteRegKey64, (std::int32_t root, const char* key))
@@ -161,13 +89,13 @@ ORVANE_EXPORT(std::int32_t, DeleteRegKey64, (std::int32_t root, const char* key)
     return guard(False, [&] {
         // The 64-bit delete is looked up at run time; a Windows without it deletes nothing.
         if (!orvane::platform::systemProfile().hasFunction("RegDeleteKeyExA")) return False;
-        return remove(root, key, View::Key64);
+        return regcalls::deleteRegKey(root, key, View::Key64);
     });
 }
 
 ORVANE_EXPORT(std::int32_t, RegKeyExists64, (std::int32_t root, const char* key))
 {
-    return guard(False, [&] { return exists(root, key, View::Key64); });
+    return regcalls::regKeyExists(root, key, View::Key64);
 }
 
 ORVANE_EXPORT(std::int32_t, RPGetRegKeyStr, (const char* reference, std::int32_t viewNumber, char* buffer))
@@ -206,9 +134,10 @@ ORVANE_EXPORT(std::int32_t, RPGetRegKeyStr, (const char* reference, std::int32_t
         if (code == 0) return False;
 
         const View v = viewNumber == 64 ? View::Key64 : View::Default;
-        char work[DefaultViewReadLimit + 1] = {};
-        getStr(code, keyPath.c_str(), valueName.c_str(), work, v);
-        copyOut(buffer, std::string_view(work, boundedLength(work, readLimit(v))), readLimit(v));
+        char work[regcalls::DefaultViewReadLimit + 1] = {};
+        regcalls::getRegKeyStr(code, keyPath.c_str(), valueName.c_str(), work, v);
+        const std::size_t limit = regcalls::readLimit(v);
+        copyOut(buffer, std::string_view(work, boundedLength(work, limit)), limit);
         return True;
     });
 }

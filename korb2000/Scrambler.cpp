@@ -6,6 +6,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/Random.h"
 
 #include <atomic>
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 using namespace korb;
+using orvane::platform::readUpTo;
+using orvane::platform::UniqueFd;
 
 namespace {
 
@@ -223,29 +226,8 @@ bool bufKeys(std::int32_t key1, std::int32_t key2, BufKeys& out)
 
 // --- files ------------------------------------------------------------------------------
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { close(); }
-    int get() const { return m_fd; }
-    void reset(int fd) { close(); m_fd = fd; }
-    int close()
-    {
-        int r = 0;
-        if (m_fd >= 0) r = ::close(m_fd);
-        m_fd = -1;
-        return r;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 // Opens a source file for reading; 0 or the Windows error.
-std::int32_t openSource(const char* path, Fd& fd)
+std::int32_t openSource(const char* path, UniqueFd& fd)
 {
     const std::string native = nativePath(path);
     if (native.empty()) return ErrorPathNotFound;
@@ -257,102 +239,35 @@ std::int32_t openSource(const char* path, Fd& fd)
     return 0;
 }
 
-// Reads until `size` bytes or the end of the file; -1 on a read error.
-long readFull(int fd, unsigned char* buffer, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t r = ::read(fd, buffer + got, size - got);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (r == 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    return static_cast<long>(got);
-}
-
-bool writeFull(int fd, const unsigned char* data, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t r = ::write(fd, data + done, size - done);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (r == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 // A destination written under a temporary name beside it and renamed into place only when
-// complete, so a failed write never replaces a good file with a half one.
+// complete, so a failed write never replaces a good file with a half one. A link is kept and
+// its file replaced; a file the user may not write is refused.
 class Destination {
 public:
-    Destination(const Destination&) = delete;
-    Destination& operator=(const Destination&) = delete;
-    Destination() = default;
-    ~Destination()
-    {
-        if (!m_temp.empty()) {
-            m_fd.close();
-            ::unlink(m_temp.c_str());
-        }
-    }
-
     // 0 or the Windows error. `newMode` applies when the destination does not exist yet.
     std::int32_t create(const char* path, mode_t newMode)
     {
         std::string native = nativePath(path);
         if (native.empty()) return ErrorPathNotFound;
-        std::error_code ec;
-        if (std::filesystem::is_symlink(native, ec)) {
-            auto target = std::filesystem::canonical(native, ec);
-            if (!ec) native = target.string();
-        }
-        struct stat st {};
-        if (::stat(native.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) return ErrorAccessDenied;
-            if (::access(native.c_str(), W_OK) != 0) return windowsError(errno, ErrorAccessDenied);
-            newMode = st.st_mode & 07777;
-        }
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string temp = native + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newMode);
-            if (fd >= 0) {
-                m_fd.reset(fd);
-                m_temp = temp;
-                m_final = native;
-                if (st.st_mode != 0) ::fchmod(fd, newMode);
-                return 0;
-            }
-            if (errno != EEXIST) return openError(errno, native);
-        }
-        return ErrorFileExists;
+        orvane::platform::ReplaceOptions options;
+        options.newMode = newMode;
+        options.followSymlink = true;
+        options.refuseReadOnly = true;
+        return m_file.open(native, options) ? 0 : openError(errno, native);
     }
 
-    int fd() const { return m_fd.get(); }
+    bool write(const void* data, std::size_t size) { return m_file.write(data, size); }
 
     // 0 or the Windows error.
     std::int32_t commit()
     {
-        if (::fsync(m_fd.get()) != 0 || m_fd.close() != 0) return windowsError(errno, ErrorWriteFault);
-        if (::rename(m_temp.c_str(), m_final.c_str()) != 0) return windowsError(errno, ErrorAccessDenied);
-        m_temp.clear();
+        if (!m_file.close()) return windowsError(errno, ErrorWriteFault);
+        if (!m_file.commit()) return windowsError(errno, ErrorAccessDenied);
         return 0;
     }
 
 private:
-    Fd m_fd;
-    std::string m_temp;
-    std::string m_final;
+    orvane::platform::AtomicFile m_file;
 };
 
 // Runs a chunk transform over a whole file. `transform` changes the chunk in place and
@@ -364,7 +279,7 @@ std::int32_t transformFile(const char* source, const char* destination, std::siz
     if (!source || !destination) return False;
     crySetLastError(0);
 
-    Fd in;
+    UniqueFd in;
     if (std::int32_t e = openSource(source, in)) {
         crySetLastError(e);
         return False;
@@ -377,7 +292,7 @@ std::int32_t transformFile(const char* source, const char* destination, std::siz
     // Room for a read chunk and for what the transform makes of it.
     unsigned char buffer[EncryptCapacity > DecryptChunk ? EncryptCapacity : DecryptChunk];
     for (;;) {
-        long got = readFull(in.get(), buffer, chunk);
+        ssize_t got = readUpTo(in.get(), buffer, chunk);
         if (got < 0) {
             crySetLastError(windowsError(errno, ErrorReadFault));
             return False;
@@ -389,7 +304,7 @@ std::int32_t transformFile(const char* source, const char* destination, std::siz
             crySetLastError(error);
             return False;
         }
-        if (!writeFull(out.fd(), buffer, produced)) {
+        if (!out.write(buffer, produced)) {
             crySetLastError(windowsError(errno, ErrorWriteFault));
             return False;
         }
@@ -675,7 +590,7 @@ ORVANE_EXPORT(std::int32_t, PswSavePassword,
             pswSetLastError(e);
             return False;
         }
-        if (!writeFull(out.fd(), reinterpret_cast<const unsigned char*>(block), PasswordFileSize)) {
+        if (!out.write(block, PasswordFileSize)) {
             pswSetLastError(windowsError(errno, ErrorWriteFault));
             return False;
         }
@@ -695,12 +610,12 @@ ORVANE_EXPORT(std::int32_t, PswLoadPassword, (const char* path, char* buffer, st
 
     return guard(False, [&] {
         unsigned char data[PasswordFileSize];
-        Fd in;
+        UniqueFd in;
         if (std::int32_t e = openSource(path, in)) {
             pswSetLastError(e);
             return False;
         }
-        long got = readFull(in.get(), data, sizeof data);
+        ssize_t got = readUpTo(in.get(), data, sizeof data);
         if (got < 0) {
             pswSetLastError(windowsError(errno, ErrorReadFault));
             return False;

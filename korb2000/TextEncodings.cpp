@@ -3,11 +3,11 @@
 #include "TextEncodings.h"
 #include "Korb2000.h"
 
+#include "platform/FileIo.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <sys/types.h>
@@ -15,6 +15,9 @@
 #include <vector>
 
 using namespace korb;
+using orvane::platform::readUpTo;
+using orvane::platform::writeAll;
+using orvane::platform::UniqueFd;
 
 namespace {
 
@@ -23,61 +26,11 @@ enum Encoding : std::int32_t { Unknown = 0, Ansi = 1, Utf8Bom = 2, Utf16Be = 3, 
 constexpr std::size_t UnixTestBytes = 8192;
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { close(); }
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-    bool close()
-    {
-        if (m_fd < 0) return true;
-        int r = ::close(m_fd);
-        m_fd = -1;
-        return r == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 int openForReading(const char* path)
 {
     std::string native = nativePath(path);
     if (native.empty()) return -1;
     return ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-// Reads up to `size` bytes; fewer only at the end of the file. -1 on a read error.
-ssize_t readUpTo(int fd, unsigned char* buffer, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, buffer + got, size - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-bool writeAll(int fd, const unsigned char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Fed one byte at a time; says yes once a well-formed multi-byte UTF-8 sequence is complete.
@@ -137,7 +90,7 @@ std::optional<bool> scanForUtf8(int fd)
 
 std::int32_t encodingOf(const char* path)
 {
-    Fd file(openForReading(path));
+    UniqueFd file(openForReading(path));
     if (!file.ok()) return Unknown;
     unsigned char head[4] = {};
     ssize_t n = readUpTo(file.get(), head, sizeof head);
@@ -153,22 +106,6 @@ std::int32_t encodingOf(const char* path)
     std::optional<bool> utf8 = scanForUtf8(file.get());
     if (!utf8) return Unknown;
     return *utf8 ? Utf8 : Ansi;
-}
-
-// A name next to the destination, so the finished file can be renamed into place.
-Fd createTemporaryBeside(const std::string& destination, std::string& name)
-{
-    static unsigned counter = 0;
-    // A short name of our own, so a destination name near the length limit still works.
-    std::string folder = std::filesystem::path(destination).parent_path().string();
-    folder = folder.empty() ? std::string() : folder + "/";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + ".~convert-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return Fd(fd);
-        if (errno != EEXIST) break;
-    }
-    return Fd();
 }
 
 // Copies source to the temporary file, writing CR LF for every LF that has no CR before it.
@@ -200,7 +137,7 @@ namespace korb {
 std::optional<bool> FileHasUtf8LeadBytes(const char* path)
 {
     return guard(std::optional<bool>(), [&]() -> std::optional<bool> {
-        Fd file(openForReading(path));
+        UniqueFd file(openForReading(path));
         if (!file.ok()) return std::nullopt;
         return scanForUtf8(file.get());
     });
@@ -255,7 +192,7 @@ ORVANE_EXPORT(std::int32_t, IsUTF8TextFile, (const char* path))
 ORVANE_EXPORT(std::int32_t, IsUnixTextFile, (const char* path))
 {
     return guard(False, [&] {
-        Fd file(openForReading(path));
+        UniqueFd file(openForReading(path));
         if (!file.ok()) return False;
         std::vector<unsigned char> head(UnixTestBytes);
         ssize_t n = readUpTo(file.get(), head.data(), head.size());
@@ -270,19 +207,14 @@ ORVANE_EXPORT(std::int32_t, IsUnixTextFile, (const char* path))
 ORVANE_EXPORT(std::int32_t, ConvertTextFileFromUnixToWin, (const char* source, const char* destination))
 {
     return guard(False, [&] {
-        Fd in(openForReading(source));
+        UniqueFd in(openForReading(source));
         if (!in.ok()) return False;
         std::string target = nativePath(destination);
         if (target.empty()) return False;
         // Written beside the destination and renamed into place: a failed copy leaves no
         // half file, and converting a file onto itself does not empty it before it is read.
-        std::string temporary;
-        Fd out = createTemporaryBeside(target, temporary);
-        if (!out.ok()) return False;
-        bool done = copyWithCrLf(in.get(), out.get());
-        done = out.close() && done;
-        done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
-        if (!done) ::unlink(temporary.c_str());
-        return yesNo(done);
+        orvane::platform::AtomicFile out;
+        if (!out.open(target)) return False;
+        return yesNo(copyWithCrLf(in.get(), out.fd()) && out.commit());
     });
 }

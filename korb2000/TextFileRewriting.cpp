@@ -9,21 +9,22 @@
 #include "TextEncodings.h"
 
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 using namespace korb;
 namespace fs = std::filesystem;
 namespace ansi = orvane::ansi;
+using orvane::platform::AtomicFile;
+using orvane::platform::readUpTo;
+using orvane::platform::UniqueFd;
 
 namespace {
 
@@ -42,100 +43,6 @@ constexpr std::size_t HtmlReadBytes = 10'000;
 constexpr std::size_t TitleLimit = 256;
 
 enum Rewrite : std::int32_t { Changed = 1, Unchanged = 0, BadArgument = -1, CannotOpen = -2, NoTemporary = -3, IoError = -4 };
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { close(); }
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-    void reset(int fd)
-    {
-        close();
-        m_fd = fd;
-    }
-    bool close()
-    {
-        if (m_fd < 0) return true;
-        int r = ::close(m_fd);
-        m_fd = -1;
-        return r == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Reads up to `size` bytes; fewer only at the end of the file; -1 on a read error.
-ssize_t readUpTo(int fd, char* buffer, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, buffer + got, size - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
-
-// A uniquely named file in the target's folder that replaces the target on commit and is
-// removed otherwise.
-class TempBeside {
-public:
-    explicit TempBeside(const fs::path& target) : m_target(target)
-    {
-        fs::path folder = target.parent_path();
-        if (folder.empty()) folder = ".";
-        std::string name = target.filename().string().substr(0, 200) + ".XXXXXX.tmp";
-        std::string pattern = (folder / name).string();
-        m_fd.reset(::mkstemps(pattern.data(), 4));
-        if (m_fd.ok()) m_path = pattern;
-    }
-    ~TempBeside()
-    {
-        m_fd.close();
-        if (!m_committed && !m_path.empty()) ::unlink(m_path.c_str());
-    }
-    TempBeside(const TempBeside&) = delete;
-    TempBeside& operator=(const TempBeside&) = delete;
-
-    bool ok() const { return m_fd.ok(); }
-    bool write(const char* data, std::size_t size) { return writeAll(m_fd.get(), data, size); }
-    // Gives the new file the original's permissions and puts it in the original's place.
-    bool commit(mode_t mode)
-    {
-        if (::fchmod(m_fd.get(), mode) != 0 || ::fsync(m_fd.get()) != 0 || !m_fd.close()) return false;
-        if (::rename(m_path.c_str(), m_target.c_str()) != 0) return false;
-        m_committed = true;
-        return true;
-    }
-
-private:
-    fs::path m_target;
-    std::string m_path;
-    Fd m_fd;
-    bool m_committed = false;
-};
 
 // The file a path names, with symbolic links resolved so that a rewrite replaces the file
 // and not the link; empty when there is none.
@@ -157,13 +64,13 @@ template <class Change> std::int32_t rewriteBytes(const char* path, Change chang
     if (!path || boundedLength(path, PathLimit) >= PathLimit) return BadArgument;
     fs::path file = resolvedFile(path);
     if (file.empty()) return CannotOpen;
-    Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!in.ok() || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return CannotOpen;
     // A read-only file is not replaced, as the system refuses to delete it.
     if (readOnly(st)) return IoError;
-    TempBeside temp(file);
-    if (!temp.ok()) return NoTemporary;
+    AtomicFile temp;
+    if (!temp.open(file)) return NoTemporary;
     std::unique_ptr<char[]> buffer(new char[ChunkBytes]);
     bool changed = false;
     for (;;) {
@@ -178,7 +85,8 @@ template <class Change> std::int32_t rewriteBytes(const char* path, Change chang
         if (static_cast<std::size_t>(n) < ChunkBytes) break;
     }
     if (!changed) return Unchanged;
-    return temp.commit(st.st_mode & 07777) ? Changed : IoError;
+    // The new file keeps the original's permissions.
+    return temp.commit() ? Changed : IoError;
 }
 
 // Size as the file's attributes give it: -1 when they cannot be read or for 4 GB or more.
@@ -196,7 +104,7 @@ std::int32_t removeDuplicateLines(const char* path)
     if (!path || boundedLength(path, PathLimit) >= PathLimit) return False;
     fs::path file = resolvedFile(path);
     if (file.empty()) return False;
-    Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!in.ok() || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode) || readOnly(st)) return False;
     if (st.st_size <= 0 || st.st_size >= DuplicateFileLimit) return False;
@@ -224,8 +132,8 @@ std::int32_t removeDuplicateLines(const char* path)
         if (ended && start < data.size() && data[start] == '\n') ++start;
     }
 
-    TempBeside temp(file);
-    if (!temp.ok() || !temp.write(out.data(), out.size()) || !temp.commit(st.st_mode & 07777)) return False;
+    AtomicFile temp;
+    if (!temp.open(file) || !temp.write(out.data(), out.size()) || !temp.commit()) return False;
     return True;
 }
 
@@ -267,7 +175,7 @@ std::int32_t titleFromHtml(const char* path, char* output)
 {
     std::string native = nativePath(path);
     if (native.empty()) return False;
-    Fd in(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd in(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (!in.ok() || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return False;
     std::string page(HtmlReadBytes, '\0');

@@ -1,5 +1,6 @@
 #include "Protect.h"
 
+#include "FileIo.h"
 #include "Prefix.h"
 
 #include <fcntl.h>
@@ -19,17 +20,6 @@ constexpr size_t KeySize = 32;
 constexpr size_t NonceSize = 12;
 constexpr size_t TagSize = 16;
 
-bool readAll(int fd, unsigned char* out, size_t n)
-{
-    size_t got = 0;
-    while (got < n) {
-        ssize_t r = ::read(fd, out + got, n - got);
-        if (r <= 0) return false;
-        got += static_cast<size_t>(r);
-    }
-    return true;
-}
-
 // The user's key, made on first use. Created with O_EXCL so two processes never write
 // two different keys; the loser reads the winner's.
 std::optional<std::string> userKey(bool create)
@@ -44,7 +34,7 @@ std::optional<std::string> userKey(bool create)
         tmp += ".new." + std::to_string(::getpid());
         int w = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (w >= 0) {
-            bool ok = ::write(w, fresh, KeySize) == static_cast<ssize_t>(KeySize);
+            bool ok = writeAll(w, fresh, KeySize);
             ok = ::fsync(w) == 0 && ok;
             ::close(w);
             // link() fails when another process put its key there first: then that one counts.
@@ -54,7 +44,7 @@ std::optional<std::string> userKey(bool create)
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) return std::nullopt;
-    bool ok = readAll(fd, key, KeySize);
+    bool ok = readUpTo(fd, key, KeySize) == static_cast<ssize_t>(KeySize);
     ::close(fd);
     if (!ok) return std::nullopt;
     return std::string(reinterpret_cast<char*>(key), KeySize);

@@ -372,7 +372,10 @@ long deleteTree(Root root, std::string_view path, View view)
     });
 }
 
-long subkeys(Root root, std::string_view path, std::vector<std::string>& names, View view)
+namespace {
+
+// The names a query lists for one key (its subkeys or its values), in the query's order.
+long namesOfKey(Root root, std::string_view path, View view, const char* query, std::vector<std::string>& names)
 {
     names.clear();
     if (!validRoot(root)) return ErrorInvalidHandle;
@@ -382,28 +385,23 @@ long subkeys(Root root, std::string_view path, std::vector<std::string>& names, 
         if (!db) return comps.empty() ? ErrorSuccess : ErrorFileNotFound;
         auto id = findKey(db, root, comps);
         if (!id) return ErrorFileNotFound;
-        Statement s(db, "SELECT name FROM keys WHERE parent = ? ORDER BY fold");
+        Statement s(db, query);
         s.bind(1, *id);
         while (s.step() == SQLITE_ROW) names.push_back(s.blob(0));
         return ErrorSuccess;
     });
 }
 
+} // namespace
+
+long subkeys(Root root, std::string_view path, std::vector<std::string>& names, View view)
+{
+    return namesOfKey(root, path, view, "SELECT name FROM keys WHERE parent = ? ORDER BY fold", names);
+}
+
 long valueNames(Root root, std::string_view path, std::vector<std::string>& names, View view)
 {
-    names.clear();
-    if (!validRoot(root)) return ErrorInvalidHandle;
-    std::vector<std::string> comps;
-    if (!components(root, path, view, comps)) return ErrorInvalidParameter;
-    return readOp([&](sqlite3* db) -> long {
-        if (!db) return comps.empty() ? ErrorSuccess : ErrorFileNotFound;
-        auto id = findKey(db, root, comps);
-        if (!id) return ErrorFileNotFound;
-        Statement s(db, "SELECT name FROM vals WHERE key = ? ORDER BY rowid");
-        s.bind(1, *id);
-        while (s.step() == SQLITE_ROW) names.push_back(s.blob(0));
-        return ErrorSuccess;
-    });
+    return namesOfKey(root, path, view, "SELECT name FROM vals WHERE key = ? ORDER BY rowid", names);
 }
 
 } // namespace orvane::platform::registry

@@ -1,7 +1,9 @@
 #include "TestEnv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,15 @@ std::string readFile(const fs::path& file)
     return ss.str();
 }
 
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.is_absolute() ? folder : g_dir / folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string runCommand(const std::string& command)
 {
     std::string out;
@@ -49,6 +60,26 @@ fs::path binDir()
 {
     if (const char* d = std::getenv("ORVANE_BIN_DIR"); d && *d) return d;
     return fs::path(ORVANE_DEFAULT_BIN_DIR);
+}
+
+TimeZoneOverride::TimeZoneOverride()
+{
+    if (const char* tz = std::getenv("TZ")) m_saved = tz;
+}
+
+TimeZoneOverride::~TimeZoneOverride()
+{
+    if (m_saved)
+        setenv("TZ", m_saved->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+void TimeZoneOverride::use(const char* zone)
+{
+    setenv("TZ", zone, 1);
+    tzset();
 }
 
 } // namespace orvane::test

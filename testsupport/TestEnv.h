@@ -2,8 +2,10 @@
 // Helpers for tests: the current test's own folder and small file fixtures.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::test {
 
@@ -13,9 +15,24 @@ void setTestDir(const std::filesystem::path& dir);
 // Writes bytes to a file (below testDir() when relative) and returns its path.
 std::filesystem::path writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
+// The names in a folder (below testDir() when relative), sorted: to see what a write left.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // Runs a shell command and returns what it printed on standard output.
 std::string runCommand(const std::string& command);
 // Folder of the built programs (build/bin).
 std::filesystem::path binDir();
+
+// Sets the process's time zone (TZ) for one test; the zone before comes back when it ends.
+class TimeZoneOverride {
+public:
+    TimeZoneOverride();
+    ~TimeZoneOverride();
+    TimeZoneOverride(const TimeZoneOverride&) = delete;
+    TimeZoneOverride& operator=(const TimeZoneOverride&) = delete;
+    void use(const char* zone);
+
+private:
+    std::optional<std::string> m_saved;
+};
 
 } // namespace orvane::test

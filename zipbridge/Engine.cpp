@@ -4,6 +4,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/ExportTable.h"
+#include "platform/FileIo.h"
 #include "platform/WinPath.h"
 
 #include <zip.h>
@@ -130,24 +131,27 @@ private:
 };
 
 // Moves the finished archive over the target; across file systems through a copy beside the
-// target, so the target is replaced in one step either way.
+// target, so the target is replaced in one step either way. The archive keeps the
+// permissions it was made with, as a plain move would.
 std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
 {
     std::error_code ec;
     fs::rename(work, target, ec);
     if (!ec) return EngineOk;
-    std::string pattern = target.string() + ".XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return EngineCannotCreate;
-    ::close(fd);
-    fs::copy_file(work, pattern, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(pattern, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(pattern, ignored);
-        return EngineWriteError;
+    orvane::platform::UniqueFd in(::open(work.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!in || ::fstat(in.get(), &st) != 0) return EngineWriteError;
+    orvane::platform::AtomicFile out;
+    if (!out.open(target)) return EngineCannotCreate;
+    std::vector<char> buffer(65536);
+    for (;;) {
+        ssize_t n = orvane::platform::readUpTo(in.get(), buffer.data(), buffer.size());
+        if (n < 0) return EngineWriteError;
+        if (n == 0) break;
+        if (!out.write(buffer.data(), static_cast<std::size_t>(n))) return EngineWriteError;
     }
-    return EngineOk;
+    out.setMode(st.st_mode);
+    return out.commit() ? EngineOk : EngineWriteError;
 }
 
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,

@@ -1,6 +1,7 @@
 #include "FtpSession.h"
 
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,23 +120,6 @@ void wipe(std::string& secret)
     for (std::size_t i = 0; i < secret.size(); ++i)
         p[i] = 0;
     secret.clear();
-}
-
-int createSiblingTemp(const std::string& target, std::string& tempPath)
-{
-    namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
-    fs::path t(target);
-    fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = (folder / ("." + t.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++)))
-                       .string();
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 std::int32_t windowsErrorFromErrno(int error, bool creating)
@@ -333,15 +316,9 @@ struct FtpConnection::Transfer {
             return bytes;
         }
         if (t->outFd < 0) return bytes;
-        std::size_t done = 0;
-        while (done < bytes) {
-            ssize_t n = ::write(t->outFd, data + done, bytes - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                t->writeErrno = n < 0 ? errno : EIO;
-                return 0;
-            }
-            done += static_cast<std::size_t>(n);
+        if (!orvane::platform::writeAll(t->outFd, data, bytes)) {
+            t->writeErrno = errno;
+            return 0;
         }
         return bytes;
     }
@@ -508,21 +485,15 @@ FtpConnection::~FtpConnection()
 std::int32_t FtpConnection::download(std::string_view remote, const std::string& localNative)
 {
     if (remote.empty() || remote.back() == '/' || localNative.empty()) return winerr::InvalidParameter;
-    struct stat st {};
-    if (::stat(localNative.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return winerr::AccessDenied;
-
-    std::string temp;
-    int fd = createSiblingTemp(localNative, temp);
-    if (fd < 0) return windowsErrorFromErrno(errno, true);
+    // Written beside the local file and renamed onto it once complete (a folder is refused).
+    orvane::platform::AtomicFile file;
+    if (!file.open(localNative)) return windowsErrorFromErrno(errno, true);
 
     Transfer t;
     t.url = url(resolve(remote));
-    t.outFd = fd;
+    t.outFd = file.fd();
     std::int32_t error = perform(t);
-    if (::close(fd) != 0 && error == winerr::Success) error = windowsErrorFromErrno(errno, true);
-    if (error == winerr::Success && ::rename(temp.c_str(), localNative.c_str()) != 0)
-        error = windowsErrorFromErrno(errno, true);
-    if (error != winerr::Success) ::unlink(temp.c_str());
+    if (error == winerr::Success && !file.commit()) error = windowsErrorFromErrno(errno, true);
     return error;
 }
 

@@ -165,9 +165,4 @@ FtpConnection* connectionAt(std::int32_t index);
 // Overwrites a secret before its memory is released.
 void wipe(std::string& secret);
 
-// Opens a new, empty file beside `target` (native path) for writing, to be renamed onto
-// it once complete, so a failed write never leaves a half file where a good one stood.
-// Returns the descriptor, or -1 with errno set.
-int createSiblingTemp(const std::string& target, std::string& tempPath);
-
 } // namespace ferrylink

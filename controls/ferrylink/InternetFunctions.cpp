@@ -5,6 +5,7 @@
 #include "FtpSession.h"
 #include "InternetFunctions.h"
 
+#include "platform/FileIo.h"
 #include "platform/Registry.h"
 #include "platform/SystemProfile.h"
 #include "platform/WinPath.h"
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <unistd.h>
 
 using namespace ferrylink;
 namespace reg = orvane::platform::registry;
@@ -135,22 +135,8 @@ bool ieServiceVersionAbove(std::int32_t number)
 // Writes bytes to a file through a temporary sibling; false when it cannot be done.
 bool writeWholeFile(const std::string& native, std::string_view bytes)
 {
-    std::string temp;
-    int fd = createSiblingTemp(native, temp);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), native.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    orvane::platform::AtomicFile file;
+    return file.open(native) && file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 struct UrlDownload {
@@ -161,14 +147,9 @@ struct UrlDownload {
     {
         auto* d = static_cast<UrlDownload*>(user);
         std::size_t bytes = size * count;
-        for (std::size_t done = 0; done < bytes;) {
-            ssize_t n = ::write(d->fd, data + done, bytes - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                d->writeErrno = n < 0 ? errno : EIO;
-                return 0;
-            }
-            done += static_cast<std::size_t>(n);
+        if (!orvane::platform::writeAll(d->fd, data, bytes)) {
+            d->writeErrno = errno;
+            return 0;
         }
         return bytes;
     }
@@ -180,10 +161,10 @@ std::int32_t downloadUrl(const char* url, const char* localFile)
     std::string native = orvane::platform::toNativePath(localFile);
     if (native.empty()) return hresultFromWin32(winerr::PathNotFound);
 
-    std::string temp;
+    orvane::platform::AtomicFile file;
+    if (!file.open(native)) return hresultFromWin32(windowsErrorFromErrno(errno, true));
     UrlDownload d;
-    d.fd = createSiblingTemp(native, temp);
-    if (d.fd < 0) return hresultFromWin32(windowsErrorFromErrno(errno, true));
+    d.fd = file.fd();
 
     initCurl();
     CURL* h = curl_easy_init();
@@ -214,10 +195,7 @@ std::int32_t downloadUrl(const char* url, const char* localFile)
         result = rc == CURLE_WRITE_ERROR && d.writeErrno ? hresultFromWin32(windowsErrorFromErrno(d.writeErrno, true))
                                                          : downloadResultFromCurl(rc, status);
     }
-    if (::close(d.fd) != 0 && result == 0) result = hresultFromWin32(windowsErrorFromErrno(errno, true));
-    if (result == 0 && ::rename(temp.c_str(), native.c_str()) != 0)
-        result = hresultFromWin32(windowsErrorFromErrno(errno, true));
-    if (result != 0) ::unlink(temp.c_str());
+    if (result == 0 && !file.commit()) result = hresultFromWin32(windowsErrorFromErrno(errno, true));
     return result;
 }
 

@@ -18,41 +18,6 @@ constexpr std::uint32_t rgb(int r, int g, int b)
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
 
-// The system colours of a Windows 10 desktop, by COLOR_ index.
-constexpr std::uint32_t SystemColors[] = {
-    rgb(200, 200, 200), // scroll bar
-    rgb(0, 0, 0),       // desktop
-    rgb(153, 180, 209), // active caption
-    rgb(191, 205, 219), // inactive caption
-    rgb(240, 240, 240), // menu
-    rgb(255, 255, 255), // window
-    rgb(100, 100, 100), // window frame
-    rgb(0, 0, 0),       // menu text
-    rgb(0, 0, 0),       // window text
-    rgb(0, 0, 0),       // caption text
-    rgb(180, 180, 180), // active border
-    rgb(244, 247, 252), // inactive border
-    rgb(171, 171, 171), // application workspace
-    rgb(0, 120, 215),   // highlight
-    rgb(255, 255, 255), // highlight text
-    rgb(240, 240, 240), // button face
-    rgb(160, 160, 160), // button shadow
-    rgb(109, 109, 109), // grey text
-    rgb(0, 0, 0),       // button text
-    rgb(0, 0, 0),       // inactive caption text
-    rgb(255, 255, 255), // button highlight
-    rgb(105, 105, 105), // 3-D dark shadow
-    rgb(227, 227, 227), // 3-D light
-    rgb(0, 0, 0),       // tooltip text
-    rgb(255, 255, 225), // tooltip background
-    rgb(0, 0, 0),       // (unused)
-    rgb(0, 102, 204),   // hot-tracked item
-    rgb(185, 209, 234), // gradient of the active caption
-    rgb(215, 228, 242), // gradient of the inactive caption
-    rgb(0, 120, 215),   // menu highlight
-    rgb(240, 240, 240), // menu bar
-};
-
 QColor less(int r, int g, int b, int d)
 {
     return QColor(r - d, g - d, b - d);
@@ -70,22 +35,6 @@ std::int32_t ReadButtonStyle()
     if (regKeyExists(CurrentUser, ButtonStyleKey) != 0)
         getRegKeyVal(CurrentUser, ButtonStyleKey, ButtonStyleValue, &style);
     return style;
-}
-
-std::uint32_t TranslateColor(OleColor color)
-{
-    switch (color >> 24) {
-    case 0x00:
-    case 0x01:
-    case 0x02:
-        return color & 0x00FFFFFF;
-    case 0x80: {
-        std::uint32_t index = color & 0x00FFFFFF;
-        return index < std::size(SystemColors) ? SystemColors[index] : 0;
-    }
-    default:
-        return 0;
-    }
 }
 
 QColor toQColor(std::uint32_t colorRef)

@@ -2,6 +2,8 @@
 // The push button's colours: the button style from the registry, the class of the
 // container's background, the pens and brushes made from them, and the gradient brushes of
 // one drawing. Colours are Windows colour values (0x00BBGGRR) or OLE colours.
+#include "platform/SystemColors.h"
+
 #include <QColor>
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 namespace glowkey {
 
-using OleColor = std::uint32_t;
+using OleColor = orvane::platform::OleColor;
 
 // A rectangle as a drawing request gives it: right and bottom are exclusive.
 struct ItemRect {
@@ -26,9 +28,12 @@ inline constexpr const char* ButtonStyleValue = "iStyle";
 std::int32_t ReadButtonStyle();
 
 // OLE colour to a Windows colour value: system colours (0x800000nn) resolved by the
-// system's colour table, palette forms (0x01/0x02 in the high byte) to their RGB part.
-// Anything else, or an unknown system colour, gives black.
-std::uint32_t TranslateColor(OleColor color);
+// system's colour table, a palette-relative colour (0x02 in the high byte) to its RGB part.
+// Anything else, an unknown system colour or a palette index, gives black.
+inline std::uint32_t TranslateColor(OleColor color)
+{
+    return orvane::platform::translateColor(color);
+}
 QColor toQColor(std::uint32_t colorRef);
 std::uint32_t toColorRef(const QColor& color);
 

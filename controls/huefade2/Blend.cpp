@@ -4,23 +4,10 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 
 namespace huefade2 {
 
 namespace {
-
-// Windows 10's default colour scheme by system-colour index (0 scrollbar ... 30 menu bar);
-// index 25 names no colour.
-constexpr std::array<ColorRef, 31> SystemColors = {
-    rgb(200, 200, 200), rgb(0, 0, 0),       rgb(153, 180, 209), rgb(191, 205, 219), rgb(240, 240, 240),
-    rgb(255, 255, 255), rgb(100, 100, 100), rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(0, 0, 0),
-    rgb(180, 180, 180), rgb(244, 247, 252), rgb(171, 171, 171), rgb(0, 120, 215),   rgb(255, 255, 255),
-    rgb(240, 240, 240), rgb(160, 160, 160), rgb(109, 109, 109), rgb(0, 0, 0),       rgb(0, 0, 0),
-    rgb(255, 255, 255), rgb(105, 105, 105), rgb(227, 227, 227), rgb(0, 0, 0),       rgb(255, 255, 225),
-    rgb(0, 0, 0),       rgb(0, 102, 204),   rgb(185, 209, 234), rgb(215, 228, 242), rgb(51, 153, 255),
-    rgb(240, 240, 240),
-};
 
 int red(ColorRef c)
 {
@@ -67,21 +54,6 @@ bool paintable(const QRect& rect, Edges& e)
 }
 
 } // namespace
-
-ColorRef translateColor(OleColor color)
-{
-    switch (color >> 24) {
-    case 0x00: // plain colour
-    case 0x02: // palette-relative colour, without a palette the colour itself
-        return color & 0x00FFFFFF;
-    case 0x80: {
-        OleColor index = color & 0x00FFFFFF;
-        return index < SystemColors.size() ? SystemColors[index] : 0;
-    }
-    default: // palette indexes mean nothing without a palette
-        return 0;
-    }
-}
 
 QColor toQColor(ColorRef color)
 {

@@ -2,6 +2,8 @@
 // The canvas painters: linear and square colour blends laid out band by band and ring by
 // ring, with the channel arithmetic the saved designs were made with (single-precision steps,
 // truncated, low byte kept), so a design looks the same wherever it is painted.
+#include "platform/SystemColors.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -12,9 +14,9 @@ class QPainter;
 namespace huefade2 {
 
 // A colour as the host passes it: 0x00BBGGRR, or 0x80000000 | index for a system colour.
-using OleColor = std::uint32_t;
+using OleColor = orvane::platform::OleColor;
 // A resolved colour, 0x00BBGGRR.
-using ColorRef = std::uint32_t;
+using ColorRef = orvane::platform::ColorRef;
 
 constexpr ColorRef rgb(int r, int g, int b)
 {
@@ -23,7 +25,7 @@ constexpr ColorRef rgb(int r, int g, int b)
 
 // Resolves system-colour codes (Windows 10's default scheme); a code that names no colour
 // gives black. Plain colours keep their red, green and blue.
-ColorRef translateColor(OleColor color);
+using orvane::platform::translateColor;
 // The colour as it is used untranslated: its red, green and blue bytes.
 QColor toQColor(ColorRef color);
 

@@ -1,5 +1,8 @@
-// ov, the editor. So far: the headless project model.
+// ov, the editor. So far the parts that need no window:
 //   ov --dump-defaults      the project a new project starts from, field by field
+//   ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]
+//                           builds the project's setup package; exit code 0 or 1
+#include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -39,6 +42,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--dump-defaults"))) return dumpDefaults();
-    std::fprintf(stderr, "usage: ov --dump-defaults\n(the editor window and the batch build are not built yet)\n");
+    ov::BatchBuild::setCommandLine(args);
+    if (ov::BatchBuild::IsBatchBuild()) return ov::BatchBuild::RunBatchBuild();
+    std::fprintf(stderr, "usage: ov --dump-defaults\n"
+                         "       ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]\n"
+                         "(the editor window is not built yet)\n");
     return 2;
 }

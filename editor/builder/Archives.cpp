@@ -1,1 +1,299 @@
-// placeholder
+#include "editor/builder/Archives.h"
+
+#include "editor/builder/BuildChecks.h"
+#include "editor/builder/BuildJob.h"
+#include "editor/builder/DesignGeometry.h"
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/RuntimeFiles.h"
+#include "editor/builder/ShortNames.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace ov::DlgCreate {
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string nativeOf(const QString& sPath)
+{
+    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
+}
+
+bool fileIsThere(const QString& sPath)
+{
+    const std::string native = nativeOf(sPath);
+    std::error_code ec;
+    return !native.empty() && fs::is_regular_file(native, ec);
+}
+
+void deleteFile(const QString& sPath)
+{
+    const std::string native = nativeOf(sPath);
+    std::error_code ec;
+    if (!native.empty()) fs::remove(native, ec);
+}
+
+constexpr qint32 EngineNothingToDo = 12;
+constexpr qint32 EngineNoReadPermission = 18;
+
+// The engine's answer for one archive, as status lines.
+void reportEngineError(BuildJob& dlg, const QString& sFirstLine, qint32 n)
+{
+    dlg.AddFailureToStatusWin(sFirstLine);
+    if (n > 0) dlg.AddFailureToStatusWin(S(" DynaZip reported error #") + QString::number(n) + S("!"));
+    if (n == EngineNoReadPermission)
+        dlg.AddFailureToStatusWin(S(" Error: Have no read permission to one or more files!"));
+}
+
+// A library that cannot be bound: the compression library, or KORB2000 inside a step.
+void reportLibraryError(BuildJob& dlg, const std::exception& e)
+{
+    if (const auto* b = dynamic_cast<const BindingError*>(&e); b && b->library() == binding::zipbridge().fileName())
+        dlg.AddFailureToStatusWin(S("Error! Can not load the compression library ") +
+                                  QString::fromStdString(b->library()) + S("!"));
+    dlg.AddFailureToStatusWin(S("Error! ") + QString::fromStdString(e.what()));
+}
+
+// The shared start of the design-objects and packed-files archives.
+void prepareEngine(qint32 iLevel)
+{
+    BuildEnvironment& env = buildEnvironment();
+    if (KORB2000::IsWindowsVista() != 0) env.bCreateZipLogFile = false;
+    const qint32 log = env.bCreateZipLogFile ? 1 : 0;
+    if (env.bUseTempZipPath) {
+        CreateTempZipFolder();
+        OVDZAPI::IfcInitDynaZipStruct(env.sTempZipPath, log, iLevel);
+    } else {
+        OVDZAPI::IfcInitDynaZipStruct(QString(), log, iLevel);
+    }
+    OVDZAPI::IfcResetFileList();
+}
+
+bool isDefaultDialogPicture(const QString& sPath)
+{
+    return builder::ansiUpper(sPath).contains(S("SETUPDEF-1.BMP"));
+}
+
+struct DesignObject {
+    QString path;
+    bool isRtfDocument = false;
+    bool swedishLine = false; // its status line reads "Adderar '...'"
+};
+
+std::vector<DesignObject> designObjects()
+{
+    const ProjectData& p = projectData();
+    std::vector<DesignObject> list;
+    if (!p.sRTFfilename.isEmpty() && p.bShowRTFbox)
+        list.push_back({MainForm::GetPathToRTFboxFolder() + p.sRTFfilename, true, false});
+    for (const QString& s : {p.sDesBackgroundPictureFilename, p.aPictureFilename[0], p.aPictureFilename[1],
+                             p.aPictureFilename[2], p.sLogotypeFilename, p.sBackSoundFilename})
+        if (!s.isEmpty()) list.push_back({s});
+    // Every switchable picture in use counts, an empty one too (it then stops the build).
+    const int inUse = std::clamp<int>(p.iNrAnimPictures, 0, int(p.aDesPicturesAnimP.size()));
+    for (int i = 0; i < inUse; ++i)
+        list.push_back({p.aDesPicturesAnimP[std::size_t(i)]});
+    for (const QString& s : {mainForm().sDlgBitmapFilename, p.sWelcomeDlgBitmap, p.sGeneralDlgBitmap,
+                             p.sGeneralDlgBitmap2, p.sStartInstallDlgBitmap, p.sInstallCompleteDlgBitmap,
+                             p.sNameCompanyDlgBitmap})
+        if (!s.isEmpty() && !isDefaultDialogPicture(s)) list.push_back({s});
+    if (!p.sUserOptionsDlgBitmap.isEmpty() && !isDefaultDialogPicture(p.sUserOptionsDlgBitmap))
+        list.push_back({p.sUserOptionsDlgBitmap, false, true});
+    if (p.bUninstallSupport && !p.sUninstallDlgBitmap.isEmpty() && !isDefaultDialogPicture(p.sUninstallDlgBitmap))
+        list.push_back({p.sUninstallDlgBitmap, false, true});
+    return list;
+}
+
+// Rows that go into the package: with a source path, and wanted for the target Windows.
+bool isPackedRow(const FileListRow& row)
+{
+    return !row.subItems[10].isEmpty() && CreateSetupFile::IncludeFileForTargetOS(row.text);
+}
+
+} // namespace
+
+bool CreateDesignObjectsArchive(BuildJob& dlg)
+{
+    try {
+        prepareEngine(5);
+        dlg.AddStrToStatusWin(S("Opening DESOBJ.DAT"));
+        ShortNames::Cache cache;
+        for (const DesignObject& object : designObjects()) {
+            const QString shortPath = ConvertLongFilenameToShortFilename(object.path, &cache);
+            // The RTF document is not required: a missing one is simply not packed.
+            if (!object.isRtfDocument && KORB2000::FileExists(object.path) == 0) {
+                dlg.AddFailureToStatusWin(S("Can not copy '") + object.path + S("'!"));
+                dlg.AddStrToStatusWin(S("Aborting!"));
+                ErrorMessageWithLog::ShowOrLogMessage(S("Can not find the file '") + object.path + S("'! Aborting!"),
+                                                      vbCritical, S("Error"));
+                OVDZAPI::IfcFreeFileList();
+                return false;
+            }
+            const bool added = OVDZAPI::IfcAddFileListItem(shortPath) != 0;
+            if (!added && !object.isRtfDocument) {
+                // An existing object the list refuses would be missing from the setup screen.
+                dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + object.path +
+                                          S("' to file table!"));
+                dlg.AddStrToStatusWin(S("Aborting!"));
+                OVDZAPI::IfcFreeFileList();
+                return false;
+            }
+            dlg.AddStrToStatusWin((object.swedishLine ? S("Adderar '") : S("Adding '")) +
+                                  KORB2000::ExtractFilename(shortPath) + S("'"));
+        }
+        dlg.AddStrToStatusWin(S("Copying and compressing files"));
+        const QString archive = dlg.sPackageFolder + S("\\DESOBJ.DAT");
+        deleteFile(archive);
+        const qint32 n = OVDZAPI::IfcCreateDesignZipFile(archive);
+        OVDZAPI::IfcFreeFileList();
+        if (n == EngineNothingToDo) {
+            dlg.AddStrToStatusWin(S("Closing DESOBJ.DAT"));
+            dlg.AddStrToStatusWin(S("No setup screen objects were copied - deleting DESOBJ.DAT"));
+            deleteFile(archive);
+            return true;
+        }
+        if (n == 0 && fileIsThere(archive)) {
+            dlg.AddStrToStatusWin(S("Closing DESOBJ.DAT"));
+            return true;
+        }
+        reportEngineError(dlg, S(" Failed to compress files!"), n);
+        dlg.AddFailureToStatusWin(S(" Can not create DESOBJ.DAT"));
+        return false;
+    } catch (const std::exception& e) {
+        reportLibraryError(dlg, e);
+        dlg.AddFailureToStatusWin(S(" Can not create DESOBJ.DAT"));
+        return false;
+    }
+}
+
+void CreatePackedFilesArchive(BuildJob& dlg)
+{
+    try {
+        prepareEngine(dlg.settings.iUseCompression != 0 ? 5 : 0);
+        dlg.AddStrToStatusWin(S("Opening FILEDATA.DAT"));
+        ShortNames::Cache cache;
+        for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+            if (!isPackedRow(row)) continue;
+            const QString shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], &cache);
+            if (OVDZAPI::IfcAddFileListItem(shortPath) != 0) {
+                dlg.AddStrToStatusWin(S("Adding '") + KORB2000::ExtractFilename(shortPath) + S("'"));
+                continue;
+            }
+            dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + row.text + S("' to file table!"));
+            if (!shortPath.isEmpty()) {
+                dlg.AddFailureToStatusWin(S(" (filename in short format: '") + KORB2000::ExtractFilename(shortPath) +
+                                          S("')"));
+            } else {
+                dlg.AddFailureToStatusWin(S("The function 'GetShortPathName' returned an empty text string."));
+                dlg.AddFailureToStatusWin(S("Examine your source file paths."));
+            }
+            dlg.bBuildError = true;
+            return;
+        }
+        const ProjectData& p = projectData();
+        const QString password =
+            mainForm().cPasswordDlg == 1 && !p.sCorrectPassword.isEmpty() ? p.sCorrectPassword : QString();
+        dlg.AddStrToStatusWin(S("Copying and compressing files"));
+        const QString archive = dlg.sPackageFolder + S("\\FILEDATA.DAT");
+        deleteFile(archive);
+        const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, password);
+        if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n);
+        OVDZAPI::IfcFreeFileList();
+        if (n <= 0 && fileIsThere(archive)) {
+            dlg.AddStrToStatusWin(S("Writing file table"));
+            dlg.AddStrToStatusWin(S("Closing FILEDATA.DAT"));
+            dlg.AddStrToStatusWin(S("Number of files added to FILEDATA.DTA: ") + QString::number(p.nFileListInfoFiles));
+            return;
+        }
+        if (n <= 0) dlg.AddFailureToStatusWin(S(" Failed to compress files!"));
+        dlg.AddFailureToStatusWin(S(" Can not create FILEDATA.DAT"));
+        dlg.bBuildError = true;
+    } catch (const std::exception& e) {
+        reportLibraryError(dlg, e);
+        dlg.AddFailureToStatusWin(S(" Can not create FILEDATA.DAT"));
+        dlg.bBuildError = true;
+    }
+}
+
+void CreatePerFileArchives(BuildJob& dlg)
+{
+    try {
+        QString target = dlg.sPackageFolder;
+        if (editorSettings().bPlaceCompressedFilesInFolderSetupFiles) {
+            target += S("\\SetupFiles");
+            if (KORB2000::DirExists(target) != 0) {
+                dlg.AddStrToStatusWin(S("The folder '") + target + S("' already exists. No need to create."));
+            } else {
+                dlg.AddStrToStatusWin(S("Creating '") + target + S("'"));
+                const std::string native = nativeOf(target);
+                std::error_code ec;
+                if (native.empty() || !fs::create_directory(native, ec)) {
+                    dlg.AddFailureToStatusWin(S("Can not create the folder '") + target + S("'!"));
+                    dlg.bBuildError = true;
+                    return;
+                }
+            }
+        }
+        ShortNames::Cache cache;
+        for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+            if (!isPackedRow(row)) continue;
+            const QString& source = row.subItems[10];
+            if (dlg.settings.iUseCompression == 0) {
+                const QString name = KORB2000::ExtractFilename(source);
+                QString copy = target + S("\\") + name + S("_");
+                if (editorSettings().bCreateFolderStructureInFolderSetupFiles) {
+                    QString folder = row.subItems[1];
+                    KORB2000::RemoveLastBackslash(folder);
+                    if (folder.startsWith(QLatin1Char('%'))) folder.remove(0, 1);
+                    folder = target + S("\\") + folder;
+                    if (KORB2000::DirExists(folder) == 0) KORB2000::DirCreate(folder);
+                    copy = folder + S("\\") + name;
+                }
+                if (!copyFileReplacing(source, copy)) {
+                    dlg.AddFailureToStatusWin(S(" Failed to copy the file '") + name + S("'!"));
+                    dlg.bBuildError = true;
+                    return;
+                }
+                dlg.AddStrToStatusWin(S("Copying '") + name + S("'"));
+                continue;
+            }
+            OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
+            OVDZAPI::IfcResetFileList();
+            const QString shortPath = ConvertLongFilenameToShortFilename(source, &cache);
+            const QString name = KORB2000::ExtractFilename(shortPath);
+            if (OVDZAPI::IfcAddFileListItem(shortPath) == 0) {
+                // Packing on without it would leave the file out of the package.
+                dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + row.text +
+                                          S("' to file table!"));
+                dlg.bBuildError = true;
+                return;
+            }
+            const QString archive = target + S("\\") + name + S("_");
+            const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, QString());
+            OVDZAPI::IfcFreeFileList();
+            if (n > 0 || !fileIsThere(archive)) {
+                reportEngineError(dlg, S(" Failed to compress '") + name + S("'!"), n);
+                dlg.bBuildError = true;
+                return;
+            }
+            dlg.AddStrToStatusWin(S("Copying and compressing '") + name + S("'"));
+        }
+    } catch (const std::exception& e) {
+        reportLibraryError(dlg, e);
+        dlg.bBuildError = true;
+    }
+}
+
+} // namespace ov::DlgCreate

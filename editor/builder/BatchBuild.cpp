@@ -1,1 +1,260 @@
-// placeholder
+#include "editor/builder/BatchBuild.h"
+
+#include "editor/builder/BuildJob.h"
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/HandleINI.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDefaultSettings.h"
+#include "platform/Ansi.h"
+#include "platform/Messages.h"
+#include "platform/WinPath.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace ov::BatchBuild {
+
+namespace {
+
+QStringList& arguments()
+{
+    static QStringList list;
+    return list;
+}
+
+std::filesystem::path& startFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+bool isWindowsForm(const QString& sPath)
+{
+    return (sPath.size() >= 2 && sPath[1] == QLatin1Char(':')) || sPath.startsWith(QLatin1Char('\\'));
+}
+
+std::filesystem::path absoluteNative(const QString& sPath)
+{
+    std::filesystem::path p(sPath.toStdString());
+    return p.is_absolute() || startFolder().empty() ? p : startFolder() / p;
+}
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool isArg(const QString& arg, const char* name) { return arg.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool startsArg(const QString& arg, const char* prefix) { return arg.startsWith(QLatin1String(prefix), Qt::CaseInsensitive); }
+
+// The media switches; the colon forms carry nothing that is read.
+qint16 mediaOfSwitch(const QString& arg)
+{
+    if (isArg(arg, "/CD") || startsArg(arg, "/CD:")) return DlgCreate::MediaCdCompressed;
+    if (isArg(arg, "/INTERNET") || startsArg(arg, "/INTERNET:")) return DlgCreate::MediaInternet;
+    if (isArg(arg, "/USB") || startsArg(arg, "/USB:")) return DlgCreate::MediaUsb;
+    return 0;
+}
+
+bool isSwitch(const QString& arg)
+{
+    return isArg(arg, "/BUILD") || startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:") || mediaOfSwitch(arg) != 0;
+}
+
+// The value of a "/NAME:" switch: the rest of its argument and the arguments after it up to
+// the next switch, one blank between them.
+QString switchValue(const char* prefix)
+{
+    const QStringList& args = arguments();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!startsArg(args[i], prefix)) continue;
+        QStringList parts{args[i].mid(qsizetype(std::strlen(prefix)))};
+        for (qsizetype j = i + 1; j < args.size() && !isSwitch(args[j]); ++j)
+            parts << args[j];
+        return parts.join(QLatin1Char(' ')).trimmed();
+    }
+    return {};
+}
+
+// A path from the command line as the model keeps paths: a Windows path stays as it is, a
+// native one (absolute, or relative to the current folder) becomes its Windows form.
+QString modelPath(const QString& sPath)
+{
+    if (sPath.isEmpty() || isWindowsForm(sPath)) return sPath;
+    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(absoluteNative(sPath))));
+}
+
+// In a batch build every box goes to the log and fails the run; a question gets the answer
+// that stops.
+int logSeamMessage(std::string_view text, std::string_view title, unsigned flags)
+{
+    ErrorMessageWithLog::ShowOrLogMessage(QString::fromStdString(orvane::ansi::toUtf8(text)), qint32(flags),
+                                          QString::fromStdString(orvane::ansi::toUtf8(title)));
+    using namespace orvane::platform;
+    switch (flags & 0xFu) {
+    case MbOkCancel:
+    case MbYesNoCancel:
+    case MbRetryCancel: return IdCancel;
+    case MbYesNo: return IdNo;
+    case MbAbortRetryIgnore: return IdAbort;
+    default: return IdOk;
+    }
+}
+
+// The start-up steps a batch build needs of the main window's load handler: the settings file,
+// the project defaults, the editor folders. A failing step is reported and the next one runs.
+void loadEditorSettings()
+{
+    const auto step = [](void (*run)()) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical,
+                                                  S("Error"));
+        }
+    };
+    step(&MainForm::setEditorIniFilePaths);
+    step(&HandleINI::ResetIniContext);
+    step(&ProjectDefaultSettings::ClearDefaultSettings);
+    step(&initBuildEnvironment);
+    step(&MainForm::ReadDataFromIniFile);
+    step(&ProjectDefaultSettings::ReadDefaultSettingsFile);
+}
+
+int runBatch();
+
+} // namespace
+
+void setCommandLine(const QStringList& args)
+{
+    arguments() = args;
+    std::error_code ec;
+    startFolder() = std::filesystem::current_path(ec);
+}
+
+std::string nativeCommandLinePath(const QString& sPath)
+{
+    if (sPath.isEmpty()) return {};
+    if (isWindowsForm(sPath)) return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
+    return absoluteNative(sPath).string();
+}
+
+const QStringList& commandLine() { return arguments(); }
+
+bool IsBatchBuild()
+{
+    for (const QString& arg : arguments())
+        if (isArg(arg, "/BUILD")) return true;
+    return false;
+}
+
+QString GetProjectFileFromCommandLine()
+{
+    QStringList parts;
+    for (const QString& arg : arguments()) {
+        if (isSwitch(arg)) break;
+        parts << arg;
+    }
+    return parts.join(QLatin1Char(' ')).trimmed();
+}
+
+QString GetBuildFolderFromCommandLine() { return IsBatchBuild() ? switchValue("/BUILDFOLDER:") : QString(); }
+
+QString GetLogFileFromCommandLine() { return IsBatchBuild() ? switchValue("/LOG:") : QString(); }
+
+qint16 GetMediaTypeFromCommandLine()
+{
+    if (!IsBatchBuild()) return 0;
+    const QStringList& args = arguments();
+    // The first argument is where the project path stands.
+    for (qint16 media : {DlgCreate::MediaCdCompressed, DlgCreate::MediaInternet, DlgCreate::MediaUsb})
+        for (qsizetype i = 1; i < args.size(); ++i)
+            if (mediaOfSwitch(args[i]) == media) return media;
+    return 0;
+}
+
+void ExitWithCode(qint32 lExitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(int(lExitCode));
+}
+
+int RunBatchBuild()
+{
+    bBatchBuildMode = true;
+    const orvane::platform::MessageHandler previous = orvane::platform::setMessageHandler(&logSeamMessage);
+    struct RestoreHandler {
+        orvane::platform::MessageHandler handler;
+        ~RestoreHandler() { orvane::platform::setMessageHandler(handler); }
+    } restore{previous};
+
+    ErrorMessageWithLog::DeleteLogFile();
+    loadEditorSettings();
+    try {
+        return runBatch();
+    } catch (const std::exception& e) {
+        ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical, S("Error"));
+        return 1;
+    }
+}
+
+namespace {
+
+int runBatch()
+{
+    using ErrorMessageWithLog::ShowOrLogMessage;
+    ProjectData& p = projectData();
+    MainFormState& m = mainForm();
+
+    QString projectPath = GetProjectFileFromCommandLine();
+    projectPath.remove(QLatin1Char('"'));
+    projectPath = modelPath(projectPath);
+    bool exists = false;
+    try {
+        exists = !projectPath.isEmpty() && KORB2000::FileExists(projectPath) != 0;
+    } catch (const BindingError& e) {
+        ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical, S("Error"));
+        return 1;
+    }
+    if (!exists) {
+        ShowOrLogMessage(S("The project file does not exist!"), 0, S("Information"));
+        return 1;
+    }
+
+    // Load the project as the editor does: empty file list, read, unchanged.
+    p.sProjectFilePath = projectPath;
+    m.caption = S("Tarnwick Orvane - [") + KORB2000::ExtractFilename(projectPath) + S("]");
+    m.ListViewFiles.rows.clear();
+    LoadSaveProjects::ReadProjectFile();
+    p.bProjectChanged = false;
+
+    // The build command in batch mode: folder and media from the command line.
+    m.cUninstallation = p.bUninstallSupport ? 1 : 0;
+    QString folder = GetBuildFolderFromCommandLine();
+    folder.remove(QLatin1Char('"'));
+    if (!folder.isEmpty()) p.sCreatationDestDir = modelPath(folder);
+    if (const qint16 media = GetMediaTypeFromCommandLine(); media > 0) p.iTargetMedia = media;
+
+    DlgCreate::BuildJob job(DlgCreate::settingsFromProject());
+    const int messagesBefore = ErrorMessageWithLog::messageCount();
+    const DlgCreate::BuildOutcome outcome = job.CreateSetup();
+    DlgCreate::copySettingsToProject(job.settings);
+
+    if (outcome != DlgCreate::BuildOutcome::Ready) {
+        // A failed step that only wrote a status line, or the error ending's general message:
+        // the log then names the step.
+        if (ErrorMessageWithLog::messageCount() == messagesBefore || outcome == DlgCreate::BuildOutcome::Error) {
+            QString text = S("Can not create the setup package!");
+            if (const QString step = job.failedStep(); !step.isEmpty()) text += S(" The build failed at:\r\n") + step;
+            ShowOrLogMessage(text, vbCritical, S("Error"));
+        }
+        return 1;
+    }
+    return bBatchBuildError ? 1 : 0;
+}
+
+} // namespace
+
+} // namespace ov::BatchBuild

@@ -1,1 +1,380 @@
-// placeholder
+#include "editor/builder/BuildChecks.h"
+
+#include "editor/builder/BuildJob.h"
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/Messages.h"
+
+#include <QStringList>
+
+namespace ov::builder {
+
+namespace {
+
+QChar mapChar(QChar c, unsigned char (*map)(unsigned char))
+{
+    unsigned char b = 0;
+    if (orvane::ansi::fromUnicode(c.unicode(), b)) return QChar(char16_t(orvane::ansi::toUnicode(map(b))));
+    return c;
+}
+
+} // namespace
+
+QString ansiUpper(const QString& sText)
+{
+    QString out = sText;
+    for (QChar& c : out)
+        c = mapChar(c, &orvane::ansi::toUpper);
+    return out;
+}
+
+QString ansiLower(const QString& sText)
+{
+    QString out = sText;
+    for (QChar& c : out)
+        c = mapChar(c, &orvane::ansi::toLower);
+    return out;
+}
+
+} // namespace ov::builder
+
+namespace ov::MainForm {
+
+namespace {
+
+MainTabSelector& mainTabSelector()
+{
+    static MainTabSelector selector;
+    return selector;
+}
+
+} // namespace
+
+QString GetDirectoryToVB6RedistDir()
+{
+    constexpr qint32 HkeyClassesRoot = 1;
+    QString command;
+    if (KORB2000::GetRegKeyStr(HkeyClassesRoot, QStringLiteral("VisualBasic.Project\\shell\\open\\command"),
+                               QString(), command) == 0)
+        return {};
+    command = KORB2000::TextBeforeNul(command);
+    if (command.isEmpty()) return {};
+    // The command opens with a quote; the folder is what comes before the program's name.
+    return General::GetFolderPart(command.mid(1)) + QStringLiteral("\\Wizards\\PDWizard\\Redist");
+}
+
+void SelectMainTab(int index)
+{
+    if (mainTabSelector()) mainTabSelector()(index);
+}
+
+void setMainTabSelector(MainTabSelector selector) { mainTabSelector() = std::move(selector); }
+
+} // namespace ov::MainForm
+
+namespace ov::RegistryValidation {
+
+namespace {
+
+const char* const RootNames[] = {"HKEY_CLASSES_ROOT",   "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
+                                 "HKEY_USERS",          "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
+
+} // namespace
+
+bool HasDoubleRootKey(const QString& sLine)
+{
+    QString line = sLine.trimmed();
+    if (line.startsWith(QLatin1Char('\\'))) line.remove(0, 1);
+    for (const char* root : RootNames) {
+        const QString name = QLatin1String(root);
+        if (line.startsWith(name + QLatin1Char('\\') + name)) return true;
+    }
+    return false;
+}
+
+bool FindDoubleRootKeyLine(qint16& iLine)
+{
+    iLine = 0;
+    const QStringList lines = mainForm().editRegistryList.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size() && i < 32767; ++i) {
+        if (HasDoubleRootKey(lines[i])) {
+            iLine = qint16(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ov::RegistryValidation
+
+namespace ov::CreateSetupFile {
+
+namespace {
+
+using ErrorMessageWithLog::ShowOrLogMessage;
+using builder::ansiUpper;
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool isYes(int answer) { return answer == orvane::platform::IdYes; }
+
+// A Yes/No question of the editor; never asked in batch mode.
+int ask(const QString& sText, const QString& sTitle, qint32 icon)
+{
+    return orvane::platform::showMessage(orvane::ansi::fromUtf8(sText.toStdString()),
+                                         orvane::ansi::fromUtf8(sTitle.toStdString()),
+                                         orvane::platform::MbYesNo | unsigned(icon));
+}
+
+const QList<FileListRow>& rows() { return mainForm().ListViewFiles.rows; }
+
+bool isOneOf(const QString& sUpperName, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (sUpperName == QLatin1String(n)) return true;
+    return false;
+}
+
+} // namespace
+
+bool CheckProjectReady(const QString& sVerb)
+{
+    const MainFormState& m = mainForm();
+    QString problem;
+    if (m.ListViewFiles.rows.isEmpty())
+        problem = S("! There are no files in the file list!");
+    else if (m.tDestinationDirectory.isEmpty())
+        problem = S("! No main destination folder is specified!");
+    else if (m.tProjectName.isEmpty())
+        problem = S("! You must first specify a project name!");
+    if (problem.isEmpty()) return false;
+    ShowOrLogMessage(S("Can not ") + sVerb + problem, vbInformation, S("Error"));
+    return true;
+}
+
+bool CheckLanguageFileExists()
+{
+    const ProjectData& p = projectData();
+    if (KORB2000::FileExists(buildEnvironment().sLanguageFilesDir + S("\\") + p.sLanguageFile) != 0) return false;
+    ShowOrLogMessage(S("Can not find specified language file (") + p.sLanguageFile +
+                         S("). This error may occur if you have moved your project file (.OVP file) to another "
+                           "computer, but you have not copied the language file to that computer. "),
+                     vbExclamation, S("Error"));
+    return true;
+}
+
+bool CheckLanguageFileIsAnsi()
+{
+    if (bBatchBuildMode) return false;
+    const ProjectData& p = projectData();
+    const QString path = buildEnvironment().sLanguageFilesDir + S("\\") + p.sLanguageFile;
+    if (KORB2000::FileExists(path) == 0) return false;
+    if (KORB2000::IsAnsiTextFile(path) == -1) return false;
+    const QString text =
+        S("The specified language file (") + p.sLanguageFile +
+        S(") is not in the ANSI text format. A language file that is used with Orvane must be in the ANSI text "
+          "format.\r\n\r\nYou can convert the language file to the ANSI text format by opening the file in Notepad "
+          "and select 'ANSI' in the 'Encoding' combo box in the 'Save As' dialog box, and save the file.\r\n\r\n"
+          "Do you want to cancel the creation process?");
+    return isYes(ask(text, S("Error"), vbExclamation));
+}
+
+bool CheckMainFolderVariables(const QString& sMainFolder)
+{
+    if (!sMainFolder.contains(S("%PROGRAMFILES64")) && !sMainFolder.contains(S("%PROGRAMFILES32"))) return false;
+    ShowOrLogMessage(S("The %PROGRAMFILES32 and %PROGRAMFILES64 variables can not be used with the main destination "
+                       "folder! Only the %PROGRAMFILES variable is allowed. You must update the main destination "
+                       "folder before you can create a setup package."),
+                     vbExclamation, S("Bad variable"));
+    return true;
+}
+
+bool CheckSystemFileDestinations()
+{
+    for (const FileListRow& row : rows()) {
+        const QString name = ansiUpper(row.text);
+        if (!isOneOf(name, {"OLEPRO32.DLL", "OLEAUT32.DLL", "MFC42.DLL", "MSVCRT.DLL", "COMCAT.DLL"})) continue;
+        if (row.subItems[1] == S("%SYSDIR")) continue;
+        const QString start = S("You have specified another folder than the system directory (%SYSDIR) for the "
+                                "system file '") +
+                              name + S("'. ");
+        if (bBatchBuildMode) {
+            ShowOrLogMessage(start + S("You should always copy a system file to the system directory in Windows to "
+                                       "avoid problems."),
+                             vbExclamation, S("Bad destination folder"));
+            return true;
+        }
+        // Yes accepts this folder and every later one.
+        return !isYes(ask(start + S("It is recommended to copy system files to the system directory in Windows. "
+                                    "However Orvane allows copying to also another directories. Do you want to "
+                                    "continue and use current destination directory?"),
+                          S("Bad destination folder"), vbExclamation));
+    }
+    return false;
+}
+
+bool CheckEveryFileHasDestination()
+{
+    for (const FileListRow& row : rows()) {
+        if (!row.subItems[1].isEmpty()) continue;
+        ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
+                             S("' has no destination folder! All files must have a destination folder. Aborting!"),
+                         vbInformation, S("Error"));
+        return true;
+    }
+    return false;
+}
+
+bool CheckNoMissingFiles()
+{
+    for (const FileListRow& row : rows()) {
+        if (row.subItems[1] != S("<File is missing>")) continue;
+        ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
+                             S("' is marked with '<File is missing>'! Aborting! Update the file list and try again."),
+                         vbInformation, S("Error"));
+        return true;
+    }
+    return false;
+}
+
+bool CheckNoUncSourcePaths()
+{
+    for (const FileListRow& row : rows()) {
+        if (!row.subItems[10].startsWith(S("\\\\"))) continue;
+        ShowOrLogMessage(S("The source file path to the file '") + ansiUpper(row.text) +
+                             S("' is a UNC path (starts with '\\\\')! Orvane does not support UNC paths. You must "
+                               "choose the file from a drive that has a drive letter. If needed you can copy the file "
+                               "to another drive. Or you can add (map) a drive letter to the drive (e.g. 'Z:')."),
+                         vbInformation, S("Error"));
+        return true;
+    }
+    return false;
+}
+
+bool FindReservedFileName(QString& sFound)
+{
+    const ProjectData& p = projectData();
+    QStringList reserved;
+    reserved << ansiUpper(p.sSetupName) << S("OVS32X.EXE") << S("OVS32X.BIN") << S("OVSETUP.INF")
+             << S("FILELIST.INF") << p.sLanguageFile << S("DUNZIP32.DLL") << S("FILEDATA.DAT") << S("DESOBJ.DAT")
+             << S("OVXREG2.EXE") << S("OVXREG2.BIN") << S("OVREG32.EXE") << S("OVREG32.BIN") << S("OVXUNIN.EXE")
+             << S("OVXUNIN.BIN") << ansiUpper(p.sSetupName + S(".manifest")) << S("W5-OVS32X.EXE.MANIFEST")
+             << S("W6-OVS32X.EXE.MANIFEST") << S("W5.MAN") << S("W6.MAN") << S("W5-OVXUNIN.EXE.MANIFEST")
+             << S("W6-OVXUNIN.EXE.MANIFEST") << S("W5U.MAN") << S("W6U.MAN");
+    sFound.clear();
+    for (const FileListRow& row : rows()) {
+        sFound = ansiUpper(row.text);
+        if (reserved.contains(sFound)) return true;
+    }
+    return false;
+}
+
+bool CheckSystemRuntimeFiles()
+{
+    auto olderWindowsFamily = [] {
+        return KORB2000::IsWindowsXP() != 0 || KORB2000::IsWindowsServer2003() != 0 ||
+               KORB2000::IsWindowsVista() != 0;
+    };
+    const QString redist = olderWindowsFamily() ? MainForm::GetDirectoryToVB6RedistDir() : QString();
+    QList<FileListRow>& list = mainForm().ListViewFiles.rows;
+    if (list.isEmpty()) return false;
+
+    struct Redistributable {
+        const char* name;
+        const char* fileName; // as it lies in the redistributables folder
+    };
+    static const Redistributable redistributables[] = {{"OLEAUT32.DLL", "\\OLEAUT32.dll"},
+                                                        {"OLEPRO32.DLL", "\\OLEPRO32.dll"},
+                                                        {"COMCAT.DLL", "\\COMCAT.dll"},
+                                                        {"ASYCFILT.DLL", "\\ASYCFILT.dll"},
+                                                        {"STDOLE2.TLB", "\\STDOLE2.tlb"}};
+    for (FileListRow& row : list) {
+        const QString name = ansiUpper(row.text);
+        if (name == S("SHDOCVW.DLL")) {
+            const QString text = S("You have added 'SHDOCVW.DLL' to the file list. This file should never be "
+                                   "distributed to other versions of Windows because every Windows has its own "
+                                   "version of the file.");
+            if (bBatchBuildMode) {
+                ShowOrLogMessage(text, vbExclamation, S("Bad system file"));
+                return true;
+            }
+            if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), vbExclamation))) return true;
+        }
+        if (!olderWindowsFamily()) continue;
+        const Redistributable* match = nullptr;
+        for (const Redistributable& r : redistributables)
+            if (name == QLatin1String(r.name)) match = &r;
+        if (!match) continue;
+        if (General::GetFolderPart(ansiUpper(row.subItems[10])) != ansiUpper(KORB2000::GetSystemDir())) continue;
+        if (!redist.isEmpty()) {
+            row.subItems[10] = builder::ansiLower(redist) + QLatin1String(match->fileName);
+            projectData().bProjectChanged = true;
+            continue;
+        }
+        const QString text = S("You have added '") + name +
+                             S("' from Windows system folder to the file list. This file should never be distributed "
+                               "to other versions of Windows because every Windows has its own version of the file.");
+        if (bBatchBuildMode) {
+            ShowOrLogMessage(text, vbExclamation, S("Bad system file"));
+            return true;
+        }
+        if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), vbExclamation))) return true;
+    }
+    return false;
+}
+
+bool CheckUninstallIcon()
+{
+    const ProjectData& p = projectData();
+    if (!p.bUninstallSupport || !p.bCreateUninstallIcon || rows().isEmpty()) return false;
+    for (const FileListRow& row : rows()) {
+        const QString placement = ansiUpper(row.subItems[5]);
+        if (placement.startsWith(S("ICON")) || placement.startsWith(S("IKON"))) return false;
+    }
+    ShowOrLogMessage(S("Can not create! You have chosen to create an uninstall icon (shortcut) but there are no icons "
+                       "specified for others files in the file list. At least one more file must have an icon "
+                       "(shortcut)."),
+                     vbCritical, S("Bad combination"));
+    return true;
+}
+
+bool CheckRegistryDoubleRoot()
+{
+    qint16 line = 0;
+    if (!RegistryValidation::FindDoubleRootKeyLine(line)) return false;
+    constexpr int RegistryTab = 3;
+    if (MainForm::isMainTabShown(RegistryTab)) MainForm::SelectMainTab(RegistryTab);
+    ShowOrLogMessage(S("An error was found at line ") + QString::number(line) +
+                         S(" in the 'Registry' tab. The line starts with two root keys! You must update the line "
+                           "before you can continue."),
+                     vbExclamation, S("An error was found in the 'Registry' tab"));
+    return true;
+}
+
+namespace {
+
+bool checkIniVariable(const char* variable)
+{
+    const QString& ini = mainForm().editINIList;
+    if (ini.size() <= 1) return false;
+    const QString var = QLatin1String(variable);
+    if (!ini.contains(S("[") + var + S("\\")) && !ini.contains(S("-- ") + var + S("\\"))) return false;
+    ShowOrLogMessage(S("The ") + var + S(" variable can not be used with an INI filename or INI file section! The ") +
+                         var +
+                         S(" variable can only be used when setting av value. You must update the contents of the "
+                           "'INI files' tab."),
+                     vbCritical, S("Bad variable found"));
+    return true;
+}
+
+} // namespace
+
+bool CheckIniSysDir64() { return checkIniVariable("%SYSDIR64"); }
+
+bool CheckIniProgramFiles64() { return checkIniVariable("%PROGRAMFILES64"); }
+
+} // namespace ov::CreateSetupFile

@@ -1,1 +1,452 @@
-// placeholder
+#include "editor/builder/BuildJob.h"
+
+#include "editor/builder/Archives.h"
+#include "editor/builder/BuildChecks.h"
+#include "editor/builder/CreateSetupFile.h"
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/RuntimeFiles.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/Messages.h"
+#include "platform/Prefix.h"
+#include "platform/WinPath.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace ov {
+
+BuildEnvironment& buildEnvironment()
+{
+    static BuildEnvironment env;
+    return env;
+}
+
+void initBuildEnvironment()
+{
+    BuildEnvironment& env = buildEnvironment();
+    env.sEditorFolder = QString::fromStdString(
+        orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
+    env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
+    env.bCreateZipLogFile = false;
+    env.bUseTempZipPath = false;
+    env.sTempZipPath = KORB2000::IsWindowsVista() != 0
+                           ? KORB2000::GetSysAppDataDirectory() + QStringLiteral("\\Tarnwick\\Orvane\\ZipTemp")
+                           : env.sEditorFolder + QStringLiteral("\\TEMP");
+}
+
+} // namespace ov
+
+namespace ov::DlgCreate {
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+using ErrorMessageWithLog::ShowOrLogMessage;
+
+std::string nativeOf(const QString& sPath)
+{
+    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
+}
+
+std::string ansi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+
+void deleteInPackage(BuildJob& dlg, const char* name)
+{
+    const std::string native = nativeOf(dlg.sPackageFolder + S("\\") + QString::fromUtf8(name));
+    std::error_code ec;
+    if (!native.empty()) fs::remove(native, ec);
+}
+
+bool isCdMedia(qint16 media) { return media == MediaCdCompressed || media == MediaCdTree; }
+bool isSelfExtractingMedia(qint16 media) { return media == MediaInternet || media == MediaUsb; }
+
+QString mediaLabel(qint16 media)
+{
+    switch (media) {
+    case MediaCdCompressed: return S("CD / DVD (compressed)");
+    case MediaCdTree: return S("CD / DVD (tree, uncompressed)");
+    case MediaInternet: return S("Internet");
+    case MediaUsb: return S("USB flash drive");
+    default: return QString();
+    }
+}
+
+// A plain question of the editor (never asked in batch mode).
+bool askYes(const QString& sText, const QString& sTitle, qint32 icon)
+{
+    return orvane::platform::showMessage(ansi(sText), ansi(sTitle), orvane::platform::MbYesNo | unsigned(icon)) ==
+           orvane::platform::IdYes;
+}
+
+// Files of the package folder as the folder-not-empty test counts them: no folders, and no
+// hidden files (a leading dot).
+bool folderHoldsFiles(const QString& sFolder)
+{
+    const std::string native = nativeOf(sFolder);
+    std::error_code ec;
+    if (native.empty()) return false;
+    for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() != '.' && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
+bool somethingExists(const QString& sPath)
+{
+    const std::string native = nativeOf(sPath);
+    std::error_code ec;
+    return !native.empty() && fs::exists(native, ec);
+}
+
+// The file list sorted by its destination-folder column, ascending, as the list view sorts:
+// text without regard to case, equal keys keeping their order.
+void sortFileListByDestination()
+{
+    FileListView& list = mainForm().ListViewFiles;
+    std::stable_sort(list.rows.begin(), list.rows.end(), [](const FileListRow& a, const FileListRow& b) {
+        return QString::compare(a.subItems[1], b.subItems[1], Qt::CaseInsensitive) < 0;
+    });
+    list.sortKey = 1;
+    list.sortOrder = 0;
+    list.sorted = true;
+}
+
+} // namespace
+
+BuildSettings settingsFromProject()
+{
+    ProjectData& p = projectData();
+    BuildSettings s;
+    if (p.iTargetOperatingSystem == -1) p.iTargetOperatingSystem = 0;
+    s.iOSListIndex = p.iTargetOperatingSystem;
+    s.iUseCompression = p.bCompressFiles ? 1 : 0;
+    s.iKeepCompressedFilesOneAndOne = p.iCompressionKeepCompressedFilesOneAndOne;
+    s.iSelectedMedia = p.iTargetMedia >= MediaCdCompressed && p.iTargetMedia <= MediaUsb ? p.iTargetMedia : 0;
+    s.tDestinationDir = p.sCreatationDestDir;
+    return s;
+}
+
+void copySettingsToProject(const BuildSettings& settings)
+{
+    ProjectData& p = projectData();
+    p.sCreatationDestDir = settings.tDestinationDir;
+    p.bCompressFiles = settings.iUseCompression == 1;
+    p.iCompressionKeepCompressedFilesOneAndOne = settings.iKeepCompressedFilesOneAndOne;
+    if (settings.iSelectedMedia >= MediaCdCompressed && settings.iSelectedMedia <= MediaUsb)
+        p.iTargetMedia = settings.iSelectedMedia;
+    p.iTargetOperatingSystem = settings.iOSListIndex == -1 ? 0 : settings.iOSListIndex;
+}
+
+BuildJob::BuildJob(const BuildSettings& s, StatusSink sink) : settings(s), m_sink(std::move(sink)) {}
+
+void BuildJob::AddStrToStatusWin(const QString& sText)
+{
+    if (m_lines.size() >= m_capacity) {
+        // A full list takes no more: the two oldest lines go, and this one is lost.
+        for (int i = 0; i < 2 && !m_lines.isEmpty(); ++i)
+            m_lines.removeFirst();
+        return;
+    }
+    m_lines.append(sText);
+    if (m_sink) m_sink(sText);
+}
+
+void BuildJob::AddFailureToStatusWin(const QString& sText)
+{
+    m_failureLines.append(sText.trimmed());
+    AddStrToStatusWin(sText);
+}
+
+void BuildJob::clearStatus(const QString& sCaption)
+{
+    m_lines.clear();
+    m_caption = sCaption;
+}
+
+bool BuildJob::cancelled()
+{
+    if (!cancelRequested()) return false;
+    m_failureLines.append(S("The build was cancelled."));
+    AddStrToStatusWin(S("Aborting!"));
+    return true;
+}
+
+BuildOutcome BuildJob::failureEnding() { return BuildOutcome::Failed; }
+
+BuildOutcome BuildJob::CreateSetup()
+{
+    ProjectData& p = projectData();
+    m_failureLines.clear();
+
+    // Phase 1: the dialog's settings into the project. Files kept apart are never compressed.
+    if (settings.iKeepCompressedFilesOneAndOne == 1) settings.iUseCompression = 0;
+    p.iCompressionKeepCompressedFilesOneAndOne = settings.iKeepCompressedFilesOneAndOne;
+    p.bCompressFiles = settings.iUseCompression == 1;
+    p.iTargetOperatingSystem = settings.iOSListIndex == -1 ? 0 : settings.iOSListIndex;
+
+    // Phase 2: an old compression log of the pre-Vista engine.
+    try {
+        if (buildEnvironment().bCreateZipLogFile && KORB2000::IsWindowsVista() == 0) {
+            QString windows = KORB2000::GetWindowsDir().left(128);
+            KORB2000::CutAtNul(windows);
+            const std::string native = nativeOf(windows + S("\\DYNAZIP.LOG"));
+            std::error_code ec;
+            if (!native.empty()) fs::remove(native, ec);
+        }
+    } catch (const std::exception&) {
+    }
+
+    try {
+        return runPhases();
+    } catch (const std::exception& e) {
+        // The error ending: no closing line.
+        m_failureLines.append(QString::fromStdString(e.what()));
+        AddFailureToStatusWin(S("Can not create!"));
+        ShowOrLogMessage(S("Error! Can not write on the destination drive!"), vbCritical, S("Error"));
+        return BuildOutcome::Error;
+    }
+}
+
+BuildOutcome BuildJob::runPhases()
+{
+    ProjectData& p = projectData();
+    const BuildEnvironment& env = buildEnvironment();
+    const qint16 media = settings.iSelectedMedia;
+    const QString& folderText = settings.tDestinationDir;
+
+    // Phase 3: checks. Each has told the author why when it says stop.
+    bBuildError = false;
+    using namespace CreateSetupFile;
+    if (CheckProjectReady(S("create")) || CheckLanguageFileExists() || CheckLanguageFileIsAnsi() ||
+        CheckSystemFileDestinations() || CheckEveryFileHasDestination() || CheckNoMissingFiles() ||
+        CheckNoUncSourcePaths() || CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64())
+        return BuildOutcome::Stopped;
+    if (folderText.isEmpty()) {
+        ShowOrLogMessage(S("You must specify a destination folder where your setup files will be created in. You can "
+                           "click 'Browse' to choose an existing folder."),
+                         vbInformation, S("Destination folder is missing"));
+        return BuildOutcome::Stopped;
+    }
+    if (CheckMainFolderVariables(mainForm().tDestinationDirectory) || CheckSystemRuntimeFiles() ||
+        CheckUninstallIcon())
+        return BuildOutcome::Stopped;
+    if (isCdMedia(media) && KORB2000::DriveType(folderText.left(3)) == 5) {
+        ShowOrLogMessage(S("You can not create files directly on a CD or DVD. You must first create the files on your "
+                           "harddisk, and then burn the files using a burning program."),
+                         vbCritical, S("Error"));
+        return BuildOutcome::Stopped;
+    }
+    if (isSelfExtractingMedia(media)) {
+        if (!p.sSelfExtractIconFilename.isEmpty() && KORB2000::FileExists(p.sSelfExtractIconFilename) == 0) {
+            ShowOrLogMessage(S("Can not find or open external icon file! Check if the icon file is missing."),
+                             vbCritical, S("Icon file probably missing"));
+            return BuildOutcome::Stopped;
+        }
+        if (QString::compare(p.sSetupName, p.sSelfExtractFilename, Qt::CaseInsensitive) == 0) {
+            ShowOrLogMessage(S("The filename of the self-extracting setup file can not be the same as the name of the "
+                               "preloader! You must change '") +
+                                 p.sSelfExtractFilename + S("' to another filename!"),
+                             vbCritical, S("Bad filename"));
+            return BuildOutcome::Stopped;
+        }
+    }
+    if (media == MediaCdCompressed && p.iCompressionKeepCompressedFilesOneAndOne != 0 &&
+        !editorSettings().bPlaceCompressedFilesInFolderSetupFiles) {
+        QString found;
+        if (FindReservedFileName(found)) {
+            ShowOrLogMessage(S("The filename '") + builder::ansiUpper(found) +
+                                 S("' is reserved by Orvane and can not be included in the file list with the current "
+                                   "setup settings!"),
+                             vbCritical, S("Reserved filename found"));
+            return BuildOutcome::Stopped;
+        }
+    }
+    if (p.bRunAppAfterShowCheckBox && p.bShowDocAfterShowCheckBox) {
+        ShowOrLogMessage(S("You have activated check boxes to both show documents and run programs in the "
+                           "'Installation Completed' dialog box. Only one of these check boxes can be used at time. "
+                           "You must deactivate one of these check boxes before a setup package can be created."),
+                         vbExclamation, S("Conflict with settings"));
+        return BuildOutcome::Stopped;
+    }
+    // A bare drive root ("C:\") is never created.
+    if (!somethingExists(folderText) && folderText.size() > 3) {
+        if (bBatchBuildMode) {
+            KORB2000::DirCreate(folderText);
+        } else {
+            if (!askYes(S("The destination folder '") + folderText +
+                            S("' doesn't exists on the harddisk! Do you want to create it now?"),
+                        S("Folder doesn't exists"), vbInformation))
+                return BuildOutcome::Stopped;
+            if (KORB2000::DirCreate(folderText) == 0) {
+                orvane::platform::showMessage(ansi(S("Can not create the folder ") + folderText + S("!")), "Error",
+                                              orvane::platform::MbOk | unsigned(vbInformation));
+                return BuildOutcome::Stopped;
+            }
+        }
+    }
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    // Phase 4: the work begins.
+    sPackageFolder = General::RemoveTrailingBackslash(folderText);
+    clearStatus(S("Status"));
+    AddStrToStatusWin(S("** Creating ") + (p.iBitness_UserProg_32or64 == 64 ? S("64") : S("32")) +
+                      S(" bit installation for ") + mediaLabel(media) + S(" **"));
+    if (env.bCreateZipLogFile) AddStrToStatusWin(S("- Using compression log"));
+    if (env.bUseTempZipPath) AddStrToStatusWin(S("- Using temporary compression folder"));
+    if (mainForm().ListViewFiles.rows.size() >= 1000 && p.bUninstallSupport) {
+        AddStrToStatusWin(S("Sorting file list by destination folder"));
+        sortFileListByDestination();
+    }
+
+    // Phase 5: a self-extracting program takes in the whole folder, so it must hold nothing else.
+    if (isSelfExtractingMedia(media)) {
+        deleteInPackage(*this, "INSTALL.ZIP");
+        deleteInPackage(*this, "INSTALL.ADX");
+        {
+            const std::string native = nativeOf(sPackageFolder + S("\\") + p.sSelfExtractFilename);
+            std::error_code ec;
+            if (!native.empty() && !p.sSelfExtractFilename.isEmpty()) fs::remove(native, ec);
+        }
+        if (folderHoldsFiles(sPackageFolder)) {
+            const QString start = S("The folder '") + sPackageFolder +
+                                  S("', where the self-extracing setup file will be created in is not empty! ");
+            if (bBatchBuildMode) {
+                ShowOrLogMessage(start + S("If you want to create a self-extracing setup file the folder must be empty "
+                                           "before creation."),
+                                 vbExclamation, S("Folder is not empty"));
+                return BuildOutcome::Stopped;
+            }
+            if (!askYes(start + S("The folder should be empty because all files in the folder will be added to the "
+                                  "self-extracing setup file! Do you want to continue?"),
+                        S("Folder is not empty"), vbExclamation)) {
+                m_failureLines.append(S("The package folder is not empty."));
+                AddStrToStatusWin(S("Aborting!"));
+                return BuildOutcome::Stopped;
+            }
+        }
+    }
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    // Phase 6: the setup engine's runtime files, then AUTORUN.INF.
+    for (bool (*step)(BuildJob&) :
+         {&CopySetupProgram, &CopySetupProgramManifest, &CopySetupEngine, &CopySetupEngineManifests, &CopyUnzipLibrary,
+          &CopyRegistrationProgram, &CopyExtendedRegistrationProgram, &CopyUninstallProgram, &CopyUninstallManifests,
+          &CopyLicenseRtf})
+        if (!step(*this)) return failureEnding();
+    if (p.bCreateAutorunFile && !WriteAutorunFile(*this))
+        throw std::runtime_error("AUTORUN.INF can not be written.");
+    if (media >= MediaCdCompressed && media <= MediaUsb) p.iTargetMedia = media;
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    // Phase 7: the two text files of the setup engine.
+    p.nFileListInfoFiles = 0;
+    DeleteOldFileListInf(*this);
+    AddStrToStatusWin(S("Creating FILELIST.INF"));
+    const qint16 fileListResult = WriteFileListFile(sPackageFolder + S("\\FILELIST.INF"));
+    if (fileListResult == 53 || fileListResult == 76) {
+        if (fileListResult == 53) {
+            AddFailureToStatusWin(S("File is missing! Aborting."));
+            ShowOrLogMessage(S("One or more files in the file list are not in their specified source paths! Choose the "
+                               "menu item List-Refresh list and locate the file(s)."),
+                             vbCritical, S("Missing file(s)"));
+        } else {
+            AddFailureToStatusWin(S("Source folder doesn't exists! Aborting."));
+            ShowOrLogMessage(S("One source folder to a file in the file list doesn't exists! Choose the menu item "
+                               "List-Refresh list and locate the file."),
+                             vbCritical, S("Missing folder"));
+        }
+        DeleteOldSetupInf(*this);
+        return failureEnding();
+    }
+    if (fileListResult != 0) {
+        AddFailureToStatusWin(S("Error #") + QString::number(fileListResult) +
+                              S(" inträffade när FILELIST.INF skulle skapas."));
+        return failureEnding();
+    }
+    DeleteOldSetupInf(*this);
+    AddStrToStatusWin(S("Creating OVSETUP.INF"));
+    const qint16 setupInfResult = WriteSetupInfFile(sPackageFolder + S("\\OVSETUP.INF"), false, false);
+    if (setupInfResult != 0) {
+        AddFailureToStatusWin(S("Error #") + QString::number(setupInfResult) + S(" occurred when OVSETUP.INF was created."));
+        if (setupInfResult == ErrSetupPasswordNotScrambled)
+            ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), vbCritical, S("Error"));
+        return failureEnding();
+    }
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    // Phase 8: the language file.
+    AddStrToStatusWin(S("Copying ") + p.sLanguageFile);
+    const QString languageSource = env.sLanguageFilesDir + S("\\") + p.sLanguageFile;
+    if (!copyFileReplacing(languageSource, sPackageFolder + S("\\") + p.sLanguageFile)) {
+        AddFailureToStatusWin(S("Can not copy language file!"));
+        const bool missing = KORB2000::FileExists(languageSource) == 0;
+        ShowOrLogMessage(missing ? S("Can not copy language file! It doesn't exists at specified source path.")
+                                 : S("An error occurred when the language file was copied!"),
+                         vbCritical, S("Error"));
+        return BuildOutcome::Failed;
+    }
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    // Phase 9: the archives.
+    if (!CreateDesignObjectsArchive(*this)) return failureEnding();
+    if (cancelled()) return BuildOutcome::Cancelled;
+    if (media == MediaCdCompressed) {
+        if (settings.iKeepCompressedFilesOneAndOne != 0)
+            CreatePerFileArchives(*this);
+        else
+            CreatePackedFilesArchive(*this);
+    } else if (isSelfExtractingMedia(media)) {
+        CreatePackedFilesArchive(*this);
+        // The self-extracting program, its version stamp, signing and upload are not built yet.
+        AddFailureToStatusWin(S("The self-extracting program can not be built yet by this version of Orvane."));
+        AddFailureToStatusWin(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) + S("!"));
+        ShowOrLogMessage(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) +
+                             S("! This version of Orvane can not build the self-extracting program yet, so Internet "
+                               "and USB flash drive packages can not be created. Choose CD / DVD instead."),
+                         vbCritical, S("Error"));
+        return failureEnding();
+    }
+
+    // Phase 11: the closing line.
+    AddStrToStatusWin(bBuildError ? S("Aborting!") : S("Ready!"));
+    return bBuildError ? BuildOutcome::Aborting : BuildOutcome::Ready;
+}
+
+void DeleteOldFileListInf(BuildJob& dlg) { deleteInPackage(dlg, "FILELIST.INF"); }
+
+void DeleteOldSetupInf(BuildJob& dlg) { deleteInPackage(dlg, "OVSETUP.INF"); }
+
+void ShowMediaInformation(BuildJob& dlg)
+{
+    const ProjectData& p = projectData();
+    dlg.clearStatus(S("Information"));
+    switch (dlg.settings.iSelectedMedia) {
+    case MediaCdCompressed:
+    case MediaCdTree:
+        dlg.AddStrToStatusWin(S("Media type: CD / DVD / USB flash drive"));
+        dlg.AddStrToStatusWin(S("Setup program name: ") + p.sSetupName);
+        break;
+    case MediaInternet:
+        dlg.AddStrToStatusWin(S("Media type: Internet"));
+        dlg.AddStrToStatusWin(S("Setup program name: ") + p.sSelfExtractFilename);
+        break;
+    case MediaUsb:
+        dlg.AddStrToStatusWin(S("Media type: USB flash drive"));
+        dlg.AddStrToStatusWin(S("Setup program name: ") + p.sSelfExtractFilename);
+        break;
+    default: break;
+    }
+}
+
+} // namespace ov::DlgCreate

@@ -1,1 +1,158 @@
-// placeholder
+// FILELIST.INF: the setup engine's list of the files a package installs.
+
+#include "editor/builder/CreateSetupFile.h"
+#include "editor/builder/TargetOsFilter.h"
+
+#include "editor/builder/ShortNames.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+
+#include <QSaveFile>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace ov::CreateSetupFile {
+
+namespace {
+
+// Run-time error numbers the callers know.
+constexpr qint16 ErrOverflow = 6;
+constexpr qint16 ErrFileNotFound = 53;
+constexpr qint16 ErrPathFileAccess = 75;
+constexpr qint16 ErrPathNotFound = 76;
+
+// The list is walked with a 16-bit row index.
+constexpr qsizetype MaxRows = 32767;
+
+std::string ansiText(const QString& s)
+{
+    return orvane::ansi::fromUtf8(s.toStdString());
+}
+
+qint16 viewerCode(const QString& sViewer)
+{
+    if (sViewer == QLatin1String("Notepad")) return 1;
+    if (sViewer == QLatin1String("Winhelp")) return 2;
+    if (sViewer == QLatin1String("WordPad")) return 3;
+    if (sViewer == QLatin1String("Write")) return 4;
+    return 0;
+}
+
+// Field 4: the lower-case short folder of the source file without drive, leading or trailing
+// backslash; "" for a file in a drive's root folder and when no short form can be made.
+QString shortSourceFolder(const QString& sSourcePath, ShortNames::Cache& cache)
+{
+    const std::optional<QString> shortForm = ShortNames::shortPath(sSourcePath, &cache);
+    if (!shortForm) return QString();
+    QString s = ShortNames::lowerAnsi(*shortForm);
+    General::RemoveDrivePart(s);
+    s = General::GetFolderPart(s);
+    if (s.startsWith(QLatin1Char('\\'))) s.remove(0, 1);
+    return s;
+}
+
+// Why a source file cannot be read: 53 when its folder exists, else 76.
+qint16 missingSourceError(const std::string& nativePath)
+{
+    if (nativePath.empty()) return ErrPathNotFound;
+    std::error_code ec;
+    return fs::is_directory(fs::path(nativePath).parent_path(), ec) ? ErrFileNotFound : ErrPathNotFound;
+}
+
+} // namespace
+
+bool IsNotOldRuntimeFile(const QString& sName)
+{
+    static const char* const oldRuntimeFiles[] = {"OLEAUT32.DLL", "OLEPRO32.DLL", "ASYCFILT.DLL", "COMCAT.DLL",
+                                                  "MSVCRT.DLL",   "MFC42.DLL",    "STDOLE2.TLB"};
+    const std::string name = orvane::ansi::upper(ansiText(sName));
+    for (const char* old : oldRuntimeFiles)
+        if (name == old) return false;
+    return true;
+}
+
+bool IncludeFileForTargetOS(const QString& sName)
+{
+    if (projectData().iTargetOperatingSystem == 1) return IsNotOldRuntimeFile(sName);
+    return true;
+}
+
+qint16 WriteFileListFile(const QString& sFilePath)
+{
+    ProjectData& pd = projectData();
+    const QList<FileListRow>& rows = mainForm().ListViewFiles.rows;
+
+    const std::string target = orvane::platform::toNativePath(ansiText(sFilePath));
+    std::error_code ec;
+    if (target.empty() || !fs::is_directory(fs::path(target).parent_path(), ec)) return ErrPathNotFound;
+
+    // Written under a temporary name beside the target and renamed into place only when
+    // complete; every early return below discards it.
+    QSaveFile file(QString::fromStdString(target));
+    if (!file.open(QIODevice::WriteOnly)) return ErrPathFileAccess;
+    bool writeOk = true;
+    auto writeLine = [&](const QString& line) {
+        const std::string bytes = ansiText(line) + "\r\n";
+        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+            writeOk = false;
+    };
+
+    writeLine(QStringLiteral("[Origin]"));
+    writeLine(QStringLiteral("Creator = Tarnwick Orvane"));
+    writeLine(QString());
+    writeLine(QStringLiteral("[ID]"));
+    writeLine(QStringLiteral("App = Orvane"));
+    writeLine(QStringLiteral("Ver = ") + AppVersionText());
+    writeLine(QStringLiteral("Lng = ENG"));
+    writeLine(QStringLiteral("FileType = FileList"));
+    writeLine(QString());
+    writeLine(QStringLiteral("[FileList]"));
+
+    if (rows.size() > MaxRows) return ErrOverflow;
+
+    if (!rows.isEmpty()) {
+        ShortNames::Cache shortNames;
+        for (const FileListRow& row : rows) {
+            if (!IncludeFileForTargetOS(row.text)) continue;
+
+            QString size = QStringLiteral("0");
+            QString folder;
+            const QString& source = row.subItems[10];
+            if (!source.isEmpty()) {
+                const std::string native = orvane::platform::toNativePath(ansiText(source));
+                if (native.empty() || !fs::is_regular_file(native, ec)) return missingSourceError(native);
+                const std::uintmax_t length = fs::file_size(native, ec);
+                if (ec) return missingSourceError(native);
+                size = QString::number(length);
+                folder = shortSourceFolder(source, shortNames);
+            }
+            const QString component = row.subItems[7].isEmpty() ? QStringLiteral("0") : row.subItems[7];
+
+            const QString semi = QStringLiteral(";");
+            const QString blankSemi = QStringLiteral(" ;");
+            const QString line = QLatin1Char('F') + QString::number(pd.nFileListInfoFiles + 1) + QLatin1Char('=') +
+                                 row.text + semi + row.subItems[1] + semi + size + semi + folder + semi +
+                                 row.subItems[5] + blankSemi + row.subItems[6] + blankSemi + component + semi +
+                                 row.subItems[11] + blankSemi + row.subItems[12] + blankSemi + row.subItems[13] +
+                                 blankSemi + row.subItems[14] + blankSemi +
+                                 QString::number(viewerCode(row.subItems[15])) + semi;
+            writeLine(line);
+            ++pd.nFileListInfoFiles;
+        }
+        writeLine(QStringLiteral("...."));
+        writeLine(QString());
+    }
+
+    writeLine(QStringLiteral("-(EOF)-"));
+    writeLine(QString());
+    if (!writeOk || !file.commit()) return ErrPathFileAccess;
+    return 0;
+}
+
+} // namespace ov::CreateSetupFile

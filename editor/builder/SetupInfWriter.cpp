@@ -1,1 +1,856 @@
-// placeholder
+// OVSETUP.INF: the setup engine's copy of every option, dialog text and design setting of the
+// open project. The text is built whole in memory, then written through a temporary file that
+// is renamed into place, so a failed call never leaves a half file at the target.
+
+#include "editor/builder/CreateSetupFile.h"
+#include "editor/builder/DesignGeometry.h"
+#include "editor/builder/EnCryptStr.h"
+#include "editor/builder/SetupInfWriterInternal.h"
+#include "editor/builder/TargetOsFilter.h"
+
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/LoadSaveProjects.h"
+#include "editor/project/NetDownloadUrl.h"
+#include "editor/project/ProjectData.h"
+
+#include "platform/Ansi.h"
+#include "platform/Clock.h"
+#include "platform/Locale.h"
+#include "platform/Messages.h"
+#include "platform/WinPath.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace ov::CreateSetupFile {
+
+namespace {
+
+// A failure that stops the writer, with the run-time error number the caller reports.
+class RunTimeError : public std::runtime_error {
+public:
+    explicit RunTimeError(qint16 number, const char* what) : std::runtime_error(what), m_number(number) {}
+    qint16 number() const noexcept { return m_number; }
+
+private:
+    qint16 m_number;
+};
+
+constexpr qint16 ErrOverflow = 6;
+constexpr qint16 ErrOutOfMemory = 7;
+constexpr qint16 ErrSubscriptOutOfRange = 9;
+constexpr qint16 ErrDllLoad = 48;
+constexpr qint16 ErrInternal = 51;
+constexpr qint16 ErrDeviceIo = 57;
+constexpr qint16 ErrPathFileAccess = 75;
+constexpr qint16 ErrPathNotFound = 76;
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Case mapping by the ANSI code page's rules, one character for one (Qt's full Unicode
+// mapping would turn "ß" into "SS").
+QString ansiCase(const QString& text, bool toUpper)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        unsigned char byte = 0;
+        if (!orvane::ansi::fromUnicode(c.unicode(), byte)) continue;
+        const unsigned char mapped = toUpper ? orvane::ansi::toUpper(byte) : orvane::ansi::toLower(byte);
+        c = QChar(char16_t(orvane::ansi::toUnicode(mapped)));
+    }
+    return out;
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A main-window check box: only the ticked state (1) counts.
+QString checkBox(qint16 value)
+{
+    return yesNo(value == 1);
+}
+
+// The pixel value of a position in twips; a value beyond 16 bits overflows as in the original.
+QString pixels(qint32 twips, int twipsPerPixel)
+{
+    const qint32 value = twipsToPixels(twips, twipsPerPixel);
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        throw RunTimeError(ErrOverflow, "overflow");
+    return QString::number(value);
+}
+
+// Collects the file's lines.
+class InfText {
+public:
+    void line(const QString& text)
+    {
+        m_text += text;
+        m_text += CrLf;
+    }
+    void section(const char* name) { line(QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']')); }
+    void key(const QString& name, const QString& value) { line(name + QStringLiteral(" = ") + value); }
+    void key(const char* name, const QString& value) { key(QLatin1String(name), value); }
+    void key(const char* name, qint32 value) { key(name, QString::number(value)); }
+    void flag(const char* name, bool value) { key(name, yesNo(value)); }
+    void endSection() { line(QString()); }
+    // A text block: the text as one line (its own line breaks stay), then "....".
+    void block(const QString& text)
+    {
+        line(text);
+        line(QStringLiteral("...."));
+        endSection();
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString numbered(const char* word, int n)
+{
+    return QLatin1String(word) + QString::number(n);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sections
+
+void writeHeader(InfText& f, bool bPreview)
+{
+    const ProjectData& d = projectData();
+    const MainFormState& m = mainForm();
+    const EditorSettings& s = editorSettings();
+
+    f.section("Origin");
+    f.key("Creator", QStringLiteral("Tarnwick Orvane"));
+    f.endSection();
+
+    f.section("ID");
+    f.key("App", QStringLiteral("Orvane"));
+    f.key("Ver", AppVersionText());
+    f.key("Lng", QStringLiteral("ENG"));
+    f.key("FileType", QStringLiteral("Options"));
+    if (bPreview) f.key("FileSubType", QStringLiteral("PreviewFile"));
+    f.endSection();
+
+    const std::tm today = orvane::platform::localNow();
+    f.section("Created");
+    f.key("Date", QStringLiteral("%1-%2-%3")
+                      .arg(today.tm_year + 1900, 4, 10, QLatin1Char('0'))
+                      .arg(today.tm_mon + 1, 2, 10, QLatin1Char('0'))
+                      .arg(today.tm_mday, 2, 10, QLatin1Char('0')));
+    f.endSection();
+
+    f.section("ProjectName");
+    f.key("ProjectName", m.tProjectName);
+    f.endSection();
+
+    f.section("Version");
+    f.key("CompanyName", d.sCompanyName);
+    f.key("ProductName", d.sProductName);
+    f.key("ProductVersion", d.sProductVersion);
+    if (!d.sXProductVersionFName.isEmpty())
+        f.key("XProductVersion", General::GetProductVersionOfFile(d.sXProductVersionFName));
+    f.endSection();
+
+    f.section("Media");
+    f.key("TargetMedia", d.iTargetMedia);
+    f.endSection();
+
+    f.section("Compression");
+    f.flag("CompressFiles", d.bCompressFiles);
+    f.key("KeepCompressedFilesOneAndOne", d.iCompressionKeepCompressedFilesOneAndOne);
+    f.flag("PlaceCompressedFilesInFolderSetupFiles", s.bPlaceCompressedFilesInFolderSetupFiles);
+    f.flag("CreateFolderStructureInFolderSetupFiles", s.bCreateFolderStructureInFolderSetupFiles);
+    f.endSection();
+}
+
+void writeInstallationSections(InfText& f)
+{
+    ProjectData& d = projectData();
+    const MainFormState& m = mainForm();
+
+    f.section("InstallDirectories");
+    f.key("DestinationDirectory", QString(m.tDestinationDirectory).replace(u'/', u'\\'));
+    f.endSection();
+
+    f.section("ProgramGroup");
+    if (d.sProgramGroup.isEmpty()) d.sProgramGroup = m.tProjectName;
+    f.key("ProgramGroup", d.sProgramGroup);
+    if (!d.sProgramGroup.isEmpty()) f.key("ProgramGroupSubMenu", d.sProgramGroupSubMenu);
+    f.flag("ProgramGroup_CurrentUser", d.bProgramGroup_CurrentUser);
+    f.flag("ProgramGroup_AllUsers", d.bProgramGroup_AllUsers);
+    f.flag("ProgramGroup_UserChoice", d.bProgramGroup_UserChoice);
+    const bool noMainProgram = d.sProgramGroup_MainProgram == QStringLiteral("<Not selected>") ||
+                               d.sProgramGroup_MainProgram == QStringLiteral("<Not relevant>");
+    f.key("ProgramGroup_MainProgram", noMainProgram ? QString() : d.sProgramGroup_MainProgram);
+    f.endSection();
+
+    f.section("ShortcutOptions");
+    f.flag("HandleRegistryBeforeShortcuts", HandleRegistryBeforeShortcuts(m.editRegistryList));
+    f.endSection();
+
+    f.section("InstallOptions");
+    f.key("SetupName", d.sSetupName);
+    f.flag("DeleteProgGroup", d.bDeleteProgGroup);
+    f.flag("RestartWindows", d.bRestartWindows);
+    f.flag("NeverRestartWindows", d.bNeverRestartWindows);
+    f.flag("CreateAutorunFile", d.bCreateAutorunFile);
+    f.flag("AllowSetupOnRemovableMedia", d.bAllowSetupOnRemovableMedia);
+    f.flag("UninstallSupport", d.bUninstallSupport);
+    f.flag("CreateUninstallIcon", d.bCreateUninstallIcon);
+    f.key("DontInstallSysFilesOnNewWin", 1);
+    f.flag("ExpandVariablesInRegistryKeys", d.bExpandVariablesInRegistryKeys);
+    f.flag("ExpandVariablesInDialogBoxes", d.bExpandVariablesInDialogBoxes);
+    f.flag("Registration_DisplayFilenames", d.bRegistration_DisplayFilenames);
+    f.flag("FileExistsBox_ShowVerInfo", d.bFileExistsBox_ShowVerInfo);
+    f.endSection();
+
+    f.section("UninstallSupportInformation");
+    f.key("Uni_Publisher", d.sUni_Publisher);
+    f.key("Uni_ProductName", d.sUni_ProductName);
+    f.key("Uni_Version", d.sUni_Version);
+    f.key("Uni_URLSupport", d.sUni_URLSupport);
+    f.key("Uni_URLUpdates", d.sUni_URLUpdates);
+    f.key("Uni_Icon", d.sUni_Icon);
+    f.endSection();
+
+    if (d.bUninstallSupport) {
+        const QString logFile = GetUninstallLogFileName();
+        if (!logFile.isEmpty()) {
+            f.section("UninstallLogFile");
+            f.key("UserName_UninstallLogFile", logFile);
+            f.endSection();
+        }
+    }
+
+    f.section("TargetOS");
+    f.flag("TargetOS_Win98", d.bTargetOS_Win98);
+    f.flag("TargetOS_WinME", d.bTargetOS_WinME);
+    f.flag("TargetOS_Win2000", d.bTargetOS_Win2000);
+    f.flag("TargetOS_WinXP", d.bTargetOS_WinXP);
+    f.flag("TargetOS_WinVista", d.bTargetOS_WinVista);
+    f.flag("TargetOS_Win7", d.bTargetOS_Win7);
+    f.flag("TargetOS_Win8", d.bTargetOS_Win8);
+    f.flag("TargetOS_Win10", d.bTargetOS_Win10);
+    f.flag("TargetOS_Win11", d.bTargetOS_Win11);
+    f.flag("TargetOS_WarnIfWrong", d.bTargetOS_WarnIfWrong);
+    f.flag("TargetOS_StopIfWrong", d.bTargetOS_StopIfWrong);
+    f.endSection();
+
+    f.section("Bitness32Or64");
+    f.key("Bitness_UserProg_32or64", d.iBitness_UserProg_32or64);
+    f.flag("Bitness_PreventChooseOfWrongDir", d.bBitness_PreventChooseOfWrongDir);
+    f.endSection();
+
+    f.section("Memory");
+    f.key("Memory_Required_MB", GetRequiredMemoryMB(d.iPhysicalMemory_Required_Index));
+    f.flag("Memory_StopInstallationIfNotEnough", d.bPhysicalMemory_StopInstallationIfNotEnough);
+    f.endSection();
+
+    f.section("NET");
+    f.flag("NET_TestIfInstalled", d.bNET_TestIfInstalled);
+    f.key("NET_ver10", 0);
+    f.flag("NET_ver11", d.bNET_ver11);
+    f.flag("NET_ver20", d.bNET_ver20);
+    f.flag("NET_ver30", d.bNET_ver30);
+    f.flag("NET_ver35", d.bNET_ver35);
+    f.flag("NET_ver40", d.bNET_ver40);
+    f.flag("NET_ver45", d.bNET_ver45);
+    f.flag("NET_ver45_1", d.bNET_ver45_1);
+    f.flag("NET_ver45_2", d.bNET_ver45_2);
+    f.flag("NET_ver46", d.bNET_ver46);
+    f.flag("NET_ver46_1", d.bNET_ver46_1);
+    f.flag("NET_ver46_2", d.bNET_ver46_2);
+    f.flag("NET_ver47", d.bNET_ver47);
+    f.flag("NET_ver47_1", d.bNET_ver47_1);
+    f.flag("NET_ver47_2", d.bNET_ver47_2);
+    f.flag("NET_ver48", d.bNET_ver48);
+    f.flag("NET_WarnIfNoNET", d.bNET_WarnIfNoNET);
+    f.flag("NET_StopIfNoNET", d.bNET_StopIfNoNET);
+    f.flag("NET_DownloadAndInstallIfNoNET", d.bNET_DownloadAndInstallIfNoNET);
+    d.sNET_DownloadURL = trimBlanks(NETFramework_DownloadURL::GetDefaultDownloadURL(trimBlanks(d.sNET_DownloadURL)));
+    f.key("NET_DownloadURL", d.sNET_DownloadURL);
+    f.key("NET_Parameters", trimBlanks(d.sNET_Parameters));
+    f.key("NET_Language", d.iNET_Language);
+    f.endSection();
+
+    f.section("Language");
+    f.key("LanguageFile", d.sLanguageFile);
+    f.endSection();
+
+    f.section("Databases");
+    f.flag("MDAHiddenInstall", d.bMDAHiddenInstall);
+    f.flag("MDAAskUser", d.bMDAAskUser);
+    f.endSection();
+
+    f.section("RunAppAfter");
+    f.key("AppFileName1", d.sAppFileName1);
+    f.key("AppParam1", d.sAppParam1);
+    f.key("AppFileName2", d.sAppFileName2);
+    f.key("AppParam2", d.sAppParam2);
+    f.flag("DoNotRunIfInUse", d.bDoNotRunIfInUse);
+    f.flag("ShowCheckBox", d.bRunAppAfterShowCheckBox);
+    f.key("CheckBoxText", d.sRunAppAfterCheckBoxText);
+    f.endSection();
+
+    f.section("ShowDocAfter");
+    QString doc = d.sDocFileName;
+    if (!doc.isEmpty() && !doc.contains(u'\\')) doc = QStringLiteral("%DESTDIR\\") + doc;
+    f.key("DocFileName", doc);
+    f.flag("ShowCheckBox", d.bShowDocAfterShowCheckBox);
+    f.key("CheckBoxText", d.sShowDocAfterCheckBoxText);
+    f.flag("UseInternalRTFBox", d.bUseInternalRTFBox);
+    f.key("InternalRTFBoxDlgTitle", d.sInternalRTFBoxDlgTitle);
+    f.endSection();
+
+    f.section("FontOptions");
+    f.key("NeverReplaceExistingFonts", d.iNeverReplaceExistingFonts);
+    f.endSection();
+}
+
+// The scrambled setup password. A password the scrambler refuses would leave the package
+// without any password; that stops a build or a test installation. The preview installs
+// nothing, so it goes on with the empty value.
+QString scrambledPassword(bool bPreview)
+{
+    const QString& password = projectData().sCorrectPassword;
+    const QString scrambled = EnCryptStr::EncryptString(password);
+    if (!password.isEmpty() && scrambled.isEmpty() && !bPreview)
+        throw RunTimeError(ErrSetupPasswordNotScrambled, "setup password");
+    return scrambled;
+}
+
+void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
+{
+    const ProjectData& d = projectData();
+    const MainFormState& m = mainForm();
+    using LoadSaveProjects::EncodeCrLf;
+    using LoadSaveProjects::GetFirstLine;
+
+    f.section("DialogBoxes");
+    f.key("WelcomeDlg", checkBox(m.cWelcomeDlg));
+    f.key("GeneralInfoDlg", checkBox(m.cGeneralInfoDlg));
+    f.key("GeneralInfoDlg2", checkBox(m.cGeneralInfoDlg2));
+    f.key("LicenseInfoDlg", checkBox(m.cLicenseInfoDlg));
+    f.key("LicenseInfoRtfDlg", checkBox(m.cLicenseInfoRtfDlg));
+    f.key("PasswordDlg", checkBox(m.cPasswordDlg));
+    f.key("NameCompanyDlg", checkBox(m.cNameCompanyDlg));
+    f.key("DestinationDlg", checkBox(m.cDestinationDlg));
+    f.key("DestinationDriveDlg", checkBox(m.cDestinationDriveDlg));
+    f.key("ProgramGroupDlg", checkBox(m.cSelectProgGroup));
+    f.key("UserOptionsDlg", checkBox(m.cUserOptions));
+    f.key("StartInstallDlg", checkBox(m.cStartInstallDlg));
+    f.key("InstallCompletedDlg", checkBox(m.cInstallCompletedDlg));
+    f.key("DlgStyle", m.oDlgStyleOrvane ? 1 : 2);
+    f.flag("DlgColorWhiteBkg", m.oDlgColorWhite);
+    f.key("DlgBitmap", MakeDialogPictureReference(m.sDlgBitmapFilename, bTestRun));
+    f.endSection();
+
+    f.section("DialogBoxData");
+    f.key("WelcomeDlgTitle", d.sWelcomeDlgTitle);
+    f.key("GeneralDlgTitle", d.sGeneralDlgTitle);
+    f.key("GeneralDlgTitle2", d.sGeneralDlgTitle2);
+    f.key("StartInstallDlgTitle", d.sStartInstallDlgTitle);
+    f.key("InstallCompleteDlgTitle", d.sInstallCompleteDlgTitle);
+    f.key("WelcomeDlgText", EncodeCrLf(d.sWelcomeDlgText));
+    f.key("GeneralDlgText", EncodeCrLf(d.sGeneralDlgText));
+    f.key("GeneralDlgText2", EncodeCrLf(d.sGeneralDlgText2));
+    f.key("StartInstallDlgText", EncodeCrLf(d.sStartInstallDlgText));
+    f.key("InstallCompleteDlgText", EncodeCrLf(d.sInstallCompleteDlgText));
+    f.key("WelcomeDlgBitmap", MakeDialogPictureReference(d.sWelcomeDlgBitmap, bTestRun));
+    f.key("GeneralDlgBitmap", MakeDialogPictureReference(d.sGeneralDlgBitmap, bTestRun));
+    f.key("GeneralDlgBitmap2", MakeDialogPictureReference(d.sGeneralDlgBitmap2, bTestRun));
+    f.key("StartInstallDlgBitmap", MakeDialogPictureReference(d.sStartInstallDlgBitmap, bTestRun));
+    f.key("InstallCompleteDlgBitmap", MakeDialogPictureReference(d.sInstallCompleteDlgBitmap, bTestRun));
+    f.key("NameCompanyDlgBitmap", MakeDialogPictureReference(d.sNameCompanyDlgBitmap, bTestRun));
+    f.key("UserOptionsDlgBitmap", MakeDialogPictureReference(d.sUserOptionsDlgBitmap, bTestRun));
+    f.key("UninstallDlgBitmap", d.sUninstallDlgBitmap.size() < 2
+                                    ? QStringLiteral("-")
+                                    : MakeDialogPictureReference(d.sUninstallDlgBitmap, bTestRun));
+    f.key("LicenseTitle", d.sLicenseTitle);
+    f.key("LicenseText", EncodeCrLf(d.sLicenseText));
+    f.key("LicenseFootText", d.sLicenseFootText);
+    f.key("LicenseTitleRtf", d.sLicenseTitleRtf);
+    f.key("LicenseFootTextRtf", d.sLicenseFootTextRtf);
+    f.key("PasswordDialogText", GetFirstLine(d.sPasswordDialogText));
+    f.key("CorrectPassword", scrambledPassword(bPreview));
+    f.flag("NameCompanyExtendedInfo", d.bNameCompanyExtendedInfo);
+    f.flag("AskRegionAndZip", d.bAskRegionAndZip);
+    f.flag("GetNameCompanyFromRegistry", d.bGetNameCompanyFromRegistry);
+    f.flag("DestDirShowSizeInfo", d.bDestDirShowSizeInfo);
+    f.flag("DestDirShowSizeInfoButton", d.bDestDirShowSizeInfoButton);
+    f.flag("DestDirMustInstallToFolder", d.bDestDirMustInstallToFolder);
+    f.flag("WarnIfDestDirExists", d.bWarnIfDestDirExists);
+    f.flag("DestDriveShowSizeInfo", d.bDestDriveShowSizeInfo);
+    f.flag("DestDriveShowSizeInfoButton", d.bDestDriveShowSizeInfoButton);
+    f.flag("DestDriveShowNetworkDrives", d.bDestDriveShowNetworkDrives);
+    f.endSection();
+
+    if (m.cUserOptions == 1) {
+        f.section("DialogBoxData_UserOptionsDlg");
+        f.key("UserOptionsDlgTitle", d.sUserOptionsDlgTitle);
+        f.key("UserOptionsDlgText", EncodeCrLf(d.sUserOptionsDlgText));
+        f.key("UserOptionsDlgBitmap", LoadSaveProjects::MakeRelativeSourcePath(d.sUserOptionsDlgBitmap));
+        f.flag("UseRadioButtons", d.bUseRadioButtons);
+        for (int n = 1; n <= 9; ++n) {
+            if (!d.aOptionText[n].isEmpty()) f.key(numbered("OptionText", n), d.aOptionText[n]);
+            if (d.aOptionVisible[n] > 0) f.key(numbered("OptionVisible", n), QStringLiteral("1"));
+            if (d.aOptionChecked[n] > 0) f.key(numbered("OptionChecked", n), QStringLiteral("1"));
+        }
+        f.endSection();
+    }
+
+    f.section("LicenseData");
+    f.key("UserCompany", d.sUserCompany);
+    f.key("UserName", d.sUserName);
+    f.key("UserAddress", d.sUserAddress);
+    f.key("UserRegion", d.sUserRegion);
+    f.key("UserZipCode", d.sUserZipCode);
+    f.key("UserPhone", d.sUserPhone);
+    f.key("UserFax", d.sUserFax);
+    f.key("Useremail", d.sUseremail);
+    f.endSection();
+
+    f.section("RegPrivateVar");
+    f.key("Reg1", d.sReg1);
+    f.key("Reg2", d.sReg2);
+    f.key("Reg3", d.sReg3);
+    f.key("Reg4", d.sReg4);
+    f.key("Reg5", d.sReg5);
+    f.endSection();
+
+    f.section("Updates");
+    f.flag("HandleUpdate", d.bHandleUpdate);
+    f.key("UpdateReferenceFile", d.sUpdateReferenceFile);
+    f.key("AdvUpdateRegHKEYIndex", d.iAdvUpdateRegHKEYIndex);
+    f.key("AdvUpdateRegSubKey", d.sAdvUpdateRegSubKey);
+    f.key("AdvUpdateRegValueName", d.sAdvUpdateRegValueName);
+    f.flag("AdvUpdateRegAlwaysUseUserDefKey", d.bAdvUpdateRegAlwaysUseUserDefKey);
+    f.endSection();
+
+    if (d.bUD_WinUserDirs_ActivateFunction) {
+        f.section("WinUserDirs");
+        f.flag("UD_WinUserDirs_ActivateFunction", d.bUD_WinUserDirs_ActivateFunction);
+        f.flag("UD_EndUserCanChangeFolders", d.bUD_EndUserCanChangeFolders);
+        f.key("UD_OptionText1_CurrentUser", d.sUD_OptionText1_CurrentUser);
+        f.key("UD_OptionText2_AllUsers", d.sUD_OptionText2_AllUsers);
+        f.key("UD_DestinationFolder1_CurrentUser", d.sUD_DestinationFolder1_CurrentUser);
+        f.key("UD_DestinationFolder2_AllUsers", d.sUD_DestinationFolder2_AllUsers);
+        f.key("UD_AdditionalInfo1_CurrentUser", d.sUD_AdditionalInfo1_CurrentUser);
+        f.key("UD_AdditionalInfo2_AllUsers", d.sUD_AdditionalInfo2_AllUsers);
+        f.flag("UD_Default1_CurrentUser", d.bUD_Default1_CurrentUser);
+        f.flag("UD_Default2_AllUsers", d.bUD_Default2_AllUsers);
+        f.endSection();
+    }
+}
+
+void writeDesignSections(InfText& f, bool bTestRun, TwipsPerPixel ratio)
+{
+    const ProjectData& d = projectData();
+    const auto fileRef = [bTestRun](const QString& path) { return MakeSetupFileReference(path, bTestRun); };
+    const auto x = [ratio](qint32 twips) { return pixels(twips, ratio.x); };
+    const auto y = [ratio](qint32 twips) { return pixels(twips, ratio.y); };
+
+    f.section("DesScreen");
+    const DesignCanvas& canvas = designCanvas();
+    f.key("DesWidth", x(canvas.width));
+    f.key("DesHeight", y(canvas.height));
+    if (d.bNoScreen) {
+        // No setup window: a window of a given size of 0 by 0 pixels.
+        f.key("SetUserDimensions", 1);
+        f.key("User_DesWidth", 0);
+        f.key("User_DesHeight", 0);
+        f.key("User_DesMinWidth", 0);
+    } else {
+        f.flag("SetUserDimensions", d.bScreenUserScreen);
+        f.flag("SetSizePercent", d.bSetSizePercent);
+        f.flag("SetSizeAbsolute", d.bSetSizeAbsolute);
+        f.key("User_DesSizeInPercent", d.iUser_DesSizeInPercent);
+        f.key("User_DesWidth", d.sUser_DesWidth.isEmpty() ? QStringLiteral("0") : d.sUser_DesWidth);
+        f.key("User_DesHeight", d.sUser_DesHeight.isEmpty() ? QStringLiteral("0") : d.sUser_DesHeight);
+        f.key("User_DesMinWidth", trimBlanks(d.sUser_DesMinWidth));
+    }
+    f.key("User_ScreenPosition", d.iUser_ScreenPosition);
+    f.flag("User_ShowCap", d.bUser_ShowCap);
+    f.key("User_Cap", d.sUser_Cap);
+    f.endSection();
+
+    f.section("DesBackground");
+    f.key("Type", d.iDesBackgroundType);
+    f.key("BackColor1", d.lBackColor1);
+    f.key("BackColor2", d.lBackColor2);
+    f.key("BlendDirection", d.iBlendDirection);
+    f.key("BlendDepth", d.sBlendDepth);
+    f.key("PictureFilename", fileRef(d.sDesBackgroundPictureFilename));
+    f.flag("StretchPicture", d.bDesBackgroundStretchPicture);
+    f.endSection();
+
+    f.section("DesTitle");
+    f.key("TitleText", d.sTitleText);
+    f.key("TitleForeColor", d.lTitleForeColor);
+    f.key("TitleAlignment", d.iTitleAlignment);
+    f.flag("TitleShadow", d.bTitleShadow);
+    f.key("TitleCharInterSpace", d.sTitleCharInterSpace);
+    f.key("TitleFontName", d.sTitleFontName);
+    f.key("TitleFontSize", d.iTitleFontSize);
+    f.flag("TitleFontBold", d.bTitleFontBold);
+    f.flag("TitleFontItalic", d.bTitleFontItalic);
+    f.endSection();
+
+    f.section("DesTitleUnderline");
+    f.key("UnderlineType", d.iUnderlineType);
+    f.key("UnderlineColor1", d.lUnderlineColor1);
+    f.key("UnderlineColor2", d.lUnderlineColor2);
+    f.key("UnderlineHeight", d.iUnderlineHeight);
+    f.key("UnderlineTextOnly", d.iUnderlineTextOnly);
+    f.endSection();
+
+    f.section("DesSubTitle");
+    f.key("SubTitleText", d.sSubTitleText);
+    f.endSection();
+
+    f.section("DesTextBox");
+    f.key("BoxTitle", d.sBoxTitle);
+    f.key("BoxText", LoadSaveProjects::EncodeCrLf(d.sBoxText));
+    f.key("BoxTitleColor", d.lBoxTitleColor);
+    f.key("BoxTextColor", d.lBoxTextColor);
+    f.key("BoxBackColor", d.lBoxBackColor);
+    f.flag("BoxUseBackColor", d.bBoxUseBackColor);
+    f.flag("ShowTextBox", d.bShowTextBox);
+    f.flag("BoxCenter", d.bBoxCenter);
+    f.flag("BoxPlaceBelowTitle", d.bBoxPlaceBelowTitle);
+    f.key("BoxWidth", d.iBoxWidth);
+    f.key("BoxHeight", d.iBoxHeight);
+    f.key("BoxXPos", x(d.iBoxXPosTwips));
+    f.key("BoxYPos", y(d.iBoxYPosTwips));
+    f.key("BoxTitleFontName", d.sBoxTitleFontName);
+    f.key("BoxTitleFontSize", d.iBoxTitleFontSize);
+    f.flag("BoxTitleFontBold", d.bBoxTitleFontBold);
+    f.flag("BoxTitleFontItalic", d.bBoxTitleFontItalic);
+    f.key("BoxTextFontName", d.sBoxTextFontName);
+    f.key("BoxTextFontSize", d.iBoxTextFontSize);
+    f.flag("BoxTextFontBold", d.bBoxTextFontBold);
+    f.flag("BoxTextFontItalic", d.bBoxTextFontItalic);
+    f.endSection();
+
+    f.section("DesRTFbox");
+    QString rtf = d.sRTFfilename;
+    if (bTestRun && !rtf.isEmpty()) rtf = MainForm::GetPathToRTFboxFolder() + rtf;
+    f.key("RTFfilename", rtf);
+    f.key("RTFboxBackColor", d.lRTFboxBackColor);
+    f.flag("ShowRTFbox", d.bShowRTFbox);
+    f.key("RTFboxWidth", d.iRTFboxWidth);
+    f.key("RTFboxHeight", d.iRTFboxHeight);
+    f.key("RTFboxXPos", x(d.iRTFboxXPosTwips));
+    f.key("RTFboxYPos", y(d.iRTFboxYPosTwips));
+    f.endSection();
+
+    f.section("DesPictures");
+    for (int n = 1; n <= 3; ++n) {
+        const int i = n - 1;
+        f.key(numbered("PictureFilename", n), fileRef(d.aPictureFilename[i]));
+        f.key(numbered("UseTransparentBkg", n), yesNo(d.aUseTransparentBkg[i]));
+        f.key(numbered("StretchPicture", n), yesNo(d.aStretchPicture[i]));
+        f.key(numbered("PictureWidth", n), QString::number(d.aPictureWidth[i]));
+        f.key(numbered("PictureHeight", n), QString::number(d.aPictureHeight[i]));
+        f.key(numbered("PictureXPos", n), x(d.aPictureXPosTwips[i]));
+        f.key(numbered("PictureYPos", n), y(d.aPictureYPosTwips[i]));
+    }
+    f.key("TransparentColorNr", d.iDesPicturesTransparentColorNr);
+    f.key("HidePicturesWhenDialogsShowed", d.iHidePicturesWhenDialogsShowed);
+    f.endSection();
+
+    f.section("DesPicturesAnim");
+    f.key("NrAnimPictures", d.iNrAnimPictures);
+    f.flag("StretchPicture", d.bDesPicturesAnimStretchPicture);
+    f.key("PictureWidth", d.iDesPicturesAnimPictureWidth);
+    f.key("PictureHeight", d.iDesPicturesAnimPictureHeight);
+    f.key("PictureXPos", x(d.iDesPicturesAnimPictureXPosTwips));
+    f.key("PictureYPos", y(d.iDesPicturesAnimPictureYPosTwips));
+    f.key("IntervalSeconds", d.iIntervalSeconds);
+    for (int n = 1; n <= d.iNrAnimPictures; ++n) {
+        if (n > int(d.aDesPicturesAnimP.size())) throw RunTimeError(ErrSubscriptOutOfRange, "subscript out of range");
+        f.key(numbered("P", n), fileRef(d.aDesPicturesAnimP[n - 1]));
+    }
+    f.endSection();
+
+    f.section("DesLogotype");
+    f.key("LogotypeFilename", fileRef(d.sLogotypeFilename));
+    f.key("LogotypeAlignment", d.iLogotypeAlignment);
+    f.flag("UseTransparentBkg", d.bDesLogotypeUseTransparentBkg);
+    f.key("TransparentColorNr", d.iDesLogotypeTransparentColorNr);
+    f.key("LogotypeWMFWidth", d.iLogotypeWMFWidth);
+    f.key("LogotypeWMFHeight", d.iLogotypeWMFHeight);
+    f.endSection();
+
+    f.section("DesPercentGauge");
+    f.key("GaugeAlignmentH", d.iGaugeAlignmentH);
+    f.key("GaugeAlignmentV", d.iGaugeAlignmentV);
+    f.endSection();
+
+    f.section("DesSound");
+    f.key("BackSoundFilename", fileRef(d.sBackSoundFilename));
+    f.endSection();
+}
+
+void writeContentSections(InfText& f)
+{
+    const ProjectData& d = projectData();
+    const MainFormState& m = mainForm();
+
+    f.section("Scripts");
+    f.flag("RunScriptBefore", !d.sRunScriptBefore.isEmpty());
+    f.flag("RunScriptAfter", !d.sRunScriptAfter.isEmpty());
+    f.endSection();
+
+    f.section("RunScriptBefore");
+    f.block(ReplaceTabsWithBlanks(d.sRunScriptBefore));
+
+    f.section("RunScriptAfter");
+    f.block(ReplaceTabsWithBlanks(d.sRunScriptAfter));
+
+    f.section("Configuration");
+    f.flag("RegistryUse", !m.editRegistryList.isEmpty());
+    f.flag("INIFilesUse", !m.editINIList.isEmpty());
+    f.endSection();
+
+    f.section("Registry");
+    f.block(m.editRegistryList);
+
+    f.section("INIFiles");
+    const QString iniLines = IniFilesBlockLines(m.editINIList);
+    // The lines carry their own CR LF; only "...." and the empty line follow.
+    f.line(iniLines.isEmpty() ? QStringLiteral("....") : iniLines + QStringLiteral("...."));
+    f.endSection();
+
+    f.section("RegisterFiles");
+    f.flag("FileRegisterListUsed", !d.sRegisterFileList.isEmpty());
+    f.endSection();
+
+    f.section("RegisterFileList");
+    f.block(d.sRegisterFileList);
+
+    f.section("FileComponents");
+    const bool useComponents = MainForm::IsAnyComponentInUse();
+    f.flag("UseComponents", useComponents);
+    if (useComponents) {
+        for (int n = 1; n <= 9; ++n) {
+            QString dir = m.tCompDir[n];
+            if (dir.startsWith(u'\\')) dir.remove(0, 1);
+            f.key(numbered("Comp", n), checkBox(m.cComp[n]));
+            f.key(numbered("CompName", n), m.tCompName[n]);
+            f.key(numbered("CompDir", n), dir);
+            f.key(numbered("CompText", n), d.aCompText[n]);
+            f.key(numbered("CompDefault", n), QString::number(d.aCompDefault[n]));
+            f.key(numbered("CompCanChangeDir", n), QString::number(d.aCompCanChangeDir[n]));
+            f.key(numbered("CompMustAlwaysBeInstalled", n), QString::number(d.aCompMustAlwaysBeInstalled[n]));
+            if (d.aCompAdvOnlyUpdate[n] == 1) {
+                f.key(numbered("CompAdvOnlyUpdate", n), QString::number(d.aCompAdvOnlyUpdate[n]));
+                f.key(numbered("CompAdvUpdateRefFile", n), d.aCompAdvUpdateRefFile[n]);
+                f.key(numbered("CompAdvUpdateInfoBoxTitle", n), d.aCompAdvUpdateInfoBoxTitle[n]);
+                f.key(numbered("CompAdvUpdateInfoBoxText", n), d.aCompAdvUpdateInfoBoxText[n]);
+            }
+        }
+    }
+    f.endSection();
+
+    f.section("FileListInfo");
+    f.key("Files", d.nFileListInfoFiles);
+    f.key("TotalSize", GetTotalSizeOfFilesX());
+    f.endSection();
+
+    f.line(QStringLiteral("-(EOF)-"));
+    f.line(QString());
+}
+
+QString localeDecimalSep()
+{
+    const std::string sep = orvane::platform::systemLocale().decimalSep;
+    return sep.empty() ? QStringLiteral(".") : QString::fromStdString(orvane::ansi::toUtf8(sep));
+}
+
+// The native path of the target and the folder it goes into; RunTimeError 76 when that
+// folder does not exist.
+std::filesystem::path nativeTarget(const QString& sFilePath)
+{
+    const std::string native = orvane::platform::toNativePath(orvane::ansi::fromUtf8(sFilePath.toStdString()));
+    if (native.empty()) throw RunTimeError(ErrPathNotFound, "path not found");
+    const std::filesystem::path target(native);
+    std::error_code ec;
+    if (!target.has_filename() || !std::filesystem::is_directory(target.parent_path(), ec))
+        throw RunTimeError(ErrPathNotFound, "path not found");
+    if (std::filesystem::is_directory(target, ec)) throw RunTimeError(ErrPathFileAccess, "path/file access error");
+    return target;
+}
+
+void writeReplacing(const std::filesystem::path& target, const std::string& bytes)
+{
+    QSaveFile file(QString::fromStdString(target.string()));
+    if (!file.open(QIODevice::WriteOnly)) throw RunTimeError(ErrPathFileAccess, "path/file access error");
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        throw RunTimeError(ErrDeviceIo, "device I/O error");
+    }
+    if (!file.commit()) throw RunTimeError(ErrDeviceIo, "device I/O error");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+QString MakeSetupFileReference(const QString& sPath, bool bTestRun)
+{
+    if (bTestRun) return sPath;
+    return KORB2000::ExtractFilename(sPath);
+}
+
+QString MakeDialogPictureReference(const QString& sPath, bool bTestRun)
+{
+    if (ansiCase(sPath, false).contains(QStringLiteral("setupdef-1.bmp"))) return QString();
+    return MakeSetupFileReference(sPath, bTestRun);
+}
+
+QString ReplaceTabsWithBlanks(const QString& sText)
+{
+    return QString(sText).replace(u'\t', QStringLiteral("  "));
+}
+
+qint32 GetRequiredMemoryMB(qint16 iIndex)
+{
+    if (iIndex == 0) return 0;
+    return (qint32(iIndex) * 2 + 2) * 1024;
+}
+
+QString GetUninstallLogFileName()
+{
+    const ProjectData& d = projectData();
+    if (d.sRunScriptBefore.isEmpty() && d.sRunScriptAfter.isEmpty()) return QString();
+
+    const QString joined = ansiCase(d.sRunScriptBefore, true) + CrLf + ansiCase(d.sRunScriptAfter, true);
+    const QString keyword = QStringLiteral("UNINSTALL_RENAME_LOGFILE");
+    const qsizetype at = joined.indexOf(keyword);
+    if (at < 0) return QString();
+
+    QString name = trimBlanks(joined.mid(at + keyword.size()));
+    const qsizetype lineEnd = name.indexOf(CrLf);
+    if (lineEnd >= 0) name.truncate(lineEnd);
+    if (!name.contains(QStringLiteral(".LOG"))) name += QStringLiteral(".LOG");
+    return ansiCase(name, false);
+}
+
+bool HandleRegistryBeforeShortcuts(const QString& sRegistryText)
+{
+    if (!sRegistryText.contains(QStringLiteral("HKEY_CLASSES_ROOT")) ||
+        !sRegistryText.contains(QStringLiteral("Applications")))
+        return false;
+    const QString joined = QString(sRegistryText).remove(u' ');
+    return joined.contains(QStringLiteral("HKEY_CLASSES_ROOT\\Applications"));
+}
+
+QString IniFilesBlockLines(const QString& sIniText)
+{
+    if (sIniText.isEmpty()) return QString();
+    QString text = sIniText;
+    if (text.endsWith(CrLf)) text.chop(2);
+    text += CrLf;
+
+    QString out;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lineEnd = text.indexOf(CrLf, pos);
+        if (lineEnd < 0) break;
+        out += QLatin1Char('>') + text.mid(pos, lineEnd - pos) + CrLf;
+        pos = lineEnd + 2;
+    }
+    return out;
+}
+
+qint32 GetTotalSizeOfFilesX()
+{
+    const QString decimalSep = localeDecimalSep();
+    double sum = 0.0;
+    bool failed = false;
+    for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+        if (!IncludeFileForTargetOS(row.text)) continue;
+        if (row.subItems[2].isEmpty()) continue;
+        QString cell = row.subItems[2].trimmed();
+        // The size column carries the user's decimal sign.
+        if (decimalSep != QStringLiteral(".")) {
+            if (cell.contains(u'.')) {
+                failed = true;
+                break;
+            }
+            cell.replace(decimalSep, QStringLiteral("."));
+        }
+        bool ok = false;
+        const double value = cell.toDouble(&ok);
+        if (!ok || !std::isfinite(value)) {
+            failed = true;
+            break;
+        }
+        sum += value;
+    }
+    if (!failed) {
+        const double rounded = std::nearbyint(sum); // half to the even neighbour
+        if (rounded >= double(std::numeric_limits<qint32>::min()) &&
+            rounded <= double(std::numeric_limits<qint32>::max()))
+            return qint32(rounded);
+    }
+    orvane::platform::showMessage("Error #900 occurred when the total file size was calculated!", "Error",
+                                  orvane::platform::MbOk | 16u);
+    return 0;
+}
+
+QString SetupInfText(bool bTestRun, bool bPreview, TwipsPerPixel ratio)
+{
+    InfText f;
+    writeHeader(f, bPreview);
+    writeInstallationSections(f);
+    writeDialogSections(f, bTestRun, bPreview);
+    writeDesignSections(f, bTestRun, ratio);
+    writeContentSections(f);
+    return f.text();
+}
+
+qint16 WriteSetupInfFile(const QString& sFilePath, bool bTestRun, bool bPreview)
+{
+    try {
+        const std::filesystem::path target = nativeTarget(sFilePath);
+        const QString text = SetupInfText(bTestRun, bPreview, screenTwipsPerPixel());
+        writeReplacing(target, orvane::ansi::fromUtf8(text.toStdString()));
+        return 0;
+    } catch (const RunTimeError& e) {
+        return e.number();
+    } catch (const BindingError&) {
+        return ErrDllLoad;
+    } catch (const std::bad_alloc&) {
+        return ErrOutOfMemory;
+    } catch (...) {
+        return ErrInternal;
+    }
+}
+
+} // namespace ov::CreateSetupFile

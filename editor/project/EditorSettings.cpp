@@ -5,18 +5,16 @@
 #include "editor/project/ProjectData.h"
 
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 #include "platform/SystemProfile.h"
 #include "platform/WinPath.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <system_error>
 #include <utility>
-
-#include <unistd.h> // getpid
 
 namespace ov {
 
@@ -107,33 +105,15 @@ bool writeAnsiFileReplacing(const QString& sPath, const QString& sText)
     const std::string target = nativePathOf(sPath);
     if (target.empty()) return false;
     std::error_code ec;
-    const fs::path targetPath(target);
-    if (!fs::is_directory(targetPath.parent_path(), ec)) return false;
-    // A file with the read-only attribute (no write bit) stays as it is, as on Windows.
-    const fs::file_status old = fs::status(targetPath, ec);
-    const bool replacing = fs::is_regular_file(old);
-    constexpr fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (replacing && (old.permissions() & writeBits) == fs::perms::none) return false;
-
+    if (!fs::is_directory(fs::path(target).parent_path(), ec)) return false;
+    // A file with the read-only attribute (no write bit) stays as it is, as on Windows; a
+    // replaced file keeps its permissions.
+    orvane::platform::ReplaceOptions options;
+    options.refuseReadOnly = true;
+    orvane::platform::AtomicFile file;
+    if (!file.open(target, options)) return false;
     const std::string bytes = orvane::ansi::fromUtf8(sText.toStdString());
-    const fs::path temp = target + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    if (replacing) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, targetPath, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 namespace MainForm {

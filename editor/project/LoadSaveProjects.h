@@ -43,4 +43,20 @@ QString ResolveDlgBitmapPath(const QString& sPath);
 QString GetTextBeforeColon(const QString& sText);
 QString GetTextFromColon(const QString& sText);
 
+// --- The project file: writer and reader --------------------------------------------------
+// The file named by sProjectFilePath (a Windows path), Windows-1252 with CR LF line ends.
+
+// Writes the whole project file from the project (the data block and the main window's
+// project state). The new file is written beside the old one and renamed into place, so a
+// failed save leaves the old file as it was; on failure the error message is shown and the
+// result is false. Fills an empty program group with the project name, the .NET download
+// address with its default, and the file-comment table, as every save does.
+bool WriteProjectFile();
+
+// Reads the project file into the project, upgrading files of versions 3 and 4. A file that
+// is not one of our project files is refused with a message and nothing changes. Fields the
+// file does not reach keep their values; the caller empties the file list first and clears
+// bProjectChanged afterwards.
+void ReadProjectFile();
+
 } // namespace ov::LoadSaveProjects

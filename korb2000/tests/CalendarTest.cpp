@@ -13,22 +13,12 @@
 #include <optional>
 #include <string>
 
+using orvane::test::runCommand;
+
 namespace {
 
 // Day number of 1 January 1970.
 constexpr std::int32_t UnixEpochDay = 2440588;
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0)
-        out.append(buf.data(), n);
-    return out;
-}
 
 std::string firstLine(const std::string& text)
 {
@@ -380,26 +370,10 @@ namespace {
 // Runs a test in a given time zone and restores the process's zone afterwards.
 class CalendarZone : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* tz = std::getenv("TZ")) m_saved = tz;
-    }
-    void TearDown() override
-    {
-        if (m_saved)
-            setenv("TZ", m_saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static void useZone(const char* tz)
-    {
-        setenv("TZ", tz, 1);
-        tzset();
-    }
+    void useZone(const char* tz) { m_zone.use(tz); }
 
 private:
-    std::optional<std::string> m_saved;
+    orvane::test::TimeZoneOverride m_zone;
 };
 
 struct Transition {
@@ -459,6 +433,6 @@ TEST(Calendar, KorbcallPrintsResultsOfBothFamilies)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        EXPECT_EQ(firstLine(run(korbcall + " " + c.args)), c.line);
+        EXPECT_EQ(firstLine(runCommand(korbcall + " " + c.args)), c.line);
     }
 }

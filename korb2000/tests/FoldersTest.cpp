@@ -22,6 +22,7 @@
 namespace fs = std::filesystem;
 namespace reg = orvane::platform::registry;
 using orvane::platform::toWindowsPath;
+using orvane::test::runCommand;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -96,16 +97,6 @@ std::set<std::string> treeOf(const fs::path& root)
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
         names.insert(fs::relative(it->path(), root).string());
     return names;
-}
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buf{};
-    size_t n;
-    while (pipe && (n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
-    return out;
 }
 
 } // namespace
@@ -535,11 +526,11 @@ TEST(Folders, HomeDropboxAndOneDrive)
 TEST(Folders, KorbcallCreatesFourLevelsAndNamesTheDocumentsFolder)
 {
     const std::string k = (orvane::test::binDir() / "korbcall").string() + " ";
-    EXPECT_EQ(run(k + "DirCreate 'C:\\Setups\\Orvane\\Projects\\First'"), "-1\n");
+    EXPECT_EQ(runCommand(k + "DirCreate 'C:\\Setups\\Orvane\\Projects\\First'"), "-1\n");
     EXPECT_TRUE(fs::is_directory(driveC() / "Setups" / "Orvane" / "Projects" / "First"));
 
     const std::string documents = win(home() / "Documents");
-    EXPECT_EQ(run(k + "GetMyDocumentsDir ''"),
+    EXPECT_EQ(runCommand(k + "GetMyDocumentsDir ''"),
               std::to_string(documents.size() + 1) + "\n[1] " + documents + "\n");
 }
 

@@ -13,19 +13,11 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using orvane::test::namesIn;
 using orvane::test::readFile;
 using orvane::test::writeFile;
 
 namespace {
-
-// Names in a folder, to see that a rewrite leaves no temporary file behind.
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 fs::perms permsOf(const fs::path& p) { return fs::status(p).permissions(); }
 

@@ -1,4 +1,5 @@
 #include "korb2000/TimeZones.h"
+#include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +33,14 @@ class TimeZonesLocal : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* tz = std::getenv("TZ")) m_saved = tz;
         if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Stockholm"))
             FAIL() << "tzdata is not installed (package tzdata): /usr/share/zoneinfo has no Europe/Stockholm, "
                       "so the computer's time zone cannot be tested";
     }
-    void TearDown() override
-    {
-        if (m_saved)
-            setenv("TZ", m_saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static void setZone(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    void setZone(const char* zone) { m_zone.use(zone); }
 
 private:
-    std::optional<std::string> m_saved;
+    orvane::test::TimeZoneOverride m_zone;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 namespace fs = std::filesystem;
 namespace platform = orvane::platform;
 using orvane::test::readFile;
+using orvane::test::runCommand;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -33,22 +34,11 @@ extern char** environ;
 
 namespace {
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
-
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string korbcall(const std::string& arguments)
 {
-    return run(quoted((orvane::test::binDir() / "korbcall").string()) + " " + arguments);
+    return runCommand(quoted((orvane::test::binDir() / "korbcall").string()) + " " + arguments);
 }
 
 // Waits for something another process does; the limit only keeps a broken build from hanging.
@@ -223,7 +213,7 @@ TEST(WindowsProcesses, EditorFolderProgramsAnswerToTheirWindowsNames)
     fs::path marker = testDir() / "verstamp.ran";
     writeScript("bin/verstamp", "touch '" + marker.string() + "'\n");
 
-    std::string out = run(quoted((testDir() / "bin/korbcall").string()) +
+    std::string out = runCommand(quoted((testDir() / "bin/korbcall").string()) +
                           R"( RunApplication 'Z:\nowhere\UpdateVerInfo\Verstamp.exe' 3)");
     EXPECT_EQ(out, "-1\n");
     EXPECT_TRUE(fs::exists(marker));

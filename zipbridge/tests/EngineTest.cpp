@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -301,4 +302,30 @@ TEST(ZipbridgeEngine, WindowsPathsAndTheTemporaryFolder)
     fs::remove(data / "FILEDATA.DAT");
     EXPECT_EQ(pack({"C:\\Data\\Report.txt"}, archive, 5, false, "", (testDir() / "no-such-temp").c_str()), 10);
     EXPECT_FALSE(fs::exists(data / "FILEDATA.DAT"));
+}
+
+// A temporary folder on another file system: the archive is copied beside the target and
+// renamed onto it, replacing the old archive whole and leaving nothing else behind.
+TEST(ZipbridgeEngine, TemporaryFolderOnAnotherFileSystem)
+{
+    char pattern[] = "/dev/shm/ovzip-test-XXXXXX";
+    struct stat shm {}, here {};
+    if (!::mkdtemp(pattern)) GTEST_SKIP() << "no /dev/shm";
+    const fs::path temp = pattern;
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+    } cleanup{temp};
+    ASSERT_EQ(::stat(temp.c_str(), &shm), 0);
+    ASSERT_EQ(::stat(testDir().c_str(), &here), 0);
+    if (shm.st_dev == here.st_dev) GTEST_SKIP() << "/dev/shm is on the test folder's file system";
+
+    const fs::path c = orvane::platform::driveCRoot();
+    writeFile(c / "In" / "a.txt", someText(30));
+    writeFile(c / "Out" / "packed.zip", "an old archive");
+    ASSERT_EQ(pack({"C:\\In\\a.txt"}, "C:\\Out\\packed.zip", 5, false, "", temp.c_str()), 0);
+    EXPECT_EQ(pythonListing(c / "Out" / "packed.zip"), (Listing{{"In/a.txt", {"deflated", false}}}));
+    EXPECT_TRUE(fs::is_empty(temp)) << "the work file is gone";
+    EXPECT_EQ(orvane::test::namesIn(c / "Out"), std::vector<std::string>{"packed.zip"})
+        << "no temporary copy left beside the archive";
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Loader.h"
 #include "platform/Messages.h"
+#include "testsupport/LibraryChecks.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ using orvane::platform::Library;
 
 namespace {
 
-std::unique_ptr<Library> zipbridgeLibrary()
-{
-    std::string error;
-    auto lib = Library::load("Zipbridge.DLL", &error);
-    EXPECT_TRUE(lib) << error;
-    return lib;
-}
+std::unique_ptr<Library> zipbridgeLibrary() { return orvane::test::loadLibrary("Zipbridge.DLL"); }
 
 std::uint32_t word(const ZipCommandRecord& r, std::size_t offset)
 {
@@ -98,15 +93,7 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
 {
     auto lib = zipbridgeLibrary();
     ASSERT_TRUE(lib);
-    std::set<std::string> names;
-    for (int i = 0; i < lib->exportCount(); ++i) {
-        const OrvaneExport& e = lib->exports()[i];
-        SCOPED_TRACE(e.name);
-        EXPECT_TRUE(names.insert(e.name).second) << "exported twice";
-        void* plain = lib->resolve(e.name);
-        EXPECT_NE(plain, nullptr);
-        EXPECT_EQ(plain, lib->resolve("_" + std::string(e.name) + "@" + std::to_string(e.argBytes)));
-    }
+    const std::set<std::string> names = orvane::test::expectExportsResolveByBothNames(*lib);
     EXPECT_EQ(names, (std::set<std::string>{"IfcInitDynaZipStruct", "IfcResetFileList", "IfcAddFileListItem",
                                             "IfcFreeFileList", "IfcCreateZipFile", "IfcCreateDesignZipFile",
                                             "IfcGetNrFloppiesUsed"}));
@@ -124,25 +111,7 @@ TEST(ZipbridgeFrame, ExportTableAndDynamicSymbolsAgree)
 {
     auto lib = zipbridgeLibrary();
     ASSERT_TRUE(lib);
-    std::set<std::string> table;
-    for (int i = 0; i < lib->exportCount(); ++i) table.insert(lib->exports()[i].name);
-    std::set<std::string> symbols;
-    std::string out = orvane::test::runCommand("nm -D --defined-only '" + lib->path() + "'");
-    std::size_t pos = 0;
-    while (pos < out.size()) {
-        std::size_t end = out.find('\n', pos);
-        if (end == std::string::npos) end = out.size();
-        std::string line = out.substr(pos, end - pos);
-        pos = end + 1;
-        std::size_t sp = line.rfind(' ');
-        if (sp == std::string::npos || sp < 2 || line[sp - 1] != 'T') continue;
-        std::string name = line.substr(sp + 1);
-        if (name.rfind("_ZNSt", 0) == 0 || name.rfind("_ZSt", 0) == 0 || name.rfind("_ZNKSt", 0) == 0) continue;
-        if (name != "orvane_export_table") symbols.insert(name);
-    }
-    ASSERT_FALSE(symbols.empty()) << "nm printed nothing";
-    for (const std::string& name : symbols) EXPECT_TRUE(table.count(name)) << name << " is exported outside the table";
-    for (const std::string& name : table) EXPECT_TRUE(symbols.count(name)) << name << " is in the table only";
+    orvane::test::expectOnlyExportsVisible(*lib);
 }
 
 TEST(ZipCommandRecord, LayoutIsTheEnginesWireFormat)

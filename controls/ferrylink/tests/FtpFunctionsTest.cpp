@@ -20,6 +20,7 @@ using ferrylink::test::freePort;
 using ferrylink::test::FtpFixture;
 using ferrylink::test::FtpPassword;
 using ferrylink::test::FtpUser;
+using orvane::test::namesIn;
 using orvane::test::readFile;
 using orvane::test::testDir;
 using orvane::test::writeFile;
@@ -46,15 +47,6 @@ void setModified(const fs::path& file, std::time_t when)
 {
     timeval times[2] = {{when, 0}, {when, 0}};
     ASSERT_EQ(::utimes(file.c_str(), times), 0);
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace

@@ -1,22 +1,17 @@
 #include "platform/Loader.h"
-#include "testsupport/TestEnv.h"
+#include "testsupport/LibraryChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 using orvane::platform::Library;
 
 namespace {
 
-std::unique_ptr<Library> ferrylinkLibrary()
-{
-    std::string error;
-    auto lib = Library::load("FERRYLINK.DLL", &error);
-    EXPECT_TRUE(lib) << error;
-    return lib;
-}
+std::unique_ptr<Library> ferrylinkLibrary() { return orvane::test::loadLibrary("FERRYLINK.DLL"); }
 
 } // namespace
 
@@ -73,29 +68,12 @@ TEST(FerrylinkLibrary, ExportsResolveByDecoratedName)
     auto valid = lib->bind<std::int32_t(const char*)>("_ValidIPv4Number@4");
     ASSERT_TRUE(valid);
     EXPECT_EQ(valid("10.0.0.1"), -1);
+    orvane::test::expectExportsResolveByBothNames(*lib);
 }
 
 TEST(FerrylinkLibrary, OnlyTheExportsAreVisible)
 {
     auto lib = ferrylinkLibrary();
     ASSERT_TRUE(lib);
-    std::set<std::string> table;
-    for (int i = 0; i < lib->exportCount(); ++i)
-        table.insert(lib->exports()[i].name);
-    std::string out = orvane::test::runCommand("nm -D --defined-only '" + lib->path() + "'");
-    std::set<std::string> symbols;
-    size_t pos = 0;
-    while (pos < out.size()) {
-        size_t end = out.find('\n', pos);
-        if (end == std::string::npos) end = out.size();
-        std::string line = out.substr(pos, end - pos);
-        pos = end + 1;
-        size_t sp = line.rfind(' ');
-        if (sp == std::string::npos || sp < 2 || line[sp - 1] != 'T') continue;
-        std::string name = line.substr(sp + 1);
-        if (name.rfind("_ZNSt", 0) == 0 || name.rfind("_ZSt", 0) == 0 || name.rfind("_ZNKSt", 0) == 0) continue;
-        if (name != "orvane_export_table") symbols.insert(name);
-    }
-    ASSERT_FALSE(symbols.empty()) << "nm printed nothing";
-    EXPECT_EQ(symbols, table);
+    orvane::test::expectOnlyExportsVisible(*lib);
 }

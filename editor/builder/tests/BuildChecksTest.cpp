@@ -1,1 +1,242 @@
-#include <gtest/gtest.h>
+#include "editor/builder/BuildChecks.h"
+
+#include "editor/project/Korb2000Bindings.h"
+#include "platform/Registry.h"
+
+#include "BuildFixture.h"
+
+namespace {
+
+using namespace buildtest;
+namespace C = ov::CreateSetupFile;
+
+class BuildChecks : public BuildTest {
+public:
+    // Batch mode with a build log on C:.
+    void batch()
+    {
+        ov::bBatchBuildMode = true;
+        ov::BatchBuild::setCommandLine({q("p.ovp"), q("/BUILD"), q("/LOG:C:\\build.log")});
+    }
+    std::string logText() const { return orvane::test::readFile(cPath("build.log")); }
+    ov::FileListRow& row(int i) { return ov::mainForm().ListViewFiles.rows[i]; }
+};
+
+TEST_F(BuildChecks, MessagesThatStop)
+{
+    struct Case {
+        const char* what;
+        std::function<void(BuildChecks&)> arrange;
+        std::function<bool()> check;
+        const char* text; // "" when the check lets the build go on
+        const char* title;
+    };
+    auto projectReady = [] { return C::CheckProjectReady(q("simulate")); };
+    const Case cases[] = {
+        {"ready", [](BuildChecks&) {}, projectReady, "", ""},
+        {"no files", [](BuildChecks&) { ov::mainForm().ListViewFiles.rows.clear(); }, projectReady,
+         "Can not simulate! There are no files in the file list!", "Error"},
+        {"no main folder", [](BuildChecks&) { ov::mainForm().tDestinationDirectory.clear(); }, projectReady,
+         "Can not simulate! No main destination folder is specified!", "Error"},
+        {"no project name", [](BuildChecks&) { ov::mainForm().tProjectName.clear(); }, projectReady,
+         "Can not simulate! You must first specify a project name!", "Error"},
+        {"language file missing", [](BuildChecks&) { ov::projectData().sLanguageFile = q("GERMAN.LNG"); },
+         C::CheckLanguageFileExists,
+         "Can not find specified language file (GERMAN.LNG). This error may occur if you have moved your project file "
+         "(.OVP file) to another computer, but you have not copied the language file to that computer. ",
+         "Error"},
+        {"64-bit main folder", [](BuildChecks&) {}, [] { return C::CheckMainFolderVariables(q("%PROGRAMFILES64\\X")); },
+         "The %PROGRAMFILES32 and %PROGRAMFILES64 variables can not be used with the main destination folder! Only the "
+         "%PROGRAMFILES variable is allowed. You must update the main destination folder before you can create a setup "
+         "package.",
+         "Bad variable"},
+        {"no destination", [](BuildChecks& t) { t.row(1).subItems[1].clear(); }, C::CheckEveryFileHasDestination,
+         "The file 'APP.EXE' has no destination folder! All files must have a destination folder. Aborting!", "Error"},
+        {"marked missing", [](BuildChecks& t) { t.row(0).subItems[1] = q("<File is missing>"); }, C::CheckNoMissingFiles,
+         "The file 'README.TXT' is marked with '<File is missing>'! Aborting! Update the file list and try again.",
+         "Error"},
+        {"UNC source", [](BuildChecks& t) { t.row(0).subItems[10] = q("\\\\server\\share\\readme.txt"); },
+         C::CheckNoUncSourcePaths,
+         "The source file path to the file 'README.TXT' is a UNC path (starts with '\\\\')! Orvane does not support UNC "
+         "paths. You must choose the file from a drive that has a drive letter. If needed you can copy the file to "
+         "another drive. Or you can add (map) a drive letter to the drive (e.g. 'Z:').",
+         "Error"},
+        {"uninstall icon without shortcuts",
+         [](BuildChecks&) {
+             ov::projectData().bUninstallSupport = true;
+             ov::projectData().bCreateUninstallIcon = true;
+         },
+         C::CheckUninstallIcon,
+         "Can not create! You have chosen to create an uninstall icon (shortcut) but there are no icons specified for "
+         "others files in the file list. At least one more file must have an icon (shortcut).",
+         "Bad combination"},
+        {"uninstall icon with an old-style shortcut",
+         [](BuildChecks& t) {
+             ov::projectData().bUninstallSupport = true;
+             ov::projectData().bCreateUninstallIcon = true;
+             t.row(1).subItems[5] = q("Ikon");
+         },
+         C::CheckUninstallIcon, "", ""},
+        {"INI file named with %SYSDIR64",
+         [](BuildChecks&) { ov::mainForm().editINIList = q("-- %SYSDIR64\\a.ini --\r\n[S]\r\nk=v\r\n"); },
+         C::CheckIniSysDir64,
+         "The %SYSDIR64 variable can not be used with an INI filename or INI file section! The %SYSDIR64 variable can "
+         "only be used when setting av value. You must update the contents of the 'INI files' tab.",
+         "Bad variable found"},
+        {"INI variable in small letters", [](BuildChecks&) { ov::mainForm().editINIList = q("[%sysdir64\\x]\r\n"); },
+         C::CheckIniSysDir64, "", ""},
+        {"INI section with %PROGRAMFILES64",
+         [](BuildChecks&) { ov::mainForm().editINIList = q("-- a.ini --\r\n[%PROGRAMFILES64\\x]\r\n"); },
+         C::CheckIniProgramFiles64,
+         "The %PROGRAMFILES64 variable can not be used with an INI filename or INI file section! The %PROGRAMFILES64 "
+         "variable can only be used when setting av value. You must update the contents of the 'INI files' tab.",
+         "Bad variable found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        c.arrange(*this);
+        const bool stop = c.check();
+        EXPECT_EQ(stop, *c.text != 0);
+        if (!stop) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].title, c.title);
+
+        // In a batch build the same message goes to the log.
+        reset();
+        c.arrange(*this);
+        batch();
+        EXPECT_TRUE(c.check());
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(logText(), std::string(c.text) + "\r\n");
+        EXPECT_TRUE(ov::bBatchBuildError);
+    }
+}
+
+TEST_F(BuildChecks, SystemFileDestinations)
+{
+    addFile("olepro32.dll", "%SYSDIR", "Sys/olepro32.dll");
+    EXPECT_FALSE(C::CheckSystemFileDestinations());
+    row(2).subItems[1] = q("%SYSDIR32");
+    addFile("MFC42.DLL", "%DESTDIR", "Sys/mfc42.dll");
+
+    // The editor asks; Yes accepts this and every later file without asking again.
+    answers = {orvane::platform::IdYes};
+    EXPECT_FALSE(C::CheckSystemFileDestinations());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Bad destination folder");
+    EXPECT_EQ(messages[0].flags, unsigned(orvane::platform::MbYesNo) | 48u);
+    answers = {orvane::platform::IdNo};
+    EXPECT_TRUE(C::CheckSystemFileDestinations());
+
+    // A batch build cannot ask: it stops with the statement logged.
+    batch();
+    EXPECT_TRUE(C::CheckSystemFileDestinations());
+    EXPECT_EQ(logText(), "You have specified another folder than the system directory (%SYSDIR) for the system file "
+                         "'OLEPRO32.DLL'. You should always copy a system file to the system directory in Windows to "
+                         "avoid problems.\r\n");
+}
+
+TEST_F(BuildChecks, LanguageFileThatIsNotAnsi)
+{
+    writeC("Editor/Language/ENGLISH.LNG", "\xEF\xBB\xBF[Language]\r\nName=\xC3\xA5\r\n");
+    answers = {orvane::platform::IdYes};
+    EXPECT_TRUE(C::CheckLanguageFileIsAnsi());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("\r\n\r\nDo you want to cancel the creation process?"), std::string::npos);
+    answers = {orvane::platform::IdNo};
+    EXPECT_FALSE(C::CheckLanguageFileIsAnsi());
+    // Nobody can answer in a batch build: the test is skipped.
+    batch();
+    messages.clear();
+    EXPECT_FALSE(C::CheckLanguageFileIsAnsi());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(ov::bBatchBuildError);
+}
+
+TEST_F(BuildChecks, ReservedFileNames)
+{
+    struct Case {
+        const char* name;
+        const char* found; // "" when not reserved
+    };
+    const Case cases[] = {{"setup.exe", "SETUP.EXE"},   {"Setup.exe.manifest", "SETUP.EXE.MANIFEST"},
+                          {"ENGLISH.LNG", "ENGLISH.LNG"}, {"w6u.man", "W6U.MAN"},
+                          {"filedata.dat", "FILEDATA.DAT"}, {"LICENSE.RTF", ""},
+                          {"AUTORUN.INF", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        row(1).text = q(c.name);
+        QString found = q("junk");
+        EXPECT_EQ(C::FindReservedFileName(found), *c.found != 0);
+        if (*c.found) {
+            EXPECT_EQ(found, q(c.found));
+        }
+    }
+}
+
+TEST_F(BuildChecks, RuntimeFilesFromTheSystemFolder)
+{
+    const QString systemDir = ov::KORB2000::GetSystemDir();
+    addFile("OLEAUT32.DLL", "%SYSDIR", "");
+    row(2).subItems[10] = systemDir + q("\\oleaut32.dll");
+
+    // Without the development environment's redistributables: stop (batch) or ask (editor).
+    answers = {orvane::platform::IdNo};
+    EXPECT_FALSE(C::CheckSystemRuntimeFiles());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Bad system file");
+    batch();
+    EXPECT_TRUE(C::CheckSystemRuntimeFiles());
+    EXPECT_EQ(logText(), "You have added 'OLEAUT32.DLL' from Windows system folder to the file list. This file should "
+                         "never be distributed to other versions of Windows because every Windows has its own version "
+                         "of the file.\r\n");
+
+    // With them the source quietly becomes their copy, and the project is changed.
+    ov::bBatchBuildMode = false;
+    ASSERT_TRUE(orvane::platform::registry::importRegText(
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\VisualBasic.Project\\shell\\open\\command]\r\n"
+        "@=\"\\\"C:\\\\Program Files\\\\VB98\\\\VB6.EXE\\\" \\\"%1\\\"\"\r\n"));
+    EXPECT_EQ(ov::MainForm::GetDirectoryToVB6RedistDir(), q("C:\\Program Files\\VB98\\Wizards\\PDWizard\\Redist"));
+    messages.clear();
+    ov::projectData().bProjectChanged = false;
+    EXPECT_FALSE(C::CheckSystemRuntimeFiles());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(row(2).subItems[10], q("c:\\program files\\vb98\\wizards\\pdwizard\\redist\\OLEAUT32.dll"));
+    EXPECT_TRUE(ov::projectData().bProjectChanged);
+
+    // SHDOCVW.DLL is never taken along, wherever it comes from.
+    addFile("shdocvw.dll", "%SYSDIR", "Sys/shdocvw.dll");
+    answers = {orvane::platform::IdYes};
+    EXPECT_TRUE(C::CheckSystemRuntimeFiles());
+    EXPECT_EQ(messages.back().text.substr(messages.back().text.size() - 22), "Do you want to cancel?");
+}
+
+TEST_F(BuildChecks, RegistryLineWithTwoRootKeys)
+{
+    ov::mainForm().editRegistryList =
+        q("HKEY_LOCAL_MACHINE\\HKEY_CURRENT_USER\\x\r\nDELETE=HKEY_USERS\\HKEY_USERS\\x\r\n"
+          "   \\HKEY_LOCAL_MACHINE\\HKEY_LOCAL_MACHINE\\x");
+    std::vector<int> selected;
+    ov::MainForm::setMainTabSelector([&](int tab) { selected.push_back(tab); });
+    for (qint16 hidden : {0, 1}) {
+        SCOPED_TRACE(hidden);
+        selected.clear();
+        messages.clear();
+        ov::editorSettings().iHideTabRegistry = hidden;
+        EXPECT_TRUE(C::CheckRegistryDoubleRoot());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "An error was found at line 3 in the 'Registry' tab. The line starts with two root "
+                                    "keys! You must update the line before you can continue.");
+        EXPECT_EQ(selected, hidden ? std::vector<int>{} : std::vector<int>{3});
+    }
+    ov::MainForm::setMainTabSelector({});
+    ov::mainForm().editRegistryList = q("HKEY_USERS\\x");
+    EXPECT_FALSE(C::CheckRegistryDoubleRoot());
+}
+
+} // namespace

@@ -1,1 +1,340 @@
-#include <gtest/gtest.h>
+#include "editor/builder/BuildJob.h"
+
+#include "BuildFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace buildtest;
+using ov::DlgCreate::BuildJob;
+using ov::DlgCreate::BuildOutcome;
+namespace D = ov::DlgCreate;
+
+const std::set<std::string> RuntimeAndTextFiles{"SETUP.EXE",   "SETUP.EXE.manifest", "OVS32X.BIN",   "W5.man",
+                                                "W6.man",      "DUNZIP32.DLL",       "OVXUNIN.BIN",  "W5U.man",
+                                                "W6U.man",     "FILELIST.INF",       "OVSETUP.INF",  "ENGLISH.LNG"};
+
+std::set<std::string> plus(std::set<std::string> base, std::initializer_list<const char*> more)
+{
+    for (const char* m : more) base.insert(m);
+    return base;
+}
+
+using BuildJobTest = BuildTest;
+
+TEST_F(BuildJobTest, CdBuildWritesThePackageAndEndsReady)
+{
+    std::vector<std::string> seen;
+    BuildJob job(settingsFor(D::MediaCdCompressed), [&](const QString& line) { seen.push_back(u(line)); });
+    ASSERT_EQ(job.CreateSetup(), BuildOutcome::Ready) << u(job.statusLines().join(q("\n")));
+
+    EXPECT_EQ(packageFiles(), plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}));
+    EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")), (std::set<std::string>{"src/readme.txt", "src/bin/app.exe"}));
+    EXPECT_EQ(orvane::test::readFile(cPath("Package/OVS32X.BIN")), "Small32/OVS32X.EXE");
+    EXPECT_EQ(job.sPackageFolder, q("C:\\Package"));
+    EXPECT_FALSE(job.bBuildError);
+    EXPECT_TRUE(messages.empty());
+
+    const QStringList& lines = job.statusLines();
+    EXPECT_EQ(job.statusCaption(), q("Status"));
+    EXPECT_EQ(lines.first(), q("** Creating 32 bit installation for CD / DVD (compressed) **"));
+    EXPECT_EQ(lines.last(), q("Ready!"));
+    for (const char* expected : {"Copying SETUP.EXE", "Copying OVS32X.EXE  (Small Version)",
+                                 "Copying W5-OVS32X.EXE.manifest (W5.man)", "Creating FILELIST.INF",
+                                 "Creating OVSETUP.INF", "Copying ENGLISH.LNG", "No setup screen objects were copied - deleting DESOBJ.DAT",
+                                 "Adding 'readme.txt'", "Number of files added to FILEDATA.DTA: 2"})
+        EXPECT_TRUE(lines.contains(q(expected))) << expected;
+    // The sink saw every line in order.
+    EXPECT_EQ(seen.size(), std::size_t(lines.size()));
+    EXPECT_EQ(seen.back(), "Ready!");
+
+    // Phase 1 and 6 leave the settings in the project.
+    EXPECT_EQ(ov::projectData().iTargetMedia, D::MediaCdCompressed);
+    EXPECT_TRUE(ov::projectData().bCompressFiles);
+    EXPECT_EQ(ov::projectData().nFileListInfoFiles, 2);
+}
+
+TEST_F(BuildJobTest, MediaDecideWhatIsPacked)
+{
+    struct Case {
+        const char* what;
+        qint16 media;
+        qint16 keepApart;
+        bool folderStructure;
+        BuildOutcome outcome;
+        std::set<std::string> files;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"tree", D::MediaCdTree, 0, false, BuildOutcome::Ready, RuntimeAndTextFiles,
+         "** Creating 32 bit installation for CD / DVD (tree, uncompressed) **"},
+        {"files apart", D::MediaCdCompressed, 1, false, BuildOutcome::Ready,
+         plus(RuntimeAndTextFiles, {"SetupFiles/readme.txt_", "SetupFiles/app.exe_"}),
+         "** Creating 32 bit installation for CD / DVD (compressed) **"},
+        {"files apart in folders", D::MediaCdCompressed, 1, true, BuildOutcome::Ready,
+         plus(RuntimeAndTextFiles, {"SetupFiles/DESTDIR/readme.txt", "SetupFiles/DESTDIR/Bin/app.exe"}),
+         "** Creating 32 bit installation for CD / DVD (compressed) **"},
+        {"no media", 0, 0, false, BuildOutcome::Ready, RuntimeAndTextFiles,
+         "** Creating 32 bit installation for  **"},
+        {"internet", D::MediaInternet, 0, false, BuildOutcome::Failed,
+         plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}), "** Creating 32 bit installation for Internet **"},
+        {"usb", D::MediaUsb, 0, false, BuildOutcome::Failed, plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}),
+         "** Creating 32 bit installation for USB flash drive **"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cPath("Package"));
+        fs::create_directories(cPath("Package"));
+        ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = c.folderStructure;
+        messages.clear();
+        BuildJob job(settingsFor(c.media, c.keepApart));
+        EXPECT_EQ(job.CreateSetup(), c.outcome) << u(job.statusLines().join(q("\n")));
+        EXPECT_EQ(packageFiles(), c.files);
+        EXPECT_EQ(job.statusLines().first(), q(c.firstLine));
+        if (c.keepApart) {
+            EXPECT_EQ(job.settings.iUseCompression, 0) << "files kept apart are never compressed";
+        }
+        if (c.outcome == BuildOutcome::Failed) {
+            // Not built yet: said in the status list and in a message, never "Ready!".
+            EXPECT_EQ(job.statusLines().last(), q("Can not create MYFILES-SETUP.EXE!"));
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].text.find("can not build the self-extracting program yet"), std::string::npos);
+            EXPECT_FALSE(job.failedStep().isEmpty());
+        }
+    }
+}
+
+TEST_F(BuildJobTest, StopsBeforeWritingAnything)
+{
+    struct Case {
+        const char* what;
+        std::function<void(D::BuildSettings&)> arrange;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"empty file list", [](D::BuildSettings&) { ov::mainForm().ListViewFiles.rows.clear(); },
+         "Can not create! There are no files in the file list!", "Error"},
+        {"no folder", [](D::BuildSettings& s) { s.tDestinationDir.clear(); },
+         "You must specify a destination folder where your setup files will be created in. You can click 'Browse' to "
+         "choose an existing folder.",
+         "Destination folder is missing"},
+        {"both completion boxes",
+         [](D::BuildSettings&) {
+             ov::projectData().bRunAppAfterShowCheckBox = true;
+             ov::projectData().bShowDocAfterShowCheckBox = true;
+         },
+         "You have activated check boxes to both show documents and run programs in the 'Installation Completed' "
+         "dialog box. Only one of these check boxes can be used at time. You must deactivate one of these check boxes "
+         "before a setup package can be created.",
+         "Conflict with settings"},
+        {"reserved name",
+         [](D::BuildSettings& s) {
+             s.iKeepCompressedFilesOneAndOne = 1;
+             ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
+             ov::mainForm().ListViewFiles.rows[0].text = q("setup.exe");
+         },
+         "The filename 'SETUP.EXE' is reserved by Orvane and can not be included in the file list with the current "
+         "setup settings!",
+         "Reserved filename found"},
+        {"same self-extracting name",
+         [](D::BuildSettings& s) {
+             s.iSelectedMedia = D::MediaInternet;
+             ov::projectData().sSelfExtractFilename = q("setup.exe");
+         },
+         "The filename of the self-extracting setup file can not be the same as the name of the preloader! You must "
+         "change 'setup.exe' to another filename!",
+         "Bad filename"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        D::BuildSettings s = settingsFor(D::MediaCdCompressed);
+        c.arrange(s);
+        BuildJob job(s);
+        EXPECT_EQ(job.CreateSetup(), BuildOutcome::Stopped);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].title, c.title);
+        EXPECT_TRUE(packageFiles().empty());
+        EXPECT_TRUE(job.statusLines().isEmpty());
+    }
+}
+
+TEST_F(BuildJobTest, MissingOutputFolder)
+{
+    // Batch: created without a question.
+    ov::bBatchBuildMode = true;
+    D::BuildSettings s = settingsFor(D::MediaCdTree);
+    s.tDestinationDir = q("C:\\Out\\New");
+    EXPECT_EQ(BuildJob(s).CreateSetup(), BuildOutcome::Ready);
+    EXPECT_TRUE(fs::exists(cPath("Out/New/SETUP.EXE")));
+    EXPECT_TRUE(messages.empty());
+
+    // Editor: asked; No stops silently.
+    ov::bBatchBuildMode = false;
+    s.tDestinationDir = q("C:\\Out\\Other");
+    answers = {orvane::platform::IdNo};
+    EXPECT_EQ(BuildJob(s).CreateSetup(), BuildOutcome::Stopped);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Folder doesn't exists");
+    EXPECT_FALSE(fs::exists(cPath("Out/Other")));
+
+    // A drive root is never created, nor asked about.
+    messages.clear();
+    s.tDestinationDir = q("Q:\\");
+    BuildJob root(s);
+    root.CreateSetup();
+    EXPECT_TRUE(messages.empty() || messages[0].title != "Folder doesn't exists");
+}
+
+TEST_F(BuildJobTest, SelfExtractingBuildNeedsAnEmptyFolder)
+{
+    writeC("Package/old.txt", "old");
+    writeC("Package/INSTALL.ZIP", "leftover");
+    ov::bBatchBuildMode = true;
+    BuildJob job(settingsFor(D::MediaUsb));
+    EXPECT_EQ(job.CreateSetup(), BuildOutcome::Stopped);
+    ASSERT_TRUE(ov::bBatchBuildError);
+    EXPECT_FALSE(fs::exists(cPath("Package/INSTALL.ZIP"))) << "leftovers of an earlier build go first";
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"old.txt"}));
+
+    // In the editor the author may say No: "Aborting!" and nothing written.
+    ov::bBatchBuildMode = false;
+    answers = {orvane::platform::IdNo};
+    BuildJob asked(settingsFor(D::MediaInternet));
+    EXPECT_EQ(asked.CreateSetup(), BuildOutcome::Stopped);
+    EXPECT_EQ(asked.statusLines().last(), q("Aborting!"));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"old.txt"}));
+}
+
+TEST_F(BuildJobTest, FailedStepsEndWithoutClosingLine)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* lastLine;
+        const char* message; // "" for none
+    };
+    const Case cases[] = {
+        {"runtime file missing", [] { fs::remove(cPath("Editor/Release/Small32/OVS32X.EXE")); },
+         "Error! Can not copy OVS32X.EXE!", ""},
+        {"listed file missing", [] { fs::remove(cPath("Src/readme.txt")); }, "File is missing! Aborting.",
+         "One or more files in the file list are not in their specified source paths! Choose the menu item "
+         "List-Refresh list and locate the file(s)."},
+        {"language file cannot be copied", [] { writeC("Package/ENGLISH.LNG/keep", "x"); },
+         "Can not copy language file!", "An error occurred when the language file was copied!"},
+        {"design picture missing",
+         [] { ov::projectData().sDesBackgroundPictureFilename = q("C:\\Pics\\gone.bmp"); }, "Aborting!",
+         "Can not find the file 'C:\\Pics\\gone.bmp'! Aborting!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        writeC("Package/OVSETUP.INF", "old");
+        c.arrange();
+        BuildJob job(settingsFor(D::MediaCdCompressed));
+        EXPECT_EQ(job.CreateSetup(), BuildOutcome::Failed);
+        EXPECT_EQ(job.statusLines().last(), q(c.lastLine));
+        EXPECT_FALSE(job.statusLines().contains(q("Ready!")));
+        EXPECT_FALSE(job.failedStep().isEmpty());
+        if (*c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        if (std::string(c.what) == "listed file missing") {
+            EXPECT_FALSE(fs::exists(cPath("Package/OVSETUP.INF"))) << "an old OVSETUP.INF is deleted";
+        }
+    }
+}
+
+TEST_F(BuildJobTest, PackingFailureEndsWithAborting)
+{
+    // The archive cannot be put where FILEDATA.DAT belongs.
+    writeC("Package/FILEDATA.DAT/keep", "x");
+    BuildJob job(settingsFor(D::MediaCdCompressed));
+    EXPECT_EQ(job.CreateSetup(), BuildOutcome::Aborting);
+    EXPECT_TRUE(job.bBuildError);
+    EXPECT_EQ(job.statusLines().last(), q("Aborting!"));
+    EXPECT_FALSE(job.statusLines().contains(q("Closing FILEDATA.DAT")));
+    EXPECT_TRUE(job.failedStep().contains(q("Can not create FILEDATA.DAT")));
+}
+
+TEST_F(BuildJobTest, LargeListWithUninstallIsSortedByDestination)
+{
+    // The build stops right after phase 4, so only the sorting is looked at.
+    fs::remove(cPath("Editor/Release/SETUP32.EXE"));
+    for (int rows : {999, 1000}) {
+        SCOPED_TRACE(rows);
+        ov::mainForm().ListViewFiles = ov::FileListView{};
+        for (int i = rows; i > 0; --i)
+            addFile("<Dir>", qPrintable(QStringLiteral("%DESTDIR\\D%1").arg(i, 4, 10, QLatin1Char('0'))), "");
+        BuildJob job(settingsFor(D::MediaCdCompressed));
+        job.CreateSetup();
+        const QList<ov::FileListRow>& list = ov::mainForm().ListViewFiles.rows;
+        const bool sorted = std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.subItems[1] < b.subItems[1];
+        });
+        EXPECT_EQ(sorted, rows == 1000);
+        EXPECT_EQ(ov::mainForm().ListViewFiles.sorted, rows == 1000);
+        EXPECT_EQ(job.statusLines().contains(q("Sorting file list by destination folder")), rows == 1000);
+    }
+}
+
+TEST_F(BuildJobTest, CancelStopsAtTheNextStep)
+{
+    BuildJob job(settingsFor(D::MediaCdCompressed));
+    job.requestCancel();
+    EXPECT_EQ(job.CreateSetup(), BuildOutcome::Cancelled);
+    EXPECT_EQ(job.statusLines().last(), q("Aborting!"));
+    EXPECT_TRUE(packageFiles().empty());
+}
+
+TEST_F(BuildJobTest, StatusListDropsTwoOldestWhenFull)
+{
+    BuildJob job(settingsFor(D::MediaCdCompressed));
+    job.setStatusCapacity(3);
+    for (const char* line : {"a", "b", "c", "d", "e"})
+        job.AddStrToStatusWin(q(line));
+    // "d" found the list full: "a" and "b" went, "d" was lost; "e" fitted again.
+    EXPECT_EQ(job.statusLines(), (QStringList{q("c"), q("e")}));
+}
+
+TEST_F(BuildJobTest, MediaInformationAndSettingsRoundTrip)
+{
+    ov::ProjectData& p = ov::projectData();
+    p.iTargetMedia = 7;
+    p.iTargetOperatingSystem = -1;
+    p.sCreatationDestDir = q("C:\\Out");
+    p.bCompressFiles = false;
+    D::BuildSettings s = D::settingsFromProject();
+    EXPECT_EQ(s.iSelectedMedia, 0);
+    EXPECT_EQ(s.iOSListIndex, 0);
+    EXPECT_EQ(s.iUseCompression, 0);
+    EXPECT_EQ(s.tDestinationDir, q("C:\\Out"));
+    D::copySettingsToProject(s);
+    EXPECT_EQ(p.iTargetMedia, 7) << "no media selected keeps the stored one";
+
+    struct Case {
+        qint16 media;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {D::MediaCdTree, {q("Media type: CD / DVD / USB flash drive"), q("Setup program name: SETUP.EXE")}},
+        {D::MediaInternet, {q("Media type: Internet"), q("Setup program name: MYFILES-setup.exe")}},
+        {D::MediaUsb, {q("Media type: USB flash drive"), q("Setup program name: MYFILES-setup.exe")}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        BuildJob job(settingsFor(c.media));
+        job.AddStrToStatusWin(q("old"));
+        D::ShowMediaInformation(job);
+        EXPECT_EQ(job.statusLines(), c.lines);
+        EXPECT_EQ(job.statusCaption(), q("Information"));
+    }
+}
+
+} // namespace

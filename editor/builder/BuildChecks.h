@@ -1,0 +1,82 @@
+#pragma once
+// The checks a build runs on the project in memory before anything is written. (The two
+// filters for the target Windows, IsNotOldRuntimeFile and IncludeFileForTargetOS, are in
+// TargetOsFilter.h.)
+// A check returns true when the build must stop; it has then shown or logged its message (or
+// had its question answered). In batch mode nobody can answer, so the checks that would ask
+// either stop with a logged statement or are skipped.
+
+#include "editor/builder/TargetOsFilter.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace ov::CreateSetupFile {
+
+// The file list has rows, the main folder and the project name are filled in. sVerb is
+// "create" for a build, "simulate" for a test installation.
+bool CheckProjectReady(const QString& sVerb);
+// sLanguageFilesDir + "\" + sLanguageFile exists.
+bool CheckLanguageFileExists();
+// The language file is ANSI text; otherwise asks whether to cancel. Skipped in batch mode.
+bool CheckLanguageFileIsAnsi();
+// The main folder uses neither %PROGRAMFILES32 nor %PROGRAMFILES64.
+bool CheckMainFolderVariables(const QString& sMainFolder);
+// The five classic system DLLs go to exactly %SYSDIR (asks, or stops a batch build).
+bool CheckSystemFileDestinations();
+bool CheckEveryFileHasDestination();
+// No row is marked "<File is missing>".
+bool CheckNoMissingFiles();
+// No source path starts with "\\".
+bool CheckNoUncSourcePaths();
+// True when a listed file's name (sFound, upper case) is one the package itself uses.
+bool FindReservedFileName(QString& sFound);
+// SHDOCVW.DLL and the OLE runtime files taken from the Windows system folder; may point the
+// latter at the redistributables folder instead (the project then counts as changed).
+bool CheckSystemRuntimeFiles();
+// With an uninstall icon wanted, some other row must have a shortcut.
+bool CheckUninstallIcon();
+// No registry line starts with a doubled root key (shows the Registry tab first).
+bool CheckRegistryDoubleRoot();
+// Neither "[%SYSDIR64\" nor "-- %SYSDIR64\" in the INI text.
+bool CheckIniSysDir64();
+// Neither "[%PROGRAMFILES64\" nor "-- %PROGRAMFILES64\" in the INI text.
+bool CheckIniProgramFiles64();
+
+} // namespace ov::CreateSetupFile
+
+namespace ov::RegistryValidation {
+
+// The trimmed line begins with a root key, "\" and the same root key again, with or without
+// one "\" in front (exact case).
+bool HasDoubleRootKey(const QString& sLine);
+// The first line of the registry text (counted from 1) with a doubled root key; iLine is 0
+// and the result false when there is none.
+bool FindDoubleRootKeyLine(qint16& iLine);
+
+} // namespace ov::RegistryValidation
+
+namespace ov::MainForm {
+
+// The redistributables folder of the Visual Basic 6 development environment registered for
+// "VisualBasic.Project" files + "\Wizards\PDWizard\Redist"; "" when it is not registered.
+QString GetDirectoryToVB6RedistDir();
+
+// Shows main tab `index` (0 file list ... 6 information) when the window has one; the build
+// checks select the Registry tab before they name a bad registry line.
+void SelectMainTab(int index);
+// The window installs what selects a tab; without one (batch build, tests) nothing happens.
+using MainTabSelector = std::function<void(int index)>;
+void setMainTabSelector(MainTabSelector selector);
+
+} // namespace ov::MainForm
+
+namespace ov::builder {
+
+// Upper and lower case by the ANSI code page's rules, one character for one (no "ß" -> "SS"),
+// as the Windows calls the build relies on change case.
+QString ansiUpper(const QString& sText);
+QString ansiLower(const QString& sText);
+
+} // namespace ov::builder

@@ -1,0 +1,119 @@
+#include "tests/HelloExample.h"
+
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace ovexample {
+
+namespace {
+
+// The size column: KB with one decimal.
+QString sizeInKb(const QString& windowsPath)
+{
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(
+        orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString())), ec);
+    const double kb = ec ? 0.0 : std::round(double(bytes) / 1024.0 * 10.0) / 10.0;
+    return QString::number(kb, 'f', 1);
+}
+
+ov::FileListRow fileRow(const QString& folder, const char* relative, const char* destination, int component)
+{
+    ov::FileListRow row;
+    const QString source = (folder + QStringLiteral("\\files\\") + QLatin1String(relative)).toLower();
+    row.text = QString::fromLatin1(relative).section(u'\\', -1);
+    row.subItems[1] = QLatin1String(destination);
+    row.subItems[2] = sizeInKb(source);
+    row.subItems[3] = QStringLiteral("2024-05-01");
+    row.subItems[4] = QStringLiteral("12:00");
+    row.subItems[6] = QStringLiteral("D");
+    row.subItems[7] = QString::number(component);
+    row.subItems[9] = ov::General::GetFileExtension(source);
+    row.subItems[10] = source;
+    return row;
+}
+
+} // namespace
+
+void fillHelloProject(const QString& projectFile)
+{
+    ov::MainForm::ResetProjectToDefaults();
+    ov::ProjectData& d = ov::projectData();
+    ov::MainFormState& m = ov::mainForm();
+    d.sProjectFilePath = projectFile;
+    const QString folder = ov::General::GetFolderPart(projectFile);
+    const QString logo = (folder + QStringLiteral("\\files\\logo.bmp")).toLower();
+
+    m.tProjectName = QStringLiteral("Hello");
+    m.tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Hello");
+    m.tNotes = QStringLiteral("The example project of the README.\r\nRegenerate it with ov_make_hello_example.");
+    d.sCompanyName = QStringLiteral("Tarnwick Examples");
+    d.sProductName = QStringLiteral("Hello");
+    d.sDescription = QStringLiteral("A small example setup");
+    d.sProductVersion = QStringLiteral("1.0");
+    d.sUni_URLSupport = QStringLiteral("https://example.org/hello");
+    d.sSelfExtractFilename = QStringLiteral("Hello-setup.exe");
+
+    // Dialogs: welcome text of two lines, the component choice, our own little picture.
+    m.cUserOptions = 0;
+    m.cSelectProgGroup = 1;
+    d.sWelcomeDlgTitle = QStringLiteral("Welcome to Hello");
+    d.sWelcomeDlgText = QStringLiteral("Welcome to the Hello example.\r\nThis setup installs a few small files.");
+    d.sInstallCompleteDlgText = QStringLiteral("Hello is installed.");
+    m.sDlgBitmapFilename = logo;
+    d.sWelcomeDlgBitmap = d.sGeneralDlgBitmap = d.sGeneralDlgBitmap2 = logo;
+    d.sStartInstallDlgBitmap = d.sInstallCompleteDlgBitmap = d.sNameCompanyDlgBitmap = logo;
+    d.sUserOptionsDlgBitmap = logo;
+    d.sLogotypeFilename = logo;
+    d.sTitleText = QStringLiteral("Hello");
+    d.sDocFileName = QStringLiteral("%DESTDIR\\readme.txt");
+    d.bShowDocAfterShowCheckBox = true;
+
+    // Two components.
+    m.cComp[1] = 1;
+    m.tCompName[1] = QStringLiteral("Program");
+    m.tCompDir[1] = QStringLiteral("%DESTDIR");
+    d.aCompText[1] = QStringLiteral("Hello and its readme");
+    d.aCompMustAlwaysBeInstalled[1] = 1;
+    m.cComp[2] = 1;
+    m.tCompName[2] = QStringLiteral("Documentation");
+    m.tCompDir[2] = QStringLiteral("%DESTDIR\\Docs");
+    d.aCompText[2] = QStringLiteral("The guide");
+    for (std::size_t n = 1; n <= 9; ++n)
+        m.compRowEnabled[n] = m.cComp[n] == 1;
+    ov::MainForm::ShowHideComponentColumn();
+
+    // One registry value, one INI value.
+    m.editRegistryList =
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick Examples\\Hello :: Greeting=\"Hello, world\"");
+    m.editINIList = QStringLiteral("-- %DESTDIR\\HELLO.INI --\r\n[Greeting]\r\nText=Hello, world\r\n");
+
+    // The files; hello.cmd gets a shortcut in the program group.
+    QList<ov::FileListRow>& rows = m.ListViewFiles.rows;
+    rows.clear();
+    ov::FileListRow hello = fileRow(folder, "hello.cmd", "%DESTDIR", 1);
+    hello.subItems[5] = QStringLiteral("Icon");
+    hello.subItems[11] = QStringLiteral("Hello");
+    hello.subItems[15] = QStringLiteral("<No>");
+    hello.smallIcon = 2;
+    rows.append(hello);
+    ov::FileListRow readme = fileRow(folder, "readme.txt", "%DESTDIR", 1);
+    readme.subItems[16] = QStringLiteral("Shown at the end of the installation");
+    rows.append(readme);
+    rows.append(fileRow(folder, "license.txt", "%DESTDIR", 1));
+    rows.append(fileRow(folder, "logo.bmp", "%DESTDIR", 1));
+    rows.append(fileRow(folder, "docs\\guide.txt", "%DESTDIR\\Docs", 2));
+    ov::MainForm::UpdateStatusBar();
+
+    // Source paths relative to the project file.
+    ov::editorSettings().bUseRelativePathsInOVPFile = true;
+    d.bProjectChanged = true;
+}
+
+} // namespace ovexample

@@ -1,0 +1,102 @@
+#include "tests/HelloExample.h"
+#include "tests/ProjectFileTestSupport.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace ovtest;
+namespace fs = std::filesystem;
+
+using ProjectFileRoundTrip = ProjectFileTest;
+
+// A copy of the example folder in the test folder.
+fs::path copyOfExample()
+{
+    const fs::path to = orvane::test::testDir() / "hello";
+    fs::copy(examplesDir() / "hello", to, fs::copy_options::recursive);
+    return to;
+}
+
+} // namespace
+
+// Write, read, write: from the second save on the file stays the same, for every kind of
+// project. (The first save may still change: a new project's standard dialog pictures come back
+// with the names the editor's picture folder gives them, and a picture that cannot be found
+// falls back to the one the project had before the read.)
+TEST_F(ProjectFileRoundTrip, WriteReadWriteGivesTheSameFile)
+{
+    const struct {
+        const char* name;
+        std::function<void()> load;
+    } cases[] = {
+        {"new project", [] {}},
+        {"version 3", [this] { open(windowsPath(testDataDir() / "version3.ovp")); }},
+        {"version 4", [this] { open(windowsPath(testDataDir() / "version4.ovp")); }},
+        {"every optional section", [this] { open(windowsPath(testDataDir() / "every-optional.ovp")); }},
+        {"example",
+         [this] {
+             ov::editorSettings().bUseRelativePathsInOVPFile = true;
+             open(windowsPath(copyOfExample() / "Hello.ovp"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov::MainForm::ResetProjectToDefaults();
+        c.load();
+        const QString path = useProjectPath(c.name == std::string("example") ? "hello/Saved.ovp" : "Saved.ovp");
+        const std::string first = save(path);
+
+        ov::MainForm::ResetProjectToDefaults();
+        open(path);
+        const std::string second = save(path);
+        if (c.name != std::string("new project") && c.name != std::string("version 4")) {
+            EXPECT_EQ(second, first);
+        }
+
+        ov::MainForm::ResetProjectToDefaults();
+        open(path);
+        EXPECT_EQ(save(path), second);
+        ov::editorSettings().bUseRelativePathsInOVPFile = false;
+    }
+}
+
+// The example reads without a message from wherever it lies and saves back to its own bytes.
+TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
+{
+    const fs::path folder = copyOfExample();
+    const std::string original = orvane::test::readFile(folder / "Hello.ovp");
+    ov::editorSettings().bUseRelativePathsInOVPFile = true;
+    open(windowsPath(folder / "Hello.ovp"));
+    EXPECT_TRUE(messages.empty());
+
+    const ov::MainFormState& m = ov::mainForm();
+    EXPECT_EQ(m.tProjectName, q("Hello"));
+    ASSERT_EQ(m.ListViewFiles.rows.size(), 5);
+    // Source paths come back absolute, inside the folder the example was opened from.
+    const QString source = m.ListViewFiles.rows[0].subItems[10];
+    EXPECT_TRUE(fs::exists(nativePath(source))) << source.toStdString();
+    EXPECT_TRUE(fs::equivalent(nativePath(source), folder / "files" / "hello.cmd"));
+    EXPECT_TRUE(fs::equivalent(nativePath(m.sDlgBitmapFilename), folder / "files" / "logo.bmp"));
+    EXPECT_EQ(m.PictureDlgBitmap, m.sDlgBitmapFilename);
+    EXPECT_EQ(ov::projectData().sWelcomeDlgText,
+              q("Welcome to the Hello example.\r\nThis setup installs a few small files."));
+    EXPECT_EQ(m.editINIList, q("-- %DESTDIR\\HELLO.INI --\r\n[Greeting]\r\nText=Hello, world\r\n"));
+    EXPECT_EQ(m.cComp[1], 1);
+    EXPECT_EQ(m.cComp[2], 1);
+    EXPECT_EQ(m.ListViewFiles.rows[1].subItems[16], q("Shown at the end of the installation"));
+
+    EXPECT_EQ(save(windowsPath(folder / "Hello.ovp")), original);
+}
+
+// The checked-in example is what its generator writes (ov_make_hello_example).
+TEST_F(ProjectFileRoundTrip, ExampleIsWhatTheGeneratorWrites)
+{
+    const fs::path folder = copyOfExample();
+    const std::string original = orvane::test::readFile(folder / "Hello.ovp");
+    fs::remove(folder / "Hello.ovp");
+    ovexample::fillHelloProject(windowsPath(folder / "Hello.ovp"));
+    ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
+    EXPECT_EQ(orvane::test::readFile(folder / "Hello.ovp"), original);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Where the files of a package go. A destination of FILELIST.INF begins, as a rule, with a
+// folder variable (%DESTDIR, %COMPDIR1..9, %SYSDIR, %PROGRAMFILES ...) and may hold the text
+// variables of the project (%COMPANY, %PRODUCTNAME ...). Folder variables are expanded to the
+// folders of the reported Windows on the platform's drive C:; with a target folder every folder
+// variable is instead a folder of its name below the target (<target>/DESTDIR/...).
+
+#include "setup-engine/SetupFiles.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovsetup {
+
+struct Place {
+    std::string shown;             // the expanded destination (ANSI), Windows form
+    std::filesystem::path native;  // the folder on this system
+};
+
+class Destinations {
+public:
+    Destinations(const SetupOptions& options, std::optional<std::filesystem::path> target);
+
+    // The folder of a FILELIST.INF destination; nothing, with error set, when it cannot be
+    // expanded (an unknown variable, a folder variable that does not begin it, no main folder).
+    std::optional<Place> folder(std::string_view destination, std::string& error) const;
+    // The main destination folder (%DESTDIR).
+    std::optional<Place> mainFolder(std::string& error) const;
+    // A file of the given name (ANSI) in a folder found by folder().
+    std::filesystem::path file(const Place& folder, std::string_view name) const;
+
+private:
+    std::optional<std::string> windowsFolder(std::string_view name, std::string& error, int depth) const;
+    std::optional<std::string> expandWindows(std::string_view text, std::string& error, int depth) const;
+    std::optional<std::string> textVariable(std::string_view name) const;
+
+    const SetupOptions& m_options;
+    std::optional<std::filesystem::path> m_target;
+};
+
+// The path components of a Windows or native path, "." dropped and ".." taken back, never
+// above the first `keep` components; "\" and "/" both separate.
+std::vector<std::string> pathParts(std::string_view path, std::size_t keep);
+
+// base joined with the parts (ANSI), each matched without regard to case to an existing entry
+// where the exact name does not exist.
+std::filesystem::path resolveBelow(const std::filesystem::path& base, const std::vector<std::string>& parts);
+
+} // namespace ovsetup

@@ -1,0 +1,318 @@
+#include "setup-engine/SetupFiles.h"
+
+#include "platform/Ansi.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace ovsetup {
+
+namespace {
+
+constexpr std::string_view EndLine = "-(EOF)-";
+constexpr std::string_view BlockEnd = "....";
+// Sections whose body is free text up to "....".
+constexpr std::array<std::string_view, 5> BlockSections{"RunScriptBefore", "RunScriptAfter", "Registry", "INIFiles",
+                                                        "RegisterFileList"};
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool isBlockSection(std::string_view name)
+{
+    for (std::string_view b : BlockSections)
+        if (orvane::ansi::equalNoCase(name, b)) return true;
+    return false;
+}
+
+std::optional<std::string> sectionHeader(std::string_view line)
+{
+    line = trimBlanks(line);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+    return std::string(line.substr(1, line.size() - 2));
+}
+
+std::optional<std::string> readWhole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out)
+{
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (lf == std::string_view::npos) break;
+        text.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+// --- OVSETUP.INF ---
+
+std::optional<SetupOptions> SetupOptions::read(const fs::path& file, std::string& error)
+{
+    auto text = readWhole(file);
+    if (!text) {
+        error = "Can not read " + file.string() + ".";
+        return std::nullopt;
+    }
+    return parse(*text, error);
+}
+
+std::optional<SetupOptions> SetupOptions::parse(std::string_view text, std::string& error)
+{
+    SetupOptions options;
+    const std::vector<std::string> lines = splitLines(text);
+    bool ended = false;
+    for (std::size_t i = 0; i < lines.size() && !ended; ++i) {
+        const std::string& line = lines[i];
+        if (line == EndLine) {
+            ended = true;
+            break;
+        }
+        if (trimBlanks(line).empty()) continue;
+        if (auto name = sectionHeader(line)) {
+            options.m_sections.push_back({*name, {}, {}});
+            if (!isBlockSection(*name)) continue;
+            const std::size_t start = i;
+            bool closed = false;
+            for (++i; i < lines.size(); ++i) {
+                if (lines[i] == BlockEnd) {
+                    closed = true;
+                    break;
+                }
+                options.m_sections.back().block.push_back(lines[i]);
+            }
+            if (!closed) {
+                error = "OVSETUP.INF: the block of section [" + utf8(*name) + "] (line " + std::to_string(start + 1) +
+                        ") is not closed by a line \"....\"; the file is incomplete.";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (options.m_sections.empty()) {
+            error = "OVSETUP.INF, line " + std::to_string(i + 1) + ": text before the first section: \"" + utf8(line) +
+                    "\".";
+            return std::nullopt;
+        }
+        const std::size_t eq = line.find('=');
+        // A line without "=" continues a multi-line text (a component description); it names nothing.
+        if (eq == std::string::npos) continue;
+        std::string_view value = std::string_view(line).substr(eq + 1);
+        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        options.m_sections.back().keys.emplace_back(std::string(trimBlanks(std::string_view(line).substr(0, eq))),
+                                                    std::string(value));
+    }
+    if (!ended) {
+        error = "OVSETUP.INF ends without its end line \"-(EOF)-\"; the file is incomplete.";
+        return std::nullopt;
+    }
+    return options;
+}
+
+const InfSection* SetupOptions::section(std::string_view name) const
+{
+    for (const InfSection& s : m_sections)
+        if (orvane::ansi::equalNoCase(s.name, name)) return &s;
+    return nullptr;
+}
+
+std::optional<std::string> SetupOptions::value(std::string_view sectionName, std::string_view key) const
+{
+    const InfSection* s = section(sectionName);
+    if (!s) return std::nullopt;
+    for (const auto& [k, v] : s->keys)
+        if (orvane::ansi::equalNoCase(k, key)) return v;
+    return std::nullopt;
+}
+
+std::string SetupOptions::valueOr(std::string_view sectionName, std::string_view key, std::string_view fallback) const
+{
+    auto v = value(sectionName, key);
+    return v ? *v : std::string(fallback);
+}
+
+// --- FILELIST.INF ---
+
+bool FileListRow::isFolder() const { return orvane::ansi::equalNoCase(name, "<Dir>"); }
+
+namespace {
+
+std::vector<std::string_view> splitFields(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    while (true) {
+        std::size_t semi = text.find(';');
+        fields.push_back(text.substr(0, semi));
+        if (semi == std::string_view::npos) break;
+        text.remove_prefix(semi + 1);
+    }
+    return fields;
+}
+
+bool endsWithBlank(std::string_view s) { return !s.empty() && s.back() == ' '; }
+
+// Fields 3 to 7 from index i on: size; short folder; shortcut + " "; flags + " "; component.
+bool headFitsAt(const std::vector<std::string_view>& f, std::size_t i)
+{
+    std::int64_t size = 0;
+    int component = 0;
+    return i + 4 < f.size() && parseNumber(f[i], size) && endsWithBlank(f[i + 2]) && endsWithBlank(f[i + 3]) &&
+           parseNumber(f[i + 4], component) && component >= 0 && component <= 9;
+}
+
+// One "F<k>=" line. The fields are written without quoting, so a file name may hold ";":
+// the size field is found as the first place where the fixed-form fields 3 to 7 fit.
+bool parseRow(std::string_view body, FileListRow& row, std::string& why)
+{
+    if (body.empty() || body.back() != ';') {
+        why = "the line does not end in \";\"";
+        return false;
+    }
+    std::vector<std::string_view> f = splitFields(body.substr(0, body.size() - 1));
+    if (f.size() < 12) {
+        why = "it has " + std::to_string(f.size()) + " fields instead of 12";
+        return false;
+    }
+    // Fields 8 to 12 need five more after field 7.
+    std::size_t sizeAt = 2;
+    while (sizeAt + 10 <= f.size() && !headFitsAt(f, sizeAt)) ++sizeAt;
+    if (sizeAt + 10 > f.size()) {
+        why = "its fields 3 to 7 (size; short folder; shortcut; copy options; component) are not in their form";
+        return false;
+    }
+    std::string name;
+    for (std::size_t j = 0; j + 1 < sizeAt; ++j) {
+        if (j) name += ';';
+        name += f[j];
+    }
+    int viewer = 0;
+    if (!parseNumber(f.back(), viewer) || viewer < 0 || viewer > 4) {
+        why = "its last field (viewer code) is \"" + utf8(f.back()) + "\", not 0 to 4";
+        return false;
+    }
+    row.name = name;
+    row.destination = std::string(f[sizeAt - 1]);
+    parseNumber(f[sizeAt], row.size);
+    row.shortFolder = std::string(f[sizeAt + 1]);
+    row.shortcut = std::string(f[sizeAt + 2].substr(0, f[sizeAt + 2].size() - 1));
+    row.flags = std::string(f[sizeAt + 3].substr(0, f[sizeAt + 3].size() - 1));
+    parseNumber(f[sizeAt + 4], row.component);
+    if (row.name.empty()) {
+        why = "the file name is empty";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<FileList> FileList::read(const fs::path& file, std::string& error)
+{
+    auto text = readWhole(file);
+    if (!text) {
+        error = "Can not read " + file.string() + ".";
+        return std::nullopt;
+    }
+    return parse(*text, error);
+}
+
+std::optional<FileList> FileList::parse(std::string_view text, std::string& error)
+{
+    FileList list;
+    const std::vector<std::string> lines = splitLines(text);
+    std::string section;
+    bool sawList = false, sawApp = false, sawType = false, ended = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string where = "FILELIST.INF, line " + std::to_string(i + 1) + ": ";
+        if (line == EndLine) {
+            ended = true;
+            break;
+        }
+        if (trimBlanks(line).empty()) continue;
+        if (auto name = sectionHeader(line)) {
+            section = *name;
+            if (orvane::ansi::equalNoCase(section, "FileList")) sawList = true;
+            continue;
+        }
+        if (orvane::ansi::equalNoCase(section, "ID")) {
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string_view key = trimBlanks(std::string_view(line).substr(0, eq));
+            std::string_view value = trimBlanks(std::string_view(line).substr(eq + 1));
+            if (orvane::ansi::equalNoCase(key, "App")) sawApp = value == "Orvane";
+            if (orvane::ansi::equalNoCase(key, "FileType")) sawType = value == "FileList";
+            continue;
+        }
+        if (!orvane::ansi::equalNoCase(section, "FileList")) continue;
+        if (line == BlockEnd) continue;
+        const std::size_t eq = line.find('=');
+        int k = 0;
+        if (line.size() < 3 || (line[0] != 'F' && line[0] != 'f') || eq == std::string::npos ||
+            !parseNumber(std::string_view(line).substr(1, eq - 1), k)) {
+            error = where + "expected a file line \"F<number>=...\", found \"" + utf8(line) + "\".";
+            return std::nullopt;
+        }
+        const int expected = static_cast<int>(list.m_rows.size()) + 1;
+        if (k != expected) {
+            error = where + "the file line is numbered F" + std::to_string(k) + " where F" + std::to_string(expected) +
+                    " was expected.";
+            return std::nullopt;
+        }
+        FileListRow row;
+        row.number = k;
+        row.line = static_cast<int>(i + 1);
+        std::string why;
+        if (!parseRow(std::string_view(line).substr(eq + 1), row, why)) {
+            error = where + "bad file line F" + std::to_string(k) + ": " + why + ".";
+            return std::nullopt;
+        }
+        list.m_rows.push_back(std::move(row));
+    }
+    if (!sawApp || !sawType) {
+        error = "FILELIST.INF is not a setup file list: its [ID] section lacks \"App = Orvane\" or "
+                "\"FileType = FileList\".";
+        return std::nullopt;
+    }
+    if (!sawList) {
+        error = "FILELIST.INF has no [FileList] section.";
+        return std::nullopt;
+    }
+    if (!ended) {
+        error = "FILELIST.INF ends without its end line \"-(EOF)-\"; the file is incomplete.";
+        return std::nullopt;
+    }
+    return list;
+}
+
+} // namespace ovsetup

@@ -1,0 +1,48 @@
+// ovsetup: our stand-in for the setup engine. Started from a package folder (the folder of the
+// program it was started as, or the current folder) it installs the package's files.
+#include "setup-engine/Installer.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int start(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ovsetup::parseArguments(args, error);
+    if (!options) {
+        std::cerr << "ovsetup: error: " << error << "\n";
+        return 1;
+    }
+    // The folder of the program as started (a copy or a link in the package folder), not the
+    // folder a link points to.
+    std::error_code ec;
+    const std::string self = argc > 0 && argv[0] ? argv[0] : "";
+    fs::path programDir = self.find('/') != std::string::npos ? fs::absolute(self, ec).parent_path()
+                                                              : fs::read_symlink("/proc/self/exe", ec).parent_path();
+    options->packageFolders.push_back(programDir.lexically_normal());
+    fs::path current = fs::current_path(ec);
+    if (!ec && current != options->packageFolders.front()) options->packageFolders.push_back(current);
+    return ovsetup::run(*options, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return start(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "ovsetup: error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "ovsetup: error: an unexpected failure stopped the setup.\n";
+    }
+    return 1;
+}
