@@ -42,7 +42,7 @@ constexpr std::array<ColorRef, SystemColorCount> SystemColors = {
     rgb(0, 102, 204),   // hot-tracked item
     rgb(185, 209, 234), // gradient of the active caption
     rgb(215, 228, 242), // gradient of the inactive caption
-    rgb(51, 153, 255),  // menu highlight
+    rgb(0, 120, 215),   // menu highlight
     rgb(240, 240, 240), // menu bar
 };
 

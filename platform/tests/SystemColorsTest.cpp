@@ -24,7 +24,7 @@ TEST(SystemColors, OleColorsTranslate)
         {0x8000000D, rgb(0, 120, 215)},    // highlight
         {0x80000012, rgb(0, 0, 0)},        // button text
         {0x80000000, rgb(200, 200, 200)},  // first index
-        {0x8000001D, rgb(51, 153, 255)},   // menu highlight
+        {0x8000001D, rgb(0, 120, 215)},    // menu highlight
         {0x8000001E, rgb(240, 240, 240)},  // last index
         {0x8000001F, 0},                   // just past the table
         {0x80FFFFFF, 0},
