@@ -24,7 +24,10 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 std::string nativeOf(const QString& sPath)
 {
@@ -60,10 +63,14 @@ void reportEngineError(BuildJob& dlg, const QString& sFirstLine, qint32 n)
 // A library that cannot be bound: the compression library, or KORB2000 inside a step.
 void reportLibraryError(BuildJob& dlg, const std::exception& e)
 {
-    if (const auto* b = dynamic_cast<const BindingError*>(&e); b && b->library() == binding::zipbridge().fileName())
+    const auto* b = dynamic_cast<const BindingError*>(&e);
+    if (b && b->library() == binding::zipbridge().fileName()) {
         dlg.AddFailureToStatusWin(S("Error! Can not load the compression library ") +
                                   QString::fromStdString(b->library()) + S("!"));
-    dlg.AddFailureToStatusWin(S("Error! ") + QString::fromStdString(e.what()));
+        dlg.AddFailureToStatusWin(S(" ") + QString::fromStdString(e.what()));
+    } else {
+        dlg.AddFailureToStatusWin(S("Error! ") + QString::fromStdString(e.what()));
+    }
 }
 
 // The shared start of the design-objects and packed-files archives.
@@ -105,9 +112,9 @@ std::vector<DesignObject> designObjects()
     const int inUse = std::clamp<int>(p.iNrAnimPictures, 0, int(p.aDesPicturesAnimP.size()));
     for (int i = 0; i < inUse; ++i)
         list.push_back({p.aDesPicturesAnimP[std::size_t(i)]});
-    for (const QString& s : {mainForm().sDlgBitmapFilename, p.sWelcomeDlgBitmap, p.sGeneralDlgBitmap,
-                             p.sGeneralDlgBitmap2, p.sStartInstallDlgBitmap, p.sInstallCompleteDlgBitmap,
-                             p.sNameCompanyDlgBitmap})
+    for (const QString& s :
+         {mainForm().sDlgBitmapFilename, p.sWelcomeDlgBitmap, p.sGeneralDlgBitmap, p.sGeneralDlgBitmap2,
+          p.sStartInstallDlgBitmap, p.sInstallCompleteDlgBitmap, p.sNameCompanyDlgBitmap})
         if (!s.isEmpty() && !isDefaultDialogPicture(s)) list.push_back({s});
     if (!p.sUserOptionsDlgBitmap.isEmpty() && !isDefaultDialogPicture(p.sUserOptionsDlgBitmap))
         list.push_back({p.sUserOptionsDlgBitmap, false, true});

@@ -44,10 +44,19 @@ std::filesystem::path absoluteNative(const QString& sPath)
     return p.is_absolute() || startFolder().empty() ? p : startFolder() / p;
 }
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-bool isArg(const QString& arg, const char* name) { return arg.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
-bool startsArg(const QString& arg, const char* prefix) { return arg.startsWith(QLatin1String(prefix), Qt::CaseInsensitive); }
+bool isArg(const QString& arg, const char* name)
+{
+    return arg.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+bool startsArg(const QString& arg, const char* prefix)
+{
+    return arg.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
 
 // The media switches; the colon forms carry nothing that is read.
 qint16 mediaOfSwitch(const QString& arg)
@@ -60,7 +69,8 @@ qint16 mediaOfSwitch(const QString& arg)
 
 bool isSwitch(const QString& arg)
 {
-    return isArg(arg, "/BUILD") || startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:") || mediaOfSwitch(arg) != 0;
+    return isArg(arg, "/BUILD") || startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:") ||
+           mediaOfSwitch(arg) != 0;
 }
 
 // The value of a "/NAME:" switch: the rest of its argument and the arguments after it up to
@@ -96,10 +106,14 @@ int logSeamMessage(std::string_view text, std::string_view title, unsigned flags
     switch (flags & 0xFu) {
     case MbOkCancel:
     case MbYesNoCancel:
-    case MbRetryCancel: return IdCancel;
-    case MbYesNo: return IdNo;
-    case MbAbortRetryIgnore: return IdAbort;
-    default: return IdOk;
+    case MbRetryCancel:
+        return IdCancel;
+    case MbYesNo:
+        return IdNo;
+    case MbAbortRetryIgnore:
+        return IdAbort;
+    default:
+        return IdOk;
     }
 }
 
@@ -141,7 +155,10 @@ std::string nativeCommandLinePath(const QString& sPath)
     return absoluteNative(sPath).string();
 }
 
-const QStringList& commandLine() { return arguments(); }
+const QStringList& commandLine()
+{
+    return arguments();
+}
 
 bool IsBatchBuild()
 {
@@ -160,9 +177,15 @@ QString GetProjectFileFromCommandLine()
     return parts.join(QLatin1Char(' ')).trimmed();
 }
 
-QString GetBuildFolderFromCommandLine() { return IsBatchBuild() ? switchValue("/BUILDFOLDER:") : QString(); }
+QString GetBuildFolderFromCommandLine()
+{
+    return IsBatchBuild() ? switchValue("/BUILDFOLDER:") : QString();
+}
 
-QString GetLogFileFromCommandLine() { return IsBatchBuild() ? switchValue("/LOG:") : QString(); }
+QString GetLogFileFromCommandLine()
+{
+    return IsBatchBuild() ? switchValue("/LOG:") : QString();
+}
 
 qint16 GetMediaTypeFromCommandLine()
 {
@@ -243,9 +266,12 @@ int runBatch()
     DlgCreate::copySettingsToProject(job.settings);
 
     if (outcome != DlgCreate::BuildOutcome::Ready) {
-        // A failed step that only wrote a status line, or the error ending's general message:
-        // the log then names the step.
-        if (ErrorMessageWithLog::messageCount() == messagesBefore || outcome == DlgCreate::BuildOutcome::Error) {
+        // A failed step that only wrote status lines, or one whose message does not name it
+        // (the error ending's): the log then names the step.
+        const bool told = outcome == DlgCreate::BuildOutcome::Stopped
+                              ? ErrorMessageWithLog::messageCount() > messagesBefore
+                              : outcome != DlgCreate::BuildOutcome::Error && job.failureToldByMessage();
+        if (!told) {
             QString text = S("Can not create the setup package!");
             if (const QString step = job.failedStep(); !step.isEmpty()) text += S(" The build failed at:\r\n") + step;
             ShowOrLogMessage(text, vbCritical, S("Error"));

@@ -58,8 +58,8 @@ QString GetDirectoryToVB6RedistDir()
 {
     constexpr qint32 HkeyClassesRoot = 1;
     QString command;
-    if (KORB2000::GetRegKeyStr(HkeyClassesRoot, QStringLiteral("VisualBasic.Project\\shell\\open\\command"),
-                               QString(), command) == 0)
+    if (KORB2000::GetRegKeyStr(HkeyClassesRoot, QStringLiteral("VisualBasic.Project\\shell\\open\\command"), QString(),
+                               command) == 0)
         return {};
     command = KORB2000::TextBeforeNul(command);
     if (command.isEmpty()) return {};
@@ -72,7 +72,10 @@ void SelectMainTab(int index)
     if (mainTabSelector()) mainTabSelector()(index);
 }
 
-void setMainTabSelector(MainTabSelector selector) { mainTabSelector() = std::move(selector); }
+void setMainTabSelector(MainTabSelector selector)
+{
+    mainTabSelector() = std::move(selector);
+}
 
 } // namespace ov::MainForm
 
@@ -80,8 +83,8 @@ namespace ov::RegistryValidation {
 
 namespace {
 
-const char* const RootNames[] = {"HKEY_CLASSES_ROOT",   "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
-                                 "HKEY_USERS",          "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
+const char* const RootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
+                                 "HKEY_USERS",        "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
 
 } // namespace
 
@@ -115,12 +118,18 @@ namespace ov::CreateSetupFile {
 
 namespace {
 
-using ErrorMessageWithLog::ShowOrLogMessage;
 using builder::ansiUpper;
+using ErrorMessageWithLog::ShowOrLogMessage;
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-bool isYes(int answer) { return answer == orvane::platform::IdYes; }
+bool isYes(int answer)
+{
+    return answer == orvane::platform::IdYes;
+}
 
 // A Yes/No question of the editor; never asked in batch mode.
 int ask(const QString& sText, const QString& sTitle, qint32 icon)
@@ -130,7 +139,10 @@ int ask(const QString& sText, const QString& sTitle, qint32 icon)
                                          orvane::platform::MbYesNo | unsigned(icon));
 }
 
-const QList<FileListRow>& rows() { return mainForm().ListViewFiles.rows; }
+const QList<FileListRow>& rows()
+{
+    return mainForm().ListViewFiles.rows;
+}
 
 bool isOneOf(const QString& sUpperName, std::initializer_list<const char*> names)
 {
@@ -259,12 +271,12 @@ bool FindReservedFileName(QString& sFound)
 {
     const ProjectData& p = projectData();
     QStringList reserved;
-    reserved << ansiUpper(p.sSetupName) << S("OVS32X.EXE") << S("OVS32X.BIN") << S("OVSETUP.INF")
-             << S("FILELIST.INF") << p.sLanguageFile << S("DUNZIP32.DLL") << S("FILEDATA.DAT") << S("DESOBJ.DAT")
-             << S("OVXREG2.EXE") << S("OVXREG2.BIN") << S("OVREG32.EXE") << S("OVREG32.BIN") << S("OVXUNIN.EXE")
-             << S("OVXUNIN.BIN") << ansiUpper(p.sSetupName + S(".manifest")) << S("W5-OVS32X.EXE.MANIFEST")
-             << S("W6-OVS32X.EXE.MANIFEST") << S("W5.MAN") << S("W6.MAN") << S("W5-OVXUNIN.EXE.MANIFEST")
-             << S("W6-OVXUNIN.EXE.MANIFEST") << S("W5U.MAN") << S("W6U.MAN");
+    reserved << ansiUpper(p.sSetupName) << S("OVS32X.EXE") << S("OVS32X.BIN") << S("OVSETUP.INF") << S("FILELIST.INF")
+             << p.sLanguageFile << S("DUNZIP32.DLL") << S("FILEDATA.DAT") << S("DESOBJ.DAT") << S("OVXREG2.EXE")
+             << S("OVXREG2.BIN") << S("OVREG32.EXE") << S("OVREG32.BIN") << S("OVXUNIN.EXE") << S("OVXUNIN.BIN")
+             << ansiUpper(p.sSetupName + S(".manifest")) << S("W5-OVS32X.EXE.MANIFEST") << S("W6-OVS32X.EXE.MANIFEST")
+             << S("W5.MAN") << S("W6.MAN") << S("W5-OVXUNIN.EXE.MANIFEST") << S("W6-OVXUNIN.EXE.MANIFEST")
+             << S("W5U.MAN") << S("W6U.MAN");
     sFound.clear();
     for (const FileListRow& row : rows()) {
         sFound = ansiUpper(row.text);
@@ -276,8 +288,7 @@ bool FindReservedFileName(QString& sFound)
 bool CheckSystemRuntimeFiles()
 {
     auto olderWindowsFamily = [] {
-        return KORB2000::IsWindowsXP() != 0 || KORB2000::IsWindowsServer2003() != 0 ||
-               KORB2000::IsWindowsVista() != 0;
+        return KORB2000::IsWindowsXP() != 0 || KORB2000::IsWindowsServer2003() != 0 || KORB2000::IsWindowsVista() != 0;
     };
     const QString redist = olderWindowsFamily() ? MainForm::GetDirectoryToVB6RedistDir() : QString();
     QList<FileListRow>& list = mainForm().ListViewFiles.rows;
@@ -288,10 +299,10 @@ bool CheckSystemRuntimeFiles()
         const char* fileName; // as it lies in the redistributables folder
     };
     static const Redistributable redistributables[] = {{"OLEAUT32.DLL", "\\OLEAUT32.dll"},
-                                                        {"OLEPRO32.DLL", "\\OLEPRO32.dll"},
-                                                        {"COMCAT.DLL", "\\COMCAT.dll"},
-                                                        {"ASYCFILT.DLL", "\\ASYCFILT.dll"},
-                                                        {"STDOLE2.TLB", "\\STDOLE2.tlb"}};
+                                                       {"OLEPRO32.DLL", "\\OLEPRO32.dll"},
+                                                       {"COMCAT.DLL", "\\COMCAT.dll"},
+                                                       {"ASYCFILT.DLL", "\\ASYCFILT.dll"},
+                                                       {"STDOLE2.TLB", "\\STDOLE2.tlb"}};
     for (FileListRow& row : list) {
         const QString name = ansiUpper(row.text);
         if (name == S("SHDOCVW.DLL")) {
@@ -373,8 +384,14 @@ bool checkIniVariable(const char* variable)
 
 } // namespace
 
-bool CheckIniSysDir64() { return checkIniVariable("%SYSDIR64"); }
+bool CheckIniSysDir64()
+{
+    return checkIniVariable("%SYSDIR64");
+}
 
-bool CheckIniProgramFiles64() { return checkIniVariable("%PROGRAMFILES64"); }
+bool CheckIniProgramFiles64()
+{
+    return checkIniVariable("%PROGRAMFILES64");
+}
 
 } // namespace ov::CreateSetupFile

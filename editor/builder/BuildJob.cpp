@@ -33,8 +33,8 @@ BuildEnvironment& buildEnvironment()
 void initBuildEnvironment()
 {
     BuildEnvironment& env = buildEnvironment();
-    env.sEditorFolder = QString::fromStdString(
-        orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
+    env.sEditorFolder =
+        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
     env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
     env.bCreateZipLogFile = false;
     env.bUseTempZipPath = false;
@@ -49,7 +49,10 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 using ErrorMessageWithLog::ShowOrLogMessage;
 
@@ -58,7 +61,10 @@ std::string nativeOf(const QString& sPath)
     return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
 }
 
-std::string ansi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+std::string ansi(const QString& s)
+{
+    return orvane::ansi::fromUtf8(s.toStdString());
+}
 
 void deleteInPackage(BuildJob& dlg, const char* name)
 {
@@ -67,17 +73,28 @@ void deleteInPackage(BuildJob& dlg, const char* name)
     if (!native.empty()) fs::remove(native, ec);
 }
 
-bool isCdMedia(qint16 media) { return media == MediaCdCompressed || media == MediaCdTree; }
-bool isSelfExtractingMedia(qint16 media) { return media == MediaInternet || media == MediaUsb; }
+bool isCdMedia(qint16 media)
+{
+    return media == MediaCdCompressed || media == MediaCdTree;
+}
+bool isSelfExtractingMedia(qint16 media)
+{
+    return media == MediaInternet || media == MediaUsb;
+}
 
 QString mediaLabel(qint16 media)
 {
     switch (media) {
-    case MediaCdCompressed: return S("CD / DVD (compressed)");
-    case MediaCdTree: return S("CD / DVD (tree, uncompressed)");
-    case MediaInternet: return S("Internet");
-    case MediaUsb: return S("USB flash drive");
-    default: return QString();
+    case MediaCdCompressed:
+        return S("CD / DVD (compressed)");
+    case MediaCdTree:
+        return S("CD / DVD (tree, uncompressed)");
+    case MediaInternet:
+        return S("Internet");
+    case MediaUsb:
+        return S("USB flash drive");
+    default:
+        return QString();
     }
 }
 
@@ -162,10 +179,21 @@ void BuildJob::AddStrToStatusWin(const QString& sText)
     if (m_sink) m_sink(sText);
 }
 
+void BuildJob::noteFailure(const QString& sText)
+{
+    if (m_failureLines.isEmpty()) m_messagesAtFirstFailure = ErrorMessageWithLog::messageCount();
+    m_failureLines.append(sText.trimmed());
+}
+
 void BuildJob::AddFailureToStatusWin(const QString& sText)
 {
-    m_failureLines.append(sText.trimmed());
+    noteFailure(sText);
     AddStrToStatusWin(sText);
+}
+
+bool BuildJob::failureToldByMessage() const
+{
+    return m_messagesAtFirstFailure >= 0 && ErrorMessageWithLog::messageCount() > m_messagesAtFirstFailure;
 }
 
 void BuildJob::clearStatus(const QString& sCaption)
@@ -177,17 +205,16 @@ void BuildJob::clearStatus(const QString& sCaption)
 bool BuildJob::cancelled()
 {
     if (!cancelRequested()) return false;
-    m_failureLines.append(S("The build was cancelled."));
+    noteFailure(S("The build was cancelled."));
     AddStrToStatusWin(S("Aborting!"));
     return true;
 }
-
-BuildOutcome BuildJob::failureEnding() { return BuildOutcome::Failed; }
 
 BuildOutcome BuildJob::CreateSetup()
 {
     ProjectData& p = projectData();
     m_failureLines.clear();
+    m_messagesAtFirstFailure = -1;
 
     // Phase 1: the dialog's settings into the project. Files kept apart are never compressed.
     if (settings.iKeepCompressedFilesOneAndOne == 1) settings.iUseCompression = 0;
@@ -211,7 +238,7 @@ BuildOutcome BuildJob::CreateSetup()
         return runPhases();
     } catch (const std::exception& e) {
         // The error ending: no closing line.
-        m_failureLines.append(QString::fromStdString(e.what()));
+        noteFailure(QString::fromStdString(e.what()));
         AddFailureToStatusWin(S("Can not create!"));
         ShowOrLogMessage(S("Error! Can not write on the destination drive!"), vbCritical, S("Error"));
         return BuildOutcome::Error;
@@ -238,8 +265,7 @@ BuildOutcome BuildJob::runPhases()
                          vbInformation, S("Destination folder is missing"));
         return BuildOutcome::Stopped;
     }
-    if (CheckMainFolderVariables(mainForm().tDestinationDirectory) || CheckSystemRuntimeFiles() ||
-        CheckUninstallIcon())
+    if (CheckMainFolderVariables(mainForm().tDestinationDirectory) || CheckSystemRuntimeFiles() || CheckUninstallIcon())
         return BuildOutcome::Stopped;
     if (isCdMedia(media) && KORB2000::DriveType(folderText.left(3)) == 5) {
         ShowOrLogMessage(S("You can not create files directly on a CD or DVD. You must first create the files on your "
@@ -330,7 +356,7 @@ BuildOutcome BuildJob::runPhases()
             if (!askYes(start + S("The folder should be empty because all files in the folder will be added to the "
                                   "self-extracing setup file! Do you want to continue?"),
                         S("Folder is not empty"), vbExclamation)) {
-                m_failureLines.append(S("The package folder is not empty."));
+                noteFailure(S("The package folder is not empty."));
                 AddStrToStatusWin(S("Aborting!"));
                 return BuildOutcome::Stopped;
             }
@@ -343,9 +369,8 @@ BuildOutcome BuildJob::runPhases()
          {&CopySetupProgram, &CopySetupProgramManifest, &CopySetupEngine, &CopySetupEngineManifests, &CopyUnzipLibrary,
           &CopyRegistrationProgram, &CopyExtendedRegistrationProgram, &CopyUninstallProgram, &CopyUninstallManifests,
           &CopyLicenseRtf})
-        if (!step(*this)) return failureEnding();
-    if (p.bCreateAutorunFile && !WriteAutorunFile(*this))
-        throw std::runtime_error("AUTORUN.INF can not be written.");
+        if (!step(*this)) return BuildOutcome::Failed;
+    if (p.bCreateAutorunFile && !WriteAutorunFile(*this)) throw std::runtime_error("AUTORUN.INF can not be written.");
     if (media >= MediaCdCompressed && media <= MediaUsb) p.iTargetMedia = media;
     if (cancelled()) return BuildOutcome::Cancelled;
 
@@ -367,21 +392,22 @@ BuildOutcome BuildJob::runPhases()
                              vbCritical, S("Missing folder"));
         }
         DeleteOldSetupInf(*this);
-        return failureEnding();
+        return BuildOutcome::Failed;
     }
     if (fileListResult != 0) {
         AddFailureToStatusWin(S("Error #") + QString::number(fileListResult) +
                               S(" inträffade när FILELIST.INF skulle skapas."));
-        return failureEnding();
+        return BuildOutcome::Failed;
     }
     DeleteOldSetupInf(*this);
     AddStrToStatusWin(S("Creating OVSETUP.INF"));
     const qint16 setupInfResult = WriteSetupInfFile(sPackageFolder + S("\\OVSETUP.INF"), false, false);
     if (setupInfResult != 0) {
-        AddFailureToStatusWin(S("Error #") + QString::number(setupInfResult) + S(" occurred when OVSETUP.INF was created."));
+        AddFailureToStatusWin(S("Error #") + QString::number(setupInfResult) +
+                              S(" occurred when OVSETUP.INF was created."));
         if (setupInfResult == ErrSetupPasswordNotScrambled)
             ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), vbCritical, S("Error"));
-        return failureEnding();
+        return BuildOutcome::Failed;
     }
     if (cancelled()) return BuildOutcome::Cancelled;
 
@@ -399,7 +425,7 @@ BuildOutcome BuildJob::runPhases()
     if (cancelled()) return BuildOutcome::Cancelled;
 
     // Phase 9: the archives.
-    if (!CreateDesignObjectsArchive(*this)) return failureEnding();
+    if (!CreateDesignObjectsArchive(*this)) return BuildOutcome::Failed;
     if (cancelled()) return BuildOutcome::Cancelled;
     if (media == MediaCdCompressed) {
         if (settings.iKeepCompressedFilesOneAndOne != 0)
@@ -415,7 +441,7 @@ BuildOutcome BuildJob::runPhases()
                              S("! This version of Orvane can not build the self-extracting program yet, so Internet "
                                "and USB flash drive packages can not be created. Choose CD / DVD instead."),
                          vbCritical, S("Error"));
-        return failureEnding();
+        return BuildOutcome::Failed;
     }
 
     // Phase 11: the closing line.
@@ -423,9 +449,15 @@ BuildOutcome BuildJob::runPhases()
     return bBuildError ? BuildOutcome::Aborting : BuildOutcome::Ready;
 }
 
-void DeleteOldFileListInf(BuildJob& dlg) { deleteInPackage(dlg, "FILELIST.INF"); }
+void DeleteOldFileListInf(BuildJob& dlg)
+{
+    deleteInPackage(dlg, "FILELIST.INF");
+}
 
-void DeleteOldSetupInf(BuildJob& dlg) { deleteInPackage(dlg, "OVSETUP.INF"); }
+void DeleteOldSetupInf(BuildJob& dlg)
+{
+    deleteInPackage(dlg, "OVSETUP.INF");
+}
 
 void ShowMediaInformation(BuildJob& dlg)
 {
@@ -445,7 +477,8 @@ void ShowMediaInformation(BuildJob& dlg)
         dlg.AddStrToStatusWin(S("Media type: USB flash drive"));
         dlg.AddStrToStatusWin(S("Setup program name: ") + p.sSelfExtractFilename);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -45,11 +45,11 @@ inline constexpr qint16 MediaUsb = 5;
 
 // What the build dialog holds when a build starts.
 struct BuildSettings {
-    qint16 iSelectedMedia = 0;      // code of the media option that is selected; 0 for none
-    qint16 iOSListIndex = 0;        // list index of cbOS (TargetOperatingSystem); -1 nothing selected
-    QString tDestinationDir;        // the output folder text
-    bool cDoFTPTransfer = false;    // upload after an Internet build
-    qint16 iUseCompression = 0;     // check-box value 0 or 1
+    qint16 iSelectedMedia = 0;                // code of the media option that is selected; 0 for none
+    qint16 iOSListIndex = 0;                  // list index of cbOS (TargetOperatingSystem); -1 nothing selected
+    QString tDestinationDir;                  // the output folder text
+    bool cDoFTPTransfer = false;              // upload after an Internet build
+    qint16 iUseCompression = 0;               // check-box value 0 or 1
     qint16 iKeepCompressedFilesOneAndOne = 0; // "do not concatenate files", 0 or 1
 };
 
@@ -91,6 +91,8 @@ public:
 
     // The lines of the step that failed, CR LF between them; empty when none failed.
     QString failedStep() const { return m_failureLines.join(QStringLiteral("\r\n")); }
+    // A message (box or log line) came after the first failure line: the author has been told.
+    bool failureToldByMessage() const;
 
     // Asks a running build to stop at the next step; safe from any thread.
     void requestCancel() { m_cancel.store(true); }
@@ -104,12 +106,14 @@ public:
 
 private:
     BuildOutcome runPhases();
-    BuildOutcome failureEnding();
     bool cancelled();
 
     StatusSink m_sink;
     QStringList m_lines;
+    void noteFailure(const QString& sText);
+
     QStringList m_failureLines;
+    int m_messagesAtFirstFailure = -1;
     QString m_caption = QStringLiteral("Information");
     int m_capacity = 32767;
     std::atomic<bool> m_cancel{false};

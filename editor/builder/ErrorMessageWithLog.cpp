@@ -18,7 +18,10 @@ namespace {
 
 int g_messageCount = 0;
 
-std::string ansi(const QString& text) { return orvane::ansi::fromUtf8(text.toStdString()); }
+std::string ansi(const QString& text)
+{
+    return orvane::ansi::fromUtf8(text.toStdString());
+}
 
 // The log path as the file system sees it: "/LOG:" value without its quotes.
 std::string nativeLogPath()
@@ -56,6 +59,9 @@ void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sT
     bBatchBuildError = true;
 }
 
-int messageCount() { return g_messageCount; }
+int messageCount()
+{
+    return g_messageCount;
+}
 
 } // namespace ov::ErrorMessageWithLog

@@ -21,11 +21,20 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-std::string nativeOf(const QString& sPath) { return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString())); }
+std::string nativeOf(const QString& sPath)
+{
+    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
+}
 
-QString releaseFolder() { return buildEnvironment().sEditorFolder + S("\\Release\\"); }
+QString releaseFolder()
+{
+    return buildEnvironment().sEditorFolder + S("\\Release\\");
+}
 
 // One runtime file: its status line, then the copy; the failure line names `failName`.
 bool copyStep(BuildJob& dlg, const QString& sStatus, const QString& sSource, const QString& sTargetName,
@@ -106,8 +115,7 @@ bool CopySetupEngine(BuildJob& dlg)
     bool jpeg = false;
     IsAnyDesignPictureJpeg(jpeg);
     return copyFromRelease(dlg, S("Copying OVS32X.EXE") + (jpeg ? S("  (Full Version)") : S("  (Small Version)")),
-                           (jpeg ? S("Full32\\") : S("Small32\\")) + S("OVS32X.EXE"), S("OVS32X.BIN"),
-                           S("OVS32X.EXE"));
+                           (jpeg ? S("Full32\\") : S("Small32\\")) + S("OVS32X.EXE"), S("OVS32X.BIN"), S("OVS32X.EXE"));
 }
 
 bool CopySetupEngineManifests(BuildJob& dlg)

@@ -14,16 +14,16 @@ class BuildJob;
 // Each copies its file(s) into dlg.sPackageFolder, replacing what is there, after the status
 // line "Copying ..."; true when done or not needed. A failed copy adds
 // "Error! Can not copy <name>!" and gives false.
-bool CopySetupProgram(BuildJob& dlg);             // Release\SETUP32.EXE as sSetupName
-bool CopySetupProgramManifest(BuildJob& dlg);     // Release\Manifest\<sSetupName>.manifest
-bool CopySetupEngine(BuildJob& dlg);              // Full32 or Small32 OVS32X.EXE as OVS32X.BIN
-bool CopySetupEngineManifests(BuildJob& dlg);     // W5.man, W6.man
-bool CopyUnzipLibrary(BuildJob& dlg);             // DUNZIP32.DLL
-bool CopyRegistrationProgram(BuildJob& dlg);      // OVREG32.BIN: an "R" file or a script
+bool CopySetupProgram(BuildJob& dlg);                // Release\SETUP32.EXE as sSetupName
+bool CopySetupProgramManifest(BuildJob& dlg);        // Release\Manifest\<sSetupName>.manifest
+bool CopySetupEngine(BuildJob& dlg);                 // Full32 or Small32 OVS32X.EXE as OVS32X.BIN
+bool CopySetupEngineManifests(BuildJob& dlg);        // W5.man, W6.man
+bool CopyUnzipLibrary(BuildJob& dlg);                // DUNZIP32.DLL
+bool CopyRegistrationProgram(BuildJob& dlg);         // OVREG32.BIN: an "R" file or a script
 bool CopyExtendedRegistrationProgram(BuildJob& dlg); // OVXREG2.BIN: one file with "R" and "A"
-bool CopyUninstallProgram(BuildJob& dlg);         // OVXUNIN.BIN with uninstall support
-bool CopyUninstallManifests(BuildJob& dlg);       // W5U.man, W6U.man with uninstall support
-bool CopyLicenseRtf(BuildJob& dlg);               // LICENSE.RTF with the RTF licence dialog
+bool CopyUninstallProgram(BuildJob& dlg);            // OVXUNIN.BIN with uninstall support
+bool CopyUninstallManifests(BuildJob& dlg);          // W5U.man, W6U.man with uninstall support
+bool CopyLicenseRtf(BuildJob& dlg);                  // LICENSE.RTF with the RTF licence dialog
 
 // AUTORUN.INF: "[AutoRun]" and "OPEN=" + sSetupName, CR LF after each. False when the file
 // cannot be written.

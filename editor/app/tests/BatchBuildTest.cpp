@@ -36,14 +36,14 @@ std::set<std::string> filesBelow(const fs::path& folder)
 
 std::set<std::string> plus(std::set<std::string> base, std::initializer_list<const char*> more)
 {
-    for (const char* m : more) base.insert(m);
+    for (const char* m : more)
+        base.insert(m);
     return base;
 }
 
-const std::set<std::string> EveryPackage{"SETUP.EXE",    "SETUP.EXE.manifest", "OVS32X.BIN",  "W5.man",
-                                         "W6.man",       "DUNZIP32.DLL",       "OVXUNIN.BIN", "W5U.man",
-                                         "W6U.man",      "FILELIST.INF",       "OVSETUP.INF", "ENGLISH.LNG",
-                                         "DESOBJ.DAT"};
+const std::set<std::string> EveryPackage{"SETUP.EXE",    "SETUP.EXE.manifest", "OVS32X.BIN", "W5.man",  "W6.man",
+                                         "DUNZIP32.DLL", "OVXUNIN.BIN",        "W5U.man",    "W6U.man", "FILELIST.INF",
+                                         "OVSETUP.INF",  "ENGLISH.LNG",        "DESOBJ.DAT"};
 
 int exitCodeOf(const std::string& command)
 {
@@ -173,12 +173,11 @@ TEST_F(BatchBuild, EachMediumLeavesItsFileSet)
                              "SetupFiles/logo.bmp_", "SetupFiles/guide.txt_"})},
         {"files kept apart in their folders", [] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; },
          true, true,
-         plus(EveryPackage, {"SetupFiles/DESTDIR/hello.cmd", "SetupFiles/DESTDIR/readme.txt",
-                             "SetupFiles/DESTDIR/license.txt", "SetupFiles/DESTDIR/logo.bmp",
-                             "SetupFiles/DESTDIR/Docs/guide.txt"})},
+         plus(EveryPackage,
+              {"SetupFiles/DESTDIR/hello.cmd", "SetupFiles/DESTDIR/readme.txt", "SetupFiles/DESTDIR/license.txt",
+               "SetupFiles/DESTDIR/logo.bmp", "SetupFiles/DESTDIR/Docs/guide.txt"})},
         {"files kept apart beside the setup", [] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; },
-         false, false,
-         plus(EveryPackage, {"hello.cmd_", "readme.txt_", "license.txt_", "logo.bmp_", "guide.txt_"})},
+         false, false, plus(EveryPackage, {"hello.cmd_", "readme.txt_", "license.txt_", "logo.bmp_", "guide.txt_"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,8 +206,8 @@ TEST_F(BatchBuild, EveryFailureExitsWithOneAndALog)
              return t.build("/CD");
          },
          "Can not create! There are no files in the file list!\r\n", true},
-        {"internet", [](BatchBuild& t) { return t.build("/INTERNET"); }, "can not build the self-extracting program yet",
-         false},
+        {"internet", [](BatchBuild& t) { return t.build("/INTERNET"); },
+         "can not build the self-extracting program yet", false},
         {"runtime file missing from Release",
          [](BatchBuild& t) {
              const fs::path tree = editorTree();

@@ -24,9 +24,9 @@ protected:
 TEST_F(Archives, NoDesignObjectsMeansNoDesignArchive)
 {
     ASSERT_TRUE(D::CreateDesignObjectsArchive(job));
-    EXPECT_EQ(job.statusLines(), (QStringList{q("Opening DESOBJ.DAT"), q("Copying and compressing files"),
-                                              q("Closing DESOBJ.DAT"),
-                                              q("No setup screen objects were copied - deleting DESOBJ.DAT")}));
+    EXPECT_EQ(job.statusLines(),
+              (QStringList{q("Opening DESOBJ.DAT"), q("Copying and compressing files"), q("Closing DESOBJ.DAT"),
+                           q("No setup screen objects were copied - deleting DESOBJ.DAT")}));
     EXPECT_TRUE(packageFiles().empty());
 }
 
@@ -149,7 +149,8 @@ TEST_F(Archives, PackedFilesFailuresReportNoArchive)
         const char* line;
     };
     const Case cases[] = {
-        {"source gone", [] { fs::remove(cPath("Src/readme.txt")); }, "Error occurred! Can not add the file 'readme.txt' to file table!"},
+        {"source gone", [] { fs::remove(cPath("Src/readme.txt")); },
+         "Error occurred! Can not add the file 'readme.txt' to file table!"},
         {"archive cannot be written", [] { writeC("Package/FILEDATA.DAT/keep", "x"); }, " Can not create FILEDATA.DAT"},
     };
     for (const Case& c : cases) {
@@ -175,8 +176,8 @@ TEST_F(Archives, PerFileArchives)
     ASSERT_FALSE(job.bBuildError) << u(job.statusLines().join(q("\n")));
     EXPECT_EQ(packageFiles(), (std::set<std::string>{"readme.txt_", "app.exe_"}));
     EXPECT_EQ(zipEntries(cPath("Package/app.exe_")), std::set<std::string>{"src/bin/app.exe"});
-    EXPECT_EQ(job.statusLines(), (QStringList{q("Copying and compressing 'readme.txt'"),
-                                              q("Copying and compressing 'app.exe'")}));
+    EXPECT_EQ(job.statusLines(),
+              (QStringList{q("Copying and compressing 'readme.txt'"), q("Copying and compressing 'app.exe'")}));
 
     // Plain copies into SetupFiles, which exists the second time.
     reset();

@@ -7,7 +7,10 @@ namespace {
 using buildtest::q;
 namespace B = ov::BatchBuild;
 
-QStringList split(const char* line) { return q(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList split(const char* line)
+{
+    return q(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 TEST(BatchBuild, ReadsTheCommandLine)
 {

@@ -52,12 +52,14 @@ TEST_F(BuildChecks, MessagesThatStop)
          "Bad variable"},
         {"no destination", [](BuildChecks& t) { t.row(1).subItems[1].clear(); }, C::CheckEveryFileHasDestination,
          "The file 'APP.EXE' has no destination folder! All files must have a destination folder. Aborting!", "Error"},
-        {"marked missing", [](BuildChecks& t) { t.row(0).subItems[1] = q("<File is missing>"); }, C::CheckNoMissingFiles,
+        {"marked missing", [](BuildChecks& t) { t.row(0).subItems[1] = q("<File is missing>"); },
+         C::CheckNoMissingFiles,
          "The file 'README.TXT' is marked with '<File is missing>'! Aborting! Update the file list and try again.",
          "Error"},
         {"UNC source", [](BuildChecks& t) { t.row(0).subItems[10] = q("\\\\server\\share\\readme.txt"); },
          C::CheckNoUncSourcePaths,
-         "The source file path to the file 'README.TXT' is a UNC path (starts with '\\\\')! Orvane does not support UNC "
+         "The source file path to the file 'README.TXT' is a UNC path (starts with '\\\\')! Orvane does not support "
+         "UNC "
          "paths. You must choose the file from a drive that has a drive letter. If needed you can copy the file to "
          "another drive. Or you can add (map) a drive letter to the drive (e.g. 'Z:').",
          "Error"},
@@ -164,9 +166,12 @@ TEST_F(BuildChecks, ReservedFileNames)
         const char* name;
         const char* found; // "" when not reserved
     };
-    const Case cases[] = {{"setup.exe", "SETUP.EXE"},   {"Setup.exe.manifest", "SETUP.EXE.MANIFEST"},
-                          {"ENGLISH.LNG", "ENGLISH.LNG"}, {"w6u.man", "W6U.MAN"},
-                          {"filedata.dat", "FILEDATA.DAT"}, {"LICENSE.RTF", ""},
+    const Case cases[] = {{"setup.exe", "SETUP.EXE"},
+                          {"Setup.exe.manifest", "SETUP.EXE.MANIFEST"},
+                          {"ENGLISH.LNG", "ENGLISH.LNG"},
+                          {"w6u.man", "W6U.MAN"},
+                          {"filedata.dat", "FILEDATA.DAT"},
+                          {"LICENSE.RTF", ""},
                           {"AUTORUN.INF", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,10 +26,19 @@ namespace buildtest {
 
 namespace fs = std::filesystem;
 
-inline QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-inline std::string u(const QString& s) { return s.toStdString(); }
+inline QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+inline std::string u(const QString& s)
+{
+    return s.toStdString();
+}
 
-inline fs::path cPath(const std::string& relative) { return orvane::platform::driveCRoot() / relative; }
+inline fs::path cPath(const std::string& relative)
+{
+    return orvane::platform::driveCRoot() / relative;
+}
 inline void writeC(const std::string& relative, std::string_view bytes)
 {
     orvane::test::writeFile(cPath(relative), bytes);
@@ -38,11 +47,18 @@ inline void writeC(const std::string& relative, std::string_view bytes)
 // Every runtime file of the Release folder, holding its own relative name.
 inline const std::vector<std::string>& releaseFiles()
 {
-    static const std::vector<std::string> files{
-        "SETUP32.EXE",       "Manifest/SETUP.EXE.manifest",        "Full32/OVS32X.EXE",
-        "Small32/OVS32X.EXE", "Manifest/W5-OVS32X.EXE.manifest",   "Manifest/W6-OVS32X.EXE.manifest",
-        "DUNZIP32.DLL",      "OVREG32.EXE",                        "OVXREG2.EXE",
-        "OVXUNIN.EXE",       "Manifest/W5-OVXUNIN.EXE.manifest",   "Manifest/W6-OVXUNIN.EXE.manifest"};
+    static const std::vector<std::string> files{"SETUP32.EXE",
+                                                "Manifest/SETUP.EXE.manifest",
+                                                "Full32/OVS32X.EXE",
+                                                "Small32/OVS32X.EXE",
+                                                "Manifest/W5-OVS32X.EXE.manifest",
+                                                "Manifest/W6-OVS32X.EXE.manifest",
+                                                "DUNZIP32.DLL",
+                                                "OVREG32.EXE",
+                                                "OVXREG2.EXE",
+                                                "OVXUNIN.EXE",
+                                                "Manifest/W5-OVXUNIN.EXE.manifest",
+                                                "Manifest/W6-OVXUNIN.EXE.manifest"};
     return files;
 }
 
@@ -77,14 +93,14 @@ class BuildTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = orvane::platform::setMessageHandler([this](std::string_view text, std::string_view title,
-                                                                unsigned flags) {
-            messages.push_back({orvane::ansi::toUtf8(text), orvane::ansi::toUtf8(title), flags});
-            if (answers.empty()) return int(orvane::platform::IdOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        m_previous =
+            orvane::platform::setMessageHandler([this](std::string_view text, std::string_view title, unsigned flags) {
+                messages.push_back({orvane::ansi::toUtf8(text), orvane::ansi::toUtf8(title), flags});
+                if (answers.empty()) return int(orvane::platform::IdOk);
+                const int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            });
         reset();
     }
 

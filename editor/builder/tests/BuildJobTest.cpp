@@ -11,13 +11,14 @@ using ov::DlgCreate::BuildJob;
 using ov::DlgCreate::BuildOutcome;
 namespace D = ov::DlgCreate;
 
-const std::set<std::string> RuntimeAndTextFiles{"SETUP.EXE",   "SETUP.EXE.manifest", "OVS32X.BIN",   "W5.man",
-                                                "W6.man",      "DUNZIP32.DLL",       "OVXUNIN.BIN",  "W5U.man",
-                                                "W6U.man",     "FILELIST.INF",       "OVSETUP.INF",  "ENGLISH.LNG"};
+const std::set<std::string> RuntimeAndTextFiles{"SETUP.EXE", "SETUP.EXE.manifest", "OVS32X.BIN",  "W5.man",
+                                                "W6.man",    "DUNZIP32.DLL",       "OVXUNIN.BIN", "W5U.man",
+                                                "W6U.man",   "FILELIST.INF",       "OVSETUP.INF", "ENGLISH.LNG"};
 
 std::set<std::string> plus(std::set<std::string> base, std::initializer_list<const char*> more)
 {
-    for (const char* m : more) base.insert(m);
+    for (const char* m : more)
+        base.insert(m);
     return base;
 }
 
@@ -40,10 +41,11 @@ TEST_F(BuildJobTest, CdBuildWritesThePackageAndEndsReady)
     EXPECT_EQ(job.statusCaption(), q("Status"));
     EXPECT_EQ(lines.first(), q("** Creating 32 bit installation for CD / DVD (compressed) **"));
     EXPECT_EQ(lines.last(), q("Ready!"));
-    for (const char* expected : {"Copying SETUP.EXE", "Copying OVS32X.EXE  (Small Version)",
-                                 "Copying W5-OVS32X.EXE.manifest (W5.man)", "Creating FILELIST.INF",
-                                 "Creating OVSETUP.INF", "Copying ENGLISH.LNG", "No setup screen objects were copied - deleting DESOBJ.DAT",
-                                 "Adding 'readme.txt'", "Number of files added to FILEDATA.DTA: 2"})
+    for (const char* expected :
+         {"Copying SETUP.EXE", "Copying OVS32X.EXE  (Small Version)", "Copying W5-OVS32X.EXE.manifest (W5.man)",
+          "Creating FILELIST.INF", "Creating OVSETUP.INF", "Copying ENGLISH.LNG",
+          "No setup screen objects were copied - deleting DESOBJ.DAT", "Adding 'readme.txt'",
+          "Number of files added to FILEDATA.DTA: 2"})
         EXPECT_TRUE(lines.contains(q(expected))) << expected;
     // The sink saw every line in order.
     EXPECT_EQ(seen.size(), std::size_t(lines.size()));
@@ -75,10 +77,9 @@ TEST_F(BuildJobTest, MediaDecideWhatIsPacked)
         {"files apart in folders", D::MediaCdCompressed, 1, true, BuildOutcome::Ready,
          plus(RuntimeAndTextFiles, {"SetupFiles/DESTDIR/readme.txt", "SetupFiles/DESTDIR/Bin/app.exe"}),
          "** Creating 32 bit installation for CD / DVD (compressed) **"},
-        {"no media", 0, 0, false, BuildOutcome::Ready, RuntimeAndTextFiles,
-         "** Creating 32 bit installation for  **"},
-        {"internet", D::MediaInternet, 0, false, BuildOutcome::Failed,
-         plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}), "** Creating 32 bit installation for Internet **"},
+        {"no media", 0, 0, false, BuildOutcome::Ready, RuntimeAndTextFiles, "** Creating 32 bit installation for  **"},
+        {"internet", D::MediaInternet, 0, false, BuildOutcome::Failed, plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}),
+         "** Creating 32 bit installation for Internet **"},
         {"usb", D::MediaUsb, 0, false, BuildOutcome::Failed, plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}),
          "** Creating 32 bit installation for USB flash drive **"},
     };
@@ -225,9 +226,8 @@ TEST_F(BuildJobTest, FailedStepsEndWithoutClosingLine)
          "List-Refresh list and locate the file(s)."},
         {"language file cannot be copied", [] { writeC("Package/ENGLISH.LNG/keep", "x"); },
          "Can not copy language file!", "An error occurred when the language file was copied!"},
-        {"design picture missing",
-         [] { ov::projectData().sDesBackgroundPictureFilename = q("C:\\Pics\\gone.bmp"); }, "Aborting!",
-         "Can not find the file 'C:\\Pics\\gone.bmp'! Aborting!"},
+        {"design picture missing", [] { ov::projectData().sDesBackgroundPictureFilename = q("C:\\Pics\\gone.bmp"); },
+         "Aborting!", "Can not find the file 'C:\\Pics\\gone.bmp'! Aborting!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,9 +275,8 @@ TEST_F(BuildJobTest, LargeListWithUninstallIsSortedByDestination)
         BuildJob job(settingsFor(D::MediaCdCompressed));
         job.CreateSetup();
         const QList<ov::FileListRow>& list = ov::mainForm().ListViewFiles.rows;
-        const bool sorted = std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) {
-            return a.subItems[1] < b.subItems[1];
-        });
+        const bool sorted = std::is_sorted(list.begin(), list.end(),
+                                           [](const auto& a, const auto& b) { return a.subItems[1] < b.subItems[1]; });
         EXPECT_EQ(sorted, rows == 1000);
         EXPECT_EQ(ov::mainForm().ListViewFiles.sorted, rows == 1000);
         EXPECT_EQ(job.statusLines().contains(q("Sorting file list by destination folder")), rows == 1000);

@@ -90,12 +90,12 @@ TEST_F(RuntimeFiles, CopiesUnderTheirNamesWithTheirLines)
     EXPECT_EQ(orvane::test::readFile(cPath("Package/INSTALL.EXE")), "SETUP32.EXE");
     EXPECT_EQ(orvane::test::readFile(cPath("Package/INSTALL.EXE.manifest")), "install manifest");
     EXPECT_EQ(orvane::test::readFile(cPath("Package/W6U.man")), "Manifest/W6-OVXUNIN.EXE.manifest");
-    EXPECT_EQ(job.statusLines(),
-              (QStringList{q("Copying INSTALL.EXE"), q("Copying INSTALL.EXE.manifest"),
-                           q("Copying OVS32X.EXE  (Small Version)"), q("Copying W5-OVS32X.EXE.manifest (W5.man)"),
-                           q("Copying W6-OVS32X.EXE.manifest (W6.man)"), q("Copying DUNZIP32.DLL"),
-                           q("Copying OVXUNIN.EXE"), q("Copying W5-OVXUNIN.EXE.manifest (W5U.man)"),
-                           q("Copying W6-OVXUNIN.EXE.manifest (W6U.man)")}));
+    EXPECT_EQ(
+        job.statusLines(),
+        (QStringList{q("Copying INSTALL.EXE"), q("Copying INSTALL.EXE.manifest"),
+                     q("Copying OVS32X.EXE  (Small Version)"), q("Copying W5-OVS32X.EXE.manifest (W5.man)"),
+                     q("Copying W6-OVS32X.EXE.manifest (W6.man)"), q("Copying DUNZIP32.DLL"), q("Copying OVXUNIN.EXE"),
+                     q("Copying W5-OVXUNIN.EXE.manifest (W5U.man)"), q("Copying W6-OVXUNIN.EXE.manifest (W6U.man)")}));
 }
 
 TEST_F(RuntimeFiles, MissingSourceFailsWithItsName)
@@ -155,7 +155,8 @@ TEST_F(RuntimeFiles, JpegPictureSelectsTheFullEngine)
         BuildJob job(settingsFor(D::MediaCdCompressed));
         job.sPackageFolder = q("C:\\Package");
         ASSERT_TRUE(D::CopySetupEngine(job));
-        EXPECT_EQ(orvane::test::readFile(cPath("Package/OVS32X.BIN")), c.full ? "Full32/OVS32X.EXE" : "Small32/OVS32X.EXE");
+        EXPECT_EQ(orvane::test::readFile(cPath("Package/OVS32X.BIN")),
+                  c.full ? "Full32/OVS32X.EXE" : "Small32/OVS32X.EXE");
     }
 }
 

@@ -1,0 +1,280 @@
+// Builds a generated project as a script would (`ov <project> /BUILD /CD`) and packs the same
+// files with `zip -r -6`, and prints both times and their ratio.
+//   build [--files N] [--megabytes M] [--keep]
+// The work folder lies in $TMPDIR (else /tmp) and every name in it is a valid 8.3 name: the
+// builder hands the compression engine short paths.
+#include "editor/project/EditorSettings.h"
+#include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/Prefix.h"
+#include "platform/WinPath.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    int files = 2000;
+    int megabytes = 200;
+    bool keep = false;
+};
+
+const char* const Words[] = {"setup",  "install", "folder", "program", "registry", "version", "window",  "button",
+                             "the",    "a",       "of",     "to",      "and",      "file",    "package", "user",
+                             "select", "options", "target", "copy",    "license",  "readme",  "data",    "value"};
+
+std::string textBytes(std::size_t n, std::mt19937_64& gen)
+{
+    std::string s;
+    s.reserve(n + 16);
+    while (s.size() < n) {
+        s += Words[gen() % (sizeof Words / sizeof *Words)];
+        s += gen() % 12 == 0 ? "\r\n" : " ";
+    }
+    s.resize(n);
+    return s;
+}
+
+// Like a program: runs of code-ish bytes, tables of small numbers, zero padding.
+std::string binaryBytes(std::size_t n, std::mt19937_64& gen)
+{
+    std::string s;
+    s.reserve(n + 4096);
+    while (s.size() < n) {
+        std::size_t run = 256 + gen() % 4096;
+        switch (gen() % 3) {
+        case 0:
+            for (std::size_t i = 0; i < run; ++i)
+                s += static_cast<char>(gen() % 64);
+            break;
+        case 1:
+            for (std::size_t i = 0; i < run; ++i)
+                s += static_cast<char>(gen() & 0xFF);
+            break;
+        default:
+            s.append(run, '\0');
+        }
+    }
+    s.resize(n);
+    return s;
+}
+
+std::string randomBytes(std::size_t n, std::mt19937_64& gen)
+{
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t v = gen();
+        std::memcpy(&s[i], &v, std::min<std::size_t>(8, n - i));
+    }
+    return s;
+}
+
+struct Generated {
+    fs::path file;
+    std::string destination;
+};
+
+// Text, program-like and already-compressed files of log-uniform sizes (1 KB to 4 MB) scaled
+// to the wanted total, in 40 folders of 7 sub-folders each.
+std::vector<Generated> makeTree(const fs::path& root, const Options& o)
+{
+    std::mt19937_64 gen(20240601);
+    std::vector<double> weights(std::size_t(o.files));
+    std::uniform_real_distribution<double> exponent(std::log(1024.0), std::log(4.0 * 1024 * 1024));
+    for (double& w : weights)
+        w = std::exp(exponent(gen));
+    double sum = 0;
+    for (double w : weights)
+        sum += w;
+    const double scale = double(o.megabytes) * 1024 * 1024 / sum;
+
+    std::vector<Generated> files;
+    for (int i = 0; i < o.files; ++i) {
+        const std::string dir = "dir" + std::to_string(i % 40), sub = "sub" + std::to_string(i % 7);
+        const fs::path folder = root / dir / sub;
+        fs::create_directories(folder);
+        const auto size = static_cast<std::size_t>(weights[std::size_t(i)] * scale);
+        std::string name, bytes;
+        switch (i % 4) {
+        case 0:
+        case 1:
+            name = "t" + std::to_string(i) + ".txt";
+            bytes = textBytes(size, gen);
+            break;
+        case 2:
+            name = "p" + std::to_string(i) + (i % 8 == 2 ? ".dll" : ".exe");
+            bytes = binaryBytes(size, gen);
+            break;
+        default:
+            name = "g" + std::to_string(i) + (i % 8 == 3 ? ".jpg" : ".png");
+            bytes = randomBytes(size, gen);
+        }
+        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        files.push_back({folder / name, "%DESTDIR\\" + dir + "\\" + sub});
+    }
+    return files;
+}
+
+QString windowsPath(const fs::path& native)
+{
+    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
+}
+
+// The project file of the generated files, written by the editor's own writer.
+bool writeProject(const fs::path& projectFile, const std::vector<Generated>& files)
+{
+    ov::MainForm::ResetProjectToDefaults();
+    ov::ProjectData& d = ov::projectData();
+    ov::MainFormState& m = ov::mainForm();
+    m.tProjectName = QStringLiteral("Bench");
+    m.tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Bench");
+    // No dialog pictures: the bench has no Res folder of the editor's.
+    for (QString* s : {&d.sWelcomeDlgBitmap, &d.sGeneralDlgBitmap, &d.sGeneralDlgBitmap2, &d.sStartInstallDlgBitmap,
+                       &d.sInstallCompleteDlgBitmap, &d.sNameCompanyDlgBitmap, &d.sUserOptionsDlgBitmap,
+                       &d.sUninstallDlgBitmap, &m.sDlgBitmapFilename})
+        s->clear();
+    d.iTargetMedia = 2;
+    d.bCompressFiles = true;
+    d.iCompressionKeepCompressedFilesOneAndOne = 0;
+    m.ListViewFiles.rows.clear();
+    for (const Generated& g : files) {
+        ov::FileListRow row;
+        row.text = QString::fromStdString(g.file.filename().string());
+        row.subItems[1] = QString::fromStdString(g.destination);
+        row.subItems[10] = windowsPath(g.file);
+        m.ListViewFiles.rows.append(row);
+    }
+    d.sProjectFilePath = windowsPath(projectFile);
+    return ov::LoadSaveProjects::WriteProjectFile();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::uintmax_t sizeOf(const fs::path& p)
+{
+    std::error_code ec;
+    std::uintmax_t s = fs::file_size(p, ec);
+    return ec ? 0 : s;
+}
+
+int exitCode(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: build [--files N] [--megabytes M] [--keep]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : nullptr;
+        if (a == "--keep")
+            o.keep = true;
+        else if (value && i + 1 < argc)
+            *value = std::atoi(argv[++i]);
+        else
+            return usage();
+    }
+    if (o.files < 1 || o.megabytes < 1) return usage();
+
+    const fs::path ov = orvane::platform::editorDir().parent_path() / "bin" / "ov";
+    if (!fs::exists(ov)) {
+        std::fprintf(stderr, "build: %s is missing; build the target ov first\n", ov.c_str());
+        return 1;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/obXXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("build: mkdtemp");
+        return 1;
+    }
+    const fs::path work = pattern;
+    // A machine of its own for the editor, here and in the child.
+    ::setenv("ORVANE_PREFIX", (work / "prefix").c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+
+    const fs::path tree = work / "files";
+    std::printf("Generating %d files, %d MB in %s ...\n", o.files, o.megabytes, tree.c_str());
+    std::fflush(stdout);
+    const std::vector<Generated> files = makeTree(tree, o);
+    std::uintmax_t input = 0;
+    for (const Generated& g : files)
+        input += sizeOf(g.file);
+    const fs::path project = work / "bench.ovp";
+    if (!writeProject(project, files)) {
+        std::fprintf(stderr, "build: the project file could not be written\n");
+        return 1;
+    }
+    ::sync();
+
+    const fs::path package = work / "pkg";
+    const fs::path log = work / "build.log";
+    const std::string build = "'" + ov.string() + "' '" + project.string() +
+                              "' /BUILD /CD '/BUILDFOLDER:" + package.string() + "' '/LOG:" + log.string() + "'";
+    auto start = std::chrono::steady_clock::now();
+    const int buildStatus = exitCode(build);
+    const double buildTime = secondsSince(start);
+    if (buildStatus != 0) {
+        std::ifstream in(log);
+        std::string line;
+        std::fprintf(stderr, "build: the batch build exited with %d\n", buildStatus);
+        while (std::getline(in, line))
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        return 1;
+    }
+
+    const fs::path zipFile = work / "zip.zip";
+    const std::string zip = "cd '" + work.string() + "' && zip -r -6 -q zip.zip files";
+    start = std::chrono::steady_clock::now();
+    const int zipStatus = exitCode(zip);
+    const double zipTime = secondsSince(start);
+    if (zipStatus != 0) {
+        std::fprintf(stderr, "build: `%s` failed\n", zip.c_str());
+        return 1;
+    }
+
+    const double archiveSize = double(sizeOf(package / "FILEDATA.DAT")), zipSize = double(sizeOf(zipFile));
+    std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
+    std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
+    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "ov /BUILD", buildTime, archiveSize / 1e6,
+                100 * archiveSize / double(input));
+    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "zip -r -6", zipTime, zipSize / 1e6, 100 * zipSize / double(input));
+    std::printf("ratio batch build / zip: time %.2f, size %.3f\n", buildTime / zipTime, archiveSize / zipSize);
+
+    std::error_code ec;
+    if (o.keep)
+        std::printf("kept %s\n", work.c_str());
+    else
+        fs::remove_all(work, ec);
+    return 0;
+}
