@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "IniFile.h"
 #include "Prefix.h"
+#include "ShortNames.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,6 +95,19 @@ fs::path resolveComponents(fs::path base, const std::vector<std::string>& parts)
                 base /= name;
                 found = true;
                 break;
+            }
+        }
+        // A short (8.3) alias names the entry it was generated for.
+        if (!found && part.find('~') != std::string::npos) {
+            const std::string wanted = ansi::fromUtf8(part);
+            if (auto entries = folderShortNames((base.empty() ? fs::path(".") : base).string())) {
+                for (const auto& [name, shortName] : *entries) {
+                    if (!shortName.empty() && ansi::equalNoCase(shortName, wanted)) {
+                        base /= name;
+                        found = true;
+                        break;
+                    }
+                }
             }
         }
         if (!found) {

@@ -1,26 +1,19 @@
 #include "setup-engine/Password.h"
 
 #include "platform/Ansi.h"
+#include "platform/SetupPasswordAlphabets.h"
 
 namespace ovsetup {
 
-namespace {
-
-// Must stay equal to the editor's scrambler.
-constexpr const char* PlainUtf8 = "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖabcdefghijklmnopqrstuvwxyzåäö0123456789#$%&*+-.?@_";
-constexpr const char* ScrambledUtf8 = "6ghDEAÅS2c@O8u5äKl9xw_öz71*?r.G3UWZ%qCm$P0pJNovRaÖiåfbY#QByÄksdeV&nL4Fj+XTtHI-M";
-
-} // namespace
-
 const std::string& plainAlphabet()
 {
-    static const std::string text = orvane::ansi::fromUtf8(PlainUtf8);
+    static const std::string text = orvane::ansi::fromUtf8(orvane::platform::SetupPasswordPlainAlphabet);
     return text;
 }
 
 const std::string& scrambledAlphabet()
 {
-    static const std::string text = orvane::ansi::fromUtf8(ScrambledUtf8);
+    static const std::string text = orvane::ansi::fromUtf8(orvane::platform::SetupPasswordScrambledAlphabet);
     return text;
 }
 

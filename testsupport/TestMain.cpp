@@ -18,7 +18,9 @@ class FreshPrefix : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override
     {
-        char tmpl[] = "/tmp/orvane-test-XXXXXX";
+        // A valid 8.3 name keeps itself as its short name, so short paths into the test
+        // folder do not depend on what other tests put into /tmp at the same time.
+        char tmpl[] = "/tmp/ovXXXXXX";
         const char* dir = mkdtemp(tmpl);
         if (!dir) std::abort();
         m_dir = dir;

@@ -2,16 +2,15 @@
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/SetupPasswordAlphabets.h"
 
 #include <array>
 #include <ctime>
 
 namespace ov::EnCryptStr {
 
-const QString PlainAlphabet =
-    QString::fromUtf8("ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖabcdefghijklmnopqrstuvwxyzåäö0123456789#$%&*+-.?@_");
-const QString ScrambledAlphabet =
-    QString::fromUtf8("6ghDEAÅS2c@O8u5äKl9xw_öz71*?r.G3UWZ%qCm$P0pJNovRaÖiåfbY#QByÄksdeV&nL4Fj+XTtHI-M");
+const QString PlainAlphabet = QString::fromUtf8(orvane::platform::SetupPasswordPlainAlphabet);
+const QString ScrambledAlphabet = QString::fromUtf8(orvane::platform::SetupPasswordScrambledAlphabet);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "editor/builder/ShortNames.h"
 
 #include "platform/Ansi.h"
+#include "platform/ShortNames.h"
 #include "platform/WinPath.h"
 
 #include <QStringList>
@@ -17,48 +18,8 @@ namespace ov::ShortNames {
 
 namespace {
 
-bool isValidShortChar(char32_t cp)
-{
-    unsigned char b = 0;
-    if (!orvane::ansi::fromUnicode(cp, b)) return false;
-    if (b >= 0x80) return true;
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
-    return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(b)) != std::string_view::npos;
-}
-
-// A character of a generated name: upper case when valid, "_" when not.
-char32_t shortChar(char32_t cp)
-{
-    if (!isValidShortChar(cp)) return U'_';
-    unsigned char b = 0;
-    orvane::ansi::fromUnicode(cp, b);
-    return orvane::ansi::toUnicode(orvane::ansi::toUpper(b));
-}
-
-QString mapped(const std::u32string& part)
-{
-    std::u32string out;
-    for (char32_t cp : part)
-        if (cp != U' ' && cp != U'.') out += shortChar(cp);
-    return QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()));
-}
-
-QString upperAnsi(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out) {
-        unsigned char b = 0;
-        if (orvane::ansi::fromUnicode(c.unicode(), b))
-            c = QChar(char16_t(orvane::ansi::toUnicode(orvane::ansi::toUpper(b))));
-    }
-    return out;
-}
-
-std::u32string codePoints(const QString& s)
-{
-    const QList<uint> ucs = s.toUcs4();
-    return std::u32string(ucs.begin(), ucs.end());
-}
+std::string ansiOf(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+QString fromAnsi(const std::string& s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
 
 bool isSeparator(QChar c)
 {
@@ -73,65 +34,25 @@ bool sameNameNoCase(const std::string& nativeName, const std::string& wanted)
 
 } // namespace
 
+// The rule itself is the platform's, so that a short path resolves to the file it was made for.
 bool isValidShortName(const QString& sName)
 {
-    const std::u32string cps = codePoints(sName);
-    const std::size_t dot = cps.find(U'.');
-    if (dot != std::u32string::npos && cps.find(U'.', dot + 1) != std::u32string::npos) return false;
-    const std::size_t baseLength = dot == std::u32string::npos ? cps.size() : dot;
-    const std::size_t extLength = dot == std::u32string::npos ? 0 : cps.size() - dot - 1;
-    if (baseLength < 1 || baseLength > 8) return false;
-    if (dot != std::u32string::npos && (extLength < 1 || extLength > 3)) return false;
-    for (char32_t cp : cps)
-        if (cp != U'.' && !isValidShortChar(cp)) return false;
-    return true;
+    return orvane::platform::isValidShortName(ansiOf(sName));
 }
 
 QString generateShortName(const QString& sLongName, int n)
 {
-    if (n < 1) return QString();
-    std::u32string cps = codePoints(sLongName);
-    const std::size_t first = cps.find_first_not_of(U'.');
-    cps.erase(0, first == std::u32string::npos ? cps.size() : first);
-    const std::size_t dot = cps.rfind(U'.');
-    const QString base = mapped(dot == std::u32string::npos ? cps : cps.substr(0, dot));
-    const QString ext = dot == std::u32string::npos ? QString() : mapped(cps.substr(dot + 1)).left(3);
-
-    const QString tail = QLatin1Char('~') + QString::number(n);
-    const qsizetype room = 8 - tail.size();
-    if (room < 1) return QString();
-    QString shortBase = base.left(std::min<qsizetype>(6, room));
-    if (shortBase.isEmpty()) shortBase = QStringLiteral("_");
-    return shortBase + tail + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
+    return fromAnsi(orvane::platform::generateShortName(ansiOf(sLongName), n));
 }
 
 std::vector<QString> shortNamesOfFolder(const std::vector<QString>& longNames)
 {
-    std::vector<QString> result(longNames.size());
-    std::unordered_set<QString> taken; // upper case
-    std::vector<std::size_t> pending;
-    for (std::size_t i = 0; i < longNames.size(); ++i) {
-        if (isValidShortName(longNames[i]) && taken.insert(upperAnsi(longNames[i])).second)
-            result[i] = longNames[i];
-        else
-            pending.push_back(i);
-    }
-    // Per first candidate, the number to try next, so a folder with many similar names does
-    // not retry every number for every entry.
-    std::unordered_map<QString, int> nextNumber;
-    for (std::size_t i : pending) {
-        const QString key = generateShortName(longNames[i], 1);
-        int n = nextNumber.count(key) ? nextNumber[key] : 1;
-        for (;; ++n) {
-            const QString candidate = generateShortName(longNames[i], n);
-            if (candidate.isEmpty()) break; // numbers exhausted: no short name
-            if (taken.insert(upperAnsi(candidate)).second) {
-                result[i] = candidate;
-                break;
-            }
-        }
-        nextNumber[key] = n + 1;
-    }
+    std::vector<std::string> names;
+    names.reserve(longNames.size());
+    for (const QString& name : longNames) names.push_back(ansiOf(name));
+    std::vector<QString> result;
+    result.reserve(names.size());
+    for (const std::string& shortName : orvane::platform::shortNamesOfFolder(names)) result.push_back(fromAnsi(shortName));
     return result;
 }
 
@@ -140,20 +61,9 @@ const std::vector<std::pair<std::string, QString>>* Cache::folder(const std::str
     auto it = m_folders.find(nativeFolder);
     if (it == m_folders.end()) {
         std::optional<std::vector<std::pair<std::string, QString>>> entries;
-        std::error_code ec;
-        std::vector<std::string> names;
-        for (fs::directory_iterator d(nativeFolder, ec), end; !ec && d != end; d.increment(ec))
-            names.push_back(d->path().filename().string());
-        if (!ec) {
-            std::sort(names.begin(), names.end());
-            std::vector<QString> longNames;
-            longNames.reserve(names.size());
-            for (const std::string& name : names)
-                longNames.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-            const std::vector<QString> shortNames = shortNamesOfFolder(longNames);
+        if (auto listed = orvane::platform::folderShortNames(nativeFolder)) {
             entries.emplace();
-            for (std::size_t i = 0; i < names.size(); ++i)
-                entries->emplace_back(names[i], shortNames[i]);
+            for (const auto& [name, shortName] : *listed) entries->emplace_back(name, fromAnsi(shortName));
         }
         it = m_folders.emplace(nativeFolder, std::move(entries)).first;
     }

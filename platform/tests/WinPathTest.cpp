@@ -60,3 +60,25 @@ TEST(WinPath, DrivesFromPlatformIni)
     for (const DriveInfo& i : drives()) letters += i.letter;
     EXPECT_EQ(letters, "CDZ");
 }
+
+TEST(WinPath, ShortAliasesOpenTheEntryTheyWereMadeFor)
+{
+    writeFile("Apps/Program Files/tool.txt", "a");
+    writeFile("Apps/Program Files (x86)/tool.txt", "b");
+    writeFile("Apps/My Long Document.text", "c");
+    const std::string base = (testDir() / "Apps").string();
+    struct Case {
+        const char* alias;
+        const char* real;
+    } cases[] = {
+        {"\\PROGRA~1\\tool.txt", "Apps/Program Files/tool.txt"},
+        {"\\progra~2\\TOOL.TXT", "Apps/Program Files (x86)/tool.txt"},
+        {"\\MYLONG~1.TEX", "Apps/My Long Document.text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alias);
+        EXPECT_EQ(toNativePath(base + c.alias), (testDir() / c.real).string());
+    }
+    // An alias no entry has stays as given.
+    EXPECT_EQ(toNativePath(base + "\\PROGRA~3"), (testDir() / "Apps/PROGRA~3").string());
+}

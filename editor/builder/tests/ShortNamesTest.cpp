@@ -175,11 +175,13 @@ TEST(ShortNames, NativePathsReadAsDriveZ)
 {
     const fs::path file = orvane::test::writeFile("Long Folder Name/file.txt", "x");
     const QString native = QString::fromStdString(file.string());
-    const std::optional<QString> s = S::shortPath(native);
+    // One listing for both calls: other tests add and remove folders in /tmp meanwhile.
+    S::Cache cache;
+    const std::optional<QString> s = S::shortPath(native, &cache);
     ASSERT_TRUE(s.has_value());
     EXPECT_TRUE(s->startsWith(QLatin1String("Z:\\tmp\\"))) << s->toStdString();
     EXPECT_TRUE(s->endsWith(QLatin1String("\\LONGFO~1\\file.txt"))) << s->toStdString();
-    EXPECT_EQ(S::shortPath(QLatin1String("Z:") + QString(native).replace(QLatin1Char('/'), QLatin1Char('\\'))), s);
+    EXPECT_EQ(S::shortPath(QLatin1String("Z:") + QString(native).replace(QLatin1Char('/'), QLatin1Char('\\')), &cache), s);
 }
 
 TEST(ShortNames, LowerAnsi)
