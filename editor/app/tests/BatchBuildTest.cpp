@@ -128,6 +128,23 @@ public:
     fs::path m_example;
 };
 
+// A project that keeps the standard dialog pictures of a new project finds them in the
+// editor's own Res folder, wherever the project was written.
+TEST_F(BatchBuild, StandardDialogPicturesComeFromTheEditorsResFolder)
+{
+    changeProject([] {
+        ov::ProjectData& p = ov::projectData();
+        const QString standard = QStringLiteral("C:\\Elsewhere\\Res\\SetupDef-6.bmp");
+        for (QString* picture : {&p.sWelcomeDlgBitmap, &p.sGeneralDlgBitmap, &p.sGeneralDlgBitmap2,
+                                 &p.sStartInstallDlgBitmap, &p.sInstallCompleteDlgBitmap, &p.sNameCompanyDlgBitmap,
+                                 &p.sUserOptionsDlgBitmap})
+            *picture = standard;
+        ov::mainForm().sDlgBitmapFilename = standard;
+    });
+    EXPECT_EQ(build("/CD"), 0) << orvane::test::readFile(log());
+    EXPECT_TRUE(fs::exists(package() / "DESOBJ.DAT"));
+}
+
 TEST_F(BatchBuild, CdPackageInstallsEveryFile)
 {
     ASSERT_EQ(build("/CD"), 0) << readFile(log());
