@@ -24,7 +24,7 @@ QString lowered(const QString& s)
     return out;
 }
 
-// The editor program's folder as the Parts capitalise it, e.g. C:\Program files\Orvane.
+// The editor program's folder, capitalised part by part, e.g. C:\Program files\Orvane.
 QString editorFolderCapitalized()
 {
     const std::string folder = orvane::platform::toWindowsPath(orvane::platform::editorDir());
