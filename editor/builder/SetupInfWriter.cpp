@@ -685,12 +685,6 @@ void writeContentSections(InfText& f)
     f.line(QString());
 }
 
-QString localeDecimalSep()
-{
-    const std::string sep = orvane::platform::systemLocale().decimalSep;
-    return sep.empty() ? QStringLiteral(".") : QString::fromStdString(orvane::ansi::toUtf8(sep));
-}
-
 // The native path of the target and the folder it goes into; RunTimeError 76 when that
 // folder does not exist.
 std::filesystem::path nativeTarget(const QString& sFilePath)
@@ -790,38 +784,7 @@ QString IniFilesBlockLines(const QString& sIniText)
 
 qint32 GetTotalSizeOfFilesX()
 {
-    const QString decimalSep = localeDecimalSep();
-    double sum = 0.0;
-    bool failed = false;
-    for (const FileListRow& row : mainForm().ListViewFiles.rows) {
-        if (!IncludeFileForTargetOS(row.text)) continue;
-        if (row.subItems[2].isEmpty()) continue;
-        QString cell = row.subItems[2].trimmed();
-        // The size column carries the user's decimal sign.
-        if (decimalSep != QStringLiteral(".")) {
-            if (cell.contains(u'.')) {
-                failed = true;
-                break;
-            }
-            cell.replace(decimalSep, QStringLiteral("."));
-        }
-        bool ok = false;
-        const double value = cell.toDouble(&ok);
-        if (!ok || !std::isfinite(value)) {
-            failed = true;
-            break;
-        }
-        sum += value;
-    }
-    if (!failed) {
-        const double rounded = std::nearbyint(sum); // half to the even neighbour
-        if (rounded >= double(std::numeric_limits<qint32>::min()) &&
-            rounded <= double(std::numeric_limits<qint32>::max()))
-            return qint32(rounded);
-    }
-    orvane::platform::showMessage("Error #900 occurred when the total file size was calculated!", "Error",
-                                  orvane::platform::MbOk | 16u);
-    return 0;
+    return MainForm::GetTotalSizeOfFiles([](const FileListRow& row) { return IncludeFileForTargetOS(row.text); });
 }
 
 QString SetupInfText(bool bTestRun, bool bPreview, TwipsPerPixel ratio)

@@ -1,5 +1,7 @@
 #include "editor/project/ProjectData.h"
 
+#include <functional>
+
 #include "platform/Ansi.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
@@ -151,10 +153,16 @@ QString localeDecimalSep()
 
 qint32 GetTotalSizeOfFiles()
 {
+    return GetTotalSizeOfFiles({});
+}
+
+qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts)
+{
     const QString decimalSep = localeDecimalSep();
     double sum = 0.0;
     bool failed = false;
     for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+        if (counts && !counts(row)) continue;
         QString cell = row.subItems[2].trimmed();
         if (row.subItems[2].isEmpty()) continue;
         // The size column carries the user's decimal sign; read it as such.

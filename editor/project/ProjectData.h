@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 // The fields of the project data block in declaration order, as
 // F(type, name) for a single field and A(type, name, upperBound) for an array indexed
@@ -449,6 +450,8 @@ void UpdateStatusBar();
 // Sum of the "Size (kb)" cells, rounded half to even; 0 with an error message when a cell
 // is not a number or the total does not fit 32 bits.
 qint32 GetTotalSizeOfFiles();
+// The same over the rows `counts` accepts (all rows when it is empty).
+qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts);
 // True when one of cComp(1..9) is 1.
 bool IsAnyComponentInUse();
 // Widths of the component column (header 8) and the destination column (header 2).
