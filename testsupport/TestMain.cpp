@@ -58,6 +58,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Widget tests never need a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshPrefix);
     return RUN_ALL_TESTS();

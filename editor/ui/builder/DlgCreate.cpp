@@ -1,0 +1,497 @@
+#include "editor/ui/builder/DlgCreate.h"
+
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/builder/DlgCompressOptions.h"
+#include "platform/WinPath.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+namespace ov::ui {
+
+namespace D = ::ov::DlgCreate;
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+bool ftpSettingsComplete()
+{
+    const ProjectData& p = projectData();
+    return !p.sFTPTransferServer.isEmpty() && !p.sFTPTransferServerPath.isEmpty() &&
+           !p.sFTPTransferUsername.isEmpty() && !p.sFTPTransferPassword.isEmpty();
+}
+
+QString* lastFolderOf(qint16 media)
+{
+    ProjectData& p = projectData();
+    switch (media) {
+    case D::MediaCdCompressed: return &p.sLastDir_Create_CdCompress;
+    case D::MediaCdTree: return &p.sLastDir_Create_CdTree;
+    case D::MediaInternet: return &p.sLastDir_Create_Internet;
+    case D::MediaUsb: return &p.sLastDir_Create_USB;
+    default: return nullptr;
+    }
+}
+
+QString pickFolderWithQt(QWidget* owner, const QString& prompt, const QString& preset)
+{
+    const std::string native = orvane::platform::toNativePath(preset.toStdString());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(owner, prompt, QString::fromStdString(native), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty()) return {};
+    return QString::fromStdString(orvane::platform::toWindowsPath(chosen.toStdString()));
+}
+
+constexpr int FormWidth = 6975;
+constexpr int FrameLeft = 120;
+constexpr int FrameWidth = 6615;
+
+} // namespace
+
+DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DlgCreate"));
+    setWindowTitle(QStringLiteral("Create setup package"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
+    folderPicker = pickFolderWithQt;
+
+    // The media: four pictures side by side, each with its hover frame, the options below.
+    FrameType = named(new QGroupBox(QStringLiteral("Type"), this), "FrameType");
+    place(FrameType, FrameLeft, 120, FrameWidth, 1815);
+    FrameType->setMouseTracking(true);
+    struct Media {
+        QLabel** picture;
+        const char* pictureName;
+        const char* tip;
+        QFrame** shape;
+        const char* shapeName;
+        QRadioButton** option;
+        const char* optionName;
+        const char* caption;
+    };
+    const Media media[] = {
+        {&PictureCD, "PictureCD", " Create a setup package for CD or DVD ", &Shape2, "Shape2", &oCD_Compress,
+         "oCD_Compress", "C&D/DVD"},
+        {&PictureCD2, "PictureCD2", " Create a setup package for CD or DVD (tree) ", &Shape3, "Shape3",
+         &oCD_NoCompress, "oCD_NoCompress", "CD/DVD (t&ree)"},
+        {&PictureInternet, "PictureInternet", " Create a self-extracting setup package for the Internet ", &Shape4,
+         "Shape4", &oInternet, "oInternet", "&Internet"},
+        {&PictureUSB, "PictureUSB", " Create a self-extracting setup package for a USB flash drive ", &Shape1,
+         "Shape1", &oUSB, "oUSB", "&USB flash drive"},
+    };
+    auto* group = new QButtonGroup(this);
+    const int column = FrameWidth / 4;
+    for (int i = 0; i < 4; ++i) {
+        const Media& m = media[i];
+        const int left = i * column + (column - 720) / 2;
+        *m.shape = named(new QFrame(FrameType), m.shapeName);
+        place(*m.shape, left - 60, 300, 840, 840);
+        (*m.shape)->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(128,128,128); }"));
+        (*m.shape)->hide();
+        *m.picture = named(new QLabel(FrameType), m.pictureName);
+        place(*m.picture, left, 360, 720, 720);
+        (*m.picture)->setToolTip(QString::fromLatin1(m.tip));
+        (*m.picture)->setMouseTracking(true);
+        (*m.picture)->installEventFilter(this);
+        *m.option = named(new QRadioButton(QString::fromLatin1(m.caption), FrameType), m.optionName);
+        place(*m.option, i * column + 60, 1320, column - 90, 315);
+        (*m.option)->setMouseTracking(true);
+        (*m.option)->installEventFilter(this);
+        group->addButton(*m.option);
+    }
+    FrameType->installEventFilter(this);
+    connect(oCD_Compress, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaCdCompressed); });
+    connect(oCD_NoCompress, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaCdTree); });
+    connect(oInternet, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaInternet); });
+    connect(oUSB, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaUsb); });
+
+    lblOS = named(new QLabel(QStringLiteral("Operating syste&m:"), this), "lblOS");
+    place(lblOS, FrameLeft + 120, 2040, 1800, 315);
+    lblOS->setToolTip(QStringLiteral("Which Windows versions the installation will be adapted for"));
+    cbOS = named(new QComboBox(this), "cbOS");
+    cbOS->setEditable(false);
+    place(cbOS, 2040, 1995, 4575, 330);
+    lblOS->setBuddy(cbOS);
+
+    FrameDest = named(new QGroupBox(QStringLiteral("Create"), this), "FrameDest");
+    place(FrameDest, FrameLeft, 2400, FrameWidth, 1275);
+    lblFolder = named(new QLabel(QStringLiteral("&Folder:"), FrameDest), "lblFolder");
+    lblFolder->setToolTip(QStringLiteral("The folder were all installation files will be placed in"));
+    place(lblFolder, 120, 360, 6300, 255);
+    tDestinationDir = named(new QLineEdit(FrameDest), "tDestinationDir");
+    place(tDestinationDir, 120, 660, 4995, 345);
+    lblFolder->setBuddy(tDestinationDir);
+    CmdSelectDirectory = named(new QPushButton(QStringLiteral("&Browse..."), FrameDest), "CmdSelectDirectory");
+    CmdSelectDirectory->setToolTip(QStringLiteral(" Browse for a folder "));
+    place(CmdSelectDirectory, 5235, 645, 1260, 375);
+    tDestinationDir->installEventFilter(this);
+    CmdSelectDirectory->installEventFilter(this);
+    connect(tDestinationDir, &QLineEdit::textChanged, this, [] { projectData().bProjectChanged = true; });
+    connect(CmdSelectDirectory, &QPushButton::clicked, this, &DlgCreate::CmdSelectDirectory_Click);
+
+    FrameFTP = named(new QGroupBox(QStringLiteral("FTP Server"), this), "FrameFTP");
+    place(FrameFTP, FrameLeft, 3815, FrameWidth, 1335);
+    cDoFTPTransfer = named(new QCheckBox(QStringLiteral("&Upload created installation package to the Internet"), FrameFTP),
+                           "cDoFTPTransfer");
+    place(cDoFTPTransfer, 120, 330, 6300, 315);
+    lblFTPTo = named(new QLabel(QStringLiteral("To:"), FrameFTP), "lblFTPTo");
+    place(lblFTPTo, 120, 780, 450, 255);
+    tFTPpath = named(new QLineEdit(FrameFTP), "tFTPpath");
+    tFTPpath->setReadOnly(true);
+    place(tFTPpath, 600, 735, 5895, 345);
+
+    FrameStatus = named(new QGroupBox(QStringLiteral("Information"), this), "FrameStatus");
+    lbStatus = named(new QListWidget(FrameStatus), "lbStatus");
+    place(lbStatus, 120, 300, FrameWidth - 240, 1395);
+
+    cmdCreate = named(new QPushButton(QStringLiteral("&Create"), this), "cmdCreate");
+    cmdOptions = named(new QPushButton(QStringLiteral("&Options..."), this), "cmdOptions");
+    cmdCompressOptions = named(new QPushButton(QStringLiteral("Compressio&n..."), this), "cmdCompressOptions");
+    cmdClose = named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+    cmdCreate->setDefault(true);
+    connect(cmdCreate, &QPushButton::clicked, this, [this] { CreateSetup(); });
+    connect(cmdOptions, &QPushButton::clicked, this, &DlgCreate::cmdOptions_Click);
+    connect(cmdCompressOptions, &QPushButton::clicked, this, &DlgCreate::cmdCompressOptions_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &DlgCreate::cmdClose_Click);
+
+    FrameFTP->hide();
+    ArrangeForFtpFrame();
+}
+
+qint16 DlgCreate::selectedMedia() const
+{
+    if (oCD_Compress->isChecked()) return D::MediaCdCompressed;
+    if (oCD_NoCompress->isChecked()) return D::MediaCdTree;
+    if (oInternet->isChecked()) return D::MediaInternet;
+    if (oUSB->isChecked()) return D::MediaUsb;
+    return 0;
+}
+
+QRadioButton* DlgCreate::optionFor(qint16 media) const
+{
+    switch (media) {
+    case D::MediaCdCompressed: return oCD_Compress;
+    case D::MediaCdTree: return oCD_NoCompress;
+    case D::MediaInternet: return oInternet;
+    case D::MediaUsb: return oUSB;
+    default: return nullptr;
+    }
+}
+
+D::BuildSettings DlgCreate::currentSettings() const
+{
+    BuildSettings s;
+    s.iSelectedMedia = selectedMedia();
+    s.iOSListIndex = qint16(cbOS->currentIndex());
+    s.tDestinationDir = tDestinationDir->text();
+    s.cDoFTPTransfer = cDoFTPTransfer->isChecked();
+    s.iUseCompression = iUseCompression;
+    s.iKeepCompressedFilesOneAndOne = iKeepCompressedFilesOneAndOne;
+    return s;
+}
+
+void DlgCreate::AddStrToStatusWin(const QString& sText)
+{
+    lbStatus->addItem(sText);
+    lbStatus->scrollToBottom();
+}
+
+void DlgCreate::ShowStatus(const QStringList& lines, const QString& caption)
+{
+    FrameStatus->setTitle(caption);
+    lbStatus->clear();
+    for (const QString& line : lines)
+        AddStrToStatusWin(line);
+}
+
+// The job's list is the truth: a line more is appended, a list that shrank (cleared for a new
+// caption) is shown afresh.
+void DlgCreate::syncStatusFromJob()
+{
+    const QStringList& lines = m_job->statusLines();
+    if (FrameStatus->title() != m_job->statusCaption() || lbStatus->count() >= lines.size() ||
+        lbStatus->count() + 1 != lines.size()) {
+        ShowStatus(lines, m_job->statusCaption());
+    } else {
+        AddStrToStatusWin(lines.last());
+    }
+}
+
+D::BuildOutcome DlgCreate::CreateSetup()
+{
+    if (m_job) return D::BuildOutcome::Stopped;
+    cmdCreate->setEnabled(false);
+    cmdOptions->setEnabled(false);
+    cmdClose->setEnabled(false);
+
+    D::BuildJob job(currentSettings(), [this](const QString&) {
+        syncStatusFromJob();
+        // Repaint the list as lines come; no input reaches the dialog meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    m_job = &job;
+    D::BuildOutcome outcome = D::BuildOutcome::Error;
+    try {
+        outcome = job.CreateSetup();
+    } catch (const std::exception&) {
+        job.AddStrToStatusWin(QStringLiteral("Can not create!"));
+    }
+    syncStatusFromJob();
+    m_job = nullptr;
+    // The build may have forced compression off.
+    iUseCompression = job.settings.iUseCompression;
+    iKeepCompressedFilesOneAndOne = job.settings.iKeepCompressedFilesOneAndOne;
+
+    // Usable again after every ending, so a failed build can be retried from the same dialog.
+    cmdCreate->setEnabled(true);
+    cmdOptions->setEnabled(true);
+    cmdClose->setEnabled(true);
+    return outcome;
+}
+
+void DlgCreate::Activate()
+{
+    HideMediaHighlights();
+    ArrangeForFtpFrame();
+    ShowFtpTarget();
+}
+
+void DlgCreate::ArrangeForFtpFrame()
+{
+    const bool ftp = selectedMedia() == D::MediaInternet && ftpSettingsComplete();
+    FrameFTP->setVisible(ftp);
+    const int statusTop = ftp ? 5295 : 3815;
+    const int buttonsTop = ftp ? 7215 : 5735;
+    place(FrameStatus, FrameLeft, statusTop, FrameWidth, 1815);
+    const int buttonWidth = 1455;
+    const int gap = (FrameWidth - 4 * buttonWidth) / 3;
+    QPushButton* buttons[] = {cmdCreate, cmdOptions, cmdCompressOptions, cmdClose};
+    for (int i = 0; i < 4; ++i)
+        place(buttons[i], FrameLeft + i * (buttonWidth + gap), buttonsTop, buttonWidth, 375);
+    setFixedSize(twips(FormWidth), twips(ftp ? 8235 : 6755));
+}
+
+void DlgCreate::ShowFtpTarget()
+{
+    tFTPpath->clear();
+    if (selectedMedia() == D::MediaInternet && ftpSettingsComplete()) {
+        const ProjectData& p = projectData();
+        tFTPpath->setText(p.sFTPTransferServer + QStringLiteral("  |  ") + p.sFTPTransferServerPath);
+    }
+}
+
+void DlgCreate::HideMediaHighlights()
+{
+    for (QFrame* shape : {Shape1, Shape2, Shape3, Shape4})
+        shape->hide();
+}
+
+void DlgCreate::showHighlight(QFrame* shape)
+{
+    for (QFrame* s : {Shape1, Shape2, Shape3, Shape4})
+        s->setVisible(s == shape);
+}
+
+void DlgCreate::StoreLastFolder()
+{
+    if (QString* last = lastFolderOf(selectedMedia())) *last = tDestinationDir->text();
+}
+
+void DlgCreate::optionSelected(qint16 media)
+{
+    tDestinationDir->setText(*lastFolderOf(media));
+    if (media == D::MediaUsb && tDestinationDir->text().isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QString root;
+        try {
+            root = KORB2000X::GetFirstUsbFlashDrive();
+        } catch (const std::exception&) {
+            // Without the library there is no drive to offer.
+        }
+        tDestinationDir->setText(root);
+        QApplication::restoreOverrideCursor();
+    }
+    BuildSettings s = currentSettings();
+    s.iSelectedMedia = media;
+    D::BuildJob info(s);
+    D::ShowMediaInformation(info);
+    ShowStatus(info.statusLines(), info.statusCaption());
+    ArrangeForFtpFrame();
+    projectData().bProjectChanged = true;
+    if (media == D::MediaInternet)
+        ShowFtpTarget();
+    else
+        tFTPpath->clear();
+}
+
+void DlgCreate::CmdSelectDirectory_Click()
+{
+    if (!folderPicker) return;
+    const QString chosen = folderPicker(this,
+                                        QStringLiteral("Select a folder in the list below and press then 'OK'. All setup "
+                                                       "files will be copied to the selected folder."),
+                                        tDestinationDir->text());
+    if (!chosen.isEmpty()) tDestinationDir->setText(chosen);
+}
+
+void DlgCreate::cmdCompressOptions_Click()
+{
+    DlgCompressOptions dlg(this);
+    dlg.cUseCompression->setChecked(iUseCompression != 0);
+    dlg.cKeepCompressedFilesOneAndOne->setChecked(iKeepCompressedFilesOneAndOne != 0);
+    dlg.cUseCompression->setEnabled(true);
+    if (oCD_NoCompress->isChecked()) dlg.cUseCompression->setEnabled(false);
+    dlg.cKeepCompressedFilesOneAndOne->setEnabled(false);
+    if (oCD_Compress->isChecked()) dlg.cKeepCompressedFilesOneAndOne->setEnabled(true);
+    if (iKeepCompressedFilesOneAndOne != 0) {
+        dlg.cUseCompression->setChecked(false);
+        dlg.cUseCompression->setEnabled(false);
+    }
+    dlg.exec();
+    if (dlg.OKPressed) {
+        iUseCompression = dlg.cUseCompression->isChecked() ? 1 : 0;
+        iKeepCompressedFilesOneAndOne = dlg.cKeepCompressedFilesOneAndOne->isChecked() ? 1 : 0;
+    }
+    Activate();
+}
+
+void DlgCreate::cmdOptions_Click()
+{
+    if (openInstallOptions) openInstallOptions(this);
+    Activate();
+}
+
+void DlgCreate::cmdClose_Click()
+{
+    if (m_job) return;
+    hide();
+}
+
+bool DlgCreate::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut && (watched == tDestinationDir || watched == CmdSelectDirectory)) {
+        StoreLastFolder();
+    } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        if (watched == PictureCD) showHighlight(Shape2);
+        else if (watched == PictureCD2) showHighlight(Shape3);
+        else if (watched == PictureInternet) showHighlight(Shape4);
+        else if (watched == PictureUSB) showHighlight(Shape1);
+        else if (watched == FrameType || watched == oCD_Compress || watched == oCD_NoCompress ||
+                 watched == oInternet || watched == oUSB)
+            HideMediaHighlights();
+    } else if (type == QEvent::MouseButtonPress) {
+        QRadioButton* option = watched == PictureCD         ? oCD_Compress
+                               : watched == PictureCD2      ? oCD_NoCompress
+                               : watched == PictureInternet ? oInternet
+                               : watched == PictureUSB      ? oUSB
+                                                            : nullptr;
+        if (option) {
+            option->setChecked(true);
+            option->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool DlgCreate::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) Activate();
+    if (event->type() == QEvent::MouseMove) HideMediaHighlights();
+    return QDialog::event(event);
+}
+
+void DlgCreate::closeEvent(QCloseEvent* event)
+{
+    if (m_job) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DlgCreate::reject()
+{
+    if (m_job) return;
+    QDialog::reject();
+}
+
+void fillCreateDialog(DlgCreate& dlg)
+{
+    ProjectData& p = projectData();
+    MainFormState& m = mainForm();
+    const bool changed = p.bProjectChanged;
+    m.cUninstallation = p.bUninstallSupport ? 1 : 0;
+
+    dlg.cbOS->clear();
+    dlg.cbOS->addItem(QStringLiteral("All Windows versions (since Windows 98)"));
+    dlg.cbOS->addItem(QStringLiteral("Windows 2000, XP, Vista, 7-11, or newer"));
+    if (p.iTargetOperatingSystem == -1) p.iTargetOperatingSystem = 0;
+    dlg.cbOS->setCurrentIndex(p.iTargetOperatingSystem);
+
+    dlg.iUseCompression = p.bCompressFiles ? 1 : 0;
+    dlg.iKeepCompressedFilesOneAndOne = p.iCompressionKeepCompressedFilesOneAndOne;
+
+    // None selected when the stored code is none of the four.
+    const qint16 media = p.iTargetMedia;
+    QButtonGroup* group = dlg.oCD_Compress->group();
+    group->setExclusive(false);
+    for (QRadioButton* o : {dlg.oCD_Compress, dlg.oCD_NoCompress, dlg.oInternet, dlg.oUSB})
+        o->setChecked(false);
+    group->setExclusive(true);
+    if (media == D::MediaCdCompressed) dlg.oCD_Compress->setChecked(true);
+    if (media == D::MediaCdTree) dlg.oCD_NoCompress->setChecked(true);
+    if (media == D::MediaInternet) dlg.oInternet->setChecked(true);
+    if (media == D::MediaUsb) dlg.oUSB->setChecked(true);
+
+    dlg.tDestinationDir->setText(p.sCreatationDestDir);
+    p.bProjectChanged = changed;
+}
+
+void copyBackFromCreateDialog(const DlgCreate& dlg)
+{
+    D::copySettingsToProject(dlg.currentSettings());
+}
+
+void CreateSetupPackage(DlgCreate& dlg)
+{
+    fillCreateDialog(dlg);
+    dlg.exec();
+    copyBackFromCreateDialog(dlg);
+}
+
+void CreateSetupPackage(QWidget* owner)
+{
+    DlgCreate dlg(owner);
+    CreateSetupPackage(dlg);
+}
+
+} // namespace ov::ui

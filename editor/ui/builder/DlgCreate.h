@@ -1,0 +1,123 @@
+#pragma once
+// The build dialog: media, Windows versions, output folder and compression; Create runs the
+// core build job (editor/builder/BuildJob.h) on the open project and lists its status lines
+// as they come. While a build runs the dialog cannot be closed and cannot start another.
+
+#include "editor/builder/BuildJob.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace ov::ui {
+
+// Form sizes are given in twips; the screen has 15 twips to the pixel.
+constexpr int twips(int t)
+{
+    return (t + 7) / 15;
+}
+
+class DlgCreate : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgCreate(QWidget* parent = nullptr);
+
+    // Controls, named (also as objectName) as the form names them.
+    QGroupBox* FrameType;
+    QLabel* PictureCD;
+    QLabel* PictureCD2;
+    QLabel* PictureInternet;
+    QLabel* PictureUSB;
+    QFrame* Shape1; // around the USB picture
+    QFrame* Shape2; // around the CD picture
+    QFrame* Shape3; // around the CD tree picture
+    QFrame* Shape4; // around the Internet picture
+    QRadioButton* oCD_Compress;
+    QRadioButton* oCD_NoCompress;
+    QRadioButton* oInternet;
+    QRadioButton* oUSB;
+    QLabel* lblOS;
+    QComboBox* cbOS;
+    QGroupBox* FrameDest;
+    QLabel* lblFolder;
+    QLineEdit* tDestinationDir;
+    QPushButton* CmdSelectDirectory;
+    QGroupBox* FrameFTP;
+    QCheckBox* cDoFTPTransfer;
+    QLabel* lblFTPTo;
+    QLineEdit* tFTPpath;
+    QGroupBox* FrameStatus;
+    QListWidget* lbStatus;
+    QPushButton* cmdCreate;
+    QPushButton* cmdOptions;
+    QPushButton* cmdCompressOptions;
+    QPushButton* cmdClose;
+
+    // Check-box values 0 or 1, read and written by the build command and by the build.
+    qint16 iUseCompression = 0;
+    qint16 iKeepCompressedFilesOneAndOne = 0;
+
+    // The TargetMedia code of the selected option; 0 when none is selected.
+    qint16 selectedMedia() const;
+    // The settings a build started now would use.
+    ::ov::DlgCreate::BuildSettings currentSettings() const;
+
+    // Runs one build; refused (Stopped) while a build runs.
+    ::ov::DlgCreate::BuildOutcome CreateSetup();
+    bool isBuilding() const { return m_job != nullptr; }
+    // Appends one line to the status list.
+    void AddStrToStatusWin(const QString& sText);
+
+    // Handlers the form runs.
+    void Activate();
+    void ArrangeForFtpFrame();
+    void ShowFtpTarget();
+    void HideMediaHighlights();
+    void StoreLastFolder(); // leaving the folder box or the Browse button
+    void ShowStatus(const QStringList& lines, const QString& caption);
+
+    // The folder picker (prompt, preset folder; "" for Cancel) and the setup options dialog;
+    // the editor sets them, tests replace them.
+    std::function<QString(QWidget* owner, const QString& prompt, const QString& preset)> folderPicker;
+    std::function<void(QWidget* owner)> openInstallOptions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    using BuildSettings = ::ov::DlgCreate::BuildSettings;
+    void optionSelected(qint16 media);
+    void syncStatusFromJob();
+    void CmdSelectDirectory_Click();
+    void cmdCompressOptions_Click();
+    void cmdOptions_Click();
+    void cmdClose_Click();
+    QRadioButton* optionFor(qint16 media) const;
+    void showHighlight(QFrame* shape);
+
+    ::ov::DlgCreate::BuildJob* m_job = nullptr;
+};
+
+// The build command's copying: the project's build settings into a freshly made dialog (the
+// project's changed flag is kept), and the dialog's settings back into the project.
+void fillCreateDialog(DlgCreate& dlg);
+void copyBackFromCreateDialog(const DlgCreate& dlg);
+// The build command: fills the dialog, shows it modally and copies its settings back after it
+// closes, however it closed.
+void CreateSetupPackage(DlgCreate& dlg);
+void CreateSetupPackage(QWidget* owner);
+
+} // namespace ov::ui

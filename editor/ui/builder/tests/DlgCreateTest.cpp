@@ -1,0 +1,306 @@
+#include "editor/ui/builder/DlgCreate.h"
+
+#include "editor/builder/tests/BuildFixture.h"
+#include "editor/ui/builder/DlgCompressOptions.h"
+
+#include "UiTestApp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using namespace buildtest;
+using ov::ui::DlgCreate;
+namespace D = ov::DlgCreate;
+
+class DlgCreateTest : public BuildTest {
+protected:
+    void SetUp() override
+    {
+        uitest::app();
+        BuildTest::SetUp();
+    }
+    static QStringList listLines(const DlgCreate& dlg)
+    {
+        QStringList lines;
+        for (int i = 0; i < dlg.lbStatus->count(); ++i)
+            lines << dlg.lbStatus->item(i)->text();
+        return lines;
+    }
+    static void setFtp(bool complete)
+    {
+        ov::ProjectData& p = ov::projectData();
+        p.sFTPTransferServer = q("ftp.example.com");
+        p.sFTPTransferServerPath = q("/pub");
+        p.sFTPTransferUsername = q("me");
+        p.sFTPTransferPassword = complete ? q("secret") : QString();
+    }
+};
+
+TEST_F(DlgCreateTest, ControlsByNameWithTheirCaptions)
+{
+    DlgCreate dlg;
+    EXPECT_EQ(dlg.windowTitle(), q("Create setup package"));
+    const struct {
+        const char* name;
+        const char* caption; // "" for controls without one
+    } controls[] = {
+        {"FrameType", "Type"},
+        {"PictureCD", ""},
+        {"PictureCD2", ""},
+        {"PictureInternet", ""},
+        {"PictureUSB", ""},
+        {"Shape1", ""},
+        {"Shape2", ""},
+        {"Shape3", ""},
+        {"Shape4", ""},
+        {"oCD_Compress", "C&D/DVD"},
+        {"oCD_NoCompress", "CD/DVD (t&ree)"},
+        {"oInternet", "&Internet"},
+        {"oUSB", "&USB flash drive"},
+        {"cbOS", ""},
+        {"FrameDest", "Create"},
+        {"tDestinationDir", ""},
+        {"CmdSelectDirectory", "&Browse..."},
+        {"FrameFTP", "FTP Server"},
+        {"cDoFTPTransfer", "&Upload created installation package to the Internet"},
+        {"tFTPpath", ""},
+        {"FrameStatus", "Information"},
+        {"lbStatus", ""},
+        {"cmdCreate", "&Create"},
+        {"cmdOptions", "&Options..."},
+        {"cmdCompressOptions", "Compressio&n..."},
+        {"cmdClose", "Close"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = dlg.findChild<QWidget*>(q(c.name));
+        ASSERT_NE(w, nullptr);
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+        EXPECT_EQ(caption, q(c.caption));
+    }
+    EXPECT_EQ(dlg.PictureUSB->toolTip(), q(" Create a self-extracting setup package for a USB flash drive "));
+    EXPECT_TRUE(dlg.tFTPpath->isReadOnly());
+    EXPECT_FALSE(dlg.cbOS->isEditable());
+}
+
+TEST_F(DlgCreateTest, FtpFrameOnlyForInternetWithAllFourSettings)
+{
+    const struct {
+        qint16 media;
+        bool ftpComplete;
+        bool frame;
+    } cases[] = {
+        {D::MediaInternet, true, true},      {D::MediaInternet, false, false}, {D::MediaCdCompressed, true, false},
+        {D::MediaUsb, true, false},          {D::MediaCdTree, true, false},    {0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.media << " " << c.ftpComplete);
+        setFtp(c.ftpComplete);
+        ov::projectData().iTargetMedia = c.media;
+        DlgCreate dlg;
+        ov::ui::fillCreateDialog(dlg);
+        dlg.Activate();
+        EXPECT_EQ(dlg.FrameFTP->isVisibleTo(&dlg), c.frame);
+        EXPECT_EQ(dlg.height(), c.frame ? 549 : 450); // 8235 and 6755 twips
+        EXPECT_EQ(dlg.FrameStatus->y(), c.frame ? 353 : 254);
+        EXPECT_EQ(dlg.cmdClose->y(), c.frame ? 481 : 382);
+        EXPECT_EQ(dlg.tFTPpath->text(), c.frame ? q("ftp.example.com  |  /pub") : QString());
+    }
+
+    // Settings completed while the dialog is open show once it is active again.
+    setFtp(false);
+    ov::projectData().iTargetMedia = D::MediaInternet;
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    dlg.Activate();
+    EXPECT_FALSE(dlg.FrameFTP->isVisibleTo(&dlg));
+    setFtp(true);
+    dlg.Activate();
+    EXPECT_TRUE(dlg.FrameFTP->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.height(), 549);
+}
+
+TEST_F(DlgCreateTest, SettingsGoInAndComeBack)
+{
+    ov::ProjectData& p = ov::projectData();
+    p.iTargetMedia = D::MediaCdTree;
+    p.iTargetOperatingSystem = -1;
+    p.bCompressFiles = true;
+    p.iCompressionKeepCompressedFilesOneAndOne = 0;
+    p.sCreatationDestDir = q("C:\\Out");
+    p.sLastDir_Create_CdTree = q("C:\\Tree");
+    p.sLastDir_Create_Internet = q("C:\\Web");
+    p.bUninstallSupport = true;
+    p.bProjectChanged = false;
+
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    EXPECT_TRUE(dlg.oCD_NoCompress->isChecked());
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Out")); // the project's folder, not the media's
+    EXPECT_EQ(dlg.cbOS->count(), 2);
+    EXPECT_EQ(dlg.cbOS->currentText(), q("All Windows versions (since Windows 98)"));
+    EXPECT_EQ(dlg.iUseCompression, 1);
+    EXPECT_EQ(ov::mainForm().cUninstallation, 1);
+    EXPECT_EQ(listLines(dlg).value(0), q("Media type: CD / DVD / USB flash drive"));
+    EXPECT_FALSE(p.bProjectChanged) << "filling the dialog changes nothing";
+
+    // Another media brings its last folder and marks the project changed.
+    dlg.oInternet->click();
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Web"));
+    EXPECT_EQ(listLines(dlg).value(0), q("Media type: Internet"));
+    EXPECT_TRUE(p.bProjectChanged);
+    dlg.tDestinationDir->setText(q("C:\\Web2"));
+    dlg.StoreLastFolder();
+    EXPECT_EQ(p.sLastDir_Create_Internet, q("C:\\Web2"));
+    EXPECT_EQ(p.sLastDir_Create_CdTree, q("C:\\Tree"));
+    dlg.cbOS->setCurrentIndex(1);
+    dlg.iUseCompression = 0;
+
+    ov::ui::copyBackFromCreateDialog(dlg);
+    EXPECT_EQ(p.iTargetMedia, D::MediaInternet);
+    EXPECT_EQ(p.iTargetOperatingSystem, 1);
+    EXPECT_EQ(p.sCreatationDestDir, q("C:\\Web2"));
+    EXPECT_FALSE(p.bCompressFiles);
+}
+
+TEST_F(DlgCreateTest, PictureSelectsItsMediaAndBrowseFillsTheFolder)
+{
+    ov::projectData().iTargetMedia = D::MediaCdCompressed;
+    ov::projectData().sLastDir_Create_CdTree = q("C:\\Tree");
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dlg.PictureCD2, &press);
+    EXPECT_EQ(dlg.selectedMedia(), D::MediaCdTree);
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Tree"));
+
+    QString prompt, preset;
+    QString answer = q("C:\\Chosen");
+    dlg.folderPicker = [&](QWidget*, const QString& p, const QString& s) {
+        prompt = p;
+        preset = s;
+        return answer;
+    };
+    dlg.CmdSelectDirectory->click();
+    EXPECT_EQ(preset, q("C:\\Tree"));
+    EXPECT_EQ(prompt, q("Select a folder in the list below and press then 'OK'. All setup files will be copied to "
+                        "the selected folder."));
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Chosen"));
+    answer.clear(); // Cancel
+    dlg.CmdSelectDirectory->click();
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Chosen"));
+}
+
+TEST_F(DlgCreateTest, UnknownMediaSelectsNothingAndIsKept)
+{
+    ov::projectData().iTargetMedia = 9;
+    DlgCreate dlg;
+    QTimer::singleShot(0, &dlg, [&] { dlg.cmdClose->click(); });
+    ov::ui::CreateSetupPackage(dlg);
+    EXPECT_EQ(dlg.selectedMedia(), 0);
+    EXPECT_EQ(dlg.lbStatus->count(), 0);
+    EXPECT_EQ(ov::projectData().iTargetMedia, 9);
+}
+
+TEST_F(DlgCreateTest, CompressionDialogFollowsMediaAndCopiesBackOnOk)
+{
+    struct Case {
+        qint16 media;
+        qint16 keepApart;
+        bool useEnabled, keepEnabled;
+        bool tickKeep, ok;
+        qint16 useAfter, keepAfter;
+    };
+    const Case cases[] = {
+        {D::MediaCdCompressed, 0, true, true, true, true, 0, 1},
+        {D::MediaCdCompressed, 1, false, true, false, false, 1, 1}, // Cancel: nothing changes
+        {D::MediaInternet, 0, true, false, false, true, 1, 0},
+        {D::MediaCdTree, 0, false, false, false, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.media << " " << c.keepApart);
+        ov::projectData().iTargetMedia = c.media;
+        ov::projectData().bCompressFiles = true;
+        ov::projectData().iCompressionKeepCompressedFilesOneAndOne = c.keepApart;
+        DlgCreate dlg;
+        ov::ui::fillCreateDialog(dlg);
+        ov::projectData().bProjectChanged = false;
+        bool seen = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* options = qobject_cast<ov::ui::DlgCompressOptions*>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            seen = true;
+            EXPECT_EQ(options->cUseCompression->isEnabled(), c.useEnabled);
+            EXPECT_EQ(options->cKeepCompressedFilesOneAndOne->isEnabled(), c.keepEnabled);
+            EXPECT_EQ(options->cUseCompression->isChecked(), c.keepApart == 0);
+            if (c.tickKeep) options->cKeepCompressedFilesOneAndOne->click();
+            (c.ok ? options->cmdOK : options->cmdCancel)->click();
+        });
+        dlg.cmdCompressOptions->click();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(dlg.iUseCompression, c.useAfter);
+        EXPECT_EQ(dlg.iKeepCompressedFilesOneAndOne, c.keepAfter);
+        EXPECT_EQ(ov::projectData().bProjectChanged, c.ok);
+    }
+}
+
+TEST_F(DlgCreateTest, CreateListsTheBuildAsItRunsAndCloseWaits)
+{
+    ov::projectData().iTargetMedia = D::MediaCdCompressed;
+    ov::projectData().sCreatationDestDir = q("C:\\Package\\");
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    dlg.show();
+
+    int linesDuringBuild = 0;
+    bool closeRefused = true, buttonsLocked = true;
+    QObject::connect(dlg.lbStatus->model(), &QAbstractItemModel::rowsInserted, &dlg, [&] {
+        if (!dlg.isBuilding()) return;
+        ++linesDuringBuild;
+        buttonsLocked = buttonsLocked && !dlg.cmdClose->isEnabled() && !dlg.cmdCreate->isEnabled() &&
+                        !dlg.cmdOptions->isEnabled() && dlg.cmdCompressOptions->isEnabled();
+        dlg.cmdClose->click();
+        closeRefused = closeRefused && !dlg.close() && dlg.isVisible();
+    });
+    dlg.cmdCreate->click();
+
+    const QStringList lines = listLines(dlg);
+    EXPECT_EQ(lines.value(lines.size() - 1), q("Ready!")) << u(lines.join(q("\n")));
+    EXPECT_GT(linesDuringBuild, 2);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(buttonsLocked);
+    EXPECT_EQ(dlg.FrameStatus->title(), q("Status"));
+    EXPECT_TRUE(packageFiles().count("FILEDATA.DAT"));
+    EXPECT_FALSE(dlg.isBuilding());
+    EXPECT_TRUE(dlg.cmdClose->isEnabled() && dlg.cmdCreate->isEnabled());
+    dlg.cmdClose->click();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(DlgCreateTest, ProjectWithoutFilesShowsTheMessageAndNoClosingLine)
+{
+    ov::mainForm().ListViewFiles.rows.clear();
+    ov::projectData().iTargetMedia = D::MediaCdCompressed;
+    ov::projectData().sCreatationDestDir = q("C:\\Package\\");
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    EXPECT_NE(dlg.CreateSetup(), D::BuildOutcome::Ready);
+    EXPECT_TRUE(sawMessage("Can not create! There are no files in the file list!"));
+    EXPECT_FALSE(listLines(dlg).contains(q("Ready!")));
+    EXPECT_TRUE(dlg.cmdCreate->isEnabled());
+}
+
+} // namespace
