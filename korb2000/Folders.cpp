@@ -359,7 +359,7 @@ std::int32_t cdDoor(bool open)
         if (!root[0] || !d) return False;
         const std::string eject = platform::resolveProgram("eject");
         if (eject.empty()) return False;
-        std::vector<std::string> args{eject};
+        std::vector<std::string> args;
         if (!open) args.push_back("-t");
         args.push_back(d->root.string());
         const int pid = platform::startProcess(eject, args, platform::WindowMode::Hidden);

@@ -42,7 +42,7 @@ std::vector<std::string> splitArguments(std::string_view parameters);
 // a name without a folder is looked for in the current folder and on PATH.
 std::string resolveProgram(std::string_view name);
 
-// Starts a native program with its arguments (UTF-8; argv[0] is the program itself). A
+// Starts a native program with its arguments (UTF-8; the program is not one of them). A
 // hidden program gets /dev/null for its standard streams. Returns the process id, 0 on
 // failure. Returns once the program runs under its own name.
 int startProcess(const std::string& nativeProgram, const std::vector<std::string>& arguments, WindowMode mode);

@@ -1,0 +1,56 @@
+#include "editor/ui/builder/DlgTest.h"
+
+#include "editor/builder/TestInstallation.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ov::ui {
+
+DlgTest::DlgTest(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DlgTest"));
+    setWindowTitle(QStringLiteral("Test"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    lblInfo = new QLabel(QStringLiteral("Here you can start a simulated installation. Dialog boxes, graphics, gauges, "
+                                        "background etc will be shown in the same way as in a real installation, but "
+                                        "no files are actually copied."),
+                         this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblInfo->setWordWrap(true);
+    lblInfo->setMinimumWidth(320);
+    cmdStartTest = new QPushButton(QStringLiteral("&Start simulation"), this);
+    cmdStartTest->setObjectName(QStringLiteral("cmdStartTest"));
+    cmdStartTest->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Close"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdStartTest);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblInfo);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdStartTest, &QPushButton::clicked, this, &DlgTest::cmdStartTest_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &DlgTest::cmdCancel_Click);
+}
+
+void DlgTest::cmdStartTest_Click()
+{
+    ov::DlgTest::StartSimulation();
+    hide();
+}
+
+void DlgTest::cmdCancel_Click()
+{
+    hide();
+}
+
+} // namespace ov::ui
