@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include "bench/common/GeneratedTree.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,109 +38,13 @@ struct Options {
     bool keep = false;
 };
 
-const char* const Words[] = {"setup",  "install", "folder", "program", "registry", "version", "window",  "button",
-                             "the",    "a",       "of",     "to",      "and",      "file",    "package", "user",
-                             "select", "options", "target", "copy",    "license",  "readme",  "data",    "value"};
-
-std::string textBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s;
-    s.reserve(n + 16);
-    while (s.size() < n) {
-        s += Words[gen() % (sizeof Words / sizeof *Words)];
-        s += gen() % 12 == 0 ? "\r\n" : " ";
-    }
-    s.resize(n);
-    return s;
-}
-
-// Like a program: runs of code-ish bytes, tables of small numbers, zero padding.
-std::string binaryBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s;
-    s.reserve(n + 4096);
-    while (s.size() < n) {
-        std::size_t run = 256 + gen() % 4096;
-        switch (gen() % 3) {
-        case 0:
-            for (std::size_t i = 0; i < run; ++i)
-                s += static_cast<char>(gen() % 64);
-            break;
-        case 1:
-            for (std::size_t i = 0; i < run; ++i)
-                s += static_cast<char>(gen() & 0xFF);
-            break;
-        default:
-            s.append(run, '\0');
-        }
-    }
-    s.resize(n);
-    return s;
-}
-
-std::string randomBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint64_t v = gen();
-        std::memcpy(&s[i], &v, std::min<std::size_t>(8, n - i));
-    }
-    return s;
-}
-
-struct Generated {
-    fs::path file;
-    std::string destination;
-};
-
-// Text, program-like and already-compressed files of log-uniform sizes (1 KB to 4 MB) scaled
-// to the wanted total, in 40 folders of 7 sub-folders each.
-std::vector<Generated> makeTree(const fs::path& root, const Options& o)
-{
-    std::mt19937_64 gen(20240601);
-    std::vector<double> weights(std::size_t(o.files));
-    std::uniform_real_distribution<double> exponent(std::log(1024.0), std::log(4.0 * 1024 * 1024));
-    for (double& w : weights)
-        w = std::exp(exponent(gen));
-    double sum = 0;
-    for (double w : weights)
-        sum += w;
-    const double scale = double(o.megabytes) * 1024 * 1024 / sum;
-
-    std::vector<Generated> files;
-    for (int i = 0; i < o.files; ++i) {
-        const std::string dir = "dir" + std::to_string(i % 40), sub = "sub" + std::to_string(i % 7);
-        const fs::path folder = root / dir / sub;
-        fs::create_directories(folder);
-        const auto size = static_cast<std::size_t>(weights[std::size_t(i)] * scale);
-        std::string name, bytes;
-        switch (i % 4) {
-        case 0:
-        case 1:
-            name = "t" + std::to_string(i) + ".txt";
-            bytes = textBytes(size, gen);
-            break;
-        case 2:
-            name = "p" + std::to_string(i) + (i % 8 == 2 ? ".dll" : ".exe");
-            bytes = binaryBytes(size, gen);
-            break;
-        default:
-            name = "g" + std::to_string(i) + (i % 8 == 3 ? ".jpg" : ".png");
-            bytes = randomBytes(size, gen);
-        }
-        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        files.push_back({folder / name, "%DESTDIR\\" + dir + "\\" + sub});
-    }
-    return files;
-}
-
 QString windowsPath(const fs::path& native)
 {
     return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
 }
 
 // The project file of the generated files, written by the editor's own writer.
-bool writeProject(const fs::path& projectFile, const std::vector<Generated>& files)
+bool writeProject(const fs::path& projectFile, const std::vector<bench::GeneratedFile>& files)
 {
     ov::MainForm::ResetProjectToDefaults();
     ov::ProjectData& d = ov::projectData();
@@ -154,27 +60,15 @@ bool writeProject(const fs::path& projectFile, const std::vector<Generated>& fil
     d.bCompressFiles = true;
     d.iCompressionKeepCompressedFilesOneAndOne = 0;
     m.ListViewFiles.rows.clear();
-    for (const Generated& g : files) {
+    for (const bench::GeneratedFile& g : files) {
         ov::FileListRow row;
         row.text = QString::fromStdString(g.file.filename().string());
-        row.subItems[1] = QString::fromStdString(g.destination);
+        row.subItems[1] = QString::fromStdString("%DESTDIR\\" + g.folder);
         row.subItems[10] = windowsPath(g.file);
         m.ListViewFiles.rows.append(row);
     }
     d.sProjectFilePath = windowsPath(projectFile);
     return ov::LoadSaveProjects::WriteProjectFile();
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::uintmax_t sizeOf(const fs::path& p)
-{
-    std::error_code ec;
-    std::uintmax_t s = fs::file_size(p, ec);
-    return ec ? 0 : s;
 }
 
 int exitCode(const std::string& command)
@@ -226,10 +120,10 @@ int main(int argc, char** argv)
     const fs::path tree = work / "files";
     std::printf("Generating %d files, %d MB in %s ...\n", o.files, o.megabytes, tree.c_str());
     std::fflush(stdout);
-    const std::vector<Generated> files = makeTree(tree, o);
+    const std::vector<bench::GeneratedFile> files = bench::makeTree(tree, o.files, o.megabytes);
     std::uintmax_t input = 0;
-    for (const Generated& g : files)
-        input += sizeOf(g.file);
+    for (const bench::GeneratedFile& g : files)
+        input += bench::sizeOf(g.file);
     const fs::path project = work / "bench.ovp";
     if (!writeProject(project, files)) {
         std::fprintf(stderr, "build: the project file could not be written\n");
@@ -243,7 +137,7 @@ int main(int argc, char** argv)
                               "' /BUILD /CD '/BUILDFOLDER:" + package.string() + "' '/LOG:" + log.string() + "'";
     auto start = std::chrono::steady_clock::now();
     const int buildStatus = exitCode(build);
-    const double buildTime = secondsSince(start);
+    const double buildTime = bench::secondsSince(start);
     if (buildStatus != 0) {
         std::ifstream in(log);
         std::string line;
@@ -257,13 +151,13 @@ int main(int argc, char** argv)
     const std::string zip = "cd '" + work.string() + "' && zip -r -6 -q zip.zip files";
     start = std::chrono::steady_clock::now();
     const int zipStatus = exitCode(zip);
-    const double zipTime = secondsSince(start);
+    const double zipTime = bench::secondsSince(start);
     if (zipStatus != 0) {
         std::fprintf(stderr, "build: `%s` failed\n", zip.c_str());
         return 1;
     }
 
-    const double archiveSize = double(sizeOf(package / "FILEDATA.DAT")), zipSize = double(sizeOf(zipFile));
+    const double archiveSize = double(bench::sizeOf(package / "FILEDATA.DAT")), zipSize = double(bench::sizeOf(zipFile));
     std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
     std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
     std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "ov /BUILD", buildTime, archiveSize / 1e6,

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include "bench/common/GeneratedTree.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,102 +31,6 @@ struct Options {
     int level = 6;
     bool keep = false;
 };
-
-const char* const Words[] = {"setup",  "install", "folder", "program", "registry", "version", "window", "button",
-                             "the",    "a",       "of",     "to",      "and",      "file",    "package", "user",
-                             "select", "options", "target", "copy",    "license",  "readme",  "data",    "value"};
-
-std::string textBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s;
-    s.reserve(n + 16);
-    while (s.size() < n) {
-        s += Words[gen() % (sizeof Words / sizeof *Words)];
-        s += gen() % 12 == 0 ? "\r\n" : " ";
-    }
-    s.resize(n);
-    return s;
-}
-
-// Like a program: runs of code-ish bytes, tables of small numbers, zero padding.
-std::string binaryBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s;
-    s.reserve(n + 4096);
-    while (s.size() < n) {
-        std::size_t run = 256 + gen() % 4096;
-        switch (gen() % 3) {
-        case 0:
-            for (std::size_t i = 0; i < run; ++i) s += static_cast<char>(gen() % 64);
-            break;
-        case 1:
-            for (std::size_t i = 0; i < run; ++i) s += static_cast<char>(gen() & 0xFF);
-            break;
-        default: s.append(run, '\0');
-        }
-    }
-    s.resize(n);
-    return s;
-}
-
-std::string randomBytes(std::size_t n, std::mt19937_64& gen)
-{
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; i += 8) {
-        std::uint64_t v = gen();
-        std::memcpy(&s[i], &v, std::min<std::size_t>(8, n - i));
-    }
-    return s;
-}
-
-std::vector<fs::path> makeTree(const fs::path& root, const Options& o)
-{
-    std::mt19937_64 gen(20240601);
-    // Log-uniform sizes from 1 KB to 4 MB, scaled to the wanted total.
-    std::vector<double> weights(o.files);
-    std::uniform_real_distribution<double> exponent(std::log(1024.0), std::log(4.0 * 1024 * 1024));
-    for (double& w : weights) w = std::exp(exponent(gen));
-    double sum = 0;
-    for (double w : weights) sum += w;
-    const double scale = double(o.megabytes) * 1024 * 1024 / sum;
-
-    std::vector<fs::path> files;
-    for (int i = 0; i < o.files; ++i) {
-        const fs::path folder = root / ("dir" + std::to_string(i % 40)) / ("sub" + std::to_string(i % 7));
-        fs::create_directories(folder);
-        const auto size = static_cast<std::size_t>(weights[i] * scale);
-        std::string name, bytes;
-        switch (i % 4) {
-        case 0:
-        case 1:
-            name = "text" + std::to_string(i) + ".txt";
-            bytes = textBytes(size, gen);
-            break;
-        case 2:
-            name = "prog" + std::to_string(i) + (i % 8 == 2 ? ".dll" : ".exe");
-            bytes = binaryBytes(size, gen);
-            break;
-        default:
-            name = "pic" + std::to_string(i) + (i % 8 == 3 ? ".jpg" : ".png");
-            bytes = randomBytes(size, gen);
-        }
-        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        files.push_back(folder / name);
-    }
-    return files;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::uintmax_t sizeOf(const fs::path& p)
-{
-    std::error_code ec;
-    std::uintmax_t s = fs::file_size(p, ec);
-    return ec ? 0 : s;
-}
 
 int usage()
 {
@@ -172,9 +78,9 @@ int main(int argc, char** argv)
     const fs::path tree = work / "tree";
     std::printf("Generating %d files, %d MB in %s ...\n", o.files, o.megabytes, tree.c_str());
     std::fflush(stdout);
-    const std::vector<fs::path> files = makeTree(tree, o);
+    const std::vector<bench::GeneratedFile> files = bench::makeTree(tree, o.files, o.megabytes);
     std::uintmax_t input = 0;
-    for (const fs::path& f : files) input += sizeOf(f);
+    for (const bench::GeneratedFile& f : files) input += bench::sizeOf(f.file);
     ::sync();
 
     const fs::path ours = work / "zipbridge.zip";
@@ -182,10 +88,10 @@ int main(int argc, char** argv)
     init("", 0, o.level);
     reset();
     int refused = 0;
-    for (const fs::path& f : files) refused += add(f.c_str()) ? 0 : 1;
+    for (const bench::GeneratedFile& f : files) refused += add(f.file.c_str()) ? 0 : 1;
     const std::int32_t result = create(ours.c_str(), 0, "");
     release();
-    const double ourTime = secondsSince(start);
+    const double ourTime = bench::secondsSince(start);
     if (refused || result != 0) {
         std::fprintf(stderr, "pack: Zipbridge refused %d files and answered %d\n", refused, result);
         return 1;
@@ -195,13 +101,13 @@ int main(int argc, char** argv)
     const std::string command = "cd '" + work.string() + "' && zip -r -" + std::to_string(o.level) + " -q zip.zip tree";
     start = std::chrono::steady_clock::now();
     const int zipStatus = std::system(command.c_str());
-    const double zipTime = secondsSince(start);
+    const double zipTime = bench::secondsSince(start);
     if (zipStatus != 0) {
         std::fprintf(stderr, "pack: `%s` failed\n", command.c_str());
         return 1;
     }
 
-    const double ourSize = double(sizeOf(ours)), zipSize = double(sizeOf(theirs));
+    const double ourSize = double(bench::sizeOf(ours)), zipSize = double(bench::sizeOf(theirs));
     std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
     std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
     std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "Zipbridge", ourTime, ourSize / 1e6, 100 * ourSize / double(input));
