@@ -1,5 +1,7 @@
 #include "editor/builder/Archives.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/DesignGeometry.h"
@@ -24,15 +26,9 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
-std::string nativeOf(const QString& sPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
-}
+using text::nativeOf;
 
 bool fileIsThere(const QString& sPath)
 {

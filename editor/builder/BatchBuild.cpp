@@ -1,5 +1,7 @@
 #include "editor/builder/BatchBuild.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/EditorSettings.h"
@@ -44,10 +46,7 @@ std::filesystem::path absoluteNative(const QString& sPath)
     return p.is_absolute() || startFolder().empty() ? p : startFolder() / p;
 }
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
 bool isArg(const QString& arg, const char* name)
 {

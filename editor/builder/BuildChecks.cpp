@@ -1,5 +1,7 @@
 #include "editor/builder/BuildChecks.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/EditorSettings.h"
@@ -121,10 +123,7 @@ namespace {
 using builder::ansiUpper;
 using ErrorMessageWithLog::ShowOrLogMessage;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
 bool isYes(int answer)
 {

@@ -1,5 +1,7 @@
 #include "editor/builder/BuildJob.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/Archives.h"
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/CreateSetupFile.h"
@@ -49,22 +51,13 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
 using ErrorMessageWithLog::ShowOrLogMessage;
 
-std::string nativeOf(const QString& sPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
-}
+using text::nativeOf;
 
-std::string ansi(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+using text::ansi;
 
 void deleteInPackage(BuildJob& dlg, const char* name)
 {

@@ -1,5 +1,7 @@
 #include "editor/builder/ErrorMessageWithLog.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BatchBuild.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -18,10 +20,7 @@ namespace {
 
 int g_messageCount = 0;
 
-std::string ansi(const QString& text)
-{
-    return orvane::ansi::fromUtf8(text.toStdString());
-}
+using text::ansi;
 
 // The log path as the file system sees it: "/LOG:" value without its quotes.
 std::string nativeLogPath()

@@ -1,5 +1,7 @@
 #include "editor/builder/RuntimeFiles.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BuildJob.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -21,15 +23,9 @@ namespace ov::DlgCreate {
 
 namespace {
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
-std::string nativeOf(const QString& sPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
-}
+using text::nativeOf;
 
 QString releaseFolder()
 {

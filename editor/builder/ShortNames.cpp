@@ -1,5 +1,7 @@
 #include "editor/builder/ShortNames.h"
 
+#include "editor/project/Text.h"
+
 #include "platform/Ansi.h"
 #include "platform/ShortNames.h"
 #include "platform/WinPath.h"
@@ -18,7 +20,7 @@ namespace ov::ShortNames {
 
 namespace {
 
-std::string ansiOf(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+using text::ansi;
 QString fromAnsi(const std::string& s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
 
 bool isSeparator(QChar c)
@@ -37,19 +39,19 @@ bool sameNameNoCase(const std::string& nativeName, const std::string& wanted)
 // The rule itself is the platform's, so that a short path resolves to the file it was made for.
 bool isValidShortName(const QString& sName)
 {
-    return orvane::platform::isValidShortName(ansiOf(sName));
+    return orvane::platform::isValidShortName(ansi(sName));
 }
 
 QString generateShortName(const QString& sLongName, int n)
 {
-    return fromAnsi(orvane::platform::generateShortName(ansiOf(sLongName), n));
+    return fromAnsi(orvane::platform::generateShortName(ansi(sLongName), n));
 }
 
 std::vector<QString> shortNamesOfFolder(const std::vector<QString>& longNames)
 {
     std::vector<std::string> names;
     names.reserve(longNames.size());
-    for (const QString& name : longNames) names.push_back(ansiOf(name));
+    for (const QString& name : longNames) names.push_back(ansi(name));
     std::vector<QString> result;
     result.reserve(names.size());
     for (const std::string& shortName : orvane::platform::shortNamesOfFolder(names)) result.push_back(fromAnsi(shortName));

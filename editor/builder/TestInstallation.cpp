@@ -1,5 +1,7 @@
 #include "editor/builder/TestInstallation.h"
 
+#include "editor/project/Text.h"
+
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/CreateSetupFile.h"
@@ -26,20 +28,11 @@ namespace {
 constexpr unsigned IconError = 16;
 int g_lastPid = 0;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using text::S;
 
-std::string ansi(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+using text::ansi;
 
-std::string nativeOf(const QString& sPath)
-{
-    return orvane::platform::toNativePath(ansi(sPath));
-}
+using text::nativeOf;
 
 void fail(const QString& sText, const char* title = "Can not test")
 {

@@ -1,5 +1,7 @@
 #include "editor/project/HandleINI.h"
 
+#include "editor/project/Text.h"
+
 #include "platform/Ansi.h"
 #include "platform/IniFile.h"
 #include "platform/WinPath.h"
@@ -17,10 +19,7 @@ QString sIniSection;
 
 const QString OverflowText = QStringLiteral("Overflow!!!");
 
-std::string ansi(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+using text::ansi;
 
 // The stored text of the key in the current file and section; nothing when it is missing.
 std::optional<std::string> storedValue(const QString& sKey)

@@ -444,6 +444,9 @@ namespace MainForm {
 // file list, then the user's own defaults for new projects when the settings ask for them.
 // Never fails as a whole.
 void ResetProjectToDefaults();
+// Component n (1 to 9) back to its reset values: check box, name, folder and the component
+// arrays (the check box's click handler is the caller's business).
+void ClearComponent(std::size_t n);
 
 // Status text: rows, " items,  ", total size formatted "## ##0.0", " kb".
 void UpdateStatusBar();

@@ -446,22 +446,9 @@ private:
 
     void components()
     {
-        ProjectData& d = projectData();
         MainFormState& m = mainForm();
         for (std::size_t n = 1; n <= 9; ++n) {
-            if (!m_flags.components) {
-                m.cComp[n] = 0;
-                m.tCompName[n].clear();
-                m.tCompDir[n].clear();
-                d.aCompText[n].clear();
-                d.aCompDefault[n] = 1;
-                d.aCompCanChangeDir[n] = 0;
-                d.aCompMustAlwaysBeInstalled[n] = 0;
-                d.aCompAdvOnlyUpdate[n] = 0;
-                d.aCompAdvUpdateRefFile[n].clear();
-                d.aCompAdvUpdateInfoBoxTitle[n].clear();
-                d.aCompAdvUpdateInfoBoxText[n].clear();
-            }
+            if (!m_flags.components) MainForm::ClearComponent(n);
             // The click of cComp(n): the component's row follows its check box.
             m.compRowEnabled[n] = m.cComp[n] == 1;
         }

@@ -51,6 +51,23 @@ void componentCheckBoxClicked(int n)
 
 } // namespace
 
+void ClearComponent(std::size_t n)
+{
+    MainFormState& m = mainForm();
+    ProjectData& d = projectData();
+    m.cComp[n] = 0;
+    m.tCompName[n].clear();
+    m.tCompDir[n].clear();
+    d.aCompText[n].clear();
+    d.aCompDefault[n] = 1;
+    d.aCompCanChangeDir[n] = 0;
+    d.aCompMustAlwaysBeInstalled[n] = 0;
+    d.aCompAdvOnlyUpdate[n] = 0;
+    d.aCompAdvUpdateRefFile[n].clear();
+    d.aCompAdvUpdateInfoBoxTitle[n].clear();
+    d.aCompAdvUpdateInfoBoxText[n].clear();
+}
+
 void ResetProjectToDefaults()
 {
     ProjectData& d = projectData();
@@ -469,18 +486,8 @@ void ResetProjectToDefaults()
     // 16. No component in use.
     runStep([&] {
         for (int n = 1; n <= 9; ++n) {
-            m.cComp[n] = 0;
+            ClearComponent(static_cast<std::size_t>(n));
             componentCheckBoxClicked(n);
-            m.tCompName[n].clear();
-            m.tCompDir[n].clear();
-            d.aCompText[n].clear();
-            d.aCompDefault[n] = 1;
-            d.aCompCanChangeDir[n] = 0;
-            d.aCompMustAlwaysBeInstalled[n] = 0;
-            d.aCompAdvOnlyUpdate[n] = 0;
-            d.aCompAdvUpdateRefFile[n].clear();
-            d.aCompAdvUpdateInfoBoxTitle[n].clear();
-            d.aCompAdvUpdateInfoBoxText[n].clear();
         }
     });
 
