@@ -8,11 +8,14 @@
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sstream>
+#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,9 @@ namespace fs = std::filesystem;
 namespace ovsetup {
 
 namespace {
+
+constexpr std::string_view ReportName = "OVTEST.LOG";
+constexpr std::string_view TestTargetName = "TARGET";
 
 constexpr std::array<std::string_view, 12> DesignSections{"DesScreen",       "DesBackground", "DesTitle",
                                                           "DesTitleUnderline", "DesSubTitle", "DesTextBox",
@@ -173,7 +179,79 @@ std::optional<Options> parseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-int run(const Options& options, std::ostream& out, std::ostream& err)
+namespace {
+
+// Passes what is written on to two stream buffers in the order written, so the report file
+// holds the lines and the error line as the console shows them.
+class TeeBuffer : public std::streambuf {
+public:
+    TeeBuffer(std::streambuf* first, std::streambuf* second) : m_first(first), m_second(second) {}
+
+protected:
+    int overflow(int c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        const bool ok = !traits_type::eq_int_type(m_first->sputc(ch), traits_type::eof()) &&
+                        !traits_type::eq_int_type(m_second->sputc(ch), traits_type::eof());
+        return ok ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        return std::min(m_first->sputn(s, n), m_second->sputn(s, n));
+    }
+    int sync() override
+    {
+        const int a = m_first->pubsync();
+        const int b = m_second->pubsync();
+        return a == 0 && b == 0 ? 0 : -1;
+    }
+
+private:
+    std::streambuf* m_first;
+    std::streambuf* m_second;
+};
+
+// The report of a test run, written whole under a temporary name and renamed into place.
+bool writeReport(const fs::path& folder, const std::string& text, std::string& error)
+{
+    const fs::path file = resolveBelow(folder, {std::string(ReportName)});
+    std::string pattern = (folder / ("." + std::string(ReportName) + ".ovsetup-XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || ::rename(pattern.c_str(), file.c_str()) != 0) {
+        error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string counted(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The setup or test run itself; reportFolder gets the folder of OVSETUP.INF once it is found.
+int install(const Options& options, std::ostream& out, std::ostream& err, fs::path& reportFolder)
 {
     const Failure fail(out, err);
     std::string error;
@@ -181,6 +259,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
     auto setupFile = findSetupOptions(options, error);
     if (!setupFile) return fail(error);
     const fs::path packageFolder = setupFile->parent_path();
+    reportFolder = packageFolder;
     auto setup = SetupOptions::read(*setupFile, error);
     if (!setup) return fail(error);
     if (setup->valueOr("ID", "App", "") != "Orvane" || setup->valueOr("ID", "FileType", "") != "Options")
@@ -209,10 +288,18 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
     const bool keepApart = setup->valueOr("Compression", "KeepCompressedFilesOneAndOne", "0") == "1";
     const bool setupFilesFolder = setup->valueOr("Compression", "PlaceCompressedFilesInFolderSetupFiles", "0") == "1";
     const bool folderStructure = setup->valueOr("Compression", "CreateFolderStructureInFolderSetupFiles", "0") == "1";
-    const Layout layout = media == 3 ? Layout::Tree : (media == 2 && keepApart) ? Layout::PerFile : Layout::Archive;
+    // A test run has no package: the files come from the author's own folders.
+    const Layout layout = options.test   ? Layout::AuthorFiles
+                          : media == 3   ? Layout::Tree
+                          : (media == 2 && keepApart) ? Layout::PerFile
+                                                      : Layout::Archive;
+
+    // A test run always installs below a target folder, never into the real destination folders.
+    std::optional<fs::path> target = options.target;
+    if (options.test && !target) target = resolveBelow(packageFolder, {std::string(TestTargetName)});
 
     // Every destination is expanded before anything is written.
-    Destinations destinations(*setup, options.target);
+    Destinations destinations(*setup, target);
     std::vector<Place> places(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
@@ -225,46 +312,49 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
         places[i] = *place;
     }
 
-    out << "Setup of \"" << utf8(setup->valueOr("ProjectName", "ProjectName", "")) << "\" from " << packageFolder.string()
-        << "\n";
-    out << "Medium: " << mediumText(media) << "\n";
-    if (options.target)
-        out << "Target folder: " << options.target->string() << " (each destination folder variable is a folder below it)\n";
-    else if (auto main = destinations.mainFolder(error))
-        out << "Destination directory: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
-
     if (options.test) {
-        out << "Test run: nothing is copied.\n";
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const FileListRow& row = rows[i];
-            if (row.isFolder())
-                out << "Would create folder " << utf8(places[i].shown) << "\n";
-            else
-                out << "Would install F" << row.number << " " << utf8(places[i].shown + "\\" + row.name) << "\n";
-        }
-        out << "Test run finished: " << rows.size() << " lines checked.\n";
-        return 0;
+        out << "Test run: installing into " << target->string() << "\n";
+    } else {
+        out << "Setup of \"" << utf8(setup->valueOr("ProjectName", "ProjectName", "")) << "\" from "
+            << packageFolder.string() << "\n";
+        out << "Medium: " << mediumText(media) << "\n";
+        if (options.target)
+            out << "Target folder: " << options.target->string()
+                << " (each destination folder variable is a folder below it)\n";
+        else if (auto main = destinations.mainFolder(error))
+            out << "Destination directory: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
     }
 
     Package package(packageFolder, layout, setupFilesFolder, folderStructure);
     if (!package.open(error)) return fail(error);
 
-    // The password the setup asks for, then the one the archive is encrypted with.
-    const bool asksPassword = setup->valueOr("DialogBoxes", "PasswordDlg", "0") == "1";
-    const std::string scrambled = setup->valueOr("DialogBoxData", "CorrectPassword", "");
-    if (asksPassword && !scrambled.empty()) {
-        auto correct = decodeSetupPassword(scrambled);
-        if (!correct)
-            return fail("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form the "
-                        "editor writes.");
-        if (!options.password) return fail("This package asks for a password: give it with /PASSWORD:<password>.");
-        if (*options.password != *correct) return fail("Wrong password.");
+    // The author testing their own project is not asked for the setup password; a test run
+    // reads no archive either.
+    if (!options.test) {
+        // The password the setup asks for, then the one the archive is encrypted with.
+        const bool asksPassword = setup->valueOr("DialogBoxes", "PasswordDlg", "0") == "1";
+        const std::string scrambled = setup->valueOr("DialogBoxData", "CorrectPassword", "");
+        if (asksPassword && !scrambled.empty()) {
+            auto correct = decodeSetupPassword(scrambled);
+            if (!correct)
+                return fail("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form "
+                            "the editor writes.");
+            if (!options.password) return fail("This package asks for a password: give it with /PASSWORD:<password>.");
+            if (*options.password != *correct) return fail("Wrong password.");
+        }
+        if (package.encrypted() && !options.password)
+            return fail("FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>.");
+        if (!package.checkPassword(options.password.value_or(""), error)) return fail(error);
     }
-    if (package.encrypted() && !options.password)
-        return fail("FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>.");
-    if (!package.checkPassword(options.password.value_or(""), error)) return fail(error);
 
     if (!package.locateAll(rows, error)) return fail(error);
+
+    if (options.test) {
+        fs::create_directories(*target, ec);
+        if (ec || !fs::is_directory(*target, ec))
+            return fail("Can not create the test target folder " + target->string() + ": " +
+                        (ec ? ec.message() : std::string("a file of that name is in the way")) + ".");
+    }
 
     std::size_t files = 0, folders = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -287,9 +377,32 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
             << " (" << written << " bytes)\n";
         ++files;
     }
-    out << "Setup finished: " << files << (files == 1 ? " file" : " files") << " installed, " << folders
-        << (folders == 1 ? " folder" : " folders") << " created.\n";
+    out << (options.test ? "Test run finished: " : "Setup finished: ") << counted(files, "file", "files")
+        << " installed, " << counted(folders, "folder", "folders") << " created.\n";
     return 0;
+}
+
+} // namespace
+
+int run(const Options& options, std::ostream& out, std::ostream& err)
+{
+    fs::path reportFolder;
+    if (!options.test) return install(options, out, err, reportFolder);
+
+    // The editor starts a test run without a console: the report also goes into a file.
+    std::stringbuf report;
+    TeeBuffer reportOut(out.rdbuf(), &report);
+    TeeBuffer reportErr(err.rdbuf(), &report);
+    std::ostream teeOut(&reportOut);
+    std::ostream teeErr(&reportErr);
+    int result = install(options, teeOut, teeErr, reportFolder);
+    teeOut.flush();
+    teeErr.flush();
+    // Without OVSETUP.INF there is no test folder to put the report in.
+    if (reportFolder.empty()) return result;
+    std::string error;
+    if (!writeReport(reportFolder, report.str(), error)) result = Failure(out, err)(error);
+    return result;
 }
 
 } // namespace ovsetup

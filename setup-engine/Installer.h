@@ -1,7 +1,8 @@
 #pragma once
 // One run of the setup: reads OVSETUP.INF and FILELIST.INF of the package folder and installs
-// every listed file into its destination folder, or, for a test run or a preview, only checks
-// and reports. Messages are English, UTF-8, one line each.
+// every listed file into its destination folder; a test run installs the author's own files
+// below a test target folder and also writes its report to OVTEST.LOG beside OVSETUP.INF; a
+// preview only prints the setup screen design. Messages are English, UTF-8, one line each.
 
 #include <filesystem>
 #include <optional>
@@ -12,9 +13,9 @@
 namespace ovsetup {
 
 struct Options {
-    bool test = false;                          // /TEST: check and list, copy nothing
+    bool test = false;                          // /TEST: install the author's files below a test target
     bool preview = false;                       // /PREVIEW: check and print the setup screen design
-    std::optional<std::filesystem::path> target; // /TARGET:<folder>
+    std::optional<std::filesystem::path> target; // /TARGET:<folder>; a test run's default is TARGET beside OVSETUP.INF
     std::optional<std::string> password;         // /PASSWORD:<text>, ANSI
     std::vector<std::filesystem::path> packageFolders; // where OVSETUP.INF is looked for, in order
 };

@@ -6,6 +6,7 @@
 #include "zipbridge/EntryNames.h"
 
 #include "platform/Ansi.h"
+#include "platform/WinPath.h"
 
 #include <zip.h>
 
@@ -244,7 +245,56 @@ bool Package::checkPassword(const std::string& password, std::string& error)
 bool Package::locateAll(const std::vector<FileListRow>& rows, std::string& error)
 {
     m_sources.assign(rows.size(), Source{});
+    if (m_layout == Layout::AuthorFiles) return locateAuthorFiles(rows, error);
     return m_layout == Layout::Archive ? locateArchived(rows, error) : locateLoose(rows, error);
+}
+
+// The list names each file by its short source folder without the drive, so the file is looked
+// for on every drive in letter order; the first with a file of the listed size is the author's.
+// A file of another size is an older or newer one that happens to lie on another drive.
+bool Package::locateAuthorFiles(const std::vector<FileListRow>& rows, std::string& error)
+{
+    const std::vector<orvane::platform::DriveInfo> drives = orvane::platform::drives();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileListRow& row = rows[i];
+        if (row.isFolder()) continue;
+        const std::string relative = (row.shortFolder.empty() ? std::string() : row.shortFolder + "\\") + row.name;
+        std::string looked;
+        bool found = false;
+        for (const orvane::platform::DriveInfo& drive : drives) {
+            if (!looked.empty()) looked += "; ";
+            looked += std::string(1, drive.letter) + ": ";
+            std::error_code ec;
+            // Never let the look-up create the folders of a drive that is not there yet.
+            if (!fs::is_directory(drive.root, ec)) {
+                looked += "no drive folder " + drive.root.string();
+                continue;
+            }
+            const fs::path native = orvane::platform::toNativePath(std::string(1, drive.letter) + ":\\" + relative);
+            if (native.empty() || !fs::is_regular_file(native, ec)) {
+                looked += (native.empty() ? std::string("?") : native.string()) + " missing";
+                continue;
+            }
+            const std::uintmax_t size = fs::file_size(native, ec);
+            if (ec || (row.size >= 0 && size != static_cast<std::uintmax_t>(row.size))) {
+                looked += native.string() + (ec ? " unreadable" : " has " + std::to_string(size) + " bytes");
+                continue;
+            }
+            Source& s = m_sources[i];
+            s.kind = Source::Kind::File;
+            s.file = native;
+            s.shown = native.string();
+            found = true;
+            break;
+        }
+        if (found) continue;
+        error = "The author's file for F" + std::to_string(row.number) + " \"" + utf8(row.name) +
+                "\" (FILELIST.INF line " + std::to_string(row.line) + ") is not on this computer" +
+                (row.size >= 0 ? " with its listed size of " + std::to_string(row.size) + " bytes" : std::string()) +
+                "; looked for \"" + utf8(relative) + "\" on the drives: " + looked + ".";
+        return false;
+    }
+    return true;
 }
 
 // Each file is found by its short source path. Where the long name is no entry of its folder,

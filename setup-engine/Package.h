@@ -3,7 +3,9 @@
 // listed files (entries named by their short source paths), or one file per listed file kept
 // apart (a copy "<name>_", a single-file archive "<short name>_", or a copy in a folder tree
 // that follows the destination folders, optionally in the sub-folder SetupFiles), or, for the
-// folder-tree medium, the files below the package folder in their short source folders.
+// folder-tree medium, the files below the package folder in their short source folders. A test
+// run has no package at all: each file is the author's own, found by its short source folder on
+// this computer's drives.
 
 #include "setup-engine/SetupFiles.h"
 
@@ -15,7 +17,7 @@
 
 namespace ovsetup {
 
-enum class Layout { Archive, PerFile, Tree };
+enum class Layout { Archive, PerFile, Tree, AuthorFiles };
 
 struct Source {
     enum class Kind { File, ArchiveEntry, SingleFileArchive };
@@ -50,6 +52,7 @@ public:
 private:
     bool locateArchived(const std::vector<FileListRow>& rows, std::string& error);
     bool locateLoose(const std::vector<FileListRow>& rows, std::string& error);
+    bool locateAuthorFiles(const std::vector<FileListRow>& rows, std::string& error);
     bool looseCandidate(const FileListRow& row, bool treeOnly, Source& out, std::string& error) const;
 
     std::filesystem::path m_folder;

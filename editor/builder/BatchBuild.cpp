@@ -203,6 +203,15 @@ void ExitWithCode(qint32 lExitCode)
     std::_Exit(int(lExitCode));
 }
 
+void TakeBuildSettingsFromCommandLine()
+{
+    ProjectData& p = projectData();
+    QString folder = GetBuildFolderFromCommandLine();
+    folder.remove(QLatin1Char('"'));
+    if (!folder.isEmpty()) p.sCreatationDestDir = modelPath(folder);
+    if (const qint16 media = GetMediaTypeFromCommandLine(); media > 0) p.iTargetMedia = media;
+}
+
 int RunBatchBuild()
 {
     bBatchBuildMode = true;
@@ -254,10 +263,7 @@ int runBatch()
 
     // The build command in batch mode: folder and media from the command line.
     m.cUninstallation = p.bUninstallSupport ? 1 : 0;
-    QString folder = GetBuildFolderFromCommandLine();
-    folder.remove(QLatin1Char('"'));
-    if (!folder.isEmpty()) p.sCreatationDestDir = modelPath(folder);
-    if (const qint16 media = GetMediaTypeFromCommandLine(); media > 0) p.iTargetMedia = media;
+    TakeBuildSettingsFromCommandLine();
 
     DlgCreate::BuildJob job(DlgCreate::settingsFromProject());
     const int messagesBefore = ErrorMessageWithLog::messageCount();

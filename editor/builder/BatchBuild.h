@@ -38,6 +38,11 @@ QString GetLogFileFromCommandLine();
 // belongs, does not count.
 qint16 GetMediaTypeFromCommandLine();
 
+// The build command's batch step: the output folder of "/BUILDFOLDER:" (double quotes
+// removed) into sCreatationDestDir when not empty, the media switch's code into iTargetMedia
+// when there is one.
+void TakeBuildSettingsFromCommandLine();
+
 // Ends the process at once with the code, without closing windows or saving anything.
 [[noreturn]] void ExitWithCode(qint32 lExitCode);
 

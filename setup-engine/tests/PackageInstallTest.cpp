@@ -382,23 +382,17 @@ TEST_F(SetupEngine, WithoutTargetFilesGoToTheFoldersOfTheReportedWindows)
     }
 }
 
-TEST_F(SetupEngine, PreviewAndTestRunCopyNothing)
+TEST_F(SetupEngine, PreviewPrintsTheDesignAndCopiesNothing)
 {
     const std::vector<Row> rows = sampleRows();
     writePackage(PackageOptions{}, rows);
     fs::remove(package() / "FILELIST.INF");
-    Result preview = runSetup(package(), "/PREVIEW");
+    Result preview = runSetup(package(), "/PREVIEW /TARGET:" + shellQuoted(target()));
     ASSERT_EQ(preview.exit, 0) << preview.output;
     EXPECT_NE(preview.output.find("[DesScreen]\n  DesWidth = 640\n  DesHeight = 480\n[DesTitle]\n  TitleText = Hello Setup"),
               std::string::npos)
         << preview.output;
-
-    writePackage(PackageOptions{}, rows); // no FILEDATA.DAT: a test run needs none
-    Result test = runSetup(package(), "/test /TARGET:" + shellQuoted(target()));
-    ASSERT_EQ(test.exit, 0) << test.output;
-    EXPECT_NE(test.output.find("Would install F2 %DESTDIR\\Docs\\Read Me Now.txt"), std::string::npos) << test.output;
-    EXPECT_NE(test.output.find("Would create folder %DESTDIR\\Logs"), std::string::npos) << test.output;
-    EXPECT_TRUE(filesBelow(target()).empty());
+    EXPECT_FALSE(fs::exists(target()));
 }
 
 TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)

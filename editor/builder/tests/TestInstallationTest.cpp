@@ -55,8 +55,6 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     EXPECT_TRUE(messages.empty()) << messages.front().text;
     EXPECT_EQ(ov::DlgTest::TestFolder(),
               QString::fromStdString(orvane::platform::toWindowsPath(testFolder())));
-    EXPECT_EQ(filesBelow(testFolder()), (std::set<std::string>{"ENGLISH.LNG", "FILELIST.INF", "OVS32X.EXE",
-                                                               "OVS32X.EXE.manifest", "OVSETUP.INF"}));
     EXPECT_EQ(orvane::test::readFile(testFolder() / "OVS32X.EXE.manifest"), "W6-S manifest");
     EXPECT_EQ(orvane::test::readFile(testFolder() / "ENGLISH.LNG"), "[Language]\r\nName=English\r\n");
     const std::string inf = orvane::test::readFile(testFolder() / "OVSETUP.INF");
@@ -67,7 +65,12 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
 
     ASSERT_NE(ov::DlgTest::LastEnginePid(), 0);
     EXPECT_EQ(engineExitCode(), 0);
-    // A test run copies nothing into the destination.
+    // Beside the editor's files only the engine's report and its test target.
+    std::set<std::string> top;
+    for (const auto& entry : fs::directory_iterator(testFolder())) top.insert(entry.path().filename().string());
+    EXPECT_EQ(top, (std::set<std::string>{"ENGLISH.LNG", "FILELIST.INF", "OVS32X.EXE", "OVS32X.EXE.manifest",
+                                          "OVSETUP.INF", "OVTEST.LOG", "TARGET"}));
+    // A test run installs into its own target, never into the destination.
     EXPECT_FALSE(fs::exists(cPath("Program Files/Hello")));
 
     // A named licence is put beside the engine; the next run overwrites the files.

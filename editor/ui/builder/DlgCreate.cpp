@@ -1,5 +1,8 @@
 #include "editor/ui/builder/DlgCreate.h"
 
+#include "editor/builder/BatchBuild.h"
+#include "editor/builder/CodeSign.h"
+#include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -67,6 +72,52 @@ QString pickFolderWithQt(QWidget* owner, const QString& prompt, const QString& p
     return QString::fromStdString(orvane::platform::toWindowsPath(chosen.toStdString()));
 }
 
+// The media pictures, drawn: a disc, a disc with a folder tree, a globe, a flash drive.
+QPixmap mediaPicture(int kind)
+{
+    const int size = twips(720);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(4, 4, size - 8, size - 8);
+    const QColor ink(60, 60, 60);
+    painter.setPen(QPen(ink, 1.5));
+    if (kind <= 1) {
+        QRadialGradient shine(box.center(), box.width() / 2);
+        shine.setColorAt(0, QColor(235, 240, 250));
+        shine.setColorAt(0.6, QColor(190, 205, 230));
+        shine.setColorAt(1, QColor(150, 170, 210));
+        painter.setBrush(shine);
+        painter.drawEllipse(box);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(box.center(), size / 10.0, size / 10.0);
+        if (kind == 1) {
+            painter.setBrush(QColor(240, 200, 80));
+            const QRectF folder(size * 0.52, size * 0.58, size * 0.42, size * 0.3);
+            painter.drawRect(folder);
+            painter.drawRect(QRectF(folder.left(), folder.top() - size * 0.07, size * 0.18, size * 0.07));
+        }
+    } else if (kind == 2) {
+        painter.setBrush(QColor(120, 180, 230));
+        painter.drawEllipse(box);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(box.center().x() - box.width() / 4, box.top(), box.width() / 2, box.height()));
+        painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
+        painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+        painter.drawLine(QPointF(box.left() + 4, box.top() + box.height() * 0.28),
+                         QPointF(box.right() - 4, box.top() + box.height() * 0.28));
+        painter.drawLine(QPointF(box.left() + 4, box.top() + box.height() * 0.72),
+                         QPointF(box.right() - 4, box.top() + box.height() * 0.72));
+    } else {
+        painter.setBrush(QColor(200, 200, 205));
+        painter.drawRect(QRectF(size * 0.38, size * 0.06, size * 0.24, size * 0.2));
+        painter.setBrush(QColor(70, 110, 170));
+        painter.drawRoundedRect(QRectF(size * 0.3, size * 0.26, size * 0.4, size * 0.66), 4, 4);
+    }
+    return pixmap;
+}
+
 constexpr int FormWidth = 6975;
 constexpr int FrameLeft = 120;
 constexpr int FrameWidth = 6615;
@@ -79,6 +130,10 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Create setup package"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
+    // The form is laid out in twips for an 8-point dialog font.
+    QFont dialogFont = font();
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
     folderPicker = pickFolderWithQt;
 
     // The media: four pictures side by side, each with its hover frame, the options below.
@@ -117,6 +172,7 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
         *m.picture = named(new QLabel(FrameType), m.pictureName);
         place(*m.picture, left, 360, 720, 720);
         (*m.picture)->setToolTip(QString::fromLatin1(m.tip));
+        (*m.picture)->setPixmap(mediaPicture(i));
         (*m.picture)->setMouseTracking(true);
         (*m.picture)->installEventFilter(this);
         *m.option = named(new QRadioButton(QString::fromLatin1(m.caption), FrameType), m.optionName);
@@ -391,6 +447,9 @@ void DlgCreate::cmdOptions_Click()
 void DlgCreate::cmdClose_Click()
 {
     if (m_job) return;
+    // The signing files hold the key-file password; they go with the dialog.
+    CodeSign::DeleteSignBatchFile();
+    CodeSign::DeleteTempPfxFile();
     hide();
 }
 
@@ -483,8 +542,15 @@ void copyBackFromCreateDialog(const DlgCreate& dlg)
 
 void CreateSetupPackage(DlgCreate& dlg)
 {
+    // A batch build takes folder and media from the command line and builds at once; the
+    // dialog is never shown.
+    const bool batch = bBatchBuildMode;
+    if (batch) BatchBuild::TakeBuildSettingsFromCommandLine();
     fillCreateDialog(dlg);
-    dlg.exec();
+    if (batch)
+        dlg.CreateSetup();
+    else
+        dlg.exec();
     copyBackFromCreateDialog(dlg);
 }
 

@@ -116,7 +116,8 @@ private:
 void fillCreateDialog(DlgCreate& dlg);
 void copyBackFromCreateDialog(const DlgCreate& dlg);
 // The build command: fills the dialog, shows it modally and copies its settings back after it
-// closes, however it closed.
+// closes, however it closed. In batch mode it takes folder and media from the command line
+// and runs the build without showing the dialog.
 void CreateSetupPackage(DlgCreate& dlg);
 void CreateSetupPackage(QWidget* owner);
 

@@ -53,4 +53,10 @@ void DlgTest::cmdCancel_Click()
     hide();
 }
 
+void OpenTestDialogBox(QWidget* owner)
+{
+    DlgTest dlg(owner);
+    dlg.exec();
+}
+
 } // namespace ov::ui

@@ -22,4 +22,8 @@ private:
     void cmdCancel_Click();
 };
 
+// The test command: shows the dialog modally with the owner as parent until either button
+// hides it.
+void OpenTestDialogBox(QWidget* owner);
+
 } // namespace ov::ui

@@ -2,7 +2,7 @@
 
 #include "editor/project/ProjectData.h"
 
-#include "UiTestApp.h"
+#include "testsupport/UiTestApp.h"
 
 #include <QCheckBox>
 #include <QPushButton>

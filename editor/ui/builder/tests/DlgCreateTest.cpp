@@ -1,9 +1,11 @@
 #include "editor/ui/builder/DlgCreate.h"
 
 #include "editor/builder/tests/BuildFixture.h"
+#include "editor/builder/CodeSign.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 
-#include "UiTestApp.h"
+#include "platform/Prefix.h"
+#include "testsupport/UiTestApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +303,38 @@ TEST_F(DlgCreateTest, ProjectWithoutFilesShowsTheMessageAndNoClosingLine)
     EXPECT_TRUE(sawMessage("Can not create! There are no files in the file list!"));
     EXPECT_FALSE(listLines(dlg).contains(q("Ready!")));
     EXPECT_TRUE(dlg.cmdCreate->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DlgCreateTest, CloseButtonRemovesTheSigningFilesTheTitleBarBoxKeepsThem)
+{
+    const fs::path folder = orvane::platform::toNativePath(ov::CodeSign::SignFolder().toStdString());
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(folder, orvane::platform::tempDir() / "OVSIGN");
+    auto writeSignFiles = [&] {
+        for (const char* name : {"OVSIGNFILE.BAT", "OVPFX.PFX", "notes.txt"})
+            orvane::test::writeFile(folder / name, "password inside");
+    };
+    writeSignFiles();
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    dlg.show();
+    EXPECT_TRUE(dlg.close());
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(fs::exists(folder / "OVSIGNFILE.BAT") && fs::exists(folder / "OVPFX.PFX"));
+
+    dlg.show();
+    dlg.cmdClose->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(fs::exists(folder / "OVSIGNFILE.BAT"));
+    EXPECT_FALSE(fs::exists(folder / "OVPFX.PFX"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+    dlg.show();
+    dlg.cmdClose->click(); // nothing left to delete
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 } // namespace

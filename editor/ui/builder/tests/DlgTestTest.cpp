@@ -5,10 +5,11 @@
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 
-#include "UiTestApp.h"
+#include "testsupport/UiTestApp.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,21 @@ TEST(DlgTest, CloseStartsNothingStartRunsTheSimulationAndHides)
     EXPECT_EQ(texts[0], "Can not simulate! There are no files in the file list!");
     EXPECT_EQ(ov::DlgTest::LastEnginePid(), 0);
     orvane::platform::setMessageHandler(previous);
+}
+
+TEST(DlgTest, TheTestCommandShowsTheDialogModallyUntilClosed)
+{
+    uitest::app();
+    QWidget owner;
+    bool modal = false;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* dlg = qobject_cast<DlgTest*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        modal = dlg->parentWidget() == &owner;
+        dlg->cmdCancel->click();
+    });
+    ov::ui::OpenTestDialogBox(&owner);
+    EXPECT_TRUE(modal);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "editor/ui/builder/MessageBoxes.h"
 
-#include "ScriptedMessages.h"
-#include "UiTestApp.h"
+#include "testsupport/ScriptedMessages.h"
+#include "testsupport/UiTestApp.h"
 
 #include <QPushButton>
 #include <QTimer>

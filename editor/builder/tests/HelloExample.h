@@ -1,0 +1,40 @@
+#pragma once
+// The bundled example project, copied to C:\Examples\Hello so that the source folders the
+// build writes do not depend on where the clone lives, and opened as the editor opens it.
+
+#include "editor/builder/BuildJob.h"
+#include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ProjectData.h"
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+
+#include <filesystem>
+
+namespace hello {
+
+inline const std::filesystem::path SourceDir =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+
+inline void load()
+{
+    namespace fs = std::filesystem;
+    const fs::path to = orvane::platform::toNativePath("C:\\Examples\\Hello");
+    fs::remove_all(to);
+    fs::create_directories(to.parent_path());
+    fs::copy(SourceDir / "examples" / "hello", to, fs::copy_options::recursive);
+    ov::MainForm::ResetProjectToDefaults();
+    ov::projectData().sProjectFilePath = QStringLiteral("C:\\Examples\\Hello\\Hello.ovp");
+    ov::mainForm().ListViewFiles.rows.clear();
+    ov::LoadSaveProjects::ReadProjectFile();
+    ov::projectData().bProjectChanged = false;
+}
+
+// The build takes the setup engine and the language files from this editor folder (native).
+inline void useEditorFolder(const std::filesystem::path& folder)
+{
+    ov::BuildEnvironment& env = ov::buildEnvironment();
+    env.sEditorFolder = QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(folder)));
+    env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
+}
+
+} // namespace hello

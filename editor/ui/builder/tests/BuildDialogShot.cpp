@@ -1,0 +1,48 @@
+// Builds the bundled example from the build dialog and saves a picture of the dialog:
+//     build_dialog_shot <file.png>
+// Run it under a display (xvfb-run) with a throw-away ORVANE_PREFIX.
+#include "editor/builder/tests/HelloExample.h"
+#include "editor/ui/builder/DlgCreate.h"
+#include "editor/ui/builder/MessageBoxes.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: build_dialog_shot <file.png>\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    hello::load();
+    hello::useEditorFolder(ORVANE_BIN_DIR);
+    std::filesystem::create_directories(orvane::platform::toNativePath("C:\\Setups\\Hello"));
+
+    ov::ui::DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    dlg.show();
+    dlg.oCD_Compress->click();
+    dlg.tDestinationDir->setText(QStringLiteral("C:\\Setups\\Hello"));
+    dlg.cmdCreate->click();
+    app.processEvents();
+    const int n = dlg.lbStatus->count();
+    if (n == 0 || dlg.lbStatus->item(n - 1)->text() != QStringLiteral("Ready!")) {
+        std::fprintf(stderr, "build_dialog_shot: the build did not end with \"Ready!\"\n");
+        return 1;
+    }
+    dlg.lbStatus->scrollToBottom();
+    app.processEvents();
+    if (!dlg.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "build_dialog_shot: can not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

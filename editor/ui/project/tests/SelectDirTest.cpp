@@ -1,0 +1,1 @@
+#include "editor/ui/project/SelectDir.h"
