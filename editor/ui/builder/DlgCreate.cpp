@@ -6,14 +6,13 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
-#include "platform/WinPath.h"
+#include "editor/ui/project/SelectDir.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,15 +60,6 @@ QString* lastFolderOf(qint16 media)
     case D::MediaUsb: return &p.sLastDir_Create_USB;
     default: return nullptr;
     }
-}
-
-QString pickFolderWithQt(QWidget* owner, const QString& prompt, const QString& preset)
-{
-    const std::string native = orvane::platform::toNativePath(preset.toStdString());
-    const QString chosen =
-        QFileDialog::getExistingDirectory(owner, prompt, QString::fromStdString(native), QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty()) return {};
-    return QString::fromStdString(orvane::platform::toWindowsPath(chosen.toStdString()));
 }
 
 // The media pictures, drawn: a disc, a disc with a folder tree, a globe, a flash drive.
@@ -134,7 +124,7 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    folderPicker = pickFolderWithQt;
+    folderPicker = pickFolder;
 
     // The media: four pictures side by side, each with its hover frame, the options below.
     FrameType = named(new QGroupBox(QStringLiteral("Type"), this), "FrameType");

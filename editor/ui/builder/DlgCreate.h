@@ -86,8 +86,8 @@ public:
     void StoreLastFolder(); // leaving the folder box or the Browse button
     void ShowStatus(const QStringList& lines, const QString& caption);
 
-    // The folder picker (prompt, preset folder; "" for Cancel) and the setup options dialog;
-    // the editor sets them, tests replace them.
+    // The folder picker (prompt, preset folder; "" for Cancel; SelectDir unless replaced) and
+    // the setup options dialog (none until the editor sets it).
     std::function<QString(QWidget* owner, const QString& prompt, const QString& preset)> folderPicker;
     std::function<void(QWidget* owner)> openInstallOptions;
 

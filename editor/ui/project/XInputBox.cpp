@@ -1,1 +1,92 @@
 #include "editor/ui/project/XInputBox.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace ov::ui {
+
+XInputBox::XInputBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("XInputBox"));
+    setWindowTitle(QStringLiteral("Title"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    InfoText = new QLabel(this);
+    InfoText->setObjectName(QStringLiteral("InfoText"));
+    tInputData = new QLineEdit(this);
+    tInputData->setObjectName(QStringLiteral("tInputData"));
+    tInputData->setMinimumWidth(320);
+    // The prompt's access key ("&Section:") leads to the field.
+    InfoText->setBuddy(tInputData);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(InfoText);
+    layout->addWidget(tInputData);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &XInputBox::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &XInputBox::cmdCancel_Click);
+
+    OKPressed = false;
+    tInputData->clear();
+}
+
+void XInputBox::cmdOK_Click()
+{
+    OKPressed = true;
+    hide();
+}
+
+void XInputBox::cmdCancel_Click()
+{
+    OKPressed = false;
+    tInputData->clear();
+    hide();
+}
+
+// Escape and the title-bar button leave what a cancelled box leaves.
+void XInputBox::reject()
+{
+    cmdCancel_Click();
+    QDialog::reject();
+}
+
+void XInputBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& start, int maxLength,
+                 bool* okPressed)
+{
+    XInputBox box(owner);
+    box.setWindowTitle(caption);
+    box.InfoText->setText(prompt);
+    if (maxLength > 0) box.tInputData->setMaxLength(maxLength);
+    box.tInputData->setText(start);
+    box.exec();
+    if (okPressed) *okPressed = box.OKPressed;
+    return box.tInputData->text();
+}
+
+} // namespace ov::ui

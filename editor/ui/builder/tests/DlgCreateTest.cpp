@@ -3,6 +3,7 @@
 #include "editor/builder/tests/BuildFixture.h"
 #include "editor/builder/CodeSign.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
+#include "editor/ui/project/SelectDir.h"
 
 #include "platform/Prefix.h"
 #include "testsupport/UiTestApp.h"
@@ -335,6 +336,33 @@ TEST_F(DlgCreateTest, CloseButtonRemovesTheSigningFilesTheTitleBarBoxKeepsThem)
     dlg.show();
     dlg.cmdClose->click(); // nothing left to delete
     EXPECT_FALSE(dlg.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DlgCreateTest, BrowseOpensTheFolderPicker)
+{
+    fs::create_directories(cPath("Setups/Hello"));
+    ov::projectData().iTargetMedia = D::MediaCdCompressed;
+    ov::projectData().sCreatationDestDir = q("C:\\Setups");
+    DlgCreate dlg;
+    ov::ui::fillCreateDialog(dlg);
+    QString prompt, start;
+    QTimer::singleShot(0, &dlg, [&] {
+        auto* picker = qobject_cast<ov::ui::SelectDir*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        prompt = picker->sDialogText->text();
+        start = picker->DirTreePath();
+        picker->SetDirTreePath(q("C:\\Setups\\Hello"));
+        picker->CmdOK->click();
+    });
+    dlg.CmdSelectDirectory->click();
+    EXPECT_EQ(prompt, q("Select a folder in the list below and press then 'OK'. All setup files will be copied to "
+                        "the selected folder."));
+    EXPECT_EQ(start, q("C:\\Setups"));
+    EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Setups\\Hello"));
 }
 
 } // namespace
