@@ -173,4 +173,30 @@ int compareNoCase(std::string_view a, std::string_view b)
 
 bool equalNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && compareNoCase(a, b) == 0; }
 
+bool wildcardMatch(std::string_view pattern, std::string_view name)
+{
+    if (pattern == "*" || pattern == "*.*") return true;
+    auto same = [](char a, char b) {
+        return toUpper(static_cast<unsigned char>(a)) == toUpper(static_cast<unsigned char>(b));
+    };
+    std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
 } // namespace orvane::ansi

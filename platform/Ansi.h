@@ -29,5 +29,8 @@ std::string lower(std::string_view text);
 // Case-insensitive comparison of two ANSI texts (0 when equal).
 int compareNoCase(std::string_view a, std::string_view b);
 bool equalNoCase(std::string_view a, std::string_view b);
+// Windows wildcard match of a file name ("*" any run, "?" one character), without regard to
+// case; "*" and "*.*" match every name, with or without a dot.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
 
 } // namespace orvane::ansi

@@ -7,6 +7,7 @@
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/RuntimeFiles.h"
+#include "editor/builder/SelfExtractingProgram.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -427,14 +428,26 @@ BuildOutcome BuildJob::runPhases()
             CreatePackedFilesArchive(*this);
     } else if (isSelfExtractingMedia(media)) {
         CreatePackedFilesArchive(*this);
-        // The self-extracting program, its version stamp, signing and upload are not built yet.
-        AddFailureToStatusWin(S("The self-extracting program can not be built yet by this version of Orvane."));
-        AddFailureToStatusWin(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) + S("!"));
-        ShowOrLogMessage(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) +
-                             S("! This version of Orvane can not build the self-extracting program yet, so Internet "
-                               "and USB flash drive packages can not be created. Choose CD / DVD instead."),
-                         vbCritical, S("Error"));
-        return BuildOutcome::Failed;
+        if (!CreateSelfExtractingProgram(*this, media == MediaUsb)) {
+            AddFailureToStatusWin(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) + S("!"));
+            return BuildOutcome::Failed;
+        }
+    }
+
+    // Phase 10: the upload of an Internet package. This version has no upload: a requested
+    // upload is reported as failed rather than passed over.
+    if (media == MediaInternet && settings.cDoFTPTransfer && !p.sFTPTransferServer.isEmpty() &&
+        !p.sFTPTransferServerPath.isEmpty() && !p.sFTPTransferUsername.isEmpty() &&
+        !p.sFTPTransferPassword.isEmpty()) {
+        AddStrToStatusWin(S("- - -"));
+        AddStrToStatusWin(S("Uploading ") + builder::ansiUpper(p.sSelfExtractFilename) +
+                          S(" to a server on the Internet... It can take a few minutes..."));
+        AddStrToStatusWin(S("  Protocol: FTP"));
+        AddStrToStatusWin(S("  Server: ") + p.sFTPTransferServer);
+        AddStrToStatusWin(S("  Folder on server: ") + p.sFTPTransferServerPath);
+        AddStrToStatusWin(S("Error occurred!"));
+        AddStrToStatusWin(S("  The upload is not available in this version of Orvane."));
+        bBuildError = true;
     }
 
     // Phase 11: the closing line.

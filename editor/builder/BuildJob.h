@@ -6,7 +6,7 @@
 //
 // The steps of the build are free functions of namespace ov::DlgCreate that take the job, the
 // state they share: RuntimeFiles.h (setup engine files, AUTORUN.INF), Archives.h (DESOBJ.DAT,
-// FILEDATA.DAT, per-file archives).
+// FILEDATA.DAT, per-file archives), SelfExtractingProgram.h (Internet and USB programs).
 
 #include <QString>
 #include <QStringList>

@@ -164,13 +164,14 @@ TEST_F(BatchBuild, CdPackageInstallsEveryFile)
 TEST_F(BatchBuild, RelativePathsStartFromTheCallersFolder)
 {
     // Reading the project moves into the project's folder; the log and the package stay where
-    // the command line meant them. (An Internet build fails, so it writes a log.)
+    // the command line meant them. (A build deletes an old log first.)
     const fs::path project = fs::relative(cDrive() / "Hello/Hello.ovp", testDir());
+    orvane::test::writeFile(log(), "old log\r\n");
     EXPECT_EQ(exitCodeOf("cd '" + testDir().string() + "' && env -u DISPLAY '" + (binDir() / "ov").string() + "' '" +
                          project.string() + "' /build /internet /BUILDFOLDER:pkg /log:b.log >/dev/null 2>&1"),
-              1);
-    EXPECT_NE(readFile(log()).find("self-extracting program"), std::string::npos);
-    EXPECT_TRUE(fs::exists(package() / "FILEDATA.DAT"));
+              0);
+    EXPECT_FALSE(fs::exists(log()));
+    EXPECT_TRUE(fs::exists(package() / "Hello-setup.exe"));
 }
 
 TEST_F(BatchBuild, EachMediumLeavesItsFileSet)
@@ -223,8 +224,13 @@ TEST_F(BatchBuild, EveryFailureExitsWithOneAndALog)
              return t.build("/CD");
          },
          "Can not create! There are no files in the file list!\r\n", true},
-        {"internet", [](BatchBuild& t) { return t.build("/INTERNET"); },
-         "can not build the self-extracting program yet", false},
+        {"self-extractor's program missing from Release",
+         [](BatchBuild& t) {
+             const fs::path tree = editorTree();
+             fs::remove(tree / "bin/Release/OVSFX.BIN");
+             return t.build("/INTERNET", tree / "bin/ov");
+         },
+         "Can not create HELLO-SETUP.EXE!", false},
         {"runtime file missing from Release",
          [](BatchBuild& t) {
              const fs::path tree = editorTree();

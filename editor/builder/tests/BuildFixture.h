@@ -58,7 +58,8 @@ inline const std::vector<std::string>& releaseFiles()
                                                 "OVXREG2.EXE",
                                                 "OVXUNIN.EXE",
                                                 "Manifest/W5-OVXUNIN.EXE.manifest",
-                                                "Manifest/W6-OVXUNIN.EXE.manifest"};
+                                                "Manifest/W6-OVXUNIN.EXE.manifest",
+                                                "OVSFX.BIN"};
     return files;
 }
 

@@ -78,9 +78,9 @@ TEST_F(BuildJobTest, MediaDecideWhatIsPacked)
          plus(RuntimeAndTextFiles, {"SetupFiles/DESTDIR/readme.txt", "SetupFiles/DESTDIR/Bin/app.exe"}),
          "** Creating 32 bit installation for CD / DVD (compressed) **"},
         {"no media", 0, 0, false, BuildOutcome::Ready, RuntimeAndTextFiles, "** Creating 32 bit installation for  **"},
-        {"internet", D::MediaInternet, 0, false, BuildOutcome::Failed, plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}),
+        {"internet", D::MediaInternet, 0, false, BuildOutcome::Ready, {"MYFILES-setup.exe"},
          "** Creating 32 bit installation for Internet **"},
-        {"usb", D::MediaUsb, 0, false, BuildOutcome::Failed, plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}),
+        {"usb", D::MediaUsb, 0, false, BuildOutcome::Ready, {"MYFILES-setup.exe"},
          "** Creating 32 bit installation for USB flash drive **"},
     };
     for (const Case& c : cases) {
@@ -96,13 +96,7 @@ TEST_F(BuildJobTest, MediaDecideWhatIsPacked)
         if (c.keepApart) {
             EXPECT_EQ(job.settings.iUseCompression, 0) << "files kept apart are never compressed";
         }
-        if (c.outcome == BuildOutcome::Failed) {
-            // Not built yet: said in the status list and in a message, never "Ready!".
-            EXPECT_EQ(job.statusLines().last(), q("Can not create MYFILES-SETUP.EXE!"));
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_NE(messages[0].text.find("can not build the self-extracting program yet"), std::string::npos);
-            EXPECT_FALSE(job.failedStep().isEmpty());
-        }
+        EXPECT_TRUE(messages.empty()) << messages.front().text;
     }
 }
 
@@ -333,6 +327,36 @@ TEST_F(BuildJobTest, MediaInformationAndSettingsRoundTrip)
         D::ShowMediaInformation(job);
         EXPECT_EQ(job.statusLines(), c.lines);
         EXPECT_EQ(job.statusCaption(), q("Information"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// This version has no upload: an Internet build asked to upload says so and ends "Aborting!".
+TEST_F(BuildJobTest, RequestedUploadIsReportedNotPassedOver)
+{
+    ov::ProjectData& p = ov::projectData();
+    p.sFTPTransferServer = q("ftp.example.com");
+    p.sFTPTransferServerPath = q("/pub");
+    p.sFTPTransferUsername = q("me");
+    p.sFTPTransferPassword = q("secret");
+    for (bool upload : {false, true}) {
+        SCOPED_TRACE(upload);
+        fs::remove_all(cPath("Package"));
+        fs::create_directories(cPath("Package"));
+        D::BuildSettings settings = settingsFor(D::MediaInternet, 0);
+        settings.cDoFTPTransfer = upload;
+        BuildJob job(settings);
+        EXPECT_EQ(job.CreateSetup(), upload ? BuildOutcome::Aborting : BuildOutcome::Ready);
+        const QStringList lines = job.statusLines();
+        EXPECT_EQ(lines.last(), upload ? q("Aborting!") : q("Ready!"));
+        EXPECT_EQ(lines.contains(q("Uploading MYFILES-SETUP.EXE to a server on the Internet... It can take a few "
+                                   "minutes...")),
+                  upload);
+        EXPECT_FALSE(lines.join(q("\n")).contains(q("secret")));
+        EXPECT_TRUE(fs::exists(cPath("Package/MYFILES-setup.exe")));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -88,15 +89,18 @@ protected:
     }
 };
 
-TEST_F(DlgCreateExample, EachCdMediaBuildsFromTheDialogAndInstalls)
+TEST_F(DlgCreateExample, EachMediaBuildsFromTheDialogAndInstalls)
 {
     const struct {
         QRadioButton* DlgCreate::*option;
         qint16 media;
         const char* folder;
+        const char* program; // what the author runs
     } cases[] = {
-        {&DlgCreate::oCD_Compress, D::MediaCdCompressed, "C:\\Out\\Cd"},
-        {&DlgCreate::oCD_NoCompress, D::MediaCdTree, "C:\\Out\\Tree"},
+        {&DlgCreate::oCD_Compress, D::MediaCdCompressed, "C:\\Out\\Cd", "SETUP.EXE"},
+        {&DlgCreate::oCD_NoCompress, D::MediaCdTree, "C:\\Out\\Tree", "SETUP.EXE"},
+        {&DlgCreate::oInternet, D::MediaInternet, "C:\\Out\\Web", "Hello-setup.exe"},
+        {&DlgCreate::oUSB, D::MediaUsb, "C:\\Out\\Usb", "Hello-setup.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -121,12 +125,15 @@ TEST_F(DlgCreateExample, EachCdMediaBuildsFromTheDialogAndInstalls)
         EXPECT_EQ(ov::projectData().sCreatationDestDir, QString::fromLatin1(c.folder));
 
         const fs::path package = orvane::platform::toNativePath(c.folder);
-        EXPECT_TRUE(fs::exists(package / "SETUP.EXE"));
+        EXPECT_TRUE(fs::exists(package / c.program));
         EXPECT_EQ(fs::exists(package / "FILEDATA.DAT"), c.media == D::MediaCdCompressed);
+        if (c.media >= D::MediaInternet) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(package), {}), 1) << "the program alone";
+        }
         // The tree medium carries the listed files in the author's own folder tree, which the
         // author puts beside the setup files.
         if (c.media == D::MediaCdTree) fs::copy(hello::SourceDir / "examples", package / "examples", fs::copy_options::recursive);
-        const fs::path target = install(package / "SETUP.EXE");
+        const fs::path target = install(package / c.program);
         EXPECT_EQ(orvane::test::readFile(target / "DESTDIR" / "readme.txt"),
                   orvane::test::readFile(hello::SourceDir / "examples" / "hello" / "files" / "readme.txt"));
         EXPECT_TRUE(fs::exists(target / "DESTDIR" / "Docs" / "guide.txt"));
