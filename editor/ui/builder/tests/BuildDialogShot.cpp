@@ -22,6 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // Opening a project moves into its folder.
+    const QString output = QString::fromStdString(std::filesystem::absolute(argv[1]).string());
     hello::load();
     hello::useEditorFolder(ORVANE_BIN_DIR);
     std::filesystem::create_directories(orvane::platform::toNativePath("C:\\Setups\\Hello"));
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
     }
     dlg.lbStatus->scrollToBottom();
     app.processEvents();
-    if (!dlg.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    if (!dlg.grab().save(output)) {
         std::fprintf(stderr, "build_dialog_shot: can not write %s\n", argv[1]);
         return 1;
     }
