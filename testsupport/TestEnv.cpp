@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -16,6 +17,21 @@ fs::path g_dir;
 }
 
 const fs::path& testDir() { return g_dir; }
+
+std::string shellQuoted(const fs::path& path)
+{
+    std::string quoted = "'";
+    for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+    return s;
+}
 void setTestDir(const fs::path& dir) { g_dir = dir; }
 
 fs::path writeFile(const fs::path& file, std::string_view bytes)

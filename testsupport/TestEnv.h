@@ -19,6 +19,10 @@ std::string readFile(const std::filesystem::path& file);
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // Runs a shell command and returns what it printed on standard output.
 std::string runCommand(const std::string& command);
+// A path (or any text) in single quotes for the shell, quotes inside escaped.
+std::string shellQuoted(const std::filesystem::path& path);
+// n reproducible bytes of every value, from the seed.
+std::string randomBytes(std::size_t n, unsigned seed);
 // Folder of the built programs (build/bin).
 std::filesystem::path binDir();
 

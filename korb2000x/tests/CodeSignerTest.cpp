@@ -15,7 +15,9 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using orvane::test::randomBytes;
 using orvane::test::readFile;
+using orvane::test::shellQuoted;
 using orvane::test::runCommand;
 using orvane::test::testDir;
 using orvane::test::writeFile;
@@ -96,13 +98,6 @@ std::string tinyProgram(bool pe32Plus)
     put32(b, section + 36, 0x60000020);
     b[0x200] = '\xC3';
     return b;
-}
-
-std::string shellQuoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 // Signs a fresh tiny program with a new self-signed certificate of the given subject.

@@ -22,21 +22,13 @@
 namespace fs = std::filesystem;
 using orvane::test::binDir;
 using orvane::test::readFile;
+using orvane::test::shellQuoted;
+using orvane::test::randomBytes;
 using orvane::test::runCommand;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
 namespace {
-
-std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
-    return s;
-}
 
 // One listed file: its FILELIST.INF fields, its short name in the archive, where it lands.
 struct Row {

@@ -21,22 +21,14 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using orvane::test::randomBytes;
 using orvane::test::readFile;
+using orvane::test::shellQuoted;
 using orvane::test::runCommand;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
 namespace {
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-std::string randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
-    return s;
-}
 
 std::string someText(int lines)
 {
@@ -63,7 +55,7 @@ std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3
 Listing zipinfoListing(const fs::path& archive)
 {
     Listing out;
-    std::istringstream in(runCommand("zipinfo " + quoted(archive)));
+    std::istringstream in(runCommand("zipinfo " + shellQuoted(archive)));
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] != '-') continue;
@@ -86,7 +78,7 @@ Listing pythonListing(const fs::path& archive)
                          "    for i in z.infolist():\n"
                          "        print(i.compress_type, i.flag_bits & 1, i.filename, sep='\\t')\n";
     writeFile("list.py", script);
-    std::istringstream in(runCommand(python() + " list.py " + quoted(archive)));
+    std::istringstream in(runCommand(python() + " list.py " + shellQuoted(archive)));
     std::string line;
     while (std::getline(in, line)) {
         std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
@@ -101,7 +93,7 @@ Listing pythonListing(const fs::path& archive)
 std::string unzipTest(const fs::path& archive, const std::string& password = "")
 {
     std::string p = password.empty() ? "" : " -P '" + password + "'";
-    return runCommand("unzip -tq" + p + " " + quoted(archive) + " 2>&1; echo rc=$?");
+    return runCommand("unzip -tq" + p + " " + shellQuoted(archive) + " 2>&1; echo rc=$?");
 }
 
 // Init, reset, add, create, free: the calling order of one archive.
@@ -190,7 +182,7 @@ TEST(ZipbridgeEngine, ArchivesOpenEverywhereWithTheRightMethods)
         EXPECT_NE(unzipTest(archive).find("No errors detected"), std::string::npos) << unzipTest(archive);
 
         const fs::path out = testDir() / ("out" + std::to_string(c.level) + (c.design ? "d" : "p"));
-        runCommand("unzip -q " + quoted(archive) + " -d " + quoted(out));
+        runCommand("unzip -q " + shellQuoted(archive) + " -d " + shellQuoted(out));
         for (const File& f : files) {
             fs::path extracted = c.design ? out / fs::path(f.relative).filename() : out / testDir().relative_path() / f.relative;
             EXPECT_EQ(readFile(extracted), f.bytes) << extracted;
@@ -211,13 +203,13 @@ TEST(ZipbridgeEngine, PasswordEncryptsEveryEntry)
     for (const auto& [name, entry] : viaPython) EXPECT_TRUE(entry.encrypted) << name;
 
     EXPECT_NE(unzipTest(archive, "S3cret-pw").find("No errors detected"), std::string::npos);
-    runCommand("unzip -q -P S3cret-pw " + quoted(archive) + " -d good");
+    runCommand("unzip -q -P S3cret-pw " + shellQuoted(archive) + " -d good");
     for (const File& f : files) EXPECT_EQ(readFile(testDir() / "good" / testDir().relative_path() / f.relative), f.bytes);
 
     // Without the password: no terminal to ask on, and a wrong one.
-    std::string none = runCommand("setsid -w unzip -q " + quoted(archive) + " -d none </dev/null >/dev/null 2>&1; echo $?");
+    std::string none = runCommand("setsid -w unzip -q " + shellQuoted(archive) + " -d none </dev/null >/dev/null 2>&1; echo $?");
     EXPECT_NE(none, "0\n");
-    std::string wrong = runCommand("unzip -q -P wrong " + quoted(archive) + " -d wrong >/dev/null 2>&1; echo $?");
+    std::string wrong = runCommand("unzip -q -P wrong " + shellQuoted(archive) + " -d wrong >/dev/null 2>&1; echo $?");
     EXPECT_NE(wrong, "0\n");
     for (const char* folder : {"none", "wrong"})
         for (const File& f : files) {
@@ -231,7 +223,7 @@ TEST(ZipbridgeEngine, PasswordEncryptsEveryEntry)
                          "    z.read(z.namelist()[0]); print('read')\n"
                          "except RuntimeError:\n"
                          "    print('refused')\n");
-    EXPECT_EQ(runCommand(python() + " read.py " + quoted(archive)), "refused\n");
+    EXPECT_EQ(runCommand(python() + " read.py " + shellQuoted(archive)), "refused\n");
 }
 
 TEST(ZipbridgeEngine, FailuresWriteNoArchive)
@@ -285,7 +277,7 @@ TEST(ZipbridgeEngine, ArchiveIsWrittenAnewWithEachFileOnce)
     // Bare names: the first of two files with the same name is packed.
     ASSERT_EQ(pack({b, a2, a}, archive, 5, true), 0);
     EXPECT_EQ(pythonListing(archive), (Listing{{"b.txt", {"deflated", false}}, {"a.txt", {"deflated", false}}}));
-    EXPECT_EQ(runCommand("unzip -p " + quoted(archive) + " a.txt"), "other alpha");
+    EXPECT_EQ(runCommand("unzip -p " + shellQuoted(archive) + " a.txt"), "other alpha");
 }
 
 TEST(ZipbridgeEngine, WindowsPathsAndTheTemporaryFolder)

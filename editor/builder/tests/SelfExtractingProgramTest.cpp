@@ -19,16 +19,12 @@
 namespace {
 
 using namespace buildtest;
+using orvane::test::shellQuoted;
 using ov::SelfExtractor;
 using ov::DlgCreate::BuildJob;
 using ov::DlgCreate::BuildOutcome;
 namespace D = ov::DlgCreate;
 namespace reg = orvane::platform::registry;
-
-std::string shellQuoted(const fs::path& p)
-{
-    return "'" + p.string() + "'";
-}
 
 fs::path unpackFolder()
 {

@@ -1,6 +1,7 @@
 #include "editor/ui/builder/DlgCompressOptions.h"
 
 #include "editor/project/ProjectData.h"
+#include "editor/ui/project/FormParts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -15,20 +16,14 @@ DlgCompressOptions::DlgCompressOptions(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Compression options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    cUseCompression = new QCheckBox(QStringLiteral("&Use compression"), this);
-    cUseCompression->setObjectName(QStringLiteral("cUseCompression"));
-    cKeepCompressedFilesOneAndOne = new QCheckBox(QStringLiteral("&Do not concatenate files"), this);
-    cKeepCompressedFilesOneAndOne->setObjectName(QStringLiteral("cKeepCompressedFilesOneAndOne"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cUseCompression = named(new QCheckBox(QStringLiteral("&Use compression"), this), "cUseCompression");
+    cKeepCompressedFilesOneAndOne =
+        named(new QCheckBox(QStringLiteral("&Do not concatenate files"), this), "cKeepCompressedFilesOneAndOne");
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = buttonRow({cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cUseCompression);
     layout->addWidget(cKeepCompressedFilesOneAndOne);

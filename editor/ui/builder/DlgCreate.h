@@ -4,6 +4,7 @@
 // as they come. While a build runs the dialog cannot be closed and cannot start another.
 
 #include "editor/builder/BuildJob.h"
+#include "editor/ui/project/FormParts.h"
 
 #include <QDialog>
 
@@ -20,12 +21,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace ov::ui {
-
-// Form sizes are given in twips; the screen has 15 twips to the pixel.
-constexpr int twips(int t)
-{
-    return (t + 7) / 15;
-}
 
 class DlgCreate : public QDialog {
     Q_OBJECT

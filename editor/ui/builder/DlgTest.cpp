@@ -1,6 +1,7 @@
 #include "editor/ui/builder/DlgTest.h"
 
 #include "editor/builder/TestInstallation.h"
+#include "editor/ui/project/FormParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,24 +16,19 @@ DlgTest::DlgTest(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Test"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    lblInfo = new QLabel(QStringLiteral("Here you can start a simulated installation. Dialog boxes, graphics, gauges, "
-                                        "background etc will be shown in the same way as in a real installation, but "
-                                        "no files are actually copied."),
-                         this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo = named(new QLabel(QStringLiteral("Here you can start a simulated installation. Dialog boxes, graphics, "
+                                              "gauges, background etc will be shown in the same way as in a real "
+                                              "installation, but no files are actually copied."),
+                               this),
+                    "lblInfo");
     lblInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblInfo->setWordWrap(true);
     lblInfo->setMinimumWidth(320);
-    cmdStartTest = new QPushButton(QStringLiteral("&Start simulation"), this);
-    cmdStartTest->setObjectName(QStringLiteral("cmdStartTest"));
+    cmdStartTest = named(new QPushButton(QStringLiteral("&Start simulation"), this), "cmdStartTest");
     cmdStartTest->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Close"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Close"), this), "cmdCancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdStartTest);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = buttonRow({cmdStartTest, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInfo);
     layout->addLayout(buttons);

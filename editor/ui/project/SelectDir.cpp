@@ -2,6 +2,7 @@
 
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Text.h"
+#include "editor/ui/project/FormParts.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -58,12 +59,6 @@ QString driveRoot(QChar letter)
     return QString(letter) + QStringLiteral(":\\");
 }
 
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
@@ -110,10 +105,7 @@ SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
     shortcuts->addWidget(CmdMyDocuments);
     shortcuts->addWidget(CmdUSBdrive);
     shortcuts->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdOK);
-    buttons->addWidget(CmdCancel);
+    auto* buttons = buttonRow({CmdOK, CmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sDialogText);
     layout->addLayout(folderLine);

@@ -1,5 +1,7 @@
 #include "editor/ui/project/XInputBox.h"
 
+#include "editor/ui/project/FormParts.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,23 +18,16 @@ XInputBox::XInputBox(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Title"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    InfoText = new QLabel(this);
-    InfoText->setObjectName(QStringLiteral("InfoText"));
-    tInputData = new QLineEdit(this);
-    tInputData->setObjectName(QStringLiteral("tInputData"));
+    InfoText = named(new QLabel(this), "InfoText");
+    tInputData = named(new QLineEdit(this), "tInputData");
     tInputData->setMinimumWidth(320);
     // The prompt's access key ("&Section:") leads to the field.
     InfoText->setBuddy(tInputData);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    auto* buttons = buttonRow({cmdOK, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(InfoText);
     layout->addWidget(tInputData);
