@@ -6,6 +6,7 @@
 #include "setup-engine/SetupFiles.h"
 
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 #include "platform/WinPath.h"
 
 #include <algorithm>
@@ -78,44 +79,30 @@ private:
 bool installFile(Package& package, const Source& source, const fs::path& dest, std::int64_t listedSize,
                  std::uintmax_t& written, std::string& error)
 {
+    auto cannotWrite = [&] {
+        error = "Can not write " + dest.string() + ": " + std::strerror(errno) + ".";
+        return false;
+    };
     std::error_code ec;
     if (fs::is_directory(dest, ec)) {
         error = "Can not write " + dest.string() + ": a folder of that name is in the way.";
         return false;
     }
-    std::string pattern = (dest.parent_path() / ("." + dest.filename().string() + ".ovsetup-XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = "Can not write " + dest.string() + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    auto fail = [&](const std::string& why) {
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        error = why;
-        return false;
-    };
-    ::fchmod(fd, 0644);
-    std::string copyError;
-    if (!package.copyTo(source, fd, copyError)) return fail(copyError);
+    orvane::platform::ReplaceOptions options;
+    options.sync = false;
+    orvane::platform::AtomicFile file;
+    if (!file.open(dest, options)) return cannotWrite();
+    file.setMode(0644);
+    if (!package.copyTo(source, file.fd(), error)) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail("Can not write " + dest.string() + ": " + std::strerror(errno) + ".");
+    if (::fstat(file.fd(), &st) != 0) return cannotWrite();
     written = static_cast<std::uintmax_t>(st.st_size);
-    if (listedSize >= 0 && written != static_cast<std::uintmax_t>(listedSize))
-        return fail("The file from " + source.shown + " has " + std::to_string(written) +
-                    " bytes where FILELIST.INF gives " + std::to_string(listedSize) + "; the package is damaged.");
-    if (::close(fd) != 0) {
-        fd = -1;
-        ::unlink(pattern.c_str());
-        error = "Can not write " + dest.string() + ": " + std::strerror(errno) + ".";
+    if (listedSize >= 0 && written != static_cast<std::uintmax_t>(listedSize)) {
+        error = "The file from " + source.shown + " has " + std::to_string(written) +
+                " bytes where FILELIST.INF gives " + std::to_string(listedSize) + "; the package is damaged.";
         return false;
     }
-    if (::rename(pattern.c_str(), dest.c_str()) != 0) {
-        error = "Can not write " + dest.string() + ": " + std::strerror(errno) + ".";
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    return true;
+    return file.commit() || cannotWrite();
 }
 
 std::optional<fs::path> findSetupOptions(const Options& options, std::string& error)
@@ -216,33 +203,13 @@ private:
 bool writeReport(const fs::path& folder, const std::string& text, std::string& error)
 {
     const fs::path file = resolveBelow(folder, {std::string(ReportName)});
-    std::string pattern = (folder / ("." + std::string(ReportName) + ".ovsetup-XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
-        return false;
+    orvane::platform::AtomicFile report;
+    if (report.open(file)) {
+        report.setMode(0644);
+        if (report.write(text.data(), text.size()) && report.commit()) return true;
     }
-    ::fchmod(fd, 0644);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || ::rename(pattern.c_str(), file.c_str()) != 0) {
-        error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    return true;
+    error = "Can not write " + file.string() + ": " + std::strerror(errno) + ".";
+    return false;
 }
 
 std::string counted(std::size_t n, const char* one, const char* many)

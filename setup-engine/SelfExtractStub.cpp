@@ -8,6 +8,7 @@
 //   block:  four fields of a 32-bit length and its bytes: unpack folder, start setting,
 //           preloader message, icon
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
 #include "setup-engine/SelfExtractFormat.h"
@@ -51,21 +52,6 @@ int fail(const std::string& text)
 
 const std::string Damaged = "This program is damaged: ";
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
 {
     auto* p = static_cast<char*>(buffer);
@@ -75,18 +61,6 @@ bool readAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
         if (n <= 0) return false;
         p += n;
         offset += std::uint64_t(n);
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
         size -= std::size_t(n);
     }
     return true;
@@ -238,7 +212,7 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
         error = "can not create the folder " + entry.target.parent_path().string() + ": " + ec.message();
         return false;
     }
-    Fd out(::open(entry.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+    orvane::platform::UniqueFd out(::open(entry.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
     if (out.get() < 0) {
         error = errno == EEXIST ? Damaged + "its package holds " + entry.target.filename().string() + " twice."
                                 : "can not create " + entry.target.string() + ": " + std::strerror(errno);
@@ -259,7 +233,7 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
             break;
         }
         if (n == 0) break;
-        if (!writeAll(out.get(), buffer.data(), std::size_t(n))) {
+        if (!orvane::platform::writeAll(out.get(), buffer.data(), std::size_t(n))) {
             error = "can not write " + entry.target.string() + ": " + std::strerror(errno);
             ok = false;
             break;
@@ -274,7 +248,7 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
 
 int run(int argc, char** argv)
 {
-    Fd self(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+    orvane::platform::UniqueFd self(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
     if (self.get() < 0) return fail("can not read its own file.");
     std::string error;
     const std::optional<Trailer> trailer = readTrailer(self.get(), error);
