@@ -117,7 +117,6 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    folderPicker = pickFolder;
 
     // The media: four pictures side by side, each with its hover frame, the options below.
     FrameType = named(new QGroupBox(QStringLiteral("Type"), this), "FrameType");
@@ -392,11 +391,10 @@ void DlgCreate::optionSelected(qint16 media)
 
 void DlgCreate::CmdSelectDirectory_Click()
 {
-    if (!folderPicker) return;
-    const QString chosen = folderPicker(this,
-                                        QStringLiteral("Select a folder in the list below and press then 'OK'. All setup "
-                                                       "files will be copied to the selected folder."),
-                                        tDestinationDir->text());
+    const QString chosen = pickFolder(this,
+                                      QStringLiteral("Select a folder in the list below and press then 'OK'. All setup "
+                                                     "files will be copied to the selected folder."),
+                                      tDestinationDir->text());
     if (!chosen.isEmpty()) tDestinationDir->setText(chosen);
 }
 

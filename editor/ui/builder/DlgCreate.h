@@ -81,9 +81,7 @@ public:
     void StoreLastFolder(); // leaving the folder box or the Browse button
     void ShowStatus(const QStringList& lines, const QString& caption);
 
-    // The folder picker (prompt, preset folder; "" for Cancel; SelectDir unless replaced) and
-    // the setup options dialog (none until the editor sets it).
-    std::function<QString(QWidget* owner, const QString& prompt, const QString& preset)> folderPicker;
+    // The setup options dialog (none until the editor sets it).
     std::function<void(QWidget* owner)> openInstallOptions;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Text.h"
+#include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -366,6 +367,7 @@ void SelectDir::showEvent(QShowEvent* event)
 
 QString pickFolder(QWidget* owner, const QString& prompt, const QString& preset)
 {
+    if (const DialogSeam::FolderHandler& handler = DialogSeam::folderHandler()) return handler(owner, prompt, preset);
     SelectDir picker(owner);
     picker.sDialogText->setText(prompt);
     picker.sSelectedDirectory = preset;

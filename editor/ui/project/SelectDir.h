@@ -79,7 +79,7 @@ private:
 };
 
 // The caller's round trip: a picker with the prompt and start folder, shown modally; the
-// chosen folder or "" when cancelled.
+// chosen folder or "" when cancelled. A handler of the dialog seam answers in its place.
 QString pickFolder(QWidget* owner, const QString& prompt, const QString& preset);
 
 } // namespace ov::ui

@@ -1,8 +1,11 @@
 #include "editor/ui/project/XInputBox.h"
 
+#include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QGuiApplication>
+
+#include <optional>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +77,12 @@ void XInputBox::showEvent(QShowEvent* event)
 QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& start, int maxLength,
                  bool* okPressed)
 {
+    if (const DialogSeam::InputHandler& handler = DialogSeam::inputHandler()) {
+        std::optional<QString> answer = handler(owner, caption, prompt, start);
+        if (okPressed) *okPressed = answer.has_value();
+        if (!answer) return QString();
+        return maxLength > 0 ? answer->left(maxLength) : *answer;
+    }
     XInputBox box(owner);
     box.setWindowTitle(caption);
     box.InfoText->setText(prompt);

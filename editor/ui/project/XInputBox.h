@@ -33,7 +33,8 @@ protected:
 };
 
 // Shows the box modally and returns the text entered, "" when cancelled. maxLength 0 leaves
-// the length free; okPressed (optional) receives OKPressed.
+// the length free; okPressed (optional) receives OKPressed. A handler of the dialog seam
+// answers in its place.
 QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& start, int maxLength = 0,
                  bool* okPressed = nullptr);
 

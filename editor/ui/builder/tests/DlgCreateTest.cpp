@@ -3,6 +3,7 @@
 #include "editor/builder/tests/BuildFixture.h"
 #include "editor/builder/CodeSign.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
+#include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/SelectDir.h"
 
 #include "platform/Prefix.h"
@@ -192,11 +193,15 @@ TEST_F(DlgCreateTest, PictureSelectsItsMediaAndBrowseFillsTheFolder)
 
     QString prompt, preset;
     QString answer = q("C:\\Chosen");
-    dlg.folderPicker = [&](QWidget*, const QString& p, const QString& s) {
+    struct Answering {
+        ov::ui::DialogSeam::FolderHandler previous;
+        ~Answering() { ov::ui::DialogSeam::setFolderHandler(previous); }
+    } answering{ov::ui::DialogSeam::setFolderHandler([&](QWidget* owner, const QString& p, const QString& s) {
+        EXPECT_EQ(owner, &dlg);
         prompt = p;
         preset = s;
         return answer;
-    };
+    })};
     dlg.CmdSelectDirectory->click();
     EXPECT_EQ(preset, q("C:\\Tree"));
     EXPECT_EQ(prompt, q("Select a folder in the list below and press then 'OK'. All setup files will be copied to "
