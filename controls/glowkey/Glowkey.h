@@ -3,18 +3,9 @@
 // default-view registry family: root codes 1 to 7, -1 for success and 0 for failure, reads
 // of at most 850 bytes, writes only into existing keys.
 #include "platform/ExportTable.h"
+#include "platform/RegistryExports.h"
 
 #include <cstdint>
-
-ORVANE_DECLARE(std::int32_t, GetRegKeyVal,
-               (std::int32_t root, const char* key, const char* name, std::int32_t* result));
-ORVANE_DECLARE(std::int32_t, GetRegKeyStr, (std::int32_t root, const char* key, const char* name, char* buffer));
-ORVANE_DECLARE(std::int32_t, SetRegKeyVal, (std::int32_t root, const char* key, const char* name, std::int32_t value));
-ORVANE_DECLARE(std::int32_t, SetRegKeyStr, (std::int32_t root, const char* key, const char* name, const char* text));
-ORVANE_DECLARE(std::int32_t, CreateRegKey, (std::int32_t root, const char* key));
-ORVANE_DECLARE(std::int32_t, DeleteRegKey, (std::int32_t root, const char* key));
-ORVANE_DECLARE(std::int32_t, DeleteRegVal, (std::int32_t root, const char* key, const char* name));
-ORVANE_DECLARE(std::int32_t, RegKeyExists, (std::int32_t root, const char* key));
 
 namespace glowkey {
 
