@@ -1,132 +1,11 @@
 // The batch build as a script runs it: the real ov as a child process, no display, the example
 // project copied onto the test's C: drive, exit code and build log checked.
-#include "editor/project/EditorSettings.h"
-#include "editor/project/LoadSaveProjects.h"
-#include "editor/project/ProjectData.h"
-#include "platform/WinPath.h"
-#include "testsupport/TestEnv.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <set>
-#include <string>
+#include "BatchFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using orvane::test::binDir;
-using orvane::test::readFile;
-using orvane::test::testDir;
-
-const char* const ProjectPath = "C:\\Hello\\Hello.ovp";
-
-std::set<std::string> filesBelow(const fs::path& folder)
-{
-    std::set<std::string> names;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file()) names.insert(fs::relative(it->path(), folder).generic_string());
-    return names;
-}
-
-std::set<std::string> plus(std::set<std::string> base, std::initializer_list<const char*> more)
-{
-    for (const char* m : more)
-        base.insert(m);
-    return base;
-}
-
-const std::set<std::string> EveryPackage{"SETUP.EXE",    "SETUP.EXE.manifest", "OVS32X.BIN", "W5.man",  "W6.man",
-                                         "DUNZIP32.DLL", "OVXUNIN.BIN",        "W5U.man",    "W6U.man", "FILELIST.INF",
-                                         "OVSETUP.INF",  "ENGLISH.LNG",        "DESOBJ.DAT"};
-
-int exitCodeOf(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class BatchBuild : public testing::Test {
-public:
-    void SetUp() override
-    {
-        m_example = fs::path(OV_SOURCE_DIR) / "examples/hello";
-        restoreExample();
-    }
-
-    // A fresh copy of the example project on C:, no package, no log, default settings.
-    void restoreExample()
-    {
-        fs::current_path(testDir()); // reading a project moves into its folder
-        fs::remove_all(cDrive() / "Hello");
-        fs::copy(m_example, cDrive() / "Hello", fs::copy_options::recursive);
-        fs::remove_all(package());
-        fs::remove(log());
-        fs::remove_all(testDir() / "editor");
-        writeEditorSettings(true, false);
-    }
-
-    static fs::path cDrive() { return orvane::platform::driveCRoot(); }
-    static fs::path package() { return testDir() / "pkg"; }
-    static fs::path log() { return testDir() / "b.log"; }
-
-    // ov with no display; the switches follow the project path.
-    int build(const std::string& switches, const fs::path& ov = binDir() / "ov", const char* project = ProjectPath)
-    {
-        return exitCodeOf("env -u DISPLAY -u WAYLAND_DISPLAY '" + ov.string() + "' '" + project + "' /BUILD " +
-                          switches + " '/BUILDFOLDER:" + package().string() + "' '/LOG:" + log().string() +
-                          "' >/dev/null 2>&1");
-    }
-
-    // Opens the copied project, changes it and saves it again.
-    static void changeProject(const std::function<void()>& change)
-    {
-        ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().sProjectFilePath = QString::fromUtf8(ProjectPath);
-        ov::mainForm().ListViewFiles.rows.clear();
-        ov::LoadSaveProjects::ReadProjectFile();
-        change();
-        ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
-    }
-
-    // The editor settings file the child reads.
-    static void writeEditorSettings(bool setupFilesFolder, bool folderStructure)
-    {
-        ov::MainForm::setEditorIniFilePaths();
-        ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = setupFilesFolder;
-        ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = folderStructure;
-        ov::MainForm::WriteDataToIniFile();
-    }
-
-    // A copy of the program's tree (bin/ov, bin/Release, bin/Language, lib) whose Release and
-    // lib folders hold links to the real files, so a test can take one away.
-    static fs::path editorTree()
-    {
-        const fs::path root = testDir() / "editor";
-        fs::create_directories(root / "bin");
-        fs::copy_file(binDir() / "ov", root / "bin/ov");
-        fs::copy(binDir() / "Language", root / "bin/Language", fs::copy_options::recursive);
-        for (const char* folder : {"bin/Release", "lib"}) {
-            const fs::path from = binDir().parent_path() / folder;
-            fs::create_directories(root / folder);
-            for (const auto& entry : fs::recursive_directory_iterator(from)) {
-                const fs::path to = root / folder / fs::relative(entry.path(), from);
-                if (entry.is_directory())
-                    fs::create_directories(to);
-                else
-                    fs::create_symlink(entry.path(), to);
-            }
-        }
-        return root;
-    }
-
-    fs::path m_example;
-};
+using namespace orvane::test;
+using BatchBuild = BatchFixture;
 
 // A project that keeps the standard dialog pictures of a new project finds them in the
 // editor's own Res folder, wherever the project was written.
@@ -211,35 +90,35 @@ TEST_F(BatchBuild, EveryFailureExitsWithOneAndALog)
 {
     struct Run {
         const char* what;
-        std::function<int(BatchBuild&)> run;
+        std::function<int(BatchFixture&)> run;
         std::string log;
         bool whole; // the log is exactly this, else it holds it
     };
     const Run runs[] = {
-        {"project file missing", [](BatchBuild& t) { return t.build("/CD", binDir() / "ov", "C:\\Hello\\None.ovp"); },
+        {"project file missing", [](BatchFixture& t) { return t.build("/CD", binDir() / "ov", "C:\\Hello\\None.ovp"); },
          "The project file does not exist!\r\n", true},
         {"empty file list",
-         [](BatchBuild& t) {
+         [](BatchFixture& t) {
              changeProject([] { ov::mainForm().ListViewFiles.rows.clear(); });
              return t.build("/CD");
          },
          "Can not create! There are no files in the file list!\r\n", true},
         {"self-extractor's program missing from Release",
-         [](BatchBuild& t) {
+         [](BatchFixture& t) {
              const fs::path tree = editorTree();
              fs::remove(tree / "bin/Release/OVSFX.BIN");
              return t.build("/INTERNET", tree / "bin/ov");
          },
          "Can not create HELLO-SETUP.EXE!", false},
         {"runtime file missing from Release",
-         [](BatchBuild& t) {
+         [](BatchFixture& t) {
              const fs::path tree = editorTree();
              fs::remove(tree / "bin/Release/Small32/OVS32X.EXE");
              return t.build("/CD", tree / "bin/ov");
          },
          "Error! Can not copy OVS32X.EXE!", false},
         {"compression library missing",
-         [](BatchBuild& t) {
+         [](BatchFixture& t) {
              const fs::path tree = editorTree();
              fs::remove(tree / "lib/libzipbridge.so");
              return t.build("/CD", tree / "bin/ov");
