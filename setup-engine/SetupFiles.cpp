@@ -1,9 +1,9 @@
 #include "setup-engine/SetupFiles.h"
 
 #include "platform/Ansi.h"
+#include "setup-engine/FileRowRules.h"
 
 #include <array>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -52,13 +52,7 @@ std::optional<std::string> readWhole(const fs::path& file)
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
 
-template <typename T>
-bool parseNumber(std::string_view text, T& out)
-{
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+using rowrules::parseNumber;
 
 } // namespace
 
@@ -167,70 +161,18 @@ bool FileListRow::isFolder() const { return orvane::ansi::equalNoCase(name, "<Di
 
 namespace {
 
-std::vector<std::string_view> splitFields(std::string_view text)
-{
-    std::vector<std::string_view> fields;
-    while (true) {
-        std::size_t semi = text.find(';');
-        fields.push_back(text.substr(0, semi));
-        if (semi == std::string_view::npos) break;
-        text.remove_prefix(semi + 1);
-    }
-    return fields;
-}
-
-bool endsWithBlank(std::string_view s) { return !s.empty() && s.back() == ' '; }
-
-// Fields 3 to 7 from index i on: size; short folder; shortcut + " "; flags + " "; component.
-bool headFitsAt(const std::vector<std::string_view>& f, std::size_t i)
-{
-    std::int64_t size = 0;
-    int component = 0;
-    return i + 4 < f.size() && parseNumber(f[i], size) && endsWithBlank(f[i + 2]) && endsWithBlank(f[i + 3]) &&
-           parseNumber(f[i + 4], component) && component >= 0 && component <= 9;
-}
-
-// One "F<k>=" line. The fields are written without quoting, so a file name may hold ";":
-// the size field is found as the first place where the fixed-form fields 3 to 7 fit.
+// One "F<k>=" line, by the rules the builder checks its rows with.
 bool parseRow(std::string_view body, FileListRow& row, std::string& why)
 {
-    if (body.empty() || body.back() != ';') {
-        why = "the line does not end in \";\"";
-        return false;
-    }
-    std::vector<std::string_view> f = splitFields(body.substr(0, body.size() - 1));
-    if (f.size() < 12) {
-        why = "it has " + std::to_string(f.size()) + " fields instead of 12";
-        return false;
-    }
-    // Fields 8 to 12 need five more after field 7.
-    std::size_t sizeAt = 2;
-    while (sizeAt + 10 <= f.size() && !headFitsAt(f, sizeAt)) ++sizeAt;
-    if (sizeAt + 10 > f.size()) {
-        why = "its fields 3 to 7 (size; short folder; shortcut; copy options; component) are not in their form";
-        return false;
-    }
-    std::string name;
-    for (std::size_t j = 0; j + 1 < sizeAt; ++j) {
-        if (j) name += ';';
-        name += f[j];
-    }
-    int viewer = 0;
-    if (!parseNumber(f.back(), viewer) || viewer < 0 || viewer > 4) {
-        why = "its last field (viewer code) is \"" + utf8(f.back()) + "\", not 0 to 4";
-        return false;
-    }
-    row.name = name;
-    row.destination = std::string(f[sizeAt - 1]);
-    parseNumber(f[sizeAt], row.size);
-    row.shortFolder = std::string(f[sizeAt + 1]);
-    row.shortcut = std::string(f[sizeAt + 2].substr(0, f[sizeAt + 2].size() - 1));
-    row.flags = std::string(f[sizeAt + 3].substr(0, f[sizeAt + 3].size() - 1));
-    parseNumber(f[sizeAt + 4], row.component);
-    if (row.name.empty()) {
-        why = "the file name is empty";
-        return false;
-    }
+    rowrules::RowFields fields;
+    if (!rowrules::parseRow(body, fields, why)) return false;
+    row.name = std::move(fields.name);
+    row.destination = std::move(fields.destination);
+    row.size = fields.size;
+    row.shortFolder = std::move(fields.shortFolder);
+    row.shortcut = std::move(fields.shortcut);
+    row.flags = std::move(fields.flags);
+    row.component = fields.component;
     return true;
 }
 

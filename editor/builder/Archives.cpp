@@ -13,9 +13,13 @@
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
+#include "setup-engine/FileRowRules.h"
+#include "zipbridge/EntryNames.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -125,6 +129,66 @@ bool isPackedRow(const FileListRow& row)
     return !row.subItems[10].isEmpty() && CreateSetupFile::IncludeFileForTargetOS(row.text);
 }
 
+// The [FileList] lines of a written FILELIST.INF, in order, as the setup engine splits them;
+// false when the file cannot be read or a line is not in its form.
+bool readListedRows(const QString& sFile, std::vector<ovsetup::rowrules::RowFields>& rows)
+{
+    std::ifstream in(nativeOf(sFile), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::istringstream lines(text.str());
+    bool inList = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "-(EOF)-") break;
+        if (!line.empty() && line.front() == '[') {
+            inList = line == "[FileList]";
+            continue;
+        }
+        if (!inList || line.empty() || line.front() != 'F') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) return false;
+        ovsetup::rowrules::RowFields row;
+        std::string why;
+        if (!ovsetup::rowrules::parseRow(std::string_view(line).substr(eq + 1), row, why)) return false;
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+// The last check of a packed-files archive: each packed file has its FILELIST.INF line, and
+// that line's name and short folder lead the setup engine to the entry the file was packed
+// under. FILELIST.INF holds one line per listed row, in list order.
+bool everyPackedFileIsListed(BuildJob& dlg, const std::vector<std::pair<const FileListRow*, QString>>& packed)
+{
+    std::vector<ovsetup::rowrules::RowFields> listed;
+    if (!readListedRows(dlg.sPackageFolder + S("\\FILELIST.INF"), listed)) {
+        dlg.AddFailureToStatusWin(S("Error! FILELIST.INF can not be read back to check FILEDATA.DAT."));
+        return false;
+    }
+    std::size_t line = 0;
+    auto next = packed.begin();
+    for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+        if (next == packed.end()) break;
+        if (!CreateSetupFile::IncludeFileForTargetOS(row.text)) continue;
+        const std::size_t at = line++;
+        if (next->first != &row) continue;
+        const std::string entry = zipbridge::archiveEntryName(text::ansi(next->second), true);
+        const std::string entryFolder = entry.substr(0, entry.rfind('/') == std::string::npos ? 0 : entry.rfind('/'));
+        const bool found =
+            at < listed.size() && orvane::ansi::equalNoCase(listed[at].name, text::ansi(row.text)) &&
+            orvane::ansi::equalNoCase(zipbridge::archiveEntryName(listed[at].shortFolder, true), entryFolder);
+        if (!found) {
+            dlg.AddFailureToStatusWin(S("Error! FILELIST.INF has no entry for '") + row.text +
+                                      S("', packed into FILEDATA.DAT as '") + next->second + S("'!"));
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CreateDesignObjectsArchive(BuildJob& dlg)
@@ -186,12 +250,13 @@ void CreatePackedFilesArchive(BuildJob& dlg)
     try {
         prepareEngine(dlg.settings.iUseCompression != 0 ? 5 : 0);
         dlg.AddStrToStatusWin(S("Opening FILEDATA.DAT"));
-        ShortNames::Cache cache;
+        std::vector<std::pair<const FileListRow*, QString>> packed;
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
-            const QString shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], &cache);
+            const QString shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], dlg.aliases);
             if (OVDZAPI::IfcAddFileListItem(shortPath) != 0) {
                 dlg.AddStrToStatusWin(S("Adding '") + KORB2000::ExtractFilename(shortPath) + S("'"));
+                packed.emplace_back(&row, shortPath);
                 continue;
             }
             dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + row.text + S("' to file table!"));
@@ -215,6 +280,11 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n);
         OVDZAPI::IfcFreeFileList();
         if (n <= 0 && fileIsThere(archive)) {
+            if (!everyPackedFileIsListed(dlg, packed)) {
+                dlg.AddFailureToStatusWin(S(" Can not create FILEDATA.DAT"));
+                dlg.bBuildError = true;
+                return;
+            }
             dlg.AddStrToStatusWin(S("Writing file table"));
             dlg.AddStrToStatusWin(S("Closing FILEDATA.DAT"));
             dlg.AddStrToStatusWin(S("Number of files added to FILEDATA.DTA: ") + QString::number(p.nFileListInfoFiles));
@@ -249,7 +319,6 @@ void CreatePerFileArchives(BuildJob& dlg)
                 }
             }
         }
-        ShortNames::Cache cache;
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
             const QString& source = row.subItems[10];
@@ -274,7 +343,7 @@ void CreatePerFileArchives(BuildJob& dlg)
             }
             OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
             OVDZAPI::IfcResetFileList();
-            const QString shortPath = ConvertLongFilenameToShortFilename(source, &cache);
+            const QString shortPath = ConvertLongFilenameToShortFilename(source, dlg.aliases);
             const QString name = KORB2000::ExtractFilename(shortPath);
             if (OVDZAPI::IfcAddFileListItem(shortPath) == 0) {
                 // Packing on without it would leave the file out of the package.

@@ -3,15 +3,23 @@
 #include "editor/project/Text.h"
 
 #include "editor/builder/BuildJob.h"
+#include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/RuntimeFiles.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
+#include "setup-engine/FileRowRules.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace ov::builder {
 
@@ -118,6 +126,8 @@ bool FindDoubleRootKeyLine(qint16& iLine)
 
 namespace ov::CreateSetupFile {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using builder::ansiUpper;
@@ -151,6 +161,140 @@ bool isOneOf(const QString& sUpperName, std::initializer_list<const char*> names
 }
 
 } // namespace
+
+bool IsPlainFileName(const QString& sName)
+{
+    return ovsetup::rowrules::isFolderSafeName(text::ansi(sName));
+}
+
+namespace {
+
+bool refuseName(const QString& sWhat, const char* field, const QString& sValue, const char* why)
+{
+    ShowOrLogMessage(S("The ") + sWhat + S(" '") + sValue + S("' (") + S(field) +
+                         S(") is not a plain file name! A file name can not be empty, hold '\\', '/', ':' or '..' "
+                           "or be a device name such as CON or NUL, because ") +
+                         S(why) + S(" Change the name and try again."),
+                     vbCritical, S("Bad filename"));
+    return true;
+}
+
+// A destination folder as the per-file copies make it a folder below their target folder:
+// one trailing backslash and a leading "%" dropped, each part a plain name.
+bool mapsToFolderInside(QString sDestination)
+{
+    if (sDestination.endsWith(QLatin1Char('\\'))) sDestination.chop(1);
+    if (sDestination.startsWith(QLatin1Char('%'))) sDestination.remove(0, 1);
+    for (const QString& part : sDestination.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (!IsPlainFileName(part)) return false;
+    return true;
+}
+
+} // namespace
+
+bool CheckPackageFileNames(qint16 iMedia, bool bKeepFilesApart)
+{
+    const ProjectData& p = projectData();
+    const char* const inPackage = "the file is made in the folder of the setup package.";
+    if (!IsPlainFileName(p.sSetupName))
+        return refuseName(S("name of the setup program"), "[InstallOptions] SetupName", p.sSetupName, inPackage);
+    if (!IsPlainFileName(p.sLanguageFile))
+        return refuseName(S("language file"), "[Language] LanguageFile", p.sLanguageFile,
+                          "the file is read from the language folder and copied into the folder of the setup "
+                          "package.");
+    const bool selfExtracting = iMedia == DlgCreate::MediaInternet || iMedia == DlgCreate::MediaUsb;
+    if (selfExtracting && !p.sSelfExtractFilename.isEmpty() && !IsPlainFileName(p.sSelfExtractFilename))
+        return refuseName(S("name of the self-extracting setup file"), "[InstallOptionsInternet] SelfExtractFilename",
+                          p.sSelfExtractFilename, inPackage);
+
+    if (iMedia != DlgCreate::MediaCdCompressed || !bKeepFilesApart ||
+        !editorSettings().bCreateFolderStructureInFolderSetupFiles)
+        return false;
+    for (const FileListRow& row : rows()) {
+        if (row.subItems[10].isEmpty() || mapsToFolderInside(row.subItems[1])) continue;
+        ShowOrLogMessage(S("The destination folder '") + row.subItems[1] + S("' of the file '") + ansiUpper(row.text) +
+                             S("' does not map to a folder inside the setup package! When the files are copied into a "
+                               "folder structure, each part of a destination folder must be a plain folder name: no "
+                               "'/', ':', '.' or '..' and no device name such as CON or NUL. Change the destination "
+                               "folder and try again."),
+                         vbCritical, S("Bad destination folder"));
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The missing-file messages of the build, with the row's name in front.
+bool refuseMissingSource(const FileListRow& row, const std::string& native)
+{
+    std::error_code ec;
+    const bool folderThere = !native.empty() && fs::is_directory(fs::path(native).parent_path(), ec);
+    const QString start =
+        S("The file '") + ansiUpper(row.text) + S("' is not at its source path '") + row.subItems[10] + S("'. ");
+    if (folderThere || native.empty())
+        ShowOrLogMessage(start + S("One or more files in the file list are not in their specified source paths! "
+                                   "Choose the menu item List-Refresh list and locate the file(s)."),
+                         vbCritical, S("Missing file(s)"));
+    else
+        ShowOrLogMessage(start + S("One source folder to a file in the file list doesn't exists! Choose the menu item "
+                                   "List-Refresh list and locate the file."),
+                         vbCritical, S("Missing folder"));
+    return true;
+}
+
+bool refuseRow(const FileListRow& row, const QString& sWhy)
+{
+    ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
+                         S("' in the file list can not be installed by the setup: ") + sWhy +
+                         S("! Aborting! Correct the file list and try again."),
+                     vbCritical, S("Bad file in the file list"));
+    return true;
+}
+
+} // namespace
+
+bool CheckFileListRows(ShortNames::AliasTable& aliases)
+{
+    namespace rules = ovsetup::rowrules;
+    for (const FileListRow& row : rows()) {
+        if (!IncludeFileForTargetOS(row.text)) continue;
+        const QString& source = row.subItems[10];
+        const bool folderRow = rules::isFolderName(text::ansi(row.text));
+        QString size = S("0");
+        QString folder;
+        if (!folderRow) {
+            const std::string native = source.isEmpty() ? std::string() : text::nativeOf(source);
+            std::error_code ec;
+            if (native.empty() || !fs::is_regular_file(native, ec)) return refuseMissingSource(row, native);
+            const std::uintmax_t length = fs::file_size(native, ec);
+            if (ec) return refuseMissingSource(row, native);
+            size = QString::number(length);
+            const QString sourceName =
+                source.mid(std::max(source.lastIndexOf(QLatin1Char('\\')), source.lastIndexOf(QLatin1Char('/'))) + 1);
+            if (ansiUpper(sourceName) != ansiUpper(row.text))
+                return refuseRow(row, S("its name is not the name of its source file '") + sourceName + S("'"));
+            if (DlgCreate::ConvertLongFilenameToShortFilename(source, aliases).isEmpty())
+                return refuseRow(row, S("no short (8.3) form of its source path '") + source + S("' can be made"));
+            folder = CreateSetupFile::ShortSourceFolder(source, aliases);
+        }
+        const QString component = row.subItems[7].isEmpty() ? S("0") : row.subItems[7];
+        int componentNumber = 0;
+        if (!rules::parseComponent(text::ansi(component), componentNumber))
+            return refuseRow(row, S("its component '") + component + S("' is not a number from 0 to 9"));
+        std::string why = rules::nameProblem(text::ansi(row.text));
+        if (why.empty()) why = rules::destinationProblem(text::ansi(row.subItems[1]));
+        if (!why.empty()) return refuseRow(row, QString::fromStdString(why));
+        // What is left to go wrong lies between the fields: the line must read back as written.
+        const std::string body = text::ansi(CreateSetupFile::FileListLineBody(row, size, folder));
+        rules::RowFields fields;
+        if (!rules::parseRow(body, fields, why)) return refuseRow(row, QString::fromStdString(why));
+        if (fields.name != text::ansi(row.text) || fields.destination != text::ansi(row.subItems[1]) ||
+            fields.component != componentNumber)
+            return refuseRow(row, S("its line in FILELIST.INF would not read back as written"));
+    }
+    return false;
+}
 
 bool CheckProjectReady(const QString& sVerb)
 {

@@ -6,6 +6,7 @@
 // had its question answered). In batch mode nobody can answer, so the checks that would ask
 // either stop with a logged statement or are skipped.
 
+#include "editor/builder/ShortNames.h"
 #include "editor/builder/TargetOsFilter.h"
 
 #include <QString>
@@ -13,6 +14,21 @@
 #include <functional>
 
 namespace ov::CreateSetupFile {
+
+// A name the build joins to one of its folders where one file name is meant: not empty, no
+// "\", "/" or ":", not "." or "..", no control character, not a device name (CON, PRN, AUX,
+// NUL, COM1-COM9, LPT1-LPT9, with or without extension). Only such a name stays in its folder.
+bool IsPlainFileName(const QString& sName);
+// The project's names the build joins to its folders are plain file names: sSetupName,
+// sLanguageFile, and sSelfExtractFilename for Internet and USB media (iMedia). With files kept
+// apart (bKeepFilesApart) in a folder structure on CD/DVD media, each packed row's destination
+// must map to a folder inside the package. Stops with a message naming the field.
+bool CheckPackageFileNames(qint16 iMedia, bool bKeepFilesApart);
+// Every row the package installs: its source file exists (else the missing-file message with
+// the row's name), its name is its source's file name, its source has a short form (taken
+// into aliases, the build's table), and its FILELIST.INF line keeps the setup engine's row
+// rules and reads back as written.
+bool CheckFileListRows(ShortNames::AliasTable& aliases);
 
 // The file list has rows, the main folder and the project name are filled in. sVerb is
 // "create" for a build, "simulate" for a test installation.

@@ -1,14 +1,27 @@
 #pragma once
 // The two text files the setup engine reads at installation time.
 
+#include "editor/builder/ShortNames.h"
+
 #include <QString>
+
+namespace ov {
+struct FileListRow;
+}
 
 namespace ov::CreateSetupFile {
 
 // FILELIST.INF: one line per listed file; counts projectData().nFileListInfoFiles up.
 // 0 when written, else the run-time error number (53 a listed file is missing, 76 a source
-// folder is missing); a file that fails half-way is removed.
-qint16 WriteFileListFile(const QString& sFilePath);
+// folder is missing); a file that fails half-way is removed. The short source folders come
+// from the build's alias table, so they match the archives; without one, from a table of its own.
+qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* aliases = nullptr);
+
+// A row's FILELIST.INF line after "F<k>=", with the source's size in bytes and its short folder.
+QString FileListLineBody(const FileListRow& row, const QString& sSize, const QString& sShortFolder);
+// Field 4 of that line: the lower-case short folder of the source file without drive, leading
+// or trailing backslash; "" for a file in a drive's root folder and when no short form can be made.
+QString ShortSourceFolder(const QString& sSourcePath, ShortNames::AliasTable& aliases);
 
 // OVSETUP.INF: every option, text and design setting of the project. 0 when written, else
 // the run-time error number; a file that fails half-way is removed.

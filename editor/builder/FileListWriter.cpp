@@ -44,19 +44,6 @@ qint16 viewerCode(const QString& sViewer)
     return 0;
 }
 
-// Field 4: the lower-case short folder of the source file without drive, leading or trailing
-// backslash; "" for a file in a drive's root folder and when no short form can be made.
-QString shortSourceFolder(const QString& sSourcePath, ShortNames::Cache& cache)
-{
-    const std::optional<QString> shortForm = ShortNames::shortPath(sSourcePath, &cache);
-    if (!shortForm) return QString();
-    QString s = ShortNames::lowerAnsi(*shortForm);
-    General::RemoveDrivePart(s);
-    s = General::GetFolderPart(s);
-    if (s.startsWith(QLatin1Char('\\'))) s.remove(0, 1);
-    return s;
-}
-
 // Why a source file cannot be read: 53 when its folder exists, else 76.
 qint16 missingSourceError(const std::string& nativePath)
 {
@@ -66,6 +53,28 @@ qint16 missingSourceError(const std::string& nativePath)
 }
 
 } // namespace
+
+QString ShortSourceFolder(const QString& sSourcePath, ShortNames::AliasTable& aliases)
+{
+    const std::optional<QString> shortForm = aliases.shortPath(sSourcePath);
+    if (!shortForm) return QString();
+    QString s = ShortNames::lowerAnsi(*shortForm);
+    General::RemoveDrivePart(s);
+    s = General::GetFolderPart(s);
+    if (s.startsWith(QLatin1Char('\\'))) s.remove(0, 1);
+    return s;
+}
+
+QString FileListLineBody(const FileListRow& row, const QString& sSize, const QString& sShortFolder)
+{
+    const QString component = row.subItems[7].isEmpty() ? QStringLiteral("0") : row.subItems[7];
+    const QString semi = QStringLiteral(";");
+    const QString blankSemi = QStringLiteral(" ;");
+    return row.text + semi + row.subItems[1] + semi + sSize + semi + sShortFolder + semi + row.subItems[5] + blankSemi +
+           row.subItems[6] + blankSemi + component + semi + row.subItems[11] + blankSemi + row.subItems[12] +
+           blankSemi + row.subItems[13] + blankSemi + row.subItems[14] + blankSemi +
+           QString::number(viewerCode(row.subItems[15])) + semi;
+}
 
 bool IsNotOldRuntimeFile(const QString& sName)
 {
@@ -83,8 +92,10 @@ bool IncludeFileForTargetOS(const QString& sName)
     return true;
 }
 
-qint16 WriteFileListFile(const QString& sFilePath)
+qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* aliases)
 {
+    ShortNames::AliasTable ownAliases;
+    if (!aliases) aliases = &ownAliases;
     ProjectData& pd = projectData();
     const QList<FileListRow>& rows = mainForm().ListViewFiles.rows;
 
@@ -117,7 +128,6 @@ qint16 WriteFileListFile(const QString& sFilePath)
     if (rows.size() > MaxRows) return ErrOverflow;
 
     if (!rows.isEmpty()) {
-        ShortNames::Cache shortNames;
         for (const FileListRow& row : rows) {
             if (!IncludeFileForTargetOS(row.text)) continue;
 
@@ -130,18 +140,10 @@ qint16 WriteFileListFile(const QString& sFilePath)
                 const std::uintmax_t length = fs::file_size(native, ec);
                 if (ec) return missingSourceError(native);
                 size = QString::number(length);
-                folder = shortSourceFolder(source, shortNames);
+                folder = ShortSourceFolder(source, *aliases);
             }
-            const QString component = row.subItems[7].isEmpty() ? QStringLiteral("0") : row.subItems[7];
-
-            const QString semi = QStringLiteral(";");
-            const QString blankSemi = QStringLiteral(" ;");
             const QString line = QLatin1Char('F') + QString::number(pd.nFileListInfoFiles + 1) + QLatin1Char('=') +
-                                 row.text + semi + row.subItems[1] + semi + size + semi + folder + semi +
-                                 row.subItems[5] + blankSemi + row.subItems[6] + blankSemi + component + semi +
-                                 row.subItems[11] + blankSemi + row.subItems[12] + blankSemi + row.subItems[13] +
-                                 blankSemi + row.subItems[14] + blankSemi +
-                                 QString::number(viewerCode(row.subItems[15])) + semi;
+                                 FileListLineBody(row, size, folder);
             writeLine(line);
             ++pd.nFileListInfoFiles;
         }

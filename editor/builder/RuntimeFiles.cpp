@@ -183,13 +183,28 @@ void IsAnyDesignPictureJpeg(bool& bResult)
             bResult = true;
 }
 
-QString ConvertLongFilenameToShortFilename(const QString& sPath, ShortNames::Cache* cache)
+namespace {
+
+// The answer is at most 199 characters (the archive's list takes an item of up to 256). A long
+// path is no reason to fail: its short form is what counts.
+QString limitedShortForm(const std::optional<QString>& shortForm)
 {
-    // The system call takes the path in a buffer of 260 and answers in at most 199 characters.
-    if (sPath.isEmpty() || sPath.size() >= 260) return {};
-    const std::optional<QString> shortForm = ShortNames::shortPath(sPath, cache);
     if (!shortForm || shortForm->isEmpty() || shortForm->size() >= 200) return {};
     return ShortNames::lowerAnsi(*shortForm);
+}
+
+} // namespace
+
+QString ConvertLongFilenameToShortFilename(const QString& sPath, ShortNames::Cache* cache)
+{
+    if (sPath.isEmpty()) return {};
+    return limitedShortForm(ShortNames::shortPath(sPath, cache));
+}
+
+QString ConvertLongFilenameToShortFilename(const QString& sPath, ShortNames::AliasTable& aliases)
+{
+    if (sPath.isEmpty()) return {};
+    return limitedShortForm(aliases.shortPath(sPath));
 }
 
 void CreateTempZipFolder()

@@ -35,8 +35,10 @@ void IsAnyDesignPictureJpeg(bool& bResult);
 
 // The short (8.3) form of an existing path in lower case; "" when there is none or it would
 // need 200 characters or more.
-// Steps that convert many paths pass one cache for the step.
+// Steps that convert many paths pass one cache for the step; the files of the package take
+// theirs from the build's alias table, as FILELIST.INF does.
 QString ConvertLongFilenameToShortFilename(const QString& sPath, ShortNames::Cache* cache = nullptr);
+QString ConvertLongFilenameToShortFilename(const QString& sPath, ShortNames::AliasTable& aliases);
 
 // From Windows Vista on, creates sTempZipPath (one level) when missing; errors are ignored.
 void CreateTempZipFolder();

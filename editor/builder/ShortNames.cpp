@@ -138,6 +138,13 @@ std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)
     return out;
 }
 
+std::optional<QString> AliasTable::shortPath(const QString& sLongPath)
+{
+    auto it = m_paths.find(sLongPath);
+    if (it == m_paths.end()) it = m_paths.emplace(sLongPath, ShortNames::shortPath(sLongPath, &m_listings)).first;
+    return it->second;
+}
+
 QString lowerAnsi(const QString& sText)
 {
     QString out = sText;

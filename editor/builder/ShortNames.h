@@ -48,6 +48,19 @@ private:
     std::map<std::string, std::optional<std::vector<std::pair<std::string, QString>>>> m_folders;
 };
 
+// The short forms of one build. Each path's short form is taken once, from one listing of each
+// folder, and every later request gets that same answer: FILELIST.INF and the archives name
+// every file alike even when a folder beside the sources appears during the build.
+class AliasTable {
+public:
+    // shortPath() of sLongPath, remembered.
+    std::optional<QString> shortPath(const QString& sLongPath);
+
+private:
+    Cache m_listings;
+    std::map<QString, std::optional<QString>> m_paths;
+};
+
 // The short form of an existing path, component by component, like C:\PROGRA~1\TOOLS\README.TXT
 // for C:\Program Files\Tools\Readme.txt. "\" and "/" both separate; "." and ".." are resolved
 // first; a component that does not exist exactly is matched without regard to case. The drive

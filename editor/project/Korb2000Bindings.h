@@ -99,6 +99,9 @@ void RemoveLastBackslash(QString& sPath);
 void ChangeFilenameExt(QString& sPath, const QString& sExtension);
 // Buffer 512; "" when the library cannot resolve the path.
 QString CreateAbsolutePathFromRelativePath(const QString& sBaseFolder, const QString& sRelative);
+// The same resolution done in the editor, for paths of any length: "" only when sBaseFolder
+// is not an existing folder. Unlike the library it leaves the current folder alone.
+QString AbsolutePathFromRelativePath(const QString& sBaseFolder, const QString& sRelative);
 // The path of the file sToFile relative to the folder sFromFolder ("..\x\y.txt", ".\y.txt");
 // "" when the two have no common root (another drive).
 QString CreateRelativePathFromAbsolutePath(const QString& sFromFolder, const QString& sToFile);

@@ -102,7 +102,11 @@ QString MakeRelativeSourcePath(const QString& sPath)
 QString MakeAbsoluteSourcePath(const QString& sPath)
 {
     if (sPath.isEmpty() || sPath.contains(QLatin1Char(':'))) return sPath;
-    return KORB2000::CreateAbsolutePathFromRelativePath(General::GetFolderPart(projectData().sProjectFilePath), sPath);
+    const QString base = General::GetFolderPart(projectData().sProjectFilePath);
+    // The library call also makes the project folder current; its result ends at 255 bytes,
+    // and a longer path is resolved here by the same rules rather than lost.
+    const QString path = KORB2000::CreateAbsolutePathFromRelativePath(base, sPath);
+    return path.isEmpty() ? KORB2000::AbsolutePathFromRelativePath(base, sPath) : path;
 }
 
 QString RemapOldDefaultDlgBitmap(const QString& sPath)

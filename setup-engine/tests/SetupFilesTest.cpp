@@ -177,6 +177,18 @@ TEST(SetupEngineFiles, FileListLines)
         {head + "a.txt;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "expected a file line"},
         {head + "F1=a.txt;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n", "without its end line"},
         {"[ID]\r\nApp = Orvane\r\nFileType = Options\r\n[FileList]\r\n-(EOF)-\r\n", "not a setup file list"},
+        // The row rules the builder checks with.
+        {head + "F1=;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "bad file line F1: the file name is empty"},
+        {head + "F1=..;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "the file name \"..\" is not a plain file name"},
+        {head + "F1=..\\a.txt;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "is not a plain file name"},
+        {head + "F1=x/a.txt;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "the file name \"x/a.txt\" is not a plain"},
+        {head + std::string("F1=a\0b.txt;%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n", 43) + tail, "is not a plain file name"},
+        {head + "F1=" + std::string(256, 'n') + ";%DESTDIR;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail,
+         "the file name is 256 bytes long, more than 255"},
+        {head + "F1=a.txt;%DESTDIR\\" + std::string(2 << 20, 'd') + ";5;x; ;V ;0; ; ; ; ;0;\r\n" + tail,
+         "the destination folder is 2097161 bytes long, more than 1024"},
+        {head + "F1=a.txt;;5;x; ;V ;0; ; ; ; ;0;\r\n" + tail, "the destination folder is empty"},
+        {head + "F1=a.txt;%DESTDIR;5;x; ;V ;10; ; ; ; ;0;\r\n" + tail, "its fields 3 to 7"},
     };
     for (const Broken& b : broken) {
         SCOPED_TRACE(b.message);

@@ -1,4 +1,5 @@
 #include "editor/builder/Archives.h"
+#include "editor/builder/CreateSetupFile.h"
 
 #include "BuildFixture.h"
 
@@ -121,10 +122,11 @@ TEST_F(Archives, PackedFilesArchiveFollowsPasswordAndCompression)
         SCOPED_TRACE(c.what);
         ov::mainForm().cPasswordDlg = c.passwordBox;
         ov::projectData().sCorrectPassword = q(c.password);
-        ov::projectData().nFileListInfoFiles = 3;
+        ov::projectData().nFileListInfoFiles = 0;
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
         packing.settings.iUseCompression = c.compression;
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError) << u(packing.statusLines().join(q("\n")));
         EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")),
@@ -164,6 +166,48 @@ TEST_F(Archives, PackedFilesFailuresReportNoArchive)
         EXPECT_TRUE(packing.statusLines().contains(q(c.line))) << u(packing.statusLines().join(q("\n")));
         EXPECT_FALSE(packing.statusLines().contains(q("Closing FILEDATA.DAT")));
         EXPECT_FALSE(fs::is_regular_file(cPath("Package/FILEDATA.DAT")));
+    }
+}
+
+// After packing, each packed file must have the FILELIST.INF line that leads the setup engine to
+// its entry; a list written from other short names, or without the file, fails the build.
+TEST_F(Archives, PackedFilesMustMatchTheFileList)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> change; // of the written FILELIST.INF
+        const char* line;                         // "" for a good list
+    };
+    const Case cases[] = {
+        {"as written", [](std::string&) {}, ""},
+        {"file list gone", [](std::string& text) { text.clear(); },
+         "Error! FILELIST.INF can not be read back to check FILEDATA.DAT."},
+        {"line of a packed file missing",
+         [](std::string& text) {
+             text.erase(text.find("F2="), text.find("\r\n", text.find("F2=")) + 2 - text.find("F2="));
+         },
+         "Error! FILELIST.INF has no entry for 'app.exe', packed into FILEDATA.DAT as 'c:\\src\\bin\\app.exe'!"},
+        {"other short folder", [](std::string& text) { text.replace(text.find(";src\\bin;"), 9, ";src\\bim;"); },
+         "Error! FILELIST.INF has no entry for 'app.exe', packed into FILEDATA.DAT as 'c:\\src\\bin\\app.exe'!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        BuildJob packing(settingsFor(D::MediaCdCompressed));
+        packing.sPackageFolder = q("C:\\Package");
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        std::string text = orvane::test::readFile(cPath("Package/FILELIST.INF"));
+        c.change(text);
+        if (text.empty())
+            fs::remove(cPath("Package/FILELIST.INF"));
+        else
+            writeC("Package/FILELIST.INF", text);
+        D::CreatePackedFilesArchive(packing);
+        EXPECT_EQ(packing.bBuildError, *c.line != 0) << u(packing.statusLines().join(q("\n")));
+        if (*c.line) {
+            EXPECT_TRUE(packing.failedStep().contains(q(c.line))) << u(packing.failedStep());
+            EXPECT_FALSE(packing.statusLines().contains(q("Closing FILEDATA.DAT")));
+        }
     }
 }
 
@@ -213,6 +257,7 @@ TEST_F(Archives, RowsLeftOutForNewerWindows)
         ov::projectData().iTargetOperatingSystem = os;
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError);
         EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")).count("sys/msvcrt.dll"), os == 0 ? 1u : 0u);

@@ -5,6 +5,8 @@
 
 #include "BuildFixture.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace buildtest;
@@ -12,11 +14,16 @@ namespace C = ov::CreateSetupFile;
 
 class BuildChecks : public BuildTest {
 public:
+    using BuildTest::addFile;
+    using BuildTest::messages;
+    using BuildTest::reset;
+
     // Batch mode with a build log on C:.
     void batch()
     {
         ov::bBatchBuildMode = true;
         ov::BatchBuild::setCommandLine({q("p.ovp"), q("/BUILD"), q("/LOG:C:\\build.log")});
+        ov::ErrorMessageWithLog::DeleteLogFile(); // as each batch run starts: the log gathers one run
     }
     std::string logText() const { return orvane::test::readFile(cPath("build.log")); }
     ov::FileListRow& row(int i) { return ov::mainForm().ListViewFiles.rows[i]; }
@@ -245,3 +252,145 @@ TEST_F(BuildChecks, RegistryLineWithTwoRootKeys)
 }
 
 } // namespace
+
+namespace {
+
+struct StopCase {
+    const char* what;
+    std::function<void(BuildChecks&)> arrange;
+    const char* textStart; // "" when the build goes on
+    const char* title;
+};
+
+void expectStops(BuildChecks& t, const StopCase& c, const std::function<bool()>& check)
+{
+    SCOPED_TRACE(c.what);
+    t.reset();
+    c.arrange(t);
+    const bool stop = check();
+    EXPECT_EQ(stop, *c.textStart != 0);
+    if (!stop) {
+        EXPECT_TRUE(t.messages.empty()) << t.messages.front().text;
+        return;
+    }
+    ASSERT_EQ(t.messages.size(), 1u);
+    EXPECT_EQ(t.messages[0].text.substr(0, std::strlen(c.textStart)), c.textStart) << t.messages[0].text;
+    EXPECT_EQ(t.messages[0].title, c.title);
+}
+
+} // namespace
+
+// Names the build joins to its folders stay inside them: the field is named, nothing is joined.
+TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
+{
+    namespace D = ov::DlgCreate;
+    auto setupName = [](const char* name) { return [name](BuildChecks&) { ov::projectData().sSetupName = q(name); }; };
+    auto folderTree = [](const char* destination) {
+        return [destination](BuildChecks& t) {
+            ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
+            t.row(1).subItems[1] = q(destination);
+        };
+    };
+    const char* const badSetupName = "The name of the setup program '";
+    const StopCase cases[] = {
+        {"plain names", [](BuildChecks&) { ov::projectData().sSelfExtractFilename = q("Hello-setup.exe"); }, "", ""},
+        {"setup name up a folder", setupName("..\\SETUP.EXE"), badSetupName, "Bad filename"},
+        {"setup name with a slash", setupName("bin/SETUP.EXE"), badSetupName, "Bad filename"},
+        {"setup name with a drive", setupName("C:SETUP.EXE"), badSetupName, "Bad filename"},
+        {"setup name a device", setupName("con"), badSetupName, "Bad filename"},
+        {"setup name a device with extension", setupName("Lpt9.exe"), badSetupName, "Bad filename"},
+        {"setup name empty", setupName(""), badSetupName, "Bad filename"},
+        {"setup name only like a device", setupName("COM10.exe"), "", ""},
+        {"language file outside its folder",
+         [](BuildChecks&) { ov::projectData().sLanguageFile = q("..\\..\\victim\\a.txt"); },
+         "The language file '..\\..\\victim\\a.txt' ([Language] LanguageFile) is not a plain file name!",
+         "Bad filename"},
+        {"self-extracting program outside the folder",
+         [](BuildChecks&) { ov::projectData().sSelfExtractFilename = q("..\\..\\..\\victim\\a.txt"); },
+         "The name of the self-extracting setup file '..\\..\\..\\victim\\a.txt' ([InstallOptionsInternet] "
+         "SelfExtractFilename) is not a plain file name!",
+         "Bad filename"},
+        {"folder tree below the package", folderTree("%DESTDIR\\Bin\\"), "", ""},
+        {"folder tree up and out", folderTree("%DESTDIR\\..\\..\\..\\victim"),
+         "The destination folder '%DESTDIR\\..\\..\\..\\victim' of the file 'APP.EXE' does not map to a folder "
+         "inside the setup package!",
+         "Bad destination folder"},
+        {"folder tree to a drive", folderTree("%C:\\victim"), "The destination folder '%C:\\victim'",
+         "Bad destination folder"},
+        {"folder tree through a device", folderTree("%DESTDIR\\NUL\\x"), "The destination folder '%DESTDIR\\NUL\\x'",
+         "Bad destination folder"},
+    };
+    for (const StopCase& c : cases)
+        expectStops(*this, c, [] {
+            return C::CheckPackageFileNames(D::MediaInternet, true) ||
+                   C::CheckPackageFileNames(D::MediaCdCompressed, true);
+        });
+
+    // A name is only checked where the build joins it.
+    reset();
+    ov::projectData().sSelfExtractFilename = q("..\\a.exe");
+    ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
+    row(1).subItems[1] = q("%DESTDIR\\..\\..");
+    EXPECT_FALSE(C::CheckPackageFileNames(D::MediaCdCompressed, false));
+    ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = false;
+    EXPECT_FALSE(C::CheckPackageFileNames(D::MediaCdCompressed, true));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Each row the package installs is checked by the rules the setup engine reads it with.
+TEST_F(BuildChecks, RowsTheSetupCanInstall)
+{
+    const StopCase cases[] = {
+        {"good rows and an empty folder", [](BuildChecks& t) { t.addFile("<Dir>", "%DESTDIR\\Empty", ""); }, "", ""},
+        {"source missing", [](BuildChecks&) { fs::remove(cPath("Src/readme.txt")); },
+         "The file 'README.TXT' is not at its source path 'C:\\Src\\readme.txt'. One or more files in the file list "
+         "are not in their specified source paths!",
+         "Missing file(s)"},
+        {"source folder missing", [](BuildChecks&) { fs::remove_all(cPath("Src/Bin")); },
+         "The file 'APP.EXE' is not at its source path 'C:\\Src\\Bin\\app.exe'. One source folder to a file in the "
+         "file list doesn't exists!",
+         "Missing folder"},
+        {"source that could not be made absolute", [](BuildChecks& t) { t.row(0).subItems[10].clear(); },
+         "The file 'README.TXT' is not at its source path ''.", "Missing file(s)"},
+        {"name other than the source's", [](BuildChecks& t) { t.row(0).text = q("other.txt"); },
+         "The file 'OTHER.TXT' in the file list can not be installed by the setup: its name is not the name of its "
+         "source file 'readme.txt'!",
+         "Bad file in the file list"},
+        {"name in another case", [](BuildChecks& t) { t.row(0).text = q("README.TXT"); }, "", ""},
+        {"empty name", [](BuildChecks& t) { t.row(0).text.clear(); },
+         "The file '' in the file list can not be installed by the setup: its name is not",
+         "Bad file in the file list"},
+        {"name with a NUL", [](BuildChecks& t) { t.row(0).text = q("readme.txt") + QChar(0); }, "The file 'README.TXT",
+         "Bad file in the file list"},
+        {"source name with a control character",
+         [](BuildChecks& t) { t.addFile("a\tb.txt", "%DESTDIR", "Src/a\tb.txt"); },
+         "The file 'A\tB.TXT' in the file list can not be installed by the setup: the file name \"a\tb.txt\" is not a "
+         "plain file name!",
+         "Bad file in the file list"},
+        {"component 10", [](BuildChecks& t) { t.row(1).subItems[7] = q("10"); },
+         "The file 'APP.EXE' in the file list can not be installed by the setup: its component '10' is not a number "
+         "from 0 to 9!",
+         "Bad file in the file list"},
+        {"component not a number", [](BuildChecks& t) { t.row(1).subItems[7] = q("x"); },
+         "The file 'APP.EXE' in the file list can not be installed by the setup: its component 'x'",
+         "Bad file in the file list"},
+        {"destination with a semicolon", [](BuildChecks& t) { t.row(1).subItems[1] = q("%DESTDIR\\a;b"); },
+         "The file 'APP.EXE' in the file list can not be installed by the setup: the destination folder holds a \";\"!",
+         "Bad file in the file list"},
+        {"destination of megabytes",
+         [](BuildChecks& t) { t.row(1).subItems[1] = q("%DESTDIR\\") + QString(2 << 20, QLatin1Char('d')); },
+         "The file 'APP.EXE' in the file list can not be installed by the setup: the destination folder is 2097161 "
+         "bytes long, more than 1024!",
+         "Bad file in the file list"},
+    };
+    for (const StopCase& c : cases) {
+        ov::ShortNames::AliasTable aliases;
+        expectStops(*this, c, [&] { return C::CheckFileListRows(aliases); });
+    }
+
+    // The checks take every source's short form into the build's table.
+    reset();
+    ov::ShortNames::AliasTable aliases;
+    ASSERT_FALSE(C::CheckFileListRows(aliases));
+    EXPECT_EQ(aliases.shortPath(q("C:\\Src\\Bin\\app.exe")), q("C:\\Src\\Bin\\app.exe"));
+}

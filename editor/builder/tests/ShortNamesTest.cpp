@@ -171,6 +171,23 @@ TEST(ShortNames, ShortPathOfExistingFiles)
     }
 }
 
+// A folder that appears beside a source during a build moves the aliases of its neighbours; the
+// build's table keeps the names it gave out first, so every file of the package names a
+// source alike.
+TEST(ShortNames, AliasTableKeepsItsFirstAnswers)
+{
+    const fs::path c = orvane::platform::driveCRoot();
+    fs::create_directories(c / "Build/Long folder name");
+    orvane::test::writeFile(c / "Build/Long folder name/Readme file.txt", "x");
+    const QString source = q("C:\\Build\\Long folder name\\Readme file.txt");
+
+    S::AliasTable table;
+    EXPECT_EQ(table.shortPath(source), q("C:\\Build\\LONGFO~1\\README~1.TXT"));
+    fs::create_directories(c / "Build/Long folder a"); // sorts first: now LONGFO~1
+    EXPECT_EQ(S::shortPath(source), q("C:\\Build\\LONGFO~2\\README~1.TXT"));
+    EXPECT_EQ(table.shortPath(source), q("C:\\Build\\LONGFO~1\\README~1.TXT"));
+}
+
 TEST(ShortNames, NativePathsReadAsDriveZ)
 {
     const fs::path file = orvane::test::writeFile("Long Folder Name/file.txt", "x");

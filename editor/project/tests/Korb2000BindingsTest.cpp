@@ -205,6 +205,43 @@ TEST(Korb2000Bindings, AbsolutePathFromRelativePath)
     EXPECT_EQ(K::CreateAbsolutePathFromRelativePath(base + q("\\missing"), q("x.txt")), QString());
 }
 
+// The editor's own resolution gives what the library gives, and goes on where the library's
+// 255-byte buffer ends.
+TEST(Korb2000Bindings, AbsolutePathOfAnyLength)
+{
+    std::filesystem::create_directories(orvane::test::testDir() / "proj" / "sub");
+    const QString base = windowsPath(orvane::test::testDir() / "proj");
+    const QString native = QString::fromStdString((orvane::test::testDir() / "proj").string());
+    const struct {
+        QString base;
+        const char* relative;
+    } cases[] = {
+        {base, "sub\\x.txt"},
+        {base, ".\\sub\\.\\x.txt"},
+        {base, "..\\..\\x.txt"},
+        {base, "sub\\"},
+        {base, "\\top\\x.txt"},
+        {base, "C:\\a\\..\\b.txt"},
+        {base, "C:rel.txt"},
+        {base, "D:rel.txt"},
+        {base, "a/b/../c.txt"},
+        {base, "\\\\srv\\share\\..\\x"},
+        {base, ".."},
+        {native, "sub\\x.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative);
+        EXPECT_EQ(K::AbsolutePathFromRelativePath(c.base, q(c.relative)),
+                  K::CreateAbsolutePathFromRelativePath(c.base, q(c.relative)));
+    }
+
+    const QString longName(120, QLatin1Char('n'));
+    const QString relative = q("sub\\") + longName + q("\\") + longName + q("\\x.txt");
+    EXPECT_EQ(K::CreateAbsolutePathFromRelativePath(base, relative), QString()) << "past the library's buffer";
+    EXPECT_EQ(K::AbsolutePathFromRelativePath(base, relative), base + q("\\") + relative);
+    EXPECT_EQ(K::AbsolutePathFromRelativePath(base + q("\\missing"), q("x.txt")), QString());
+}
+
 TEST(Korb2000Bindings, RelativePathFromAbsolutePath)
 {
     const struct {

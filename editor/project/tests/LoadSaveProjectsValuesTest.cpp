@@ -183,6 +183,11 @@ TEST_F(LoadSaveProjectsValuesPaths, AbsolutePathsAgainstTheProjectFolder)
         EXPECT_EQ(MakeAbsoluteSourcePath(stored), path);
     }
 
+    // A path past 255 bytes is resolved too, not lost.
+    const QString longName(150, QLatin1Char('n'));
+    EXPECT_EQ(MakeAbsoluteSourcePath(q("Files\\") + longName + q("\\") + longName + q(".txt")),
+              folder + q("\\Files\\") + longName + q("\\") + longName + q(".txt"));
+
     // A project folder that does not exist resolves nothing.
     ov::projectData().sProjectFilePath = folder + q("\\missing\\app.ovp");
     EXPECT_EQ(MakeAbsoluteSourcePath(q("a.txt")), q(""));
