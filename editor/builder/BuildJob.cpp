@@ -6,6 +6,7 @@
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/PackageFolder.h"
 #include "editor/builder/RuntimeFiles.h"
 #include "editor/builder/SelfExtractingProgram.h"
 #include "editor/project/EditorSettings.h"
@@ -18,10 +19,12 @@
 #include "platform/WinPath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -99,18 +102,95 @@ bool askYes(const QString& sText, const QString& sTitle, qint32 icon)
            orvane::platform::IdYes;
 }
 
-// Files of the package folder as the folder-not-empty test counts them: no folders, and no
-// hidden files (a leading dot).
-bool folderHoldsFiles(const QString& sFolder)
+// Names a build of the medium writes into the package folder (any case), and what interrupted
+// writes of them leave. Such an entry of the folder belongs to the old package: it is replaced
+// as a whole, never carried into the new one. Everything else in the folder is the author's.
+bool isPackageEntry(const QString& sName, qint16 media)
 {
-    const std::string native = nativeOf(sFolder);
+    const ProjectData& p = projectData();
+    static const char* const fixed[] = {"OVSETUP.INF", "FILELIST.INF", "FILEDATA.DAT", "DESOBJ.DAT",   "INSTALL.ZIP",
+                                        "INSTALL.ADX", "AUTORUN.INF",  "OVS32X.BIN",   "DUNZIP32.DLL", "OVREG32.BIN",
+                                        "OVXREG.BIN",  "OVXREG2.BIN",  "OVXUNIN.BIN",  "LICENSE.RTF",  "W5.man",
+                                        "W6.man",      "W5U.man",      "W6U.man",      "SetupFiles"};
+    QStringList names;
+    for (const char* name : fixed)
+        names << S(name);
+    names << p.sSetupName << p.sSetupName + S(".manifest") << p.sLanguageFile;
+    if (isSelfExtractingMedia(media))
+        names << (p.sSelfExtractFilename.isEmpty() ? S("MYFILES-setup.exe") : p.sSelfExtractFilename);
+    const QString upper = sName.toUpper();
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        const QString own = name.toUpper();
+        if (upper == own) return true;
+        // The archive engine's temporary "<name>.XXXXXX" and a copy's ".<name>.part-...".
+        if (upper.size() == own.size() + 7 && upper.startsWith(own + QLatin1Char('.'))) return true;
+        if (upper.startsWith(QLatin1Char('.') + own + S(".PART-"))) return true;
+    }
+    // A file packed on its own ("<name>_").
+    return upper.endsWith(QLatin1Char('_'));
+}
+
+// Files of the package folder as the folder-not-empty test counts them: no folders, no hidden
+// files (a leading dot), and none of the old package's, which the new package replaces.
+bool folderHoldsOtherFiles(const std::filesystem::path& folder, qint16 media)
+{
     std::error_code ec;
-    if (native.empty()) return false;
-    for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.empty() && name.front() != '.' && it->is_regular_file(ec)) return true;
+        if (!name.empty() && name.front() != '.' && it->is_regular_file(ec) &&
+            !isPackageEntry(QString::fromStdString(name), media))
+            return true;
     }
     return false;
+}
+
+QString windowsPathOf(const std::filesystem::path& native)
+{
+    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
+}
+
+// Locks the package folder and makes the work folder; anything but Ready has been reported.
+BuildOutcome openPackageFolder(BuildJob& job, PackageFolder& folder, const QString& sFolder)
+{
+    const std::string native = nativeOf(sFolder);
+    const PackageFolder::Status status =
+        native.empty() ? PackageFolder::Status::Failed : folder.open(std::filesystem::path(native));
+    QString line;
+    QString text;
+    QString title = S("Error");
+    switch (status) {
+    case PackageFolder::Status::Ready:
+        return BuildOutcome::Ready;
+    case PackageFolder::Status::InUse:
+        line = S("The build folder is in use by another build: ") + sFolder;
+        text = line + S("\r\nWait until that build has ended, or choose another folder.");
+        title = S("Build folder in use");
+        break;
+    case PackageFolder::Status::NotMovable:
+        line = S("The build folder can not be a drive or the root of a drive: ") + sFolder;
+        text = line + S("\r\nChoose a folder on the drive.");
+        break;
+    case PackageFolder::Status::Failed:
+        line = S("Can not prepare the build folder '") + sFolder + S("'!");
+        text = line + (folder.error().empty() ? QString() : S(" ") + QString::fromStdString(folder.error()));
+        break;
+    }
+    job.AddFailureToStatusWin(line);
+    job.AddStrToStatusWin(S("Aborting!"));
+    ShowOrLogMessage(text, vbCritical, title);
+    return status == PackageFolder::Status::Failed ? BuildOutcome::Failed : BuildOutcome::Stopped;
+}
+
+// Verstamp stamps the self-extracting program where it was built, after the build has started
+// it: the program moves only when it is done (or after a minute, should it hang).
+void waitForVersionStamp()
+{
+    try {
+        for (int i = 0; i < 1200 && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } catch (const std::exception&) {
+    }
 }
 
 bool somethingExists(const QString& sPath)
@@ -249,7 +329,8 @@ BuildOutcome BuildJob::runPhases()
     // Phase 3: checks. Each has told the author why when it says stop.
     bBuildError = false;
     using namespace CreateSetupFile;
-    if (CheckProjectReady(S("create")) || CheckLanguageFileExists() || CheckLanguageFileIsAnsi() ||
+    if (CheckProjectReady(S("create")) || CheckPackageFileNames(media, settings.iKeepCompressedFilesOneAndOne != 0) ||
+        CheckLanguageFileExists() || CheckLanguageFileIsAnsi() ||
         CheckSystemFileDestinations() || CheckEveryFileHasDestination() || CheckNoMissingFiles() ||
         CheckNoUncSourcePaths() || CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64())
         return BuildOutcome::Stopped;
@@ -259,7 +340,10 @@ BuildOutcome BuildJob::runPhases()
                          vbInformation, S("Destination folder is missing"));
         return BuildOutcome::Stopped;
     }
-    if (CheckMainFolderVariables(mainForm().tDestinationDirectory) || CheckSystemRuntimeFiles() || CheckUninstallIcon())
+    // The rows last: the runtime-file check may point a row at another source.
+    aliases = ShortNames::AliasTable();
+    if (CheckMainFolderVariables(mainForm().tDestinationDirectory) || CheckSystemRuntimeFiles() ||
+        CheckUninstallIcon() || CheckFileListRows(aliases))
         return BuildOutcome::Stopped;
     if (isCdMedia(media) && KORB2000::DriveType(folderText.left(3)) == 5) {
         ShowOrLogMessage(S("You can not create files directly on a CD or DVD. You must first create the files on your "
@@ -299,6 +383,9 @@ BuildOutcome BuildJob::runPhases()
                          vbExclamation, S("Conflict with settings"));
         return BuildOutcome::Stopped;
     }
+    // A folder that a killed build left swapped out comes back before it is taken as missing.
+    const QString finalFolder = General::RemoveTrailingBackslash(folderText);
+    if (const std::string native = nativeOf(finalFolder); !native.empty()) PackageFolder::restoreInterrupted(native);
     // A bare drive root ("C:\") is never created.
     if (!somethingExists(folderText) && folderText.size() > 3) {
         if (bBatchBuildMode) {
@@ -318,27 +405,34 @@ BuildOutcome BuildJob::runPhases()
     if (cancelled()) return BuildOutcome::Cancelled;
 
     // Phase 4: the work begins.
-    sPackageFolder = General::RemoveTrailingBackslash(folderText);
+    sPackageFolder = finalFolder;
     clearStatus(S("Status"));
     AddStrToStatusWin(S("** Creating ") + (p.iBitness_UserProg_32or64 == 64 ? S("64") : S("32")) +
                       S(" bit installation for ") + mediaLabel(media) + S(" **"));
     if (env.bCreateZipLogFile) AddStrToStatusWin(S("- Using compression log"));
     if (env.bUseTempZipPath) AddStrToStatusWin(S("- Using temporary compression folder"));
+
+    // The package is built in a work folder beside the package folder and takes its place when
+    // complete; on every other way out the work folder goes and the old package stays whole.
+    // Whatever way the build ends, the job then names the package folder.
+    PackageFolder folder;
+    struct NameFinalFolder {
+        QString& name;
+        QString final;
+        ~NameFinalFolder() { name = final; }
+    } nameFinalFolder{sPackageFolder, finalFolder};
+    if (const BuildOutcome refused = openPackageFolder(*this, folder, finalFolder); refused != BuildOutcome::Ready)
+        return refused;
+
     if (mainForm().ListViewFiles.rows.size() >= 1000 && p.bUninstallSupport) {
         AddStrToStatusWin(S("Sorting file list by destination folder"));
         sortFileListByDestination();
     }
 
-    // Phase 5: a self-extracting program takes in the whole folder, so it must hold nothing else.
+    // Phase 5: a self-extracting program takes in the whole folder, so it must hold nothing but
+    // the old package, which the new one replaces.
     if (isSelfExtractingMedia(media)) {
-        deleteInPackage(*this, "INSTALL.ZIP");
-        deleteInPackage(*this, "INSTALL.ADX");
-        {
-            const std::string native = nativeOf(sPackageFolder + S("\\") + p.sSelfExtractFilename);
-            std::error_code ec;
-            if (!native.empty() && !p.sSelfExtractFilename.isEmpty()) fs::remove(native, ec);
-        }
-        if (folderHoldsFiles(sPackageFolder)) {
+        if (folderHoldsOtherFiles(folder.target(), media)) {
             const QString start = S("The folder '") + sPackageFolder +
                                   S("', where the self-extracing setup file will be created in is not empty! ");
             if (bBatchBuildMode) {
@@ -356,6 +450,17 @@ BuildOutcome BuildJob::runPhases()
             }
         }
     }
+    // The author's own files of the folder go into the new package folder (and into the
+    // self-extracting program) as they did when the package was built in place.
+    if (!folder.carryOver(
+            [media](const std::string& name) { return !isPackageEntry(QString::fromStdString(name), media); })) {
+        AddFailureToStatusWin(S("Can not prepare the build folder '") + finalFolder + S("'!"));
+        ShowOrLogMessage(S("Can not prepare the build folder '") + finalFolder + S("'! ") +
+                             QString::fromStdString(folder.error()),
+                         vbCritical, S("Error"));
+        return BuildOutcome::Failed;
+    }
+    sPackageFolder = windowsPathOf(folder.work());
     if (cancelled()) return BuildOutcome::Cancelled;
 
     // Phase 6: the setup engine's runtime files, then AUTORUN.INF.
@@ -372,7 +477,7 @@ BuildOutcome BuildJob::runPhases()
     p.nFileListInfoFiles = 0;
     DeleteOldFileListInf(*this);
     AddStrToStatusWin(S("Creating FILELIST.INF"));
-    const qint16 fileListResult = WriteFileListFile(sPackageFolder + S("\\FILELIST.INF"));
+    const qint16 fileListResult = WriteFileListFile(sPackageFolder + S("\\FILELIST.INF"), &aliases);
     if (fileListResult == 53 || fileListResult == 76) {
         if (fileListResult == 53) {
             AddFailureToStatusWin(S("File is missing! Aborting."));
@@ -432,6 +537,19 @@ BuildOutcome BuildJob::runPhases()
             AddFailureToStatusWin(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) + S("!"));
             return BuildOutcome::Failed;
         }
+    }
+
+    // The complete package takes the old one's place; a package that failed to pack does not.
+    if (!bBuildError) {
+        if (isSelfExtractingMedia(media) && p.bSaveVerInfoInSetupPackage) waitForVersionStamp();
+        if (!folder.commit()) {
+            AddFailureToStatusWin(S("Can not move the new package into the build folder '") + finalFolder + S("'!"));
+            ShowOrLogMessage(S("Can not move the new package into the build folder '") + finalFolder + S("'! ") +
+                                 QString::fromStdString(folder.error()),
+                             vbCritical, S("Error"));
+            return BuildOutcome::Failed;
+        }
+        sPackageFolder = finalFolder;
     }
 
     // Phase 10: the upload of an Internet package. This version has no upload: a requested

@@ -8,6 +8,8 @@
 // state they share: RuntimeFiles.h (setup engine files, AUTORUN.INF), Archives.h (DESOBJ.DAT,
 // FILEDATA.DAT, per-file archives), SelfExtractingProgram.h (Internet and USB programs).
 
+#include "editor/builder/ShortNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -100,8 +102,12 @@ public:
 
     // The dialog's controls and public fields.
     BuildSettings settings;
-    // One build's state.
+    // One build's state. While the steps run, the package folder is the private work folder the
+    // package is built in (PackageFolder.h); once the build has ended, the folder the author chose.
     QString sPackageFolder;
+    // The short forms of the listed sources, taken once by the checks; FILELIST.INF and the
+    // archives read them from here.
+    ShortNames::AliasTable aliases;
     bool bBuildError = false;
 
 private:

@@ -1,6 +1,11 @@
 #include "editor/builder/BuildJob.h"
 
 #include "BuildFixture.h"
+#include "setup-engine/FileRowRules.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -23,6 +28,15 @@ std::set<std::string> plus(std::set<std::string> base, std::initializer_list<con
 }
 
 using BuildJobTest = BuildTest;
+
+// What a build leaves beside the package folder: its work folders and lock file.
+std::set<std::string> leftBeside()
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(cPath("")))
+        if (entry.path().filename().string().rfind(".Package.", 0) == 0) names.insert(entry.path().filename().string());
+    return names;
+}
 
 TEST_F(BuildJobTest, CdBuildWritesThePackageAndEndsReady)
 {
@@ -128,7 +142,9 @@ TEST_F(BuildJobTest, StopsBeforeWritingAnything)
          [](D::BuildSettings& s) {
              s.iKeepCompressedFilesOneAndOne = 1;
              ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
+             writeC("Src/setup.exe", "x");
              ov::mainForm().ListViewFiles.rows[0].text = q("setup.exe");
+             ov::mainForm().ListViewFiles.rows[0].subItems[10] = q("C:\\Src\\setup.exe");
          },
          "The filename 'SETUP.EXE' is reserved by Orvane and can not be included in the file list with the current "
          "setup settings!",
@@ -186,14 +202,15 @@ TEST_F(BuildJobTest, MissingOutputFolder)
 
 TEST_F(BuildJobTest, SelfExtractingBuildNeedsAnEmptyFolder)
 {
-    writeC("Package/old.txt", "old");
+    // Files of an earlier package do not count: the new package replaces them.
     writeC("Package/INSTALL.ZIP", "leftover");
+    writeC("Package/OVSETUP.INF", "old");
+    writeC("Package/old.txt", "old");
     ov::bBatchBuildMode = true;
     BuildJob job(settingsFor(D::MediaUsb));
     EXPECT_EQ(job.CreateSetup(), BuildOutcome::Stopped);
     ASSERT_TRUE(ov::bBatchBuildError);
-    EXPECT_FALSE(fs::exists(cPath("Package/INSTALL.ZIP"))) << "leftovers of an earlier build go first";
-    EXPECT_EQ(packageFiles(), (std::set<std::string>{"old.txt"}));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"INSTALL.ZIP", "OVSETUP.INF", "old.txt"})) << "nothing touched";
 
     // In the editor the author may say No: "Aborting!" and nothing written.
     ov::bBatchBuildMode = false;
@@ -201,7 +218,24 @@ TEST_F(BuildJobTest, SelfExtractingBuildNeedsAnEmptyFolder)
     BuildJob asked(settingsFor(D::MediaInternet));
     EXPECT_EQ(asked.CreateSetup(), BuildOutcome::Stopped);
     EXPECT_EQ(asked.statusLines().last(), q("Aborting!"));
-    EXPECT_EQ(packageFiles(), (std::set<std::string>{"old.txt"}));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"INSTALL.ZIP", "OVSETUP.INF", "old.txt"}));
+
+    // Yes: the author's file goes into the program and stays; the old package goes.
+    answers = {orvane::platform::IdYes};
+    BuildJob packed(settingsFor(D::MediaInternet));
+    EXPECT_EQ(packed.CreateSetup(), BuildOutcome::Ready) << u(packed.statusLines().join(q("\n")));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"MYFILES-setup.exe", "old.txt"}));
+    EXPECT_EQ(orvane::test::readFile(cPath("Package/old.txt")), "old");
+    EXPECT_TRUE(leftBeside().empty());
+    fs::remove(cPath("Package/old.txt"));
+
+    // Without the author's files, a folder holding an old package builds in batch mode.
+    ov::bBatchBuildMode = true;
+    ov::bBatchBuildError = false;
+    writeC("Package/SETUP.EXE", "old");
+    BuildJob again(settingsFor(D::MediaUsb));
+    EXPECT_EQ(again.CreateSetup(), BuildOutcome::Ready) << u(again.statusLines().join(q("\n")));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"MYFILES-setup.exe"}));
 }
 
 TEST_F(BuildJobTest, FailedStepsEndWithoutClosingLine)
@@ -215,11 +249,6 @@ TEST_F(BuildJobTest, FailedStepsEndWithoutClosingLine)
     const Case cases[] = {
         {"runtime file missing", [] { fs::remove(cPath("Editor/Release/Small32/OVS32X.EXE")); },
          "Error! Can not copy OVS32X.EXE!", ""},
-        {"listed file missing", [] { fs::remove(cPath("Src/readme.txt")); }, "File is missing! Aborting.",
-         "One or more files in the file list are not in their specified source paths! Choose the menu item "
-         "List-Refresh list and locate the file(s)."},
-        {"language file cannot be copied", [] { writeC("Package/ENGLISH.LNG/keep", "x"); },
-         "Can not copy language file!", "An error occurred when the language file was copied!"},
         {"design picture missing", [] { ov::projectData().sDesBackgroundPictureFilename = q("C:\\Pics\\gone.bmp"); },
          "Aborting!", "Can not find the file 'C:\\Pics\\gone.bmp'! Aborting!"},
     };
@@ -239,22 +268,98 @@ TEST_F(BuildJobTest, FailedStepsEndWithoutClosingLine)
         } else {
             EXPECT_TRUE(messages.empty());
         }
-        if (std::string(c.what) == "listed file missing") {
-            EXPECT_FALSE(fs::exists(cPath("Package/OVSETUP.INF"))) << "an old OVSETUP.INF is deleted";
-        }
+        // The old package stays whole, and the work files are gone.
+        EXPECT_EQ(packageFiles(), (std::set<std::string>{"OVSETUP.INF"}));
+        EXPECT_EQ(orvane::test::readFile(cPath("Package/OVSETUP.INF")), "old");
+        EXPECT_TRUE(leftBeside().empty());
     }
 }
 
-TEST_F(BuildJobTest, PackingFailureEndsWithAborting)
+TEST_F(BuildJobTest, FolderInUseOrADriveIsRefused)
 {
-    // The archive cannot be put where FILEDATA.DAT belongs.
-    writeC("Package/FILEDATA.DAT/keep", "x");
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* line;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"another build holds the folder", "C:\\Package\\", "The build folder is in use by another build: C:\\Package",
+         "Build folder in use"},
+        {"a drive", "C:\\", "The build folder can not be a drive or the root of a drive: C:", "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        writeC("Package/OVSETUP.INF", "old");
+        const int fd = ::open(cPath(".Package.ovlock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        const std::set<std::string> drive = filesBelow(cPath(""));
+        D::BuildSettings s = settingsFor(D::MediaCdCompressed);
+        s.tDestinationDir = q(c.folder);
+        BuildJob job(s);
+        EXPECT_EQ(job.CreateSetup(), BuildOutcome::Stopped);
+        ::close(fd);
+        EXPECT_TRUE(job.statusLines().contains(q(c.line))) << u(job.statusLines().join(q("\n")));
+        EXPECT_EQ(job.statusLines().last(), q("Aborting!"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, c.title);
+        EXPECT_EQ(filesBelow(cPath("")), drive) << "nothing written or deleted";
+        EXPECT_EQ(orvane::test::readFile(cPath("Package/OVSETUP.INF")), "old");
+        fs::remove(cPath(".Package.ovlock"));
+        EXPECT_TRUE(leftBeside().empty());
+    }
+}
+
+TEST_F(BuildJobTest, PackingFailureEndsWithAbortingAndKeepsTheOldPackage)
+{
+    writeC("Package/FILEDATA.DAT", "old archive");
+    writeC("Package/OVSETUP.INF", "old setup");
+    // The archive engine's temporary folder cannot be made: FILEDATA.DAT is not written.
+    writeC("Blocker", "a file where a folder is needed");
+    ov::buildEnvironment().bUseTempZipPath = true;
+    ov::buildEnvironment().sTempZipPath = q("C:\\Blocker\\ZipTemp");
     BuildJob job(settingsFor(D::MediaCdCompressed));
     EXPECT_EQ(job.CreateSetup(), BuildOutcome::Aborting);
     EXPECT_TRUE(job.bBuildError);
     EXPECT_EQ(job.statusLines().last(), q("Aborting!"));
     EXPECT_FALSE(job.statusLines().contains(q("Closing FILEDATA.DAT")));
     EXPECT_TRUE(job.failedStep().contains(q("Can not create FILEDATA.DAT")));
+    EXPECT_EQ(job.sPackageFolder, q("C:\\Package"));
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"FILEDATA.DAT", "OVSETUP.INF"}));
+    EXPECT_EQ(orvane::test::readFile(cPath("Package/FILEDATA.DAT")), "old archive");
+    EXPECT_EQ(orvane::test::readFile(cPath("Package/OVSETUP.INF")), "old setup");
+}
+
+// A folder that appears beside a source while the package is built moves the source's short
+// name. FILELIST.INF and FILEDATA.DAT take it from one table, so they still name the file alike;
+// where the archive can then not be made, the build says so instead of "Ready!".
+TEST_F(BuildJobTest, ShortNamesDoNotMoveDuringABuild)
+{
+    ov::mainForm().ListViewFiles.rows.clear();
+    addFile("readme.txt", "%DESTDIR", "Src/Long folder name/readme.txt");
+    bool moved = false;
+    BuildJob job(settingsFor(D::MediaCdCompressed), [&](const QString& line) {
+        if (line != q("Creating OVSETUP.INF")) return;
+        fs::create_directories(cPath("Src/Long folder a")); // sorts first: takes LONGFO~1
+        moved = true;
+    });
+    const BuildOutcome outcome = job.CreateSetup();
+    ASSERT_TRUE(moved);
+    if (outcome != BuildOutcome::Ready) {
+        EXPECT_EQ(outcome, BuildOutcome::Aborting) << u(job.statusLines().join(q("\n")));
+        EXPECT_EQ(job.statusLines().last(), q("Aborting!"));
+        return;
+    }
+    const std::string list = orvane::test::readFile(cPath("Package/FILELIST.INF"));
+    const std::size_t at = list.find("F1=");
+    ASSERT_NE(at, std::string::npos);
+    ovsetup::rowrules::RowFields row;
+    std::string why;
+    ASSERT_TRUE(ovsetup::rowrules::parseRow(list.substr(at + 3, list.find("\r\n", at) - at - 3), row, why)) << why;
+    EXPECT_EQ(row.shortFolder, "src\\longfo~1");
+    EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")), std::set<std::string>{"src/longfo~1/readme.txt"});
 }
 
 TEST_F(BuildJobTest, LargeListWithUninstallIsSortedByDestination)
