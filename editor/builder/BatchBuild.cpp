@@ -221,6 +221,13 @@ int RunBatchBuild()
         ~RestoreHandler() { orvane::platform::setMessageHandler(handler); }
     } restore{previous};
 
+    // A log that is a folder or the project itself is refused before anything is deleted.
+    QString project = GetProjectFileFromCommandLine();
+    project.remove(QLatin1Char('"'));
+    if (const QString why = ErrorMessageWithLog::CheckLogFile(text::nativeOf(modelPath(project))); !why.isEmpty()) {
+        std::fprintf(stderr, "ov: %s Nothing was built.\n", why.toLocal8Bit().constData());
+        return 1;
+    }
     ErrorMessageWithLog::DeleteLogFile();
     loadEditorSettings();
     try {
@@ -258,7 +265,7 @@ int runBatch()
     p.sProjectFilePath = projectPath;
     m.caption = S("Tarnwick Orvane - [") + KORB2000::ExtractFilename(projectPath) + S("]");
     m.ListViewFiles.rows.clear();
-    LoadSaveProjects::ReadProjectFile();
+    if (!LoadSaveProjects::ReadProjectFile()) return 1; // the reader has logged why
     p.bProjectChanged = false;
 
     // The build command in batch mode: folder and media from the command line.

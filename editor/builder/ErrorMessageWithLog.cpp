@@ -9,10 +9,12 @@
 
 #include <QString>
 
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 #include <string>
-#include <system_error>
 
 namespace ov::ErrorMessageWithLog {
 
@@ -21,6 +23,26 @@ namespace {
 int g_messageCount = 0;
 
 using text::ansi;
+using text::S;
+
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// The project of the batch run, by identity: the log must never be it.
+std::optional<FileId> g_project;
+
+FileId idOf(const struct stat& st)
+{
+    return FileId{st.st_dev, st.st_ino};
+}
+
+bool isProject(const struct stat& st)
+{
+    return g_project && *g_project == idOf(st);
+}
 
 // The log path as the file system sees it: "/LOG:" value without its quotes.
 std::string nativeLogPath()
@@ -32,12 +54,34 @@ std::string nativeLogPath()
 
 } // namespace
 
+QString CheckLogFile(const std::string& nativeProjectPath)
+{
+    g_project.reset();
+    struct stat st {};
+    if (!nativeProjectPath.empty() && ::stat(nativeProjectPath.c_str(), &st) == 0) g_project = idOf(st);
+
+    const std::string path = nativeLogPath();
+    if (path.empty()) return {};
+    const QString shown = QString::fromStdString(path);
+    if (::lstat(path.c_str(), &st) != 0) return {}; // a new file
+    if (S_ISDIR(st.st_mode)) return S("The log file '%1' is a folder.").arg(shown);
+    if (!S_ISREG(st.st_mode)) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) == 0 && isProject(target))
+            return S("The log file '%1' is the project file.").arg(shown);
+        return S("The log file '%1' is not a regular file.").arg(shown);
+    }
+    if (isProject(st)) return S("The log file '%1' is the project file.").arg(shown);
+    return {};
+}
+
 void DeleteLogFile()
 {
     const std::string path = nativeLogPath();
     if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || isProject(st)) return;
+    ::unlink(path.c_str());
 }
 
 void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sTitle)
@@ -48,11 +92,21 @@ void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sT
         return;
     }
     if (const std::string path = nativeLogPath(); !path.empty()) {
-        // Created or replaced whole: the log holds the last message only.
-        if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-            const std::string line = ansi(sPrompt) + "\r\n";
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fclose(f);
+        // Appended: the log keeps every message of the run in order. No link is followed, and
+        // a pipe without a reader does not hold the build.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !isProject(st)) {
+                const std::string line = ansi(sPrompt) + "\r\n";
+                std::size_t done = 0;
+                while (done < line.size()) {
+                    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+                    if (n <= 0) break;
+                    done += std::size_t(n);
+                }
+            }
+            ::close(fd);
         }
     }
     bBatchBuildError = true;

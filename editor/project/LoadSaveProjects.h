@@ -54,9 +54,13 @@ QString GetTextFromColon(const QString& sText);
 bool WriteProjectFile();
 
 // Reads the project file into the project, upgrading files of versions 3 and 4. A file that
-// is not one of our project files is refused with a message and nothing changes. Fields the
-// file does not reach keep their values; the caller empties the file list first and clears
-// bProjectChanged afterwards.
-void ReadProjectFile();
+// is not one of our project files is refused with a message and nothing changes. A file cut
+// short (a block without its header or "...." line, a file list with fewer rows than its count,
+// without "...." or with a row cut inside) ends the read with a message that names the file
+// and what is missing; what was read before stays. Missing or unknown keys are no damage.
+// False after either message (or when the library cannot be reached), true otherwise. Fields
+// the file does not reach keep their values; the caller empties the file list first and
+// clears bProjectChanged afterwards.
+bool ReadProjectFile();
 
 } // namespace ov::LoadSaveProjects

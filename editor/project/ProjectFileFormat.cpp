@@ -267,7 +267,7 @@ Table buildTable()
     // A port is a 32-bit value on both sides: ports above 32767 are ordinary.
     b.add(name("PortNumber"), Kind::Long, &d.lFTPTransferPortNumber, Read::Long);
     b.scrambled(name("Username"), d.sFTPTransferUsername, 200);
-    b.scrambled(name("Password"), d.sFTPTransferPassword, 200);
+    b.protectedSecret(name("Password"), d.sFTPTransferPassword, 200).scrambledBefore = true;
 
     b.section("Language");
     b.text(name("LanguageFile"), d.sLanguageFile, 200);
@@ -689,10 +689,15 @@ std::optional<QString> protectSecret(const QString& sPassword)
     return stored;
 }
 
+bool isProtectedForm(const QString& sStored)
+{
+    return sStored.startsWith(QLatin1String(ProtectedPrefix));
+}
+
 QString unprotectSecret(const QString& sStored, qint16 clearReadLength)
 {
     const QString prefix = QLatin1String(ProtectedPrefix);
-    if (!sStored.startsWith(prefix)) return sStored.left(qMax(0, clearReadLength - 1));
+    if (!isProtectedForm(sStored)) return sStored.left(qMax(0, clearReadLength - 1));
     const auto decoded =
         QByteArray::fromBase64Encoding(sStored.mid(prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return QString();

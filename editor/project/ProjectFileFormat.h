@@ -95,6 +95,8 @@ struct Key {
     Special special = Special::None;
     Since since = Since::Version3;
     bool trim = false; // MultiLine: blanks at both ends dropped on writing and reading
+    // Protected: older files hold the value scrambled rather than in clear text.
+    bool scrambledBefore = false;
 };
 
 enum class SectionType : std::uint8_t {
@@ -147,6 +149,8 @@ std::optional<QString> protectSecret(const QString& sPassword);
 // machine) give ""; a clear value of an older file is taken with at most clearReadLength - 1
 // characters.
 QString unprotectSecret(const QString& sStored, qint16 clearReadLength);
+// The stored form begins with ProtectedPrefix (else it is an older file's clear or scrambled form).
+bool isProtectedForm(const QString& sStored);
 
 // Twips in pixels of the screen, rounded to the nearest, halves to the even neighbour.
 qint16 twipsToPixels(qint16 twips);

@@ -4,8 +4,13 @@
 // The file is read once into memory and every key is taken from that copy by the reading
 // rules of HandleINI (at most N - 1 characters, the leading number of a value, yes only for
 // 1, the missing-key values); the blocks and the file rows come from the same copy, split
-// into lines at CR LF. So every value comes from one state of the file, and a large file list
-// is not parsed again for every key.
+// into lines at CR LF or LF. So every value comes from one state of the file, and a large file
+// list is not parsed again for every key.
+//
+// A missing or unknown key is no damage: older files lack keys and the read goes on. A file
+// that ends before a block or the file list is complete, or whose list does not hold the rows
+// its count says, was cut short: the read stops with a message naming the file and what is
+// missing, so no build starts from half a project.
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/FilelistComments.h"
@@ -38,6 +43,10 @@ using namespace ProjectFileFormat;
 
 // Ends the read where it stands; everything read before stays.
 struct StopReading {};
+// Ends the read of a file that was cut short: what is missing.
+struct Damaged {
+    QString what;
+};
 
 constexpr unsigned IconError = 0x10u;
 constexpr unsigned IconWarning = 0x30u;
@@ -140,19 +149,22 @@ public:
     }
 
 private:
-    // Lines end with CR LF; the empty text after the last CR LF is no line.
+    // Lines end with CR LF or LF alone (a copy made on another system); the empty text after
+    // the last line end is no line. The writer never puts a raw LF inside a line.
     void splitLines()
     {
         const std::string_view all(m_bytes);
         std::size_t start = 0;
         while (start < all.size()) {
-            const std::size_t at = all.find("\r\n", start);
+            const std::size_t at = all.find('\n', start);
             if (at == std::string_view::npos) {
                 m_lines.push_back(all.substr(start));
                 break;
             }
-            m_lines.push_back(all.substr(start, at - start));
-            start = at + 2;
+            std::string_view line = all.substr(start, at - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            m_lines.push_back(line);
+            start = at + 1;
         }
     }
 
@@ -263,6 +275,9 @@ private:
         case Kind::Scrambled:
             return descrambleValue(stored);
         case Kind::Protected:
+            // An older file's scrambled form, read as the scrambled key was; the next save protects it.
+            if (k.scrambledBefore && !isProtectedForm(stored))
+                return descrambleValue(stored.left(qMax(0, k.readLength - 1)));
             return unprotectSecret(stored, k.readLength);
         default:
             return stored;
@@ -470,20 +485,13 @@ private:
 
     void readBlock(const Section& s)
     {
-        const bool first = s.name == QLatin1String("RunScriptBefore");
-        auto damaged = [&] {
-            if (first)
-                orvane::platform::showMessage("The project file is damaged or wrong!", "Error",
-                                              orvane::platform::MbOk | IconError);
-            throw StopReading{};
-        };
         if (s.readWhen != Special::None) {
             s.text->clear();
             if (!blockWanted(s.readWhen)) return;
         }
         const std::string header = '[' + toAnsi(s.name) + ']';
         const std::optional<std::size_t> at = m_file.findLine(header);
-        if (!at) damaged();
+        if (!at) throw Damaged{QStringLiteral("The section [%1] is missing.").arg(s.name)};
         s.text->clear();
         const std::vector<std::string_view>& lines = m_file.lines();
         QString collected;
@@ -504,38 +512,50 @@ private:
             }
             firstLine = false;
         }
-        if (!ended) damaged(); // the text stays empty
+        if (!ended) // the text stays empty
+            throw Damaged{QStringLiteral("The section [%1] has no \"....\" end line.").arg(s.name)};
         *s.text = collected;
     }
 
+    // The rows the count of [FileListInfo] announces, then "....". An empty list may stand
+    // without its section (files of other tools, written by hand).
     void readFileList()
     {
         ProjectData& d = projectData();
         MainFormState& m = mainForm();
+        const qint16 files = m_flags.files;
         const std::optional<std::size_t> at = m_file.findLine("[FileList]");
-        if (!at) throw StopReading{};
+        if (!at) {
+            if (files > 0) throw Damaged{QStringLiteral("The section [FileList] is missing.")};
+            throw StopReading{};
+        }
         const std::vector<std::string_view>& lines = m_file.lines();
+        const auto rowDamaged = [files](qint16 r, const char* what) {
+            return Damaged{QStringLiteral("Row %1 of the %2 rows of the file list %3.")
+                               .arg(r + 1)
+                               .arg(files)
+                               .arg(QLatin1String(what))};
+        };
         std::size_t next = *at + 1;
-        for (qint16 r = 0; r < m_flags.files; ++r) {
-            if (next >= lines.size()) throw StopReading{}; // the rows end without "...."
+        for (qint16 r = 0; r < files; ++r) {
+            if (next >= lines.size())
+                throw Damaged{
+                    QStringLiteral("The file ends after %1 of the %2 rows of the file list.").arg(r).arg(files)};
             const std::string_view line = lines[next++];
-            if (line == BlockEnd) break;
+            if (line == BlockEnd)
+                throw Damaged{QStringLiteral("The file list holds %1 of its %2 rows.").arg(r).arg(files)};
             const std::size_t eq = line.find('=');
-            if (eq == std::string_view::npos) break;
+            if (eq == std::string_view::npos) throw rowDamaged(r, "has no \"=\"");
             const QString rowText = fromAnsi(line.substr(eq + 1));
             const qsizetype nameEnd = rowText.indexOf(u';');
-            if (nameEnd < 0) break;
+            if (nameEnd < 0) throw rowDamaged(r, "has no \";\"");
             FileListRow row;
             row.text = rowText.left(nameEnd);
             qsizetype pos = nameEnd + 1;
-            bool complete = true;
             for (int k = 1; k <= 15; ++k) {
                 if (k == 8) continue; // the signed mark is never stored
                 const qsizetype end = rowText.indexOf(u';', pos);
-                if (end < 0) {
-                    complete = false;
-                    break;
-                }
+                if (end < 0) throw rowDamaged(r, "is cut short");
                 QString field = rowText.mid(pos, end - pos);
                 pos = end + 1;
                 if (field.isEmpty()) continue;
@@ -543,13 +563,13 @@ private:
                 if (k == 15) field.replace(QStringLiteral("<Ingen>"), QStringLiteral("<No>"));
                 row.subItems[std::size_t(k)] = field;
             }
-            if (!complete) {
-                m.ListViewFiles.rows.append(row);
-                break;
-            }
             completeRow(row);
             m.ListViewFiles.rows.append(row);
         }
+        // The writer ends every list with "....": anything else after the counted rows means the
+        // count and the rows disagree.
+        if (files > 0 && (next >= lines.size() || lines[next] != BlockEnd))
+            throw Damaged{QStringLiteral("The file list has no \"....\" end line after its %1 rows.").arg(files)};
         m.ListViewFiles.columnWidth[9] =
             editorSettings().bAllowedToShowSignedColumn && d.bFileListHasExeDllOcx ? 990 : 0;
     }
@@ -599,7 +619,7 @@ private:
 
 } // namespace
 
-void ReadProjectFile()
+bool ReadProjectFile()
 {
     ProjectData& d = projectData();
     const ProjectFileCopy file(d.sProjectFilePath);
@@ -607,9 +627,10 @@ void ReadProjectFile()
     HandleINI::SetIniSection(QStringLiteral("ID"));
 
     if (file.text(QStringLiteral("ID"), QStringLiteral("App"), 200) != QLatin1String(AppName)) {
-        orvane::platform::showMessage("Can not open! The file is not a Orvane project file.", "Error",
-                                      orvane::platform::MbOk | IconWarning);
-        return;
+        orvane::platform::showMessage(
+            toAnsi(QStringLiteral("Can not open! The file is not a Orvane project file.\r\n") + d.sProjectFilePath),
+            "Error", orvane::platform::MbOk | IconWarning);
+        return false;
     }
     const QString ver = file.text(QStringLiteral("ID"), QStringLiteral("Ver"), 200);
     const int version = ver.startsWith(u'3') ? 3 : ver.startsWith(u'4') ? 4 : 5;
@@ -620,9 +641,19 @@ void ReadProjectFile()
     Reader reader(file, version);
     try {
         reader.run();
+    } catch (const Damaged& damaged) {
+        orvane::platform::showMessage(toAnsi(QStringLiteral("The project file is damaged or wrong!\r\n") +
+                                             d.sProjectFilePath + QStringLiteral("\r\n") + damaged.what),
+                                      "Error", orvane::platform::MbOk | IconError);
+        return false;
+    } catch (const BindingError& e) {
+        // A library that cannot be reached: the project is incomplete.
+        orvane::platform::showMessage(std::string("Error! ") + e.what(), "Error", orvane::platform::MbOk | IconError);
+        return false;
     } catch (...) {
-        // A damaged file or a library that cannot be reached: the read ends here.
+        // A value the read cannot take ends it where it stands, as it always has.
     }
+    return true;
 }
 
 } // namespace ov::LoadSaveProjects

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -46,6 +47,23 @@ std::set<std::string> differingFields(const QString& a, const QString& b)
     for (const QString& line : b.split(u'\n')) {
         const QString name = line.section(QStringLiteral(" = "), 0, 0);
         if (left[name] != line) out.insert(name.toStdString());
+    }
+    return out;
+}
+
+std::string ansi(const QString& s)
+{
+    return orvane::ansi::fromUtf8(s.toStdString());
+}
+
+// UTF-16 LE with its byte-order mark and CR LF line ends, as a text editor saves "Unicode".
+std::string utf16(const std::string& lfText)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : lfText) {
+        if (c == '\n') out += std::string("\r\0", 2);
+        out += c;
+        out += '\0';
     }
     return out;
 }
@@ -111,18 +129,20 @@ TEST_F(ProjectFileReader, RefusesFilesThatAreNotProjectFiles)
         {"empty", "[ID]\nApp =\n\n[ProjectName]\nProjectName = X\n"},
         {"no ID", "[ProjectName]\nProjectName = X\n"},
         {"not an INI file", "\x01\x02 binary"},
+        {"UTF-16 copy", utf16("[ID]\nApp = Orvane\nVer = 12.1.1\n\n[ProjectName]\nProjectName = X\n")},
     };
     mainForm().tProjectName = q("Kept");
     mainForm().ListViewFiles.rows.append(ov::FileListRow{});
-    projectData().sProjectFilePath = windowsPath(orvane::test::testDir() / "refused.ovp");
+    const QString path = windowsPath(orvane::test::testDir() / "refused.ovp");
+    projectData().sProjectFilePath = path;
     const QString before = state();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
         writeProjectText("refused.ovp", c.text);
-        ov::LoadSaveProjects::ReadProjectFile();
+        EXPECT_FALSE(ov::LoadSaveProjects::ReadProjectFile());
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, "Can not open! The file is not a Orvane project file.");
+        EXPECT_EQ(messages[0].text, "Can not open! The file is not a Orvane project file.\r\n" + ansi(path));
         EXPECT_EQ(messages[0].title, "Error");
         EXPECT_EQ(messages[0].flags, 0x30u);
         EXPECT_EQ(state(), before);
@@ -131,7 +151,7 @@ TEST_F(ProjectFileReader, RefusesFilesThatAreNotProjectFiles)
     messages.clear();
     projectData().sProjectFilePath = windowsPath(orvane::test::testDir() / "missing.ovp");
     const QString beforeMissing = state();
-    ov::LoadSaveProjects::ReadProjectFile();
+    EXPECT_FALSE(ov::LoadSaveProjects::ReadProjectFile());
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(state(), beforeMissing);
 }
@@ -361,36 +381,134 @@ TEST_F(ProjectFileReader, OutOfRangeNumbersDoNotStopTheRead)
     EXPECT_EQ(m.ListViewFiles.rows[0].subItems[9], q("txt"));
 }
 
-TEST_F(ProjectFileReader, DamagedBlocksEndTheRead)
+// A file cut short ends the read with one message naming the file and what is missing; what
+// was read before stays.
+TEST_F(ProjectFileReader, CutShortFilesAreDamaged)
 {
-    ov::MainFormState& m = mainForm();
-    // No "...." after the registry lines: the text stays empty and nothing after it is read.
-    open(writeProjectText("noend.ovp", Header +
-                                           "[RunScriptBefore]\n\n....\n\n[RunScriptAfter]\n\n....\n\n"
-                                           "[Configuration]\nRegistryUse = 1\n\n[Registry]\nHKEY_CURRENT_USER\\X\n\n"
-                                           "[FileComponents]\nUseComponents = 1\nComp1 = 1\n\n"
-                                           "[FileListInfo]\nFiles = 1\n\n[FileList]\n-(EOF)-\n\n"));
-    EXPECT_EQ(m.editRegistryList, QString());
-    EXPECT_EQ(m.cComp[1], 0);
-    EXPECT_TRUE(m.ListViewFiles.rows.isEmpty());
-    EXPECT_TRUE(messages.empty());
+    const std::string keys = Header + "[Notes]\nProjectNotes = kept\n\n";
+    const std::string head = keys + Blocks + "[FileListInfo]\nFiles = 3\n\n[FileList]\n";
+    const std::string row1 = "F1=A.TXT;%DESTDIR;1.0;;;;D;;;C:\\a.txt;;;;;;\n";
+    const std::string row2 = "F2=B.TXT;%DESTDIR;1.0;;;;D;;;C:\\b.txt;;;;;;\n";
+    const std::string row3 = "F3=C.TXT;%DESTDIR;1.0;;;;D;;;C:\\c.txt;;;;;;\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* what;
+        int rows; // rows read before the damage
+    } cases[] = {
+        {"ends in the keys", keys, "The section [RunScriptBefore] is missing.", 0},
+        {"ends inside a block",
+         keys + "[RunScriptBefore]\n\n....\n\n[RunScriptAfter]\n\n....\n\n[Configuration]\nRegistryUse = 1\n\n"
+                "[Registry]\nHKEY_CURRENT_USER\\X\n",
+         "The section [Registry] has no \"....\" end line.", 0},
+        {"list section missing", keys + Blocks + "[FileListInfo]\nFiles = 3\n\n", "The section [FileList] is missing.",
+         0},
+        {"fewer rows than the count", head + row1 + row2 + "....\n\n", "The file list holds 2 of its 3 rows.", 2},
+        {"ends inside the list", head + row1 + row2, "The file ends after 2 of the 3 rows of the file list.", 2},
+        {"no end line", head + row1 + row2 + row3, "The file list has no \"....\" end line after its 3 rows.", 3},
+        {"end line missing", head + row1 + row2 + row3 + "\n[FileListComments]\nHaveFileListComments = 0\n\n",
+         "The file list has no \"....\" end line after its 3 rows.", 3},
+        {"row cut inside", head + row1 + "F2=B.TXT;%DESTDIR;1.0;;;;D\n",
+         "Row 2 of the 3 rows of the file list is cut short.", 1},
+        {"row without \";\"", head + row1 + "F2=B.TXT\n" + row3 + "....\n",
+         "Row 2 of the 3 rows of the file list has no \";\".", 1},
+        {"row without \"=\"", head + "F1\n" + row2 + row3 + "....\n",
+         "Row 1 of the 3 rows of the file list has no \"=\".", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        mainForm().ListViewFiles.rows.clear();
+        mainForm().tNotes.clear();
+        const QString path = writeProjectText("cut.ovp", c.text);
+        projectData().sProjectFilePath = path;
+        EXPECT_FALSE(ov::LoadSaveProjects::ReadProjectFile());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "The project file is damaged or wrong!\r\n" + ansi(path) + "\r\n" + c.what);
+        EXPECT_EQ(messages[0].title, "Error");
+        EXPECT_EQ(messages[0].flags, 0x10u);
+        EXPECT_EQ(mainForm().tNotes, q("kept"));
+        EXPECT_EQ(mainForm().ListViewFiles.rows.size(), c.rows);
+    }
+}
 
-    // Only the first block says so.
-    open(writeProjectText("noblocks.ovp", Header + "[Notes]\nProjectNotes = kept\n\n"));
-    EXPECT_EQ(m.tNotes, q("kept"));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "The project file is damaged or wrong!");
-    EXPECT_EQ(messages[0].flags, 0x10u);
+// What the editor itself writes, older files and files without a list are never damaged.
+TEST_F(ProjectFileReader, CompleteFilesAreNotDamaged)
+{
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        qsizetype rows;
+    } cases[] = {
+        {"saved with rows",
+         [this] {
+             ov::FileListRow row;
+             row.text = q("A.TXT");
+             row.subItems[1] = q("%DESTDIR");
+             row.subItems[10] = q("C:\\a.txt");
+             mainForm().ListViewFiles.rows = {row, row};
+             const QString path = useProjectPath("rows.ovp");
+             save(path);
+             return path;
+         },
+         2},
+        {"saved with an empty list",
+         [this] {
+             mainForm().ListViewFiles.rows.clear();
+             const QString path = useProjectPath("empty.ovp");
+             save(path);
+             return path;
+         },
+         0},
+        {"no list sections", [this] { return writeProjectText("nolist.ovp", Header + Blocks); }, 0},
+        {"version 3", [] { return windowsPath(testDataDir() / "version3.ovp"); }, 2},
+        {"version 4", [] { return windowsPath(testDataDir() / "version4.ovp"); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov::MainForm::ResetProjectToDefaults();
+        const QString path = c.file();
+        messages.clear();
+        mainForm().ListViewFiles.rows.clear();
+        projectData().sProjectFilePath = path;
+        EXPECT_TRUE(ov::LoadSaveProjects::ReadProjectFile());
+        for (const Message& m : messages)
+            EXPECT_EQ(m.text.find("damaged"), std::string::npos) << m.text;
+        EXPECT_EQ(mainForm().ListViewFiles.rows.size(), c.rows);
+    }
+}
+
+// A copy whose lines end with LF alone reads as the original.
+TEST_F(ProjectFileReader, LfOnlyCopyReadsAsTheOriginal)
+{
+    const std::string original = orvane::test::readFile(testDataDir() / "every-optional.ovp");
+    std::string lfOnly;
+    for (char c : original)
+        if (c != '\r') lfOnly += c;
+    ASSERT_NE(lfOnly, original);
+
+    const QString path = windowsPath(orvane::test::writeFile("copy.ovp", original));
+    open(path);
+    const QString fromOriginal = state();
+    const std::size_t messagesOfOriginal = messages.size();
+    ASSERT_EQ(mainForm().ListViewFiles.rows.size(), 8);
+
+    ov::MainForm::ResetProjectToDefaults();
+    orvane::test::writeFile("copy.ovp", lfOnly);
+    projectData().sProjectFilePath = path;
+    mainForm().ListViewFiles.rows.clear();
+    EXPECT_TRUE(ov::LoadSaveProjects::ReadProjectFile());
+    projectData().bProjectChanged = false;
+    EXPECT_EQ(state(), fromOriginal);
+    EXPECT_EQ(messages.size(), 2 * messagesOfOriginal);
 }
 
 TEST_F(ProjectFileReader, FileRowsAndComments)
 {
-    const std::string list = "[FileListInfo]\nFiles = 4\n\n[FileList]\n"
+    const std::string list = "[FileListInfo]\nFiles = 3\n\n[FileList]\n"
                              "F1=A.TXT;%DESTDIR;1.0;2020-01-01;10:00;;D;;;C:\\a.txt;;;;;;\n"
                              "F2=<Dir>;%DESTDIR\\Empty;;;;;;;;;;;;;;\n"
-                             "F3=B.DLL;%sysdir;2.0;2020-01-01;10:00;;VRA:[NET][Any];;;C:\\b.dll;x;y;z;"
-                             "w\n" // ten ";": the list ends with this row
-                             "F4=C.TXT;%DESTDIR;;;;;;;;;;;;;;\n"
+                             "F3=B.DLL;%sysdir;2.0;2020-01-01;10:00;;VRA:[NET][Any];;;C:\\b.dll;x;y;z;;;\n"
                              "....\n\n";
     open(writeProjectText("rows.ovp", Header + Blocks + list +
                                           "[FileListComments]\nHaveFileListComments = 1\nC1=2:::empty folder\n"
@@ -403,8 +521,8 @@ TEST_F(ProjectFileReader, FileRowsAndComments)
     EXPECT_EQ(rows[1].subItems[16], q("empty folder"));
     EXPECT_EQ(rows[2].subItems[1], q("%sysdir"));
     EXPECT_EQ(rows[2].subItems[13], q("z"));
-    EXPECT_EQ(rows[2].subItems[14], QString()); // "w" had no ";" after it
-    EXPECT_EQ(rows[2].smallIcon, 0);            // an incomplete row is taken as it stands
+    EXPECT_EQ(rows[2].subItems[14], QString());
+    EXPECT_EQ(rows[2].smallIcon, 3);
     EXPECT_EQ(rows[2].subItems[16], QString()); // C3 ended the comments
     EXPECT_EQ(rows[0].smallIcon, 0);
     EXPECT_EQ(rows[0].subItems[9], q("txt"));
@@ -439,6 +557,43 @@ TEST_F(ProjectFileReader, ProtectedSecrets)
     open(path);
     EXPECT_EQ(d.sSignP, q("pfx pass"));
     EXPECT_EQ(d.sCorrectPassword, q("setup pass"));
+}
+
+// The FTP password of an older file is scrambled; it reads back and the next save protects it.
+TEST_F(ProjectFileReader, FtpPasswordOfOlderFilesIsProtectedAtTheNextSave)
+{
+    ov::ProjectData& d = projectData();
+    const QString password = q("ftp pass 42");
+    const std::string scrambled = ansi(ov::ProjectFileFormat::scrambleValue(password));
+    ASSERT_NE(scrambled, ansi(password));
+    const struct {
+        const char* name;
+        std::string stored;
+        QString read;
+    } cases[] = {
+        {"scrambled by an older editor", scrambled, password},
+        {"protected for another user", "{OVPROT}QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo=", QString()},
+        {"empty", "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sFTPTransferPassword = q("before");
+        open(writeProjectText("ftp.ovp", Header + "[FTPTransfer]\nServer = ftp.example\nPassword = " + c.stored +
+                                             "\n\n" + Blocks));
+        EXPECT_EQ(d.sFTPTransferPassword, c.read);
+    }
+
+    // The old file, saved: neither the clear nor the scrambled form is left in it.
+    open(writeProjectText("ftp.ovp", Header + "[FTPTransfer]\nPassword = " + scrambled + "\n\n" + Blocks));
+    const QString path = useProjectPath("ftp.ovp");
+    const std::string bytes = save(path);
+    const std::string stored = valueIn(bytes, "FTPTransfer", "Password");
+    EXPECT_EQ(stored.rfind("{OVPROT}", 0), 0u) << stored;
+    EXPECT_EQ(bytes.find(ansi(password)), std::string::npos);
+    EXPECT_EQ(bytes.find(scrambled), std::string::npos);
+    d.sFTPTransferPassword.clear();
+    open(path);
+    EXPECT_EQ(d.sFTPTransferPassword, password);
 }
 
 // Every field and control that has a key is set by a complete read: reading the same file

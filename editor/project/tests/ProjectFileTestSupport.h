@@ -145,4 +145,12 @@ inline std::vector<std::string> sectionLines(const std::string& bytes, const std
     return out;
 }
 
+// The value of a key line of a section ("<missing>" when there is none).
+inline std::string valueIn(const std::string& bytes, const std::string& section, const std::string& key)
+{
+    for (const std::string& line : sectionLines(bytes, section))
+        if (line.rfind(key + " = ", 0) == 0) return line.substr(key.size() + 3);
+    return "<missing>";
+}
+
 } // namespace ovtest

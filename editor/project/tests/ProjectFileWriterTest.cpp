@@ -30,14 +30,6 @@ std::vector<std::string> keyNames(const std::string& bytes, const std::string& s
     return names;
 }
 
-// The value of a key line of a section ("" when missing).
-std::string valueIn(const std::string& bytes, const std::string& section, const std::string& key)
-{
-    for (const std::string& line : sectionLines(bytes, section))
-        if (line.rfind(key + " = ", 0) == 0) return line.substr(key.size() + 3);
-    return "<missing>";
-}
-
 // The lines of a block section, header excluded, up to "....".
 std::vector<std::string> blockLines(const std::string& bytes, const std::string& section)
 {
@@ -195,7 +187,7 @@ TEST_F(ProjectFileWriter, ValueKinds)
     d.lBoxTextColor = 128 + 256 * 64;
     d.iNET_Language = 2;
     d.sFTPTransferUsername = q("ftpuser");
-    d.sFTPTransferPassword.clear();
+    d.sFTPTransferPassword = q("ftp secret");
     d.sSignP = q("certificate secret");
     d.aOptionText[3] = q("Option three");
     d.aOptionVisible[3] = 1;
@@ -230,7 +222,12 @@ TEST_F(ProjectFileWriter, ValueKinds)
     const std::string user = valueIn(bytes, "FTPTransfer", "Username");
     EXPECT_NE(user, "ftpuser");
     EXPECT_EQ(ov::ProjectFileFormat::descrambleValue(QString::fromStdString(orvane::ansi::toUtf8(user))), q("ftpuser"));
-    EXPECT_EQ(valueIn(bytes, "FTPTransfer", "Password"), "");
+    // The FTP password is protected like the other secrets, never merely scrambled.
+    const std::string ftpPassword = valueIn(bytes, "FTPTransfer", "Password");
+    EXPECT_EQ(ftpPassword.rfind("{OVPROT}", 0), 0u);
+    EXPECT_EQ(bytes.find("ftp secret"), std::string::npos);
+    EXPECT_EQ(bytes.find(orvane::ansi::fromUtf8(ov::ProjectFileFormat::scrambleValue(q("ftp secret")).toStdString())),
+              std::string::npos);
 
     const std::string signP = valueIn(bytes, "Sign", "SignP");
     EXPECT_EQ(signP.rfind("{OVPROT}", 0), 0u);
