@@ -1,6 +1,7 @@
 #include "setup-engine/Installer.h"
 
 #include "setup-engine/Destinations.h"
+#include "setup-engine/NoFollow.h"
 #include "setup-engine/Package.h"
 #include "setup-engine/Password.h"
 #include "setup-engine/SetupFiles.h"
@@ -76,24 +77,21 @@ private:
 };
 
 // Writes one file through a temporary name beside it, so a failed write never leaves a half file.
-bool installFile(Package& package, const Source& source, const fs::path& dest, std::int64_t listedSize,
-                 std::uintmax_t& written, std::string& error)
+bool installFile(Package& package, const Source& source, int folderFd, const fs::path& dest, std::int64_t listedSize,
+                 mode_t umaskBits, CreatedFiles& created, std::uintmax_t& written, std::string& error)
 {
     auto cannotWrite = [&] {
         error = "Can not write " + dest.string() + ": " + std::strerror(errno) + ".";
         return false;
     };
-    std::error_code ec;
-    if (fs::is_directory(dest, ec)) {
+    FileInFolder file;
+    if (!file.open(folderFd, dest.filename().string())) {
+        if (errno != EISDIR) return cannotWrite();
         error = "Can not write " + dest.string() + ": a folder of that name is in the way.";
         return false;
     }
-    orvane::platform::ReplaceOptions options;
-    options.sync = false;
-    orvane::platform::AtomicFile file;
-    if (!file.open(dest, options)) return cannotWrite();
-    file.setMode(0644);
-    if (!package.copyTo(source, file.fd(), error)) return false;
+    mode_t mode = 0644;
+    if (!package.copyTo(source, file.fd(), listedSize, mode, error)) return false;
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) return cannotWrite();
     written = static_cast<std::uintmax_t>(st.st_size);
@@ -102,7 +100,7 @@ bool installFile(Package& package, const Source& source, const fs::path& dest, s
                 " bytes where FILELIST.INF gives " + std::to_string(listedSize) + "; the package is damaged.";
         return false;
     }
-    return file.commit() || cannotWrite();
+    return file.commit(mode & ~umaskBits, dest.parent_path(), created) || cannotWrite();
 }
 
 std::optional<fs::path> findSetupOptions(const Options& options, std::string& error)
@@ -316,36 +314,59 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
 
     if (!package.locateAll(rows, error)) return fail(error);
 
-    if (options.test) {
-        fs::create_directories(*target, ec);
-        if (ec || !fs::is_directory(*target, ec))
-            return fail("Can not create the test target folder " + target->string() + ": " +
-                        (ec ? ec.message() : std::string("a file of that name is in the way")) + ".");
-    }
+    // Below a target folder nothing is reached through a link. A target given on the command line
+    // is taken as given; the test run's own TARGET lies in the package folder and is checked too.
+    std::size_t noFollowFrom = SIZE_MAX;
+    if (options.target)
+        noFollowFrom = partCount(*options.target);
+    else if (options.test)
+        noFollowFrom = partCount(packageFolder);
+
+    // A run that stops takes back the files and folders it made (files it replaced stay
+    // replaced: their old bytes are gone), then says why it stopped.
+    CreatedFiles created;
+    struct TakeBack {
+        CreatedFiles& created;
+        ~TakeBack() { created.removeAll(); }
+    } takeBack{created};
+    auto failInstalling = [&](const std::string& message) {
+        const auto [removedFiles, removedFolders] = created.removeAll();
+        if (removedFiles + removedFolders > 0)
+            out << "Removed what this run had made: " << counted(removedFiles, "file", "files") << ", "
+                << counted(removedFolders, "folder", "folders") << ".\n";
+        return fail(message);
+    };
+    const mode_t umaskBits = ::umask(0);
+    ::umask(umaskBits);
+
+    if (options.test && !openFolder(*target, noFollowFrom, &created, error))
+        return failInstalling("Can not create the test target folder " + target->string() + ": " + error + ".");
 
     std::size_t files = 0, folders = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
         const Place& place = places[i];
-        fs::create_directories(place.native, ec);
-        if (ec || !fs::is_directory(place.native, ec)) {
-            return fail("Can not create the folder " + place.native.string() + " for " + utf8(place.shown) + ": " +
-                        (ec ? ec.message() : std::string("a file of that name is in the way")) + ".");
-        }
+        const fs::path folder = fs::absolute(place.native, ec).lexically_normal();
+        auto folderFd = openFolder(folder, noFollowFrom, &created, error);
+        if (!folderFd)
+            return failInstalling("Can not create the folder " + place.native.string() + " for " + utf8(place.shown) +
+                                  ": " + error + ".");
         if (row.isFolder()) {
             out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
             ++folders;
             continue;
         }
-        const fs::path dest = destinations.file(place, row.name);
+        const fs::path dest = folder / destinations.file(place, row.name).filename();
         std::uintmax_t written = 0;
-        if (!installFile(package, package.source(i), dest, row.size, written, error)) return fail(error);
+        if (!installFile(package, package.source(i), folderFd->get(), dest, row.size, umaskBits, created, written, error))
+            return failInstalling(error);
         out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> " << dest.string()
             << " (" << written << " bytes)\n";
         ++files;
     }
     out << (options.test ? "Test run finished: " : "Setup finished: ") << counted(files, "file", "files")
         << " installed, " << counted(folders, "folder", "folders") << " created.\n";
+    created = CreatedFiles();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "setup-engine/Package.h"
 
 #include "setup-engine/Destinations.h"
+#include "setup-engine/NoFollow.h"
 #include "setup-engine/ShortAlias.h"
 
 #include "zipbridge/EntryNames.h"
@@ -16,9 +17,11 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using orvane::platform::UniqueFd;
 
 namespace ovsetup {
 
@@ -46,12 +49,32 @@ bool writeAll(int fd, const char* data, std::size_t size, std::string& error)
 
 std::string zipErrorText(zip_error_t* e) { return zip_error_strerror(e); }
 
+std::string tooLong(const std::string& what, std::int64_t limit)
+{
+    return what + " holds more than its listed " + std::to_string(limit) + " bytes; the package is damaged.";
+}
+
+// The bytes to read next: never more than one past the limit (-1: none), so an entry whose data
+// runs on past its listed size is caught after one byte instead of after the disk is full.
+std::size_t nextChunk(std::size_t buffer, std::int64_t limit, std::uint64_t total)
+{
+    if (limit < 0) return buffer;
+    const std::uint64_t left = static_cast<std::uint64_t>(limit) + 1 - std::min<std::uint64_t>(total, limit + 1);
+    return static_cast<std::size_t>(std::min<std::uint64_t>(buffer, left));
+}
+
 // Reads an open archive entry into fd; a CRC failure of an encrypted entry means a wrong password.
-bool pump(zip_file_t* zf, bool encrypted, int fd, const std::string& what, std::string& error)
+bool pump(zip_file_t* zf, bool encrypted, int fd, std::int64_t limit, const std::string& what, std::string& error)
 {
     std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
     while (true) {
-        zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        if (limit >= 0 && total > static_cast<std::uint64_t>(limit)) {
+            error = tooLong(what, limit);
+            zip_fclose(zf);
+            return false;
+        }
+        zip_int64_t n = zip_fread(zf, buffer.data(), nextChunk(buffer.size(), limit, total));
         if (n < 0) {
             zip_error_t* e = zip_file_get_error(zf);
             if (encrypted && (zip_error_code_zip(e) == ZIP_ER_CRC || zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD))
@@ -62,6 +85,7 @@ bool pump(zip_file_t* zf, bool encrypted, int fd, const std::string& what, std::
             return false;
         }
         if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
         if (fd >= 0 && !writeAll(fd, buffer.data(), static_cast<std::size_t>(n), error)) {
             error = "Can not write the installed file: " + error + ".";
             zip_fclose(zf);
@@ -70,6 +94,14 @@ bool pump(zip_file_t* zf, bool encrypted, int fd, const std::string& what, std::
     }
     zip_fclose(zf);
     return true;
+}
+
+// The archive of an open file; the descriptor is the archive's from then on.
+zip_t* openZip(UniqueFd fd, int& code)
+{
+    zip_t* za = zip_fdopen(fd.get(), 0, &code);
+    if (za) fd.release();
+    return za;
 }
 
 zip_file_t* openEntry(zip_t* za, std::uint64_t index, const std::string& password, const std::string& what,
@@ -201,8 +233,10 @@ bool Package::open(std::string& error)
                 m_folder.string() + ".";
         return false;
     }
+    UniqueFd file = openFileBelow(m_folder, archive->path, error);
+    if (!file) return false;
     int code = 0;
-    archive->za = zip_open(archive->path.c_str(), ZIP_RDONLY, &code);
+    archive->za = openZip(std::move(file), code);
     if (!archive->za) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
@@ -238,8 +272,12 @@ bool Package::checkPassword(const std::string& password, std::string& error)
     if (!encrypted()) return true;
     // Reading a whole entry checks its CRC, which the one check byte of the header may miss.
     const std::uint64_t index = m_archive->encryptedEntries.front();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(m_archive->za, index, 0, &st);
+    const std::int64_t limit = (st.valid & ZIP_STAT_SIZE) ? static_cast<std::int64_t>(st.size) : -1;
     zip_file_t* zf = openEntry(m_archive->za, index, password, "FILEDATA.DAT", error);
-    return zf && pump(zf, true, -1, "FILEDATA.DAT", error);
+    return zf && pump(zf, true, -1, limit, "FILEDATA.DAT", error);
 }
 
 bool Package::locateAll(const std::vector<FileListRow>& rows, std::string& error)
@@ -383,12 +421,21 @@ bool Package::looseCandidate(const FileListRow& row, bool treeOnly, Source& out,
 {
     std::error_code ec;
     std::optional<fs::path> found;
+    // A package file is read only where it lies: never through a link.
+    struct stat fileStat {};
+    auto opened = [&](const fs::path& file) {
+        UniqueFd fd = openFileBelow(m_folder, file, error);
+        if (fd && ::fstat(fd.get(), &fileStat) != 0) {
+            error = "Can not read " + file.string() + ": " + std::strerror(errno) + ".";
+            fd.reset();
+        }
+        return fd;
+    };
     auto plainFile = [&](const fs::path& file) {
         out.kind = Source::Kind::File;
         out.file = file;
         out.shown = file.string();
-        const std::uintmax_t size = fs::file_size(file, ec);
-        return !ec && sizeAsListed(row, size, out.shown, error);
+        return opened(file) && sizeAsListed(row, static_cast<std::uint64_t>(fileStat.st_size), out.shown, error);
     };
     if (treeOnly) {
         auto folder = findFolderBelow(m_folder, pathParts(row.shortFolder, 0));
@@ -405,13 +452,15 @@ bool Package::looseCandidate(const FileListRow& row, bool treeOnly, Source& out,
     out.file = *found;
     out.shown = found->string();
     // A copy has the listed size; anything else must be an archive holding the one file.
-    const std::uintmax_t size = fs::file_size(*found, ec);
-    if (!ec && row.size >= 0 && size == static_cast<std::uintmax_t>(row.size)) {
+    UniqueFd fd = opened(*found);
+    if (!fd) return false;
+    const auto size = static_cast<std::uintmax_t>(fileStat.st_size);
+    if (row.size >= 0 && size == static_cast<std::uintmax_t>(row.size)) {
         out.kind = Source::Kind::File;
         return true;
     }
     int code = 0;
-    zip_t* za = zip_open(found->c_str(), ZIP_RDONLY, &code);
+    zip_t* za = openZip(std::move(fd), code);
     std::optional<std::uint64_t> entry = za ? onlyEntry(za) : std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
@@ -427,8 +476,8 @@ bool Package::looseCandidate(const FileListRow& row, bool treeOnly, Source& out,
         return true;
     }
     error = found->string() + " is neither a copy of F" + std::to_string(row.number) + " \"" + utf8(row.name) +
-            "\" (FILELIST.INF gives " + std::to_string(row.size) + " bytes, the file has " +
-            std::to_string(ec ? 0 : size) + ") nor an archive holding it.";
+            "\" (FILELIST.INF gives " + std::to_string(row.size) + " bytes, the file has " + std::to_string(size) +
+            ") nor an archive holding it.";
     return false;
 }
 
@@ -461,50 +510,69 @@ bool Package::locateLoose(const std::vector<FileListRow>& rows, std::string& err
     return true;
 }
 
-bool Package::copyTo(const Source& source, int fd, std::string& error)
+bool Package::copyTo(const Source& source, int fd, std::int64_t limit, mode_t& mode, std::string& error)
 {
+    mode = 0644;
     if (source.kind == Source::Kind::ArchiveEntry) {
         zip_stat_t st;
         zip_stat_init(&st);
         zip_stat_index(m_archive->za, source.entry, 0, &st);
         const bool enc = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        if (limit < 0 && (st.valid & ZIP_STAT_SIZE)) limit = static_cast<std::int64_t>(st.size);
         zip_file_t* zf = openEntry(m_archive->za, source.entry, m_password, source.shown, error);
-        return zf && pump(zf, enc, fd, source.shown, error);
+        return zf && pump(zf, enc, fd, limit, source.shown, error);
+    }
+    // The author's own files of a test run are wherever the author keeps them; a package's are
+    // read only from inside the package.
+    UniqueFd in = m_layout == Layout::AuthorFiles ? UniqueFd(::open(source.file.c_str(), O_RDONLY | O_CLOEXEC))
+                                                  : openFileBelow(m_folder, source.file, error);
+    if (!in) {
+        if (m_layout == Layout::AuthorFiles) error = "Can not read " + source.shown + ": " + std::strerror(errno) + ".";
+        return false;
     }
     if (source.kind == Source::Kind::SingleFileArchive) {
         int code = 0;
-        zip_t* za = zip_open(source.file.c_str(), ZIP_RDONLY, &code);
+        zip_t* za = openZip(std::move(in), code);
         if (!za) {
             error = "Can not open the archive " + source.shown + ".";
             return false;
         }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (limit < 0 && zip_stat_index(za, source.entry, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            limit = static_cast<std::int64_t>(st.size);
         zip_file_t* zf = openEntry(za, source.entry, "", source.shown, error);
-        bool ok = zf && pump(zf, false, fd, source.shown, error);
+        bool ok = zf && pump(zf, false, fd, limit, source.shown, error);
         zip_discard(za);
         return ok;
     }
-    int in = ::open(source.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) {
         error = "Can not read " + source.shown + ": " + std::strerror(errno) + ".";
         return false;
     }
+    // The installed copy is never open to more people than its source.
+    mode = 0644 & st.st_mode;
     std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
     while (true) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (limit >= 0 && total > static_cast<std::uint64_t>(limit)) {
+            error = tooLong(source.shown, limit);
+            return false;
+        }
+        ssize_t n = ::read(in.get(), buffer.data(), nextChunk(buffer.size(), limit, total));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = "Can not read " + source.shown + ": " + std::strerror(errno) + ".";
-            ::close(in);
             return false;
         }
         if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
         if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(n), error)) {
             error = "Can not write the installed file: " + error + ".";
-            ::close(in);
             return false;
         }
     }
-    ::close(in);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace ovsetup {
@@ -46,8 +47,10 @@ public:
     bool locateAll(const std::vector<FileListRow>& rows, std::string& error);
     const Source& source(std::size_t row) const { return m_sources[row]; }
 
-    // Copies the source's bytes into the open file descriptor.
-    bool copyTo(const Source& source, int fd, std::string& error);
+    // Copies the source's bytes into the open file descriptor; more than `limit` bytes (-1: the
+    // archive's own size) is a damaged package, found one byte past the limit. mode gets the
+    // permissions the copy may have: 0644, less what the source file itself does not allow.
+    bool copyTo(const Source& source, int fd, std::int64_t limit, mode_t& mode, std::string& error);
 
 private:
     bool locateArchived(const std::vector<FileListRow>& rows, std::string& error);

@@ -1,6 +1,8 @@
 // The front of every self-extracting program: reads the package appended to its own file,
-// shows the preloader message, unpacks the package into OVEXPAND below the temporary folder
-// and runs the setup program from there with the arguments it was given itself.
+// shows the preloader message, unpacks the package into a private folder of this run below the
+// temporary folder, runs the setup program from there with the arguments it was given itself
+// and removes the folder again. The unpack folder the program names (<WinTemp>\OVEXPAND) gives
+// that folder its name, OVEXPAND-XXXXXX: many programs, or one started twice, never share one.
 //
 // The program's end, written by the editor's self-extractor (editor/builder/SelfExtractor.h):
 //   ... stub | zip | run-time block | footer (40 bytes, little-endian)
@@ -16,14 +18,18 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -43,6 +49,40 @@ namespace {
 constexpr std::uint64_t MaxBlockSize = 32u << 20;
 
 std::string g_name = "ovsfx";
+
+// A signal that ends the program: the setup program gets it as well, and the unpack folder is
+// removed before the program ends.
+volatile std::sig_atomic_t g_signal = 0;
+volatile pid_t g_child = 0;
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void onSignal(int sig)
+{
+    g_signal = sig;
+    if (g_child > 0) ::kill(g_child, sig);
+}
+
+// A signal this program was started to ignore stays ignored, for the setup program as well.
+void catchEndingSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : EndingSignals) {
+        struct sigaction before {};
+        if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+sigset_t endingSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : EndingSignals)
+        sigaddset(&set, sig);
+    return set;
+}
 
 int fail(const std::string& text)
 {
@@ -218,21 +258,39 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
                                 : "can not create " + entry.target.string() + ": " + std::strerror(errno);
         return false;
     }
-    zip_file_t* in = zip_fopen_index(zip, entry.index, 0);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_file_t* in = zip_stat_index(zip, entry.index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+                         ? zip_fopen_index(zip, entry.index, 0)
+                         : nullptr;
     if (!in) {
         error = Damaged + "can not read " + entry.target.filename().string() + " from its package.";
         return false;
     }
+    // Never more than one byte past the size the package lists: data that runs on is damage.
     std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
     bool ok = true;
     for (;;) {
-        const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+        if (total > st.size) {
+            error = Damaged + "its package holds more data for " + entry.target.filename().string() + " than it lists.";
+            ok = false;
+            break;
+        }
+        if (g_signal) {
+            error = "stopped by signal " + std::to_string(int(g_signal)) + ".";
+            ok = false;
+            break;
+        }
+        const std::uint64_t left = st.size + 1 - total;
+        const zip_int64_t n = zip_fread(in, buffer.data(), std::size_t(std::min<std::uint64_t>(buffer.size(), left)));
         if (n < 0) {
             error = Damaged + "can not read " + entry.target.filename().string() + " from its package.";
             ok = false;
             break;
         }
         if (n == 0) break;
+        total += std::uint64_t(n);
         if (!orvane::platform::writeAll(out.get(), buffer.data(), std::size_t(n))) {
             error = "can not write " + entry.target.string() + ": " + std::strerror(errno);
             ok = false;
@@ -256,45 +314,67 @@ int run(int argc, char** argv)
 
     const fs::path temp = orvane::platform::tempDir();
     const std::string tempText = orvane::platform::toWindowsPath(temp);
-    const fs::path root = fs::path(orvane::platform::toNativePath(expandWinTemp(trailer->unpackFolder, tempText)));
-    // The folder is emptied before each run: it may only be one below the temporary folder.
-    if (root.empty() || !isBelow(root, temp))
+    fs::path named =
+        fs::path(orvane::platform::toNativePath(expandWinTemp(trailer->unpackFolder, tempText))).lexically_normal();
+    if (!named.has_filename()) named = named.parent_path();
+    if (named.empty() || !isBelow(named, temp))
         return fail(Damaged + "its unpack folder is not below the temporary folder.");
 
     std::string start = expandWinTemp(trailer->start, tempText);
     if (const std::size_t semicolon = start.find(';'); semicolon != std::string::npos) start.erase(0, semicolon + 1);
+    // The setup program is named in the unpack folder; it is started from this run's own folder.
+    const fs::path namedProgram = fs::path(orvane::platform::toNativePath(start)).lexically_normal();
+    if (namedProgram.empty() || !isBelow(namedProgram, named))
+        return fail(Damaged + "the setup program it names is not in its package.");
+    const fs::path programInPackage = namedProgram.lexically_relative(named);
 
     if (!trailer->preloader.empty()) std::cout << orvane::ansi::toUtf8(trailer->preloader) << std::endl;
 
     Archive archive;
     if (!archive.open(self.get(), *trailer)) return fail(Damaged + "its setup package can not be opened.");
     // Every name is checked before anything is written.
-    std::vector<Entry> entries;
+    struct Name {
+        zip_uint64_t index;
+        std::vector<std::string> parts;
+        bool folder;
+    };
+    std::vector<Name> names;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!name) return fail(Damaged + "its setup package can not be read.");
-        const std::optional<std::vector<std::string>> parts = safeParts(name);
+        std::optional<std::vector<std::string>> parts = safeParts(name);
         if (!parts)
             return fail(Damaged + "its package holds the file name \"" + name + "\", which leaves the unpack folder.");
-        fs::path target = root;
-        for (const std::string& part : *parts)
-            target /= part;
         const std::string_view n(name);
-        entries.push_back({zip_uint64_t(i), target, n.back() == '/' || n.back() == '\\'});
+        names.push_back({zip_uint64_t(i), std::move(*parts), n.back() == '/' || n.back() == '\\'});
     }
 
-    std::error_code ec;
-    fs::remove_all(root, ec); // a link is removed, never followed
-    if (ec) return fail("can not empty the folder " + root.string() + ": " + ec.message());
-    fs::create_directories(root, ec);
-    if (ec) return fail("can not create the folder " + root.string() + ": " + ec.message());
-    for (const Entry& entry : entries)
-        if (!extract(archive.get(), entry, error)) return fail(error);
+    // A folder of this run only (mode 0700, a name nobody can guess), gone again on every way out.
+    catchEndingSignals();
+    std::string pattern = (temp / (named.filename().string() + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        return fail("can not create a folder in " + temp.string() + ": " + std::strerror(errno));
+    struct RemovedAtEnd {
+        fs::path folder;
+        ~RemovedAtEnd()
+        {
+            std::error_code ec;
+            fs::remove_all(folder, ec); // links inside are removed, never followed
+        }
+    } unpacked{pattern};
+    const fs::path& root = unpacked.folder;
 
-    const fs::path program = fs::path(orvane::platform::toNativePath(start)).lexically_normal();
-    if (program.empty() || !isBelow(program, root))
-        return fail(Damaged + "the setup program it names is not in its package.");
+    for (const Name& name : names) {
+        fs::path target = root;
+        for (const std::string& part : name.parts)
+            target /= part;
+        if (!extract(archive.get(), {name.index, target, name.folder}, error)) return fail(error);
+    }
+    if (g_signal) return 128 + g_signal;
+
+    const fs::path program = root / programInPackage;
+    std::error_code ec;
     if (!fs::is_regular_file(program, ec))
         return fail("the setup program " + program.filename().string() + " is not in the package.");
 
@@ -306,18 +386,33 @@ int run(int argc, char** argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
 
+    // The signals wait until the child is known, so each one reaches it; the child starts with
+    // the signal mask this program was given (caught signals are the default again after exec).
+    const sigset_t ending = endingSignalSet();
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &before);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
     pid_t pid = 0;
     std::cout.flush();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned == 0) g_child = pid;
+    const int sig = g_signal;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     if (spawned != 0) return fail("can not start " + program.filename().string() + ": " + std::strerror(spawned));
+    if (sig) ::kill(pid, sig);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return fail("lost the setup program.");
     }
+    g_child = 0;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1;
 }

@@ -476,11 +476,9 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
         EXPECT_EQ(r.exit, 1);
         EXPECT_NE(r.output.find("ovsetup: error: "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        // Only a failed write comes after files were installed; every other fault is found before.
-        if (std::string(c.name) != "folder in the way") {
-            EXPECT_TRUE(filesBelow(target()).empty());
-        }
-        for (const std::string& f : filesBelow(target())) EXPECT_EQ(f.find(".ovsetup-"), std::string::npos) << f;
+        // Every fault but a failed write is found before anything is installed; after a failed
+        // write the run has taken back the files it installed.
+        EXPECT_TRUE(filesBelow(target()).empty());
     }
     Result unknown = runSetup(package(), "/NOSUCH");
     EXPECT_EQ(unknown.exit, 1);

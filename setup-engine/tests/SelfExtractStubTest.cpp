@@ -1,7 +1,8 @@
 // Self-extracting programs put together by hand (the stub of the Release folder, a zip, the
 // run-time block and the footer), run as child processes.
-#include "setup-engine/SelfExtractFormat.h"
 #include "platform/Prefix.h"
+#include "setup-engine/SelfExtractFormat.h"
+#include "setup-engine/tests/HelloPackage.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +20,16 @@
 
 namespace fs = std::filesystem;
 using orvane::test::binDir;
+using orvane::test::namesIn;
 using orvane::test::readFile;
 using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>; // name, bytes
-
-std::string zipOf(const Entries& entries)
-{
-    const fs::path file = testDir() / "package.zip";
-    fs::remove(file);
-    int error = 0;
-    zip_t* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    EXPECT_NE(za, nullptr);
-    if (!za) return {};
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        EXPECT_GE(zip_file_add(za, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
-    }
-    EXPECT_EQ(zip_close(za), 0);
-    return readFile(file);
-}
+using hello::Entries;
 
 struct Program {
     Entries entries;
@@ -51,13 +38,16 @@ struct Program {
     std::string preloader;
     std::string icon;
     std::int64_t zipLengthChange = 0; // a damaged footer
+    std::string runsOn;               // an entry whose data runs on past the 10 bytes it lists
+    bool store = false;               // entries stored, not deflated
 };
 
 // The stub followed by the package, written as an executable program.
 fs::path writeProgram(const Program& p, const std::string& name = "setup-program")
 {
     const std::string stub = readFile(binDir() / "Release" / "OVSFX.BIN");
-    const std::string zip = zipOf(p.entries);
+    std::string zip = hello::zipOf(p.entries, p.store);
+    if (!p.runsOn.empty()) hello::setListedSize(zip, p.runsOn, 10);
     const std::string block = selfextract::encodeBlock({p.unpackFolder, p.start, p.preloader, p.icon});
     const std::string footer = selfextract::encodeFooter(
         {stub.size(), std::uint64_t(std::int64_t(zip.size()) + p.zipLengthChange), stub.size() + zip.size(), block.size()});
@@ -71,9 +61,11 @@ struct RunResult {
     std::string output; // stdout and stderr
 };
 
-RunResult run(const fs::path& program, const std::string& arguments = "")
+// `shell` comes first (a file size limit).
+RunResult run(const fs::path& program, const std::string& arguments = "", const std::string& shell = "")
 {
-    const std::string out = runCommand("'" + program.string() + "' " + arguments + " 2>&1; echo \"exit=$?\"");
+    const std::string out =
+        runCommand(shell + " " + shellQuoted(program) + " " + arguments + " 2>&1; echo \"exit=$?\"");
     RunResult r;
     const std::size_t at = out.rfind("exit=");
     if (at == std::string::npos) return r;
@@ -87,13 +79,18 @@ fs::path unpackFolder()
     return orvane::platform::tempDir() / "OVEXPAND";
 }
 
+// The setup program: tells where it runs and what it was given.
 const std::string Script = "#!/bin/sh\n"
                            "echo \"cwd=$(pwd)\"\n"
+                           "echo \"mode=$(stat -c %a .)\"\n"
+                           "echo \"files=$(ls -A | tr '\\n' ' ')\"\n"
+                           "echo \"read me=$(wc -c < 'Docs/read me.txt')\"\n"
                            "for a in \"$@\"; do echo \"arg=$a\"; done\n"
                            "exit 7\n";
 
-TEST(SelfExtractStub, UnpacksAndRunsTheSetupProgram)
+TEST(SelfExtractStub, UnpacksIntoAFolderOfItsOwnAndRemovesItAfterwards)
 {
+    // What an older program left in the shared folder is neither used nor removed.
     writeFile(unpackFolder() / "LEFTOVER.TXT", "from an earlier run");
     Program p;
     p.entries = {{"SETUP.EXE", Script}, {"OVSETUP.INF", "[Setup]\r\n"}, {"Docs/read me.txt", std::string(70000, 'r')}};
@@ -102,15 +99,74 @@ TEST(SelfExtractStub, UnpacksAndRunsTheSetupProgram)
     const RunResult r = run(writeProgram(p), "/TARGET:/opt/a\\ b /TEST");
 
     EXPECT_EQ(r.exitCode, 7) << r.output;
-    const fs::path folder = fs::canonical(unpackFolder());
-    EXPECT_EQ(r.output, "Entpacke Dateien für Hello...\n"
-                        "cwd=" +
-                            folder.string() +
-                            "\n"
-                            "arg=/TARGET:/opt/a b\n"
-                            "arg=/TEST\n");
-    EXPECT_EQ(orvane::test::namesIn(unpackFolder()), (std::vector<std::string>{"Docs", "OVSETUP.INF", "SETUP.EXE"}));
-    EXPECT_EQ(readFile(unpackFolder() / "Docs" / "read me.txt"), std::string(70000, 'r'));
+    const std::string prefix =
+        "Entpacke Dateien für Hello...\ncwd=" + (fs::canonical(orvane::platform::tempDir()) / "OVEXPAND-").string();
+    ASSERT_EQ(r.output.rfind(prefix, 0), 0u) << r.output;
+    const std::size_t end = r.output.find('\n', prefix.size());
+    const std::string suffix = r.output.substr(prefix.size(), end - prefix.size());
+    EXPECT_EQ(suffix.size(), 6u) << suffix;
+    EXPECT_EQ(r.output.substr(end), "\n"
+                                    "mode=700\n"
+                                    "files=Docs OVSETUP.INF SETUP.EXE \n"
+                                    "read me=70000\n"
+                                    "arg=/TARGET:/opt/a b\n"
+                                    "arg=/TEST\n");
+    EXPECT_EQ(namesIn(orvane::platform::tempDir()), std::vector<std::string>{"OVEXPAND"});
+    EXPECT_EQ(readFile(unpackFolder() / "LEFTOVER.TXT"), "from an earlier run");
+}
+
+TEST(SelfExtractStub, ASignalEndsTheSetupProgramAndTheUnpackFolderGoes)
+{
+    // The setup program notes its folder, then the self-extracting program is told to end.
+    const fs::path marker = testDir() / "unpacked-in";
+    Program p;
+    p.entries = {{"SETUP.EXE", "#!/bin/sh\npwd > " + shellQuoted(marker) + "\nkill -TERM $PPID\nexec sleep 60\n"}};
+    const RunResult r = run(writeProgram(p));
+    EXPECT_EQ(r.exitCode, 128 + 15) << r.output;
+    const std::string folder = readFile(marker);
+    EXPECT_NE(folder.find("/OVEXPAND-"), std::string::npos) << folder;
+    EXPECT_FALSE(fs::exists(folder.substr(0, folder.find('\n'))));
+    EXPECT_TRUE(namesIn(orvane::platform::tempDir()).empty());
+}
+
+TEST(SelfExtractStub, SixProgramsStartedAtOnceEachInstallTheirOwnPackage)
+{
+    // Six packages of the Hello example, told apart by their readme, each with the engine as
+    // its setup program, each run into a target of its own.
+    constexpr int Count = 6;
+    const std::string engine = readFile(binDir() / "Release" / "SETUP32.EXE");
+    std::vector<std::vector<hello::File>> packages;
+    std::string all = "cd " + shellQuoted(testDir()) + " && ";
+    for (int i = 1; i <= Count; ++i) {
+        std::vector<hello::File> files = hello::files();
+        files[1].content += "This is package " + std::to_string(i) + ".\r\n";
+        Entries filedata;
+        for (const hello::File& f : files)
+            filedata.emplace_back(hello::entryName(f), f.content);
+        Program p;
+        p.entries = {{"SETUP.EXE", engine},
+                     {"OVSETUP.INF", hello::setupInf(2, files.size())},
+                     {"FILELIST.INF", hello::fileListInf(files)},
+                     {"FILEDATA.DAT", hello::zipOf(filedata)}};
+        p.store = true;
+        const std::string n = std::to_string(i);
+        writeProgram(p, "hello-" + n);
+        all += "(./hello-" + n + " /TARGET:" + shellQuoted(testDir() / ("target-" + n)) + " > out-" + n +
+               " 2>&1; echo $? > exit-" + n + ") & ";
+        packages.push_back(std::move(files));
+    }
+    runCommand(all + "wait");
+
+    for (int i = 1; i <= Count; ++i) {
+        SCOPED_TRACE(i);
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(readFile(testDir() / ("exit-" + n)), "0\n") << readFile(testDir() / ("out-" + n));
+        for (const hello::File& f : packages[std::size_t(i - 1)]) {
+            SCOPED_TRACE(f.name);
+            EXPECT_EQ(readFile(testDir() / ("target-" + n) / f.installedAt), f.content);
+        }
+    }
+    EXPECT_TRUE(namesIn(orvane::platform::tempDir()).empty()) << "an unpack folder is left";
 }
 
 TEST(SelfExtractStub, RefusesDamagedPrograms)
@@ -119,7 +175,6 @@ TEST(SelfExtractStub, RefusesDamagedPrograms)
         const char* what;
         Program program;
         const char* error;
-        bool refusedBeforeUnpacking = true; // what an earlier run left is still there
     };
     const std::string outside = (orvane::platform::tempDir() / "escaped.txt").string();
     auto with = [](Entries entries, auto change) {
@@ -142,14 +197,19 @@ TEST(SelfExtractStub, RefusesDamagedPrograms)
          with({{"SETUP.EXE", Script}}, [](Program& p) { p.unpackFolder = "<WinTemp>\\.."; }),
          "not below the temporary folder"},
         {"setup program outside the package",
-         with({{"SETUP.EXE", Script}}, [](Program& p) { p.start = "0;Z:\\bin\\true"; }), "not in its package", false},
-        {"setup program missing", with({{"OTHER.EXE", Script}}, keep), "is not in the package", false},
+         with({{"SETUP.EXE", Script}}, [](Program& p) { p.start = "0;Z:\\bin\\true"; }), "not in its package"},
+        {"setup program missing", with({{"OTHER.EXE", Script}}, keep), "is not in the package"},
+        // 4 MiB where 10 bytes are listed; the stub runs with a file size limit of 1 MiB.
+        {"entry running past its listed size",
+         with({{"SETUP.EXE", Script}, {"Docs/big.dat", std::string(4u << 20, 'x')}},
+              [](Program& p) { p.runsOn = "Docs/big.dat"; }),
+         "its package holds more data for big.dat than it lists"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(unpackFolder());
         writeFile(unpackFolder() / "LEFTOVER.TXT", "from an earlier run");
-        const RunResult r = run(writeProgram(c.program));
+        const RunResult r = run(writeProgram(c.program), "", "ulimit -f 1024;");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.output.rfind("setup-program: error: ", 0), 0u) << r.output;
         EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
@@ -158,7 +218,9 @@ TEST(SelfExtractStub, RefusesDamagedPrograms)
         EXPECT_FALSE(fs::exists(testDir() / "escaped.txt"));
         EXPECT_FALSE(fs::exists(outside));
         EXPECT_TRUE(fs::exists(orvane::platform::tempDir()));
-        EXPECT_EQ(fs::exists(unpackFolder() / "LEFTOVER.TXT"), c.refusedBeforeUnpacking);
+        // The shared folder is left alone, and this run's own folder is gone.
+        EXPECT_EQ(readFile(unpackFolder() / "LEFTOVER.TXT"), "from an earlier run");
+        EXPECT_EQ(namesIn(orvane::platform::tempDir()), std::vector<std::string>{"OVEXPAND"});
     }
 
     // The stub alone carries no package.

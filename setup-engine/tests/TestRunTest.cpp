@@ -324,7 +324,12 @@ TEST_F(TestRun, FailuresStopWithExitOneAndTheReportSaysWhy)
         if (!c.installsBefore) {
             EXPECT_FALSE(fs::exists(defaultTarget())); // nothing half-done: no file is copied before all are found
         }
-        for (const std::string& f : filesBelow(defaultTarget())) EXPECT_EQ(f.find(".ovsetup-"), std::string::npos) << f;
+        // A run that stopped has taken back what it installed, temporary files included.
+        EXPECT_TRUE(filesBelow(defaultTarget()).empty());
+        EXPECT_EQ(r.output.find("Removed what this run had made: 1 file, 0 folders.\novsetup: error: ") !=
+                      std::string::npos,
+                  c.installsBefore)
+            << r.output;
         EXPECT_EQ(namesIn(testFolder()).size(), c.installsBefore ? 4u : 3u) << "no temporary report file left";
     }
 }

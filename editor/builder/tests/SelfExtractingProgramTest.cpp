@@ -131,7 +131,7 @@ TEST_F(SelfExtractingProgramTest, BuiltProgramUnpacksAndInstallsThePackage)
     BuildJob job(settingsFor(D::MediaInternet));
     ASSERT_EQ(job.CreateSetup(), BuildOutcome::Ready) << u(job.statusLines().join(q("\n")));
 
-    // What an earlier run left is replaced.
+    // A run unpacks into a folder of its own and removes it; what lies in OVEXPAND stays.
     orvane::test::writeFile(unpackFolder() / "OLD.TXT", "left over");
     const fs::path target = orvane::test::testDir() / "installed";
     const std::string out = orvane::test::runCommand(shellQuoted(cPath("Package/Hello Setup.exe")) +
@@ -141,12 +141,8 @@ TEST_F(SelfExtractingProgramTest, BuiltProgramUnpacksAndInstallsThePackage)
 
     EXPECT_EQ(orvane::test::readFile(target / "DESTDIR/readme.txt"), "Read me first.\r\n");
     EXPECT_EQ(orvane::test::readFile(target / "DESTDIR/Bin/app.exe"), std::string(5000, 'x'));
-    EXPECT_EQ(filesBelow(unpackFolder()),
-              (std::set<std::string>{"SETUP.EXE", "SETUP.EXE.manifest", "OVS32X.BIN", "W5.man", "W6.man",
-                                     "DUNZIP32.DLL", "OVXUNIN.BIN", "W5U.man", "W6U.man", "FILELIST.INF", "OVSETUP.INF",
-                                     "ENGLISH.LNG", "FILEDATA.DAT"}));
-    EXPECT_EQ(orvane::test::readFile(unpackFolder() / "SETUP.EXE"),
-              orvane::test::readFile(cPath("Editor/Release/SETUP32.EXE")));
+    EXPECT_EQ(filesBelow(unpackFolder()), std::set<std::string>{"OLD.TXT"});
+    EXPECT_EQ(orvane::test::namesIn(unpackFolder().parent_path()), std::vector<std::string>{"OVEXPAND"});
 }
 
 TEST_F(SelfExtractingProgramTest, ControlErrorsAreReported)
