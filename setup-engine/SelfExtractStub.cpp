@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -304,8 +305,26 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
     return ok;
 }
 
+// The setup program runs in the unpack folder, which goes when it ends: a relative /TARGET:
+// is meant from the caller's folder, so it is made absolute before the folder changes.
+std::string anchoredTarget(const std::string& arg, const fs::path& caller)
+{
+    constexpr std::string_view Switch = "/TARGET:";
+    if (arg.size() <= Switch.size() || !std::equal(Switch.begin(), Switch.end(), arg.begin(), [](char a, char b) {
+            return a == std::toupper(static_cast<unsigned char>(b));
+        }))
+        return arg;
+    std::string value = arg.substr(Switch.size());
+    const bool drive = value.size() >= 2 && std::isalpha(static_cast<unsigned char>(value[0])) && value[1] == ':';
+    if (drive || value.front() == '/' || value.front() == '\\' || caller.empty()) return arg;
+    std::replace(value.begin(), value.end(), '\\', '/');
+    return arg.substr(0, Switch.size()) + (caller / value).string();
+}
+
 int run(int argc, char** argv)
 {
+    std::error_code cwdError;
+    const fs::path caller = fs::current_path(cwdError);
     orvane::platform::UniqueFd self(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
     if (self.get() < 0) return fail("can not read its own file.");
     std::string error;
@@ -380,7 +399,7 @@ int run(int argc, char** argv)
 
     std::vector<std::string> args{program.string()};
     for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
+        args.push_back(anchoredTarget(argv[i], caller));
     std::vector<char*> pointers;
     for (std::string& a : args)
         pointers.push_back(a.data());

@@ -115,6 +115,32 @@ TEST(SelfExtractStub, UnpacksIntoAFolderOfItsOwnAndRemovesItAfterwards)
     EXPECT_EQ(readFile(unpackFolder() / "LEFTOVER.TXT"), "from an earlier run");
 }
 
+// The unpack folder goes when the setup ends, so a relative target must not land in it.
+TEST(SelfExtractStub, RelativeTargetIsTheCallersFolder)
+{
+    Program p;
+    p.entries = {{"SETUP.EXE", Script}, {"Docs/read me.txt", "r"}};
+    const fs::path program = writeProgram(p);
+    const fs::path caller = fs::canonical(testDir());
+    struct Case {
+        const char* arg;
+        std::string passed;
+    };
+    const Case cases[] = {
+        {"/target:inst", "arg=/target:" + (caller / "inst").string()},
+        {"'/TARGET:a\\b'", "arg=/TARGET:" + (caller / "a/b").string()},
+        {"/TARGET:/opt/x", "arg=/TARGET:/opt/x"},
+        {"'/TARGET:C:\\x'", "arg=/TARGET:C:\\x"},
+        {"/TARGETS", "arg=/TARGETS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        const RunResult r = run(program, c.arg, "cd " + shellQuoted(caller) + " &&");
+        EXPECT_EQ(r.exitCode, 7) << r.output;
+        EXPECT_NE(r.output.find(c.passed + "\n"), std::string::npos) << r.output;
+    }
+}
+
 TEST(SelfExtractStub, ASignalEndsTheSetupProgramAndTheUnpackFolderGoes)
 {
     // The setup program notes its folder, then the self-extracting program is told to end.
