@@ -22,7 +22,7 @@ inline void copyOut(char* buffer, std::string_view text, std::size_t size)
 {
     if (!buffer || size == 0) return;
     std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    std::memmove(buffer, text.data(), n);
+    if (n > 0) std::memmove(buffer, text.data(), n); // an empty view may have no data at all
     buffer[n] = '\0';
 }
 

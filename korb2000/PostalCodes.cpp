@@ -34,6 +34,9 @@ constexpr std::size_t RecordBuffer = 256;
 constexpr std::size_t CodeLength = 5;
 constexpr std::size_t PlaceLength = 20;
 constexpr std::size_t PlaceOut = 51;
+// A code text changed in place grows to at most this many bytes, its zero included: the
+// editor's smallest text buffer. A longer text keeps its length.
+constexpr std::size_t CodeTextBuffer = 300;
 
 struct LoadedTable {
     std::vector<char> names;
@@ -263,10 +266,11 @@ ORVANE_EXPORT(void, XPNrFormatPnr, (char* code, std::int32_t spaced))
 {
     if (!code || code[0] == '\0') return;
     std::size_t w = 0;
-    for (std::size_t r = 0; code[r] != '\0'; ++r)
+    std::size_t r = 0;
+    for (; code[r] != '\0'; ++r)
         if (code[r] != ' ') code[w++] = code[r];
     code[w] = '\0';
-    if (spaced && w >= 3) {
+    if (spaced && w >= 3 && (w < r || w + 2 <= CodeTextBuffer)) {
         std::memmove(code + 4, code + 3, w - 3 + 1);
         code[3] = ' ';
     }

@@ -27,6 +27,15 @@ constexpr std::size_t MaxFieldLabel = 100;
 constexpr std::size_t MaxFieldSeparator = 8;
 constexpr std::size_t MaxCoordinateText = 1000;
 constexpr std::size_t CoordinateChars = 100;
+// A text changed in place grows to at most this many bytes, its zero included: the largest
+// text buffer the editor hands the family. A text already longer than that never grows.
+constexpr std::size_t GrowthBuffer = 2000;
+
+// True when a text of `length` characters may become `grown` characters long in place.
+bool fitsGrowth(std::size_t length, std::size_t grown)
+{
+    return grown <= length || grown < GrowthBuffer;
+}
 
 void writeBack(char* text, const std::string& result)
 {
@@ -34,18 +43,21 @@ void writeBack(char* text, const std::string& result)
     text[result.size()] = '\0';
 }
 
-// Every occurrence from the left, the search going on after the inserted text.
-std::string replaceForward(std::string_view text, std::string_view find, std::string_view replacement)
+// Every occurrence from the left, the search going on after the inserted text. Stops with
+// false as soon as the result would pass `longest` characters.
+bool replaceForward(std::string_view text, std::string_view find, std::string_view replacement, std::size_t longest,
+                    std::string& out)
 {
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     std::size_t pos = 0;
     for (std::size_t hit; (hit = text.find(find, pos)) != std::string_view::npos; pos = hit + find.size()) {
         out.append(text.substr(pos, hit - pos));
         out.append(replacement);
+        if (out.size() > longest) return false;
     }
     out.append(text.substr(pos));
-    return out;
+    return out.size() <= longest;
 }
 
 // The leftmost occurrence is replaced and the search starts over, until none is left, so
@@ -209,7 +221,7 @@ ORVANE_EXPORT(std::int32_t, StrIns, (const char* insert, char* text, std::int32_
         std::size_t at = static_cast<std::size_t>(offset);
         if (at > len) return 0;
         const std::string ins(insert); // the text to insert may lie inside the text itself
-        if (ins.empty()) return 0;
+        if (ins.empty() || !fitsGrowth(len, len + ins.size())) return 0;
         std::memmove(text + at + ins.size(), text + at, len - at + 1);
         std::memcpy(text + at, ins.data(), ins.size());
         return static_cast<std::int32_t>(ins.size());
@@ -223,6 +235,7 @@ ORVANE_EXPORT(void, StrInsC, (const char* character, char* text, std::int32_t of
     std::size_t at = static_cast<std::size_t>(offset);
     if (at > len) return;
     std::size_t n = static_cast<std::size_t>(count);
+    if (!fitsGrowth(len, len + n)) return;
     std::memmove(text + at + n, text + at, len - at + 1);
     std::memset(text + at, *character, n);
 }
@@ -256,8 +269,8 @@ ORVANE_EXPORT(void, StrRep, (const char* find, const char* replacement, char* te
         std::string result;
         if (f.size() > r.size() || (f.size() == r.size() && f.size() > 1))
             result = replaceUntilNone(original, f, r);
-        else
-            result = replaceForward(original, f, r);
+        else if (!replaceForward(original, f, r, std::max(original.size(), GrowthBuffer - 1), result))
+            return; // the grown text would not fit: left as it is
         writeBack(text, result);
     });
 }

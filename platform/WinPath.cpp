@@ -1,13 +1,19 @@
 #include "WinPath.h"
 
 #include "Ansi.h"
+#include "FileIo.h"
 #include "IniFile.h"
 #include "Prefix.h"
 #include "ShortNames.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -70,50 +76,94 @@ bool sameNameNoCase(const std::string& nativeName, const std::string& wanted)
     return ansi::equalNoCase(ansi::fromUtf8(nativeName, '\x01'), ansi::fromUtf8(wanted, '\x02'));
 }
 
-// Appends the components to base, each matched without regard to case where the exact
-// name does not exist. ".." and "." are kept for the system to resolve.
-fs::path resolveComponents(fs::path base, const std::vector<std::string>& parts)
+// Appends one component to a native path as the path library joins them.
+void appendComponent(std::string& path, std::string_view part)
 {
-    bool exists = true;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (part == "." || part == "..") {
-            base /= part;
-            continue;
-        }
-        fs::path exact = base / part;
-        std::error_code ec;
-        if (!exists || fs::symlink_status(exact, ec).type() != fs::file_type::not_found) {
-            base = exact;
-            continue;
-        }
-        bool found = false;
-        for (fs::directory_iterator it(base.empty() ? fs::path(".") : base, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            std::string name = it->path().filename().string();
-            if (sameNameNoCase(name, part)) {
-                base /= name;
-                found = true;
-                break;
-            }
-        }
-        // A short (8.3) alias names the entry it was generated for.
-        if (!found && part.find('~') != std::string::npos) {
-            const std::string wanted = ansi::fromUtf8(part);
-            if (auto entries = folderShortNames((base.empty() ? fs::path(".") : base).string())) {
-                for (const auto& [name, shortName] : *entries) {
-                    if (!shortName.empty() && ansi::equalNoCase(shortName, wanted)) {
-                        base /= name;
-                        found = true;
-                        break;
-                    }
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += part;
+}
+
+// The folder entry whose name matches `part` without regard to case, else the entry whose
+// short (8.3) alias it is; "" when none. `folder` is the folder's descriptor, `path` its
+// native path.
+std::string matchInFolder(int folder, const std::string& path, const std::string& part)
+{
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing) {
+        if (DIR* dir = ::fdopendir(listing.get())) {
+            listing.release();
+            std::string found;
+            while (const dirent* e = ::readdir(dir)) {
+                std::string_view name = e->d_name;
+                if (name == "." || name == "..") continue;
+                if (sameNameNoCase(std::string(name), part)) {
+                    found = name;
+                    break;
                 }
             }
+            ::closedir(dir);
+            if (!found.empty()) return found;
         }
-        if (!found) {
-            base = exact;
-            exists = false;
+    }
+    if (part.find('~') == std::string::npos) return std::string();
+    // The listing goes through the descriptor, so its cost does not grow with the path.
+    std::optional<std::vector<std::pair<std::string, std::string>>> entries =
+        folderShortNames("/proc/self/fd/" + std::to_string(folder));
+    if (!entries) entries = folderShortNames(path.empty() ? std::string(".") : path);
+    if (!entries) return std::string();
+    const std::string wanted = ansi::fromUtf8(part);
+    for (const auto& [name, shortName] : *entries)
+        if (!shortName.empty() && ansi::equalNoCase(shortName, wanted)) return name;
+    return std::string();
+}
+
+// Appends the components to base, each matched without regard to case where the exact
+// name does not exist. ".." and "." are kept for the system to resolve. The walk holds the
+// descriptor of the folder reached so far and looks up one name in it at a time, so the work
+// grows with the length of the path, not with its square; after the first name that cannot
+// be looked up (missing, not a folder, no access, or a path the system would refuse as too
+// long) the rest is kept as given.
+std::string resolveComponents(std::string base, const std::vector<std::string>& parts)
+{
+    UniqueFd folder(::open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    bool resolving = folder.ok();
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!resolving) {
+            appendComponent(base, part);
+            continue;
         }
+        if (part == "." || part == "..") {
+            appendComponent(base, part);
+            if (part == "..") {
+                folder.reset(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                resolving = folder.ok();
+            }
+            continue;
+        }
+        const std::size_t before = base.size();
+        appendComponent(base, part);
+        if (base.size() >= PATH_MAX) {
+            resolving = false;
+            continue;
+        }
+        struct stat st;
+        std::string name = part;
+        if (::fstatat(folder.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) {
+                resolving = false;
+                continue;
+            }
+            base.resize(before);
+            name = matchInFolder(folder.get(), base, part);
+            appendComponent(base, name.empty() ? part : name);
+            if (name.empty()) {
+                resolving = false;
+                continue;
+            }
+        }
+        folder.reset(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        resolving = folder.ok();
     }
     return base;
 }
@@ -195,7 +245,7 @@ bool isNativePath(std::string_view path) { return !path.empty() && path.front() 
 std::string toNativePath(std::string_view path)
 {
     if (path.empty()) return std::string();
-    if (isNativePath(path)) return resolveComponents("/", splitComponents(ansi::toUtf8(path))).string();
+    if (isNativePath(path)) return resolveComponents("/", splitComponents(ansi::toUtf8(path)));
     if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') return std::string(); // no network paths here
     std::string_view rest = path;
     fs::path base;
@@ -207,10 +257,8 @@ std::string toNativePath(std::string_view path)
     } else if (path.front() == '\\') {
         base = "/"; // the current drive of a native process is Z:
     }
-    std::vector<std::string> parts = splitComponents(ansi::toUtf8(rest));
-    fs::path out = resolveComponents(base, parts);
-    if (out.empty()) return base.empty() ? std::string(".") : base.string();
-    return out.string();
+    std::string out = resolveComponents(base.string(), splitComponents(ansi::toUtf8(rest)));
+    return out.empty() ? std::string(".") : out;
 }
 
 std::string toWindowsPath(const fs::path& native)

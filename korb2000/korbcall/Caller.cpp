@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,31 @@ namespace korbcall {
 
 namespace {
 
-constexpr size_t BufferSize = 65536;
+// Every text buffer holds at least this much: more than any export writes into a buffer
+// of its own accord, or lets an in-place text grow to, or reads by a length it accepts
+// (160000 bytes for CryDecryptBuf).
+constexpr size_t BufferSize = 262144;
+// The most a counted buffer (below) may be asked to hold.
+constexpr long long LargestCountedBuffer = 16 * 1024 * 1024;
+
+// Exports that write or read as many bytes of a text argument as a number argument says:
+// the buffer gets room for that count (plus `extra` bytes), and a larger count is refused.
+struct CountedBuffer {
+    const char* name;
+    size_t text;  // argument index, 0-based
+    size_t count; // argument index, 0-based
+    long long extra;
+};
+constexpr CountedBuffer CountedBuffers[] = {
+    {"StrRnd", 0, 1, 1},
+    {"CryEncryptBuf", 0, 2, 0},
+    {"CryDecryptBuf", 0, 1, 0},
+    {"ReadFileDataBytes", 3, 2, 0},
+    {"StringArray_GetTopItem", 1, 2, 0},
+    {"StringBuilder_ToString", 0, 1, 0},
+    {"FTPListDir", 3, 4, 0},
+    {"FTPListDirectoriesInDir", 2, 3, 0},
+};
 
 ffi_type* ffiType(char code)
 {
@@ -115,6 +140,20 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
         r.error = std::string(entry.name) + " takes " + std::to_string(n) + " argument(s)";
         return r;
     }
+    // The least each text buffer holds: the common size, or what a count of the call asks for.
+    std::vector<size_t> room(n, BufferSize);
+    for (const CountedBuffer& c : CountedBuffers) {
+        if (std::strcmp(c.name, entry.name) != 0 || c.text >= n || c.count >= n) continue;
+        long long count = 0;
+        if (c.count < args.size() && !parseInteger(args[c.count], count)) continue; // refused below
+        count = static_cast<std::int32_t>(count); // the value the export sees
+        if (count + c.extra > LargestCountedBuffer) {
+            r.error = "argument " + std::to_string(c.count + 1) + " asks for more than " +
+                      std::to_string(LargestCountedBuffer) + " bytes";
+            return r;
+        }
+        if (count + c.extra > 0) room[c.text] = std::max(room[c.text], static_cast<size_t>(count + c.extra));
+    }
     std::vector<Slot> slots(n);
     std::vector<ffi_type*> types(n);
     std::vector<void*> values(n);
@@ -159,9 +198,9 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
                 s.value.ptr = nullptr;
                 break;
             }
+            // The whole text and a zero, never cut; an in-place text grows within `room`.
             std::string ansi = orvane::ansi::fromUtf8(arg);
-            if (ansi.size() >= BufferSize) ansi.resize(BufferSize - 1);
-            s.buffer.reset(new char[BufferSize]());
+            s.buffer.reset(new char[std::max(room[i], ansi.size() + 1)]());
             std::memcpy(s.buffer.get(), ansi.data(), ansi.size());
             s.value.ptr = s.buffer.get();
             break;

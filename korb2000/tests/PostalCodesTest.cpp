@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -343,6 +344,25 @@ TEST_F(PostalCodes, FormatAndValidate)
         EXPECT_EQ(std::string(buf), f.out);
     }
     XPNrFormatPnr(nullptr, 1);
+
+    // The space goes in only where the text, with its zero, stays within the caller's 300-byte
+    // buffer, or a space was removed to make room in a longer one.
+    struct Long {
+        std::string in;
+        std::string out;
+    } longs[] = {
+        {std::string(298, '1'), "111 " + std::string(295, '1')},
+        {std::string(299, '1'), std::string(299, '1')},
+        {std::string(500, '1'), std::string(500, '1')},
+        {"1 " + std::string(400, '1'), "111 " + std::string(398, '1')},
+    };
+    for (const Long& l : longs) {
+        SCOPED_TRACE(l.in.size());
+        std::vector<char> buf(std::max<std::size_t>(300, l.in.size() + 1), '#');
+        std::memcpy(buf.data(), l.in.c_str(), l.in.size() + 1);
+        XPNrFormatPnr(buf.data(), 1);
+        EXPECT_EQ(std::string(buf.data()), l.out);
+    }
 
     struct Valid {
         std::string code;

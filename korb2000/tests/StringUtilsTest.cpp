@@ -1,4 +1,5 @@
 #include "korb2000/StringUtils.h"
+#include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 
 namespace {
 
@@ -117,6 +121,85 @@ TEST(StringUtils, ReplaceAndRemove)
     StrRep("x", nullptr, b.p());
     StrRep("x", "y", nullptr);
     EXPECT_EQ(b.str(), "x");
+}
+
+TEST(StringUtils, GrowingTextsStayInsideTheEditorBuffer)
+{
+    // A text grows in place to at most 1999 characters and its zero; a longer one never grows,
+    // but can still shrink. The buffers are exactly as large as the caller's.
+    const std::string a1990(1990, 'a');
+    const std::string a3000(3000, 'a');
+    struct Case {
+        const char* what;
+        std::string in;
+        std::size_t size;
+        std::function<void(char*)> edit;
+        std::string out;
+    } cases[] = {
+        {"StrIns up to the limit", a1990, 2000, [](char* t) { EXPECT_EQ(StrIns("bbbbbbbbb", t, 0), 9); },
+         "bbbbbbbbb" + a1990},
+        {"StrIns past the limit", a1990, 2000, [](char* t) { EXPECT_EQ(StrIns("bbbbbbbbbb", t, 5), 0); }, a1990},
+        {"StrInsC up to the limit", a1990, 2000, [](char* t) { StrInsC("b", t, 1990, 9); }, a1990 + "bbbbbbbbb"},
+        {"StrInsC past the limit", a1990, 2000, [](char* t) { StrInsC("b", t, 0, 10); }, a1990},
+        {"StrInsC huge count", "ab", 2000, [](char* t) { StrInsC("b", t, 1, 0x7FFFFFFF); }, "ab"},
+        {"StrRep up to the limit", std::string(999, 'a'), 2000, [](char* t) { StrRep("a", "aa", t); },
+         std::string(1998, 'a')},
+        {"StrRep one past the limit", std::string(1000, 'a'), 2000, [](char* t) { StrRep("a", "aa", t); },
+         std::string(1000, 'a')},
+        {"StrRep far past the limit", a1990, 2000, [](char* t) { StrRep("aa", std::string(5000, 'b').c_str(), t); },
+         a1990},
+        {"a longer text does not grow", a3000, 3001, [](char* t) { EXPECT_EQ(StrIns("b", t, 0), 0); }, a3000},
+        {"a longer text keeps its length", a3000, 3001, [](char* t) { StrRep("a", "b", t); }, std::string(3000, 'b')},
+        {"a longer text shrinks", a3000, 3001, [](char* t) { StrRep("aa", "b", t); }, std::string(1500, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Buf b(c.in, c.size);
+        c.edit(b.p());
+        EXPECT_EQ(b.str(), c.out);
+        EXPECT_TRUE(b.untouchedFrom(std::max(c.in.size(), c.out.size()) + 1));
+    }
+}
+
+TEST(StringUtils, KorbcallGivesGrowingTextsRoom)
+{
+    // Texts longer than a buffer of the library, growing exports, a length past the text's
+    // end and a count that asks too much: each call ends normally, with the text whole.
+    const std::string k = shellQuoted(orvane::test::binDir() / "korbcall") + " ";
+    const std::string a70000(70000, 'a');
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string output; // what korbcall prints first
+        std::size_t length; // the whole output's length; 0 when only its start counts
+        int exitCode;
+    } cases[] = {
+        {"StrIns into a long text", "StrIns x " + a70000 + " 0", "0\n[2] " + a70000 + "\n", 0, 0},
+        {"StrInsC with a huge count", "StrInsC x ab 1 2147483647", "[2] ab\n", 0, 0},
+        {"StrInsC up to the limit", "StrInsC x " + std::string(1990, 'a') + " 0 9",
+         "[2] xxxxxxxxx" + std::string(1990, 'a') + "\n", 0, 0},
+        {"StrRep growing a long text", "StrRep a aaaa " + a70000, "[3] " + a70000 + "\n", 0, 0},
+        {"StrRep growing a short text", "StrRep a ab aaa", "[3] ababab\n", 0, 0},
+        {"XPNrFormatPnr", "XPNrFormatPnr 12345 1", "[1] 123 45\n", 0, 0},
+        {"CryDecryptBuf at its longest", "CryDecryptBuf '' 160000 1000 1000", "20000\n[1] ", 0, 0},
+        {"CryDecryptBuf past its longest", "CryDecryptBuf '' 160001 1000 1000", "0\n[1] \n", 0, 0},
+        {"StrRnd past a buffer's size", "StrRnd '' 300000 65 66", "[1] ", 300005, 0},
+        {"StrRnd asking too much", "StrRnd '' 20000000 65 66",
+         "korbcall: argument 2 asks for more than 16777216 bytes\n", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = runCommand(k + c.args + " 2>&1; echo \"exit $?\"");
+        const std::string exit = "exit " + std::to_string(c.exitCode) + "\n";
+        ASSERT_TRUE(out.ends_with(exit)) << out.substr(0, 300);
+        out.resize(out.size() - exit.size());
+        EXPECT_EQ(out.substr(0, c.output.size()), c.output);
+        if (c.length) {
+            EXPECT_EQ(out.size(), c.length);
+        } else if (!c.output.ends_with("[1] ")) {
+            EXPECT_EQ(out.size(), c.output.size());
+        }
+    }
 }
 
 TEST(StringUtils, DelStrAndDelSpcWorkOnEditorSizedTexts)

@@ -82,3 +82,38 @@ TEST(WinPath, ShortAliasesOpenTheEntryTheyWereMadeFor)
     // An alias no entry has stays as given.
     EXPECT_EQ(toNativePath(base + "\\PROGRA~3"), (testDir() / "Apps/PROGRA~3").string());
 }
+
+TEST(WinPath, DotsLinksAndLongPathsResolveAsTheSystemWalksThem)
+{
+    auto repeated = [](const std::string& part, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += part;
+        return out;
+    };
+    writeFile("Data/Sub Dir/File.TXT", "x");
+    writeFile("Other/Inner/Deep.txt", "y");
+    fs::create_directory_symlink(testDir() / "Other/Inner", testDir() / "Data/Link");
+    const std::string base = (testDir() / "data").string();
+    const std::string data = (testDir() / "Data").string();
+    const std::string longTail = std::string(4100, 'x');
+    struct Case {
+        std::string path;
+        std::string native;
+    } cases[] = {
+        {base + "\\.\\sub dir\\..\\SUB DIR\\file.txt", data + "/./Sub Dir/../Sub Dir/File.TXT"},
+        // After a missing folder, ".." is not looked through: the rest stays as given.
+        {base + "\\missing\\..\\SUB DIR\\file.txt", data + "/missing/../SUB DIR/file.txt"},
+        // ".." after a link leaves the folder the link points to.
+        {base + "\\link\\..\\INNER\\deep.TXT", data + "/Link/../Inner/Deep.txt"},
+        // A file is no folder: what follows it stays as given.
+        {base + "\\sub dir\\file.txt\\..\\FILE.TXT", data + "/Sub Dir/File.TXT/../FILE.TXT"},
+        // Past the longest path the system takes, nothing more is looked up.
+        {base + "\\" + longTail + "\\..\\SUB DIR", data + "/" + longTail + "/../SUB DIR"},
+        {base + repeated("\\.", 2100) + "\\sub dir", data + repeated("/.", 2100) + "/sub dir"},
+        {base + repeated("\\.", 1000) + "\\sub dir", data + repeated("/.", 1000) + "/Sub Dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 200));
+        EXPECT_EQ(toNativePath(c.path), c.native);
+    }
+}
