@@ -193,63 +193,7 @@ ORVANE_EXPORT(std::int32_t, CreateAbsolutePathFromRelativePath, (const char* bas
         std::string nativeBase = nativePath(base);
         if (nativeBase.empty() || ::chdir(nativeBase.c_str()) != 0) return 0;
 
-        auto windowsForm = [](std::string_view p) {
-            std::string s = orvane::platform::isNativePath(p) ? orvane::platform::toWindowsPath(std::string(p))
-                                                               : std::string(p);
-            for (char& c : s)
-                if (c == '/') c = '\\';
-            return s;
-        };
-        std::string cur = windowsForm(base);
-        std::string rel = windowsForm(relative);
-
-        std::string full;
-        if (rel.size() >= 2 && rel[0] == '\\' && rel[1] == '\\') {
-            full = rel;
-        } else if (rel.size() >= 2 && rel[1] == ':') {
-            bool sameDrive = cur.size() >= 2 && cur[1] == ':' &&
-                             orvane::ansi::toUpper(static_cast<unsigned char>(cur[0])) ==
-                                 orvane::ansi::toUpper(static_cast<unsigned char>(rel[0]));
-            if (rel.size() >= 3 && rel[2] == '\\') full = rel;
-            else full = (sameDrive ? cur : rel.substr(0, 2)) + "\\" + rel.substr(2);
-        } else if (!rel.empty() && rel[0] == '\\') {
-            full = cur.substr(0, cur.size() >= 2 && cur[1] == ':' ? 2 : 0) + rel;
-        } else {
-            full = cur + "\\" + rel;
-        }
-
-        // Resolve "." and ".." below the root ("X:" or "\\server\share").
-        std::string root;
-        std::string_view rest(full);
-        if (full.size() >= 2 && full[1] == ':') {
-            root = full.substr(0, 2);
-            rest.remove_prefix(2);
-        } else if (full.size() >= 2 && full[0] == '\\' && full[1] == '\\') {
-            size_t server = full.find('\\', 2);
-            size_t share = server == std::string::npos ? std::string::npos : full.find('\\', server + 1);
-            root = full.substr(0, share);
-            rest = share == std::string::npos ? std::string_view() : std::string_view(full).substr(share);
-        }
-        bool trailing = !rel.empty() && rel.back() == '\\';
-        std::vector<std::string_view> parts;
-        size_t pos = 0;
-        while (pos <= rest.size()) {
-            size_t next = rest.find('\\', pos);
-            if (next == std::string_view::npos) next = rest.size();
-            std::string_view part = rest.substr(pos, next - pos);
-            if (part == "..") {
-                if (!parts.empty()) parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-            pos = next + 1;
-        }
-        std::string result = root;
-        for (std::string_view part : parts) {
-            result += '\\';
-            result += part;
-        }
-        if (parts.empty() || trailing) result += '\\';
+        const std::string result = orvane::platform::absoluteWindowsPath(base, relative);
         if (result.size() + 1 > AbsolutePathBuffer) return 0;
         copyOut(output, result, AbsolutePathBuffer);
         return -1;

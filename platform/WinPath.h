@@ -45,4 +45,9 @@ std::string toWindowsPath(const std::filesystem::path& native);
 // True for a path in native form (begins with "/").
 bool isNativePath(std::string_view path);
 
+// A relative path resolved against a base folder, as text only (nothing is looked up): "." and
+// ".." resolved below the root ("X:" or "\\server\share"), an absolute path only normalised,
+// "/" read as "\", a native path taken in its Windows form. No length limit.
+std::string absoluteWindowsPath(std::string_view base, std::string_view relative);
+
 } // namespace orvane::platform

@@ -353,70 +353,6 @@ std::optional<std::string> relativePathTo(std::string_view fromFolder, std::stri
     return path;
 }
 
-// The library's resolution of a relative path against a base folder, done here without its
-// 255-byte result buffer: "." and ".." resolved below the root ("X:" or "\\server\share"), an
-// absolute path only normalised, "/" read as "\", a native path taken in its Windows form.
-std::string resolvedAgainst(std::string_view base, std::string_view relative)
-{
-    auto windowsForm = [](std::string_view p) {
-        std::string s =
-            orvane::platform::isNativePath(p) ? orvane::platform::toWindowsPath(std::string(p)) : std::string(p);
-        std::replace(s.begin(), s.end(), '/', '\\');
-        return s;
-    };
-    const std::string cur = windowsForm(base);
-    const std::string rel = windowsForm(relative);
-
-    std::string full;
-    if (rel.size() >= 2 && rel[0] == '\\' && rel[1] == '\\') {
-        full = rel;
-    } else if (rel.size() >= 2 && rel[1] == ':') {
-        const bool sameDrive = cur.size() >= 2 && cur[1] == ':' &&
-                               orvane::ansi::toUpper(static_cast<unsigned char>(cur[0])) ==
-                                   orvane::ansi::toUpper(static_cast<unsigned char>(rel[0]));
-        if (rel.size() >= 3 && rel[2] == '\\')
-            full = rel;
-        else
-            full = (sameDrive ? cur : rel.substr(0, 2)) + "\\" + rel.substr(2);
-    } else if (!rel.empty() && rel[0] == '\\') {
-        full = cur.substr(0, cur.size() >= 2 && cur[1] == ':' ? 2 : 0) + rel;
-    } else {
-        full = cur + "\\" + rel;
-    }
-
-    std::string root;
-    std::string_view rest(full);
-    if (full.size() >= 2 && full[1] == ':') {
-        root = full.substr(0, 2);
-        rest.remove_prefix(2);
-    } else if (full.size() >= 2 && full[0] == '\\' && full[1] == '\\') {
-        const std::size_t server = full.find('\\', 2);
-        const std::size_t share = server == std::string::npos ? std::string::npos : full.find('\\', server + 1);
-        root = full.substr(0, share);
-        rest = share == std::string::npos ? std::string_view() : std::string_view(full).substr(share);
-    }
-    const bool trailing = !rel.empty() && rel.back() == '\\';
-    std::vector<std::string_view> parts;
-    for (std::size_t pos = 0; pos <= rest.size();) {
-        std::size_t next = rest.find('\\', pos);
-        if (next == std::string_view::npos) next = rest.size();
-        const std::string_view part = rest.substr(pos, next - pos);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        pos = next + 1;
-    }
-    std::string result = root;
-    for (std::string_view part : parts) {
-        result += '\\';
-        result += part;
-    }
-    if (parts.empty() || trailing) result += '\\';
-    return result;
-}
-
 } // namespace
 
 namespace KORB2000 {
@@ -511,7 +447,7 @@ QString AbsolutePathFromRelativePath(const QString& sBaseFolder, const QString& 
     const std::string native = orvane::platform::toNativePath(base);
     std::error_code ec;
     if (native.empty() || !fs::is_directory(native, ec)) return {};
-    return fromAnsi(resolvedAgainst(base, orvane::ansi::fromUtf8(sRelative.toStdString())));
+    return fromAnsi(orvane::platform::absoluteWindowsPath(base, orvane::ansi::fromUtf8(sRelative.toStdString())));
 }
 
 QString CreateRelativePathFromAbsolutePath(const QString& sFromFolder, const QString& sToFile)
