@@ -65,6 +65,7 @@ QString CheckLogFile(const std::string& nativeProjectPath)
     const QString shown = QString::fromStdString(path);
     if (::lstat(path.c_str(), &st) != 0) return {}; // a new file
     if (S_ISDIR(st.st_mode)) return S("The log file '%1' is a folder.").arg(shown);
+    if (S_ISCHR(st.st_mode)) return {}; // /dev/null and terminals take a log but are never deleted
     if (!S_ISREG(st.st_mode)) {
         struct stat target {};
         if (::stat(path.c_str(), &target) == 0 && isProject(target))
@@ -97,7 +98,7 @@ void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sT
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !isProject(st)) {
+            if (::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) && !isProject(st)) {
                 const std::string line = ansi(sPrompt) + "\r\n";
                 std::size_t done = 0;
                 while (done < line.size()) {

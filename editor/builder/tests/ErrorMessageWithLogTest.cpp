@@ -46,6 +46,7 @@ TEST_F(ErrorMessageWithLog, LogThatIsNoPlaceForALogIsRefused)
     fs::create_directories(cPath("Logs/empty"));
     fs::create_symlink(cPath("Proj/P.ovp"), cPath("Logs/link.log"));
     fs::create_hard_link(cPath("Proj/P.ovp"), cPath("Logs/hard.log"));
+    ASSERT_EQ(::mkfifo(cPath("Logs/pipe").c_str(), 0600), 0);
     const struct {
         const char* log;
         const char* why; // "" when the log may be used
@@ -55,7 +56,8 @@ TEST_F(ErrorMessageWithLog, LogThatIsNoPlaceForALogIsRefused)
         {"C:\\Logs\\hard.log", "is the project file."},
         {"C:\\Logs\\link.log", "is the project file."},
         {"C:\\Logs\\empty", "is a folder."},
-        {"/dev/null", "is not a regular file."},
+        {"C:\\Logs\\pipe", "is not a regular file."},
+        {"/dev/null", ""},
         {"C:\\Logs\\new.log", ""},
     };
     const std::string project = cPath("Proj/P.ovp").string();
@@ -73,6 +75,8 @@ TEST_F(ErrorMessageWithLog, LogThatIsNoPlaceForALogIsRefused)
         EXPECT_EQ(orvane::test::readFile(cPath("Proj/P.ovp")), "project");
         EXPECT_TRUE(fs::is_directory(cPath("Logs/empty")));
         EXPECT_TRUE(fs::is_symlink(cPath("Logs/link.log")));
+        EXPECT_TRUE(fs::is_fifo(cPath("Logs/pipe")));
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
     }
     EXPECT_EQ(orvane::test::readFile(cPath("Logs/new.log")), "Message\r\n");
 }
