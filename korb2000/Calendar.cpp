@@ -64,15 +64,9 @@ bool fitsInt32(std::int64_t v)
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-bool leap(std::int64_t year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool leap(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-int monthLength(std::int64_t year, int month)
-{
-    return month == 2 && leap(year) ? 29 : MonthLength[month];
-}
+int monthLength(std::int64_t year, int month) { return month == 2 && leap(year) ? 29 : MonthLength[month]; }
 
 bool dateValid(std::int64_t year, std::int64_t month, std::int64_t day)
 {
@@ -98,10 +92,7 @@ std::int64_t julian(std::int64_t year, std::int64_t month, std::int64_t day)
 }
 
 // 0 Monday .. 6 Sunday of a day number.
-int weekday(std::int64_t j)
-{
-    return static_cast<int>(((j % 7) + 7) % 7);
-}
+int weekday(std::int64_t j) { return static_cast<int>(((j % 7) + 7) % 7); }
 
 // 0 Monday .. 6 Sunday, -1 for an invalid date.
 int weekdayIndex(std::int64_t year, std::int64_t month, std::int64_t day)
@@ -323,10 +314,7 @@ void writeTransition(const orvane::platform::ZoneTransition& t, std::int32_t* ye
 
 } // namespace
 
-ORVANE_EXPORT(std::int32_t, IsLeapYear, (std::int32_t year))
-{
-    return yesNo(leap(year));
-}
+ORVANE_EXPORT(std::int32_t, IsLeapYear, (std::int32_t year)) { return yesNo(leap(year)); }
 
 ORVANE_EXPORT(std::int32_t, DateValid, (std::int32_t year, std::int32_t month, std::int32_t day))
 {
@@ -338,10 +326,7 @@ ORVANE_EXPORT(std::int32_t, JulianDay, (std::int32_t year, std::int32_t month, s
     return static_cast<std::int32_t>(julian(year, month, day));
 }
 
-ORVANE_EXPORT(std::int32_t, JulianDayNow, ())
-{
-    return static_cast<std::int32_t>(todayJulian());
-}
+ORVANE_EXPORT(std::int32_t, JulianDayNow, ()) { return static_cast<std::int32_t>(todayJulian()); }
 
 ORVANE_EXPORT(std::int32_t, JulianToDate,
               (std::int32_t julianDay, std::int32_t* year, std::int32_t* month, std::int32_t* day))
@@ -424,10 +409,7 @@ ORVANE_EXPORT(void, GetSpecialDayStr, (std::int32_t code, char* output))
     copyOut(output, code >= 1 && code <= 3 ? SpecialDayNames[code] : "", NameBuffer);
 }
 
-ORVANE_EXPORT(std::int32_t, IsDaylightPeriodNow, ())
-{
-    return yesNo(orvane::platform::localNow().tm_isdst > 0);
-}
+ORVANE_EXPORT(std::int32_t, IsDaylightPeriodNow, ()) { return yesNo(orvane::platform::localNow().tm_isdst > 0); }
 
 ORVANE_EXPORT(void, GetStandardTransitionDate,
               (std::int32_t * year, std::int32_t* month, std::int32_t* day, std::int32_t* hour, std::int32_t* minute))

@@ -22,8 +22,8 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -39,8 +39,8 @@ constexpr const char* LayersKey = "Software\\Microsoft\\Windows NT\\CurrentVersi
 constexpr std::size_t LayersWorkArea = 512;
 constexpr const char* ButtonStyleKey = "Software\\Tarnwick\\Components\\VIDoziza";
 
-constexpr std::size_t FontNameLimit = 255;   // 254 characters and the zero
-constexpr std::size_t FontFileLimit = 255;   // the value's data, zero included
+constexpr std::size_t FontNameLimit = 255; // 254 characters and the zero
+constexpr std::size_t FontFileLimit = 255; // the value's data, zero included
 constexpr std::size_t FullNameOutput = 300;
 
 constexpr std::uint32_t CaptionStyle = 0x00C00000; // title bar and border bits
@@ -335,7 +335,9 @@ ORVANE_EXPORT(std::int32_t, SplitRGBColor,
 
 ORVANE_EXPORT(std::int32_t, CompareColors, (std::int32_t a, std::int32_t b))
 {
-    auto part = [](std::int32_t c, int shift) { return static_cast<int>((static_cast<std::uint32_t>(c) >> shift) & 0xFF); };
+    auto part = [](std::int32_t c, int shift) {
+        return static_cast<int>((static_cast<std::uint32_t>(c) >> shift) & 0xFF);
+    };
     if ((a & 0xFFFFFF) == (b & 0xFFFFFF)) return 0;
     bool allGreater = true, allSmaller = true;
     int sumA = 0, sumB = 0;
@@ -374,7 +376,10 @@ ORVANE_EXPORT(std::int32_t, ConvertHexStringToRGBValue, (const char* text, std::
     const std::string swapped = std::string(t.substr(4, 2)) + std::string(t.substr(2, 2)) + std::string(t.substr(0, 2));
     std::uint32_t value = 0;
     for (char ch : swapped) {
-        int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
         if (digit < 0) break;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -401,8 +406,12 @@ ORVANE_EXPORT(std::int32_t, GetPictureFileDimensions, (const char* path, std::in
         FileBytes f(path);
         std::optional<Size> size;
         switch (pictureType(f)) {
-        case Bmp: size = bmpSize(f); break;
-        case Gif: size = gifSize(f); break;
+        case Bmp:
+            size = bmpSize(f);
+            break;
+        case Gif:
+            size = gifSize(f);
+            break;
         case Jpeg: {
             std::optional<Frame> frame = scanFrames(f, 0xC2, false);
             if (!frame) frame = scanFrames(f, 0xC0, false);
@@ -411,7 +420,8 @@ ORVANE_EXPORT(std::int32_t, GetPictureFileDimensions, (const char* path, std::in
             *height = frame->height;
             return 1;
         }
-        default: break;
+        default:
+            break;
         }
         if (!size) return 0;
         *width = size->width;
@@ -430,10 +440,14 @@ ORVANE_EXPORT(std::int32_t, GetJPEGColorSystem, (const char* path))
         std::optional<Frame> frame = scanFrames(f, 0xC0, true);
         if (!frame) return 0;
         switch (frame->components) {
-        case 1: return 201;
-        case 3: return 203;
-        case 4: return 204;
-        default: return 2;
+        case 1:
+            return 201;
+        case 3:
+            return 203;
+        case 4:
+            return 204;
+        default:
+            return 2;
         }
     });
 }

@@ -117,19 +117,10 @@ std::int32_t haveDomains(const ExclusionListBuffer& list)
     return yesNo(list.loaded && list.text().find("\r\n@") != std::string_view::npos);
 }
 
-bool isAsciiLetter(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::size_t countOverlapping(std::string_view text, std::string_view part)
 {
@@ -182,31 +173,13 @@ ORVANE_EXPORT(std::int32_t, XLF_Load_ExclusionList3_To_Buffer, (const char* path
     return guard(False, [&] { return loadList(lists[2], path); });
 }
 
-ORVANE_EXPORT(std::int32_t, XLF_ExclusionList1_HaveDomains, ())
-{
-    return haveDomains(lists[0]);
-}
-ORVANE_EXPORT(std::int32_t, XLF_ExclusionList2_HaveDomains, ())
-{
-    return haveDomains(lists[1]);
-}
-ORVANE_EXPORT(std::int32_t, XLF_ExclusionList3_HaveDomains, ())
-{
-    return haveDomains(lists[2]);
-}
+ORVANE_EXPORT(std::int32_t, XLF_ExclusionList1_HaveDomains, ()) { return haveDomains(lists[0]); }
+ORVANE_EXPORT(std::int32_t, XLF_ExclusionList2_HaveDomains, ()) { return haveDomains(lists[1]); }
+ORVANE_EXPORT(std::int32_t, XLF_ExclusionList3_HaveDomains, ()) { return haveDomains(lists[2]); }
 
-ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList1, (const char* address))
-{
-    return existIn(lists[0], address);
-}
-ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList2, (const char* address))
-{
-    return existIn(lists[1], address);
-}
-ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList3, (const char* address))
-{
-    return existIn(lists[2], address);
-}
+ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList1, (const char* address)) { return existIn(lists[0], address); }
+ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList2, (const char* address)) { return existIn(lists[1], address); }
+ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList3, (const char* address)) { return existIn(lists[2], address); }
 
 ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList1_CheckAlsoDomain, (const char* address))
 {
@@ -221,18 +194,9 @@ ORVANE_EXPORT(std::int32_t, XLF_ExistInExclusionList3_CheckAlsoDomain, (const ch
     return existInCheckAlsoDomain(lists[2], address);
 }
 
-ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList1, ())
-{
-    return unloadList(lists[0]);
-}
-ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList2, ())
-{
-    return unloadList(lists[1]);
-}
-ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList3, ())
-{
-    return unloadList(lists[2]);
-}
+ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList1, ()) { return unloadList(lists[0]); }
+ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList2, ()) { return unloadList(lists[1]); }
+ORVANE_EXPORT(std::int32_t, XLF_UnloadExclusionList3, ()) { return unloadList(lists[2]); }
 
 ORVANE_EXPORT(std::int32_t, EmailAddressValid, (const char* address))
 {

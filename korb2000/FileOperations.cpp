@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 namespace ansi = orvane::ansi;
 namespace platform = orvane::platform;
 using namespace korb;
-using orvane::platform::UniqueFd;
 using orvane::platform::readUpTo;
+using orvane::platform::UniqueFd;
 using orvane::platform::writeAll;
 
 namespace {
@@ -47,15 +47,9 @@ constexpr std::size_t RecentDocumentsLimit = 20;
 // Linux cannot set a file's birth time; the creation time given is kept here.
 constexpr const char* CreationTimeAttribute = "user.orvane.creationtime";
 
-bool isSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool endsWithSeparator(std::string_view path)
-{
-    return !path.empty() && isSeparator(path.back());
-}
+bool endsWithSeparator(std::string_view path) { return !path.empty() && isSeparator(path.back()); }
 
 std::size_t lastComponentStart(std::string_view path)
 {
@@ -136,10 +130,7 @@ fs::path findInFolder(const fs::path& folder, const std::string& nameUtf8)
     return exact;
 }
 
-bool pathExists(const fs::path& p)
-{
-    return statOf(p.string(), false).has_value();
-}
+bool pathExists(const fs::path& p) { return statOf(p.string(), false).has_value(); }
 
 // Windows refuses to delete or overwrite a file with the read-only attribute; a folder
 // is never deleted as a file.
@@ -215,10 +206,7 @@ std::optional<NewName> newNameFor(const char* path, const char* extension)
 
 // ---- Times --------------------------------------------------------------------------------
 
-bool isLeap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // Local calendar time to a point in time, with the checks of the Windows conversion.
 std::optional<struct timespec> fromLocalTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
@@ -416,10 +404,7 @@ std::int32_t transferFiles(const char* wildcard, const char* targetFolder, Trans
     });
 }
 
-fs::path recentDocumentsFile()
-{
-    return platform::prefixDir() / "recent-documents.txt";
-}
+fs::path recentDocumentsFile() { return platform::prefixDir() / "recent-documents.txt"; }
 
 } // namespace
 
@@ -441,10 +426,7 @@ bool setReadOnly(const std::string& nativePath, bool readOnly)
     return wanted == mode || ::chmod(nativePath.c_str(), wanted) == 0;
 }
 
-bool wildcardMatch(std::string_view pattern, std::string_view name)
-{
-    return ansi::wildcardMatch(pattern, name);
-}
+bool wildcardMatch(std::string_view pattern, std::string_view name) { return ansi::wildcardMatch(pattern, name); }
 
 std::vector<std::string> recentDocuments()
 {

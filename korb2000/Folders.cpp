@@ -117,15 +117,22 @@ enum class UserFolder { Documents, Pictures, Desktop, AppData, LocalAppData, Tem
 fs::path userFolderNative(UserFolder which)
 {
     switch (which) {
-    case UserFolder::Documents: return xdgUserDir("DOCUMENTS", "Documents");
-    case UserFolder::Pictures: return xdgUserDir("PICTURES", "Pictures");
-    case UserFolder::Desktop: return xdgUserDir("DESKTOP", "Desktop");
-    case UserFolder::Templates: return xdgUserDir("TEMPLATES", "Templates");
-    case UserFolder::AppData: return xdgBase("XDG_DATA_HOME", ".local/share");
+    case UserFolder::Documents:
+        return xdgUserDir("DOCUMENTS", "Documents");
+    case UserFolder::Pictures:
+        return xdgUserDir("PICTURES", "Pictures");
+    case UserFolder::Desktop:
+        return xdgUserDir("DESKTOP", "Desktop");
+    case UserFolder::Templates:
+        return xdgUserDir("TEMPLATES", "Templates");
+    case UserFolder::AppData:
+        return xdgBase("XDG_DATA_HOME", ".local/share");
     // Local application data persists (programs keep settings and databases there), so it
     // is the XDG state folder, not the cache, which may be emptied at any time.
-    case UserFolder::LocalAppData: return xdgBase("XDG_STATE_HOME", ".local/state");
-    case UserFolder::Fonts: return platform::driveCRoot() / "Windows" / "Fonts";
+    case UserFolder::LocalAppData:
+        return xdgBase("XDG_STATE_HOME", ".local/state");
+    case UserFolder::Fonts:
+        return platform::driveCRoot() / "Windows" / "Fonts";
     }
     return {};
 }
@@ -172,15 +179,19 @@ std::optional<std::string> windowsVariable(const char* name)
     if (const char* v = std::getenv(name)) {
         value = ansi::fromUtf8(v);
     } else if (std::string_view(name) == "ALLUSERSPROFILE") {
-        if (nt6OrLater()) value = driveCFolder("ProgramData");
-        else if (!windows95Family()) value = "C:\\Documents and Settings\\All Users";
+        if (nt6OrLater())
+            value = driveCFolder("ProgramData");
+        else if (!windows95Family())
+            value = "C:\\Documents and Settings\\All Users";
     } else if (std::string_view(name) == "PUBLIC") {
         if (nt6OrLater()) value = driveCFolder("Users/Public");
     } else if (std::string_view(name) == "HOMEDRIVE" || std::string_view(name) == "HOMEPATH") {
         auto home = windowsForm(homeDir());
         if (!windows95Family() && home && home->size() >= 2) {
-            if (std::string_view(name) == "HOMEDRIVE") value = home->substr(0, 2);
-            else value = home->size() > 2 ? home->substr(2) : std::string("\\");
+            if (std::string_view(name) == "HOMEDRIVE")
+                value = home->substr(0, 2);
+            else
+                value = home->size() > 2 ? home->substr(2) : std::string("\\");
         }
     }
     if (!value || value->empty() || value->size() >= VariableRoom) return std::nullopt;
@@ -207,7 +218,8 @@ std::vector<fs::directory_entry> listFolder(const fs::path& folder, bool& ok)
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     ok = !ec;
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
     return entries;
 }
 
@@ -334,7 +346,8 @@ std::string mountType(const fs::path& path)
             pos = sp + 1;
         }
         std::size_t dash = 0;
-        while (dash < fields.size() && fields[dash] != "-") ++dash;
+        while (dash < fields.size() && fields[dash] != "-")
+            ++dash;
         if (fields.size() < 5 || dash + 1 >= fields.size()) continue;
         const std::string mountPoint = unescapeMountField(fields[4]);
         bool inside = mountPoint == "/" || target == mountPoint ||
@@ -406,7 +419,8 @@ std::string xdgUserDir(std::string_view name, std::string_view fallback)
         p = line.find_first_not_of(" \t", p + key.size());
         if (p == std::string::npos || line[p] != '=') continue;
         std::string raw = line.substr(p + 1);
-        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\r')) raw.pop_back();
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\r'))
+            raw.pop_back();
         std::string value;
         if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
             for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
@@ -423,7 +437,8 @@ std::string xdgUserDir(std::string_view name, std::string_view fallback)
         else if (!value.empty() && value.front() == '/')
             found = value;
     }
-    while (found.size() > 1 && found.back() == '/') found.pop_back();
+    while (found.size() > 1 && found.back() == '/')
+        found.pop_back();
     if (!found.empty()) return found;
     return (home / fallback).string();
 }
@@ -530,10 +545,7 @@ std::int32_t machineFolder(char* output, std::int32_t root, const char* key, con
 }
 
 // A 32-bit program on 64-bit Windows is given the (x86) folders.
-const char* programFilesFolder()
-{
-    return platform::systemProfile().is64Bit ? "Program Files (x86)" : "Program Files";
-}
+const char* programFilesFolder() { return platform::systemProfile().is64Bit ? "Program Files (x86)" : "Program Files"; }
 } // namespace
 
 ORVANE_EXPORT(std::int32_t, GetWindowsDir, (char* output)) { return systemFolder(output, "Windows"); }
@@ -641,7 +653,8 @@ ORVANE_EXPORT(std::int32_t, GetTemporaryDir, (char* output))
         if (!output) return 0;
         output[0] = '\0';
         std::string folder = platform::toWindowsPath(platform::tempDir());
-        while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        while (!folder.empty() && folder.back() == '\\')
+            folder.pop_back();
         // The system gives the folder with its backslash and zero in the room it is given.
         if (folder.size() + 2 <= TempPathRoom) copyOut(output, folder, TempPathRoom);
         return 0;

@@ -53,10 +53,7 @@ Normalized normalizeDigitText(const char* input)
     return out;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool allDigits(std::string_view text)
 {
@@ -97,10 +94,7 @@ int checkDigit(std::string_view digits)
     return -1;
 }
 
-int twoDigits(const char* p)
-{
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
+int twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 // Ten digits, a hyphen only before the last four, the check digit right.
 bool identityForm(const Normalized& n)
@@ -175,20 +169,11 @@ ORVANE_EXPORT(std::int32_t, CnrValid, (const char* number))
     return yesNo(modulus10(normalizeDigitText(number).view()));
 }
 
-ORVANE_EXPORT(std::int32_t, CalcCnr, (const char* number))
-{
-    return checkDigit(normalizeDigitText(number).view());
-}
+ORVANE_EXPORT(std::int32_t, CalcCnr, (const char* number)) { return checkDigit(normalizeDigitText(number).view()); }
 
-ORVANE_EXPORT(std::int32_t, PnrValid, (const char* number))
-{
-    return personalNumber(number, false);
-}
+ORVANE_EXPORT(std::int32_t, PnrValid, (const char* number)) { return personalNumber(number, false); }
 
-ORVANE_EXPORT(std::int32_t, PnrValidX, (const char* number))
-{
-    return personalNumber(number, true);
-}
+ORVANE_EXPORT(std::int32_t, PnrValidX, (const char* number)) { return personalNumber(number, true); }
 
 ORVANE_EXPORT(std::int32_t, OrgnrValid, (const char* number))
 {

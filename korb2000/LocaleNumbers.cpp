@@ -103,11 +103,16 @@ std::string formatNumber(std::string_view text, const LocaleProfile& locale)
     if (decimals > 0) body += locale.decimalSep + fracPart;
     if (!negative) return body;
     switch (locale.negativeFormat) {
-    case 0: return "(" + body + ")";
-    case 2: return "- " + body;
-    case 3: return body + "-";
-    case 4: return body + " -";
-    default: return "-" + body;
+    case 0:
+        return "(" + body + ")";
+    case 2:
+        return "- " + body;
+    case 3:
+        return body + "-";
+    case 4:
+        return body + " -";
+    default:
+        return "-" + body;
     }
 }
 
@@ -194,12 +199,12 @@ ORVANE_EXPORT(void, AdjustDecimalDelimiter, (char* number))
     });
 }
 
-ORVANE_EXPORT(void, Swap, (std::int16_t* a, std::int16_t* b))
+ORVANE_EXPORT(void, Swap, (std::int16_t * a, std::int16_t* b))
 {
     if (a && b) std::swap(*a, *b);
 }
 
-ORVANE_EXPORT(void, SwapL, (std::int32_t* a, std::int32_t* b))
+ORVANE_EXPORT(void, SwapL, (std::int32_t * a, std::int32_t* b))
 {
     if (a && b) std::swap(*a, *b);
 }
@@ -231,32 +236,32 @@ ORVANE_EXPORT(std::int32_t, IsPrimeNumber, (std::int32_t value))
     return True;
 }
 
-ORVANE_EXPORT(void, BitSHL, (std::int32_t* value, std::int32_t count))
+ORVANE_EXPORT(void, BitSHL, (std::int32_t * value, std::int32_t count))
 {
     if (value) *value = static_cast<std::int32_t>(bits(*value) << modulo32(count));
 }
 
-ORVANE_EXPORT(void, BitSHR, (std::int32_t* value, std::int32_t count))
+ORVANE_EXPORT(void, BitSHR, (std::int32_t * value, std::int32_t count))
 {
     if (value) *value = static_cast<std::int32_t>(bits(*value) >> modulo32(count));
 }
 
-ORVANE_EXPORT(void, BitROL, (std::int32_t* value, std::int32_t count))
+ORVANE_EXPORT(void, BitROL, (std::int32_t * value, std::int32_t count))
 {
     if (value) *value = static_cast<std::int32_t>(std::rotl(bits(*value), static_cast<int>(modulo32(count))));
 }
 
-ORVANE_EXPORT(void, BitROR, (std::int32_t* value, std::int32_t count))
+ORVANE_EXPORT(void, BitROR, (std::int32_t * value, std::int32_t count))
 {
     if (value) *value = static_cast<std::int32_t>(std::rotr(bits(*value), static_cast<int>(modulo32(count))));
 }
 
-ORVANE_EXPORT(void, BitSet, (std::int32_t* value, std::int32_t bit))
+ORVANE_EXPORT(void, BitSet, (std::int32_t * value, std::int32_t bit))
 {
     if (value) *value = static_cast<std::int32_t>(bits(*value) | (1u << modulo32(bit)));
 }
 
-ORVANE_EXPORT(void, BitClr, (std::int32_t* value, std::int32_t bit))
+ORVANE_EXPORT(void, BitClr, (std::int32_t * value, std::int32_t bit))
 {
     if (value) *value = static_cast<std::int32_t>(bits(*value) & ~(1u << modulo32(bit)));
 }
@@ -290,6 +295,7 @@ ORVANE_EXPORT(void, ConvertLongToString, (std::int32_t value, char* buffer, std:
     } while (n != 0);
     char* out = buffer;
     if (negative) *out++ = '-';
-    while (count > 0) *out++ = digits[--count];
+    while (count > 0)
+        *out++ = digits[--count];
     *out = '\0';
 }

@@ -22,19 +22,19 @@ ORVANE_DECLARE(std::int32_t, ConvertToLocaleNumberFormat, (char* number));
 ORVANE_DECLARE(void, AdjustDecimalDelimiter, (char* number));
 
 // Numbers and bits.
-ORVANE_DECLARE(void, Swap, (std::int16_t* a, std::int16_t* b));
-ORVANE_DECLARE(void, SwapL, (std::int32_t* a, std::int32_t* b));
+ORVANE_DECLARE(void, Swap, (std::int16_t * a, std::int16_t* b));
+ORVANE_DECLARE(void, SwapL, (std::int32_t * a, std::int32_t* b));
 ORVANE_DECLARE(std::int32_t, IsOdd, (std::int32_t value));
 ORVANE_DECLARE(std::int32_t, IsEven, (std::int32_t value));
 ORVANE_DECLARE(double, Inch_to_mm, (double inches));
 ORVANE_DECLARE(double, mm_to_Inch, (double millimetres));
 ORVANE_DECLARE(std::int32_t, IsPrimeNumber, (std::int32_t value));
-ORVANE_DECLARE(void, BitSHL, (std::int32_t* value, std::int32_t count));
-ORVANE_DECLARE(void, BitSHR, (std::int32_t* value, std::int32_t count));
-ORVANE_DECLARE(void, BitROL, (std::int32_t* value, std::int32_t count));
-ORVANE_DECLARE(void, BitROR, (std::int32_t* value, std::int32_t count));
-ORVANE_DECLARE(void, BitSet, (std::int32_t* value, std::int32_t bit));
-ORVANE_DECLARE(void, BitClr, (std::int32_t* value, std::int32_t bit));
+ORVANE_DECLARE(void, BitSHL, (std::int32_t * value, std::int32_t count));
+ORVANE_DECLARE(void, BitSHR, (std::int32_t * value, std::int32_t count));
+ORVANE_DECLARE(void, BitROL, (std::int32_t * value, std::int32_t count));
+ORVANE_DECLARE(void, BitROR, (std::int32_t * value, std::int32_t count));
+ORVANE_DECLARE(void, BitSet, (std::int32_t * value, std::int32_t bit));
+ORVANE_DECLARE(void, BitClr, (std::int32_t * value, std::int32_t bit));
 ORVANE_DECLARE(std::int32_t, BitTest, (std::int32_t value, std::int32_t bit));
 ORVANE_DECLARE(std::uint16_t, LoWord, (std::int32_t value));
 ORVANE_DECLARE(std::int32_t, HiWord, (std::int32_t value));

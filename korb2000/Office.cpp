@@ -42,8 +42,8 @@ std::int32_t installedVersion(const char* application)
         }
     }
     for (int version : {16, 15, 14, 12, 11, 10, 9}) {
-        const std::string key = "Software\\Microsoft\\Office\\" + std::to_string(version) + ".0\\" + application +
-                                "\\InstallRoot";
+        const std::string key =
+            "Software\\Microsoft\\Office\\" + std::to_string(version) + ".0\\" + application + "\\InstallRoot";
         if (readText(reg::Root::LocalMachine, key, "Path")) return version;
     }
     return 0;
@@ -91,14 +91,29 @@ ORVANE_EXPORT(void, GetOfficeVersionAsStr, (char* output))
     output[0] = '\0';
     const char* name = nullptr;
     switch (GetOfficeVersion()) {
-    case 9: name = "Office 2000"; break;
-    case 10: name = "Office XP"; break;
-    case 11: name = "Office 2003"; break;
-    case 12: name = "Office 2007"; break;
-    case 14: name = "Office 2010"; break;
-    case 15: name = "Office 2013"; break;
-    case 16: name = "Office 2016"; break;
-    default: return;
+    case 9:
+        name = "Office 2000";
+        break;
+    case 10:
+        name = "Office XP";
+        break;
+    case 11:
+        name = "Office 2003";
+        break;
+    case 12:
+        name = "Office 2007";
+        break;
+    case 14:
+        name = "Office 2010";
+        break;
+    case 15:
+        name = "Office 2013";
+        break;
+    case 16:
+        name = "Office 2016";
+        break;
+    default:
+        return;
     }
     copyOut(output, name, std::strlen(name) + 1);
 }

@@ -209,8 +209,8 @@ ORVANE_EXPORT(std::int32_t, MakeFilenameSafeStr, (char* text))
     for (std::size_t r = 0; r < len; ++r) {
         unsigned char c = static_cast<unsigned char>(text[r]);
         bool keep = c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                    (c >= 'a' && c <= 'z') || c == 197 || c == 196 || c == 214 || c == 229 || c == 228 ||
-                    c == 246 || c == 201 || c == 233;
+                    (c >= 'a' && c <= 'z') || c == 197 || c == 196 || c == 214 || c == 229 || c == 228 || c == 246 ||
+                    c == 201 || c == 233;
         if (keep) text[w++] = text[r];
     }
     text[w] = '\0';

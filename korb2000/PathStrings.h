@@ -17,5 +17,6 @@ ORVANE_DECLARE(void, ExtractNamePart, (const char* path, char* output));
 ORVANE_DECLARE(void, ExtractFilenameExt, (const char* path, char* output));
 ORVANE_DECLARE(void, ExtractDirectory, (const char* path, char* output));
 ORVANE_DECLARE(std::int32_t, CreateCompactPath, (char* path, std::int32_t largest));
-ORVANE_DECLARE(std::int32_t, CreateAbsolutePathFromRelativePath, (const char* base, const char* relative, char* output));
+ORVANE_DECLARE(std::int32_t, CreateAbsolutePathFromRelativePath,
+               (const char* base, const char* relative, char* output));
 ORVANE_DECLARE(std::int32_t, MakeFilenameSafeStr, (char* text));

@@ -69,10 +69,7 @@ File openFile(const char* path, const char* mode)
     return File(std::fopen(native.c_str(), mode));
 }
 
-bool writeAll(std::FILE* f, const void* data, std::size_t size)
-{
-    return std::fwrite(data, 1, size, f) == size;
-}
+bool writeAll(std::FILE* f, const void* data, std::size_t size) { return std::fwrite(data, 1, size, f) == size; }
 
 void putLe32(unsigned char* out, std::int64_t value)
 {
@@ -176,10 +173,11 @@ std::int32_t loadTable(const char* tablePath)
         bool whole = std::fread(magic, 1, MagicSize, in.get()) == MagicSize;
         if (whole && std::memcmp(magic, OlderMagic, MagicSize) == 0) {
             in.reset();
-            orvane::platform::showMessage("Postnummerfilen \xE4r f\xF6r gammal f\xF6r att fungera tillsammans med denna version av "
-                        "KORB2000.DLL! Kontakta din tillverkare f\xF6r att erh\xE5lla en nyare version av "
-                        "postnummerfilen.",
-                        "F\xF6r gammal postnummerfil");
+            orvane::platform::showMessage(
+                "Postnummerfilen \xE4r f\xF6r gammal f\xF6r att fungera tillsammans med denna version av "
+                "KORB2000.DLL! Kontakta din tillverkare f\xF6r att erh\xE5lla en nyare version av "
+                "postnummerfilen.",
+                "F\xF6r gammal postnummerfil");
             return pnr::OlderFormat;
         }
         if (!whole || std::memcmp(magic, Magic, MagicSize) != 0) return pnr::NotATable;
@@ -216,10 +214,7 @@ ORVANE_EXPORT(std::int32_t, XPNrLoadTable, (const char* tablePath))
     return guard(pnr::NoMemory, [&] { return loadTable(tablePath); });
 }
 
-ORVANE_EXPORT(void, XPNrUnloadTable, ())
-{
-    unload();
-}
+ORVANE_EXPORT(void, XPNrUnloadTable, ()) { unload(); }
 
 ORVANE_EXPORT(std::int32_t, XPNrGetPlace, (const char* code, char* place))
 {

@@ -21,7 +21,8 @@ constexpr std::size_t ReferencePartLimit = 1024;
 
 #include "platform/RegistryExports.inc"
 
-ORVANE_EXPORT(std::int32_t, GetRegKeyVal64, (std::int32_t root, const char* key, const char* name, std::int32_t* result))
+ORVANE_EXPORT(std::int32_t, GetRegKeyVal64,
+              (std::int32_t root, const char* key, const char* name, std::int32_t* result))
 {
     return regcalls::getRegKeyVal(root, key, name, result, View::Key64);
 }
@@ -88,7 +89,7 @@ ORVANE_EXPORT(std::int32_t, RPGetRegKeyStr, (const char* reference, std::int32_t
         struct Named {
             const char* name;
             std::int32_t code;
-        } const roots[] = {{"HKEY_CLASSES_ROOT", 1}, {"HKEY_CURRENT_USER", 2}, {"HKEY_LOCAL_MACHINE", 3},
+        } const roots[] = {{"HKEY_CLASSES_ROOT", 1}, {"HKEY_CURRENT_USER", 2},   {"HKEY_LOCAL_MACHINE", 3},
                            {"HKEY_USERS", 4},        {"HKEY_CURRENT_CONFIG", 6}, {"HKEY_DYN_DATA", 7}};
         std::int32_t code = 0;
         for (const Named& r : roots)

@@ -29,19 +29,19 @@ namespace {
 // Text scrambler: for ordinary text (printable ASCII and Windows-1252 letters) they never
 // produce a NUL, a CR, an LF or the space substitute, so a scrambled value fits on one
 // line of an INI file and survives the round trip.
-constexpr unsigned char AddAll = 0xA1;       // A
-constexpr unsigned char AddOdd = 0x12;       // B
-constexpr unsigned char TextMask = 0xBE;     // M
-constexpr char SpaceSubstitute = '~';        // S
-constexpr char HexZero = 'k';                // Z
+constexpr unsigned char AddAll = 0xA1;   // A
+constexpr unsigned char AddOdd = 0x12;   // B
+constexpr unsigned char TextMask = 0xBE; // M
+constexpr char SpaceSubstitute = '~';    // S
+constexpr char HexZero = 'k';            // Z
 // Buffer scrambler.
-constexpr unsigned char BufAddAll = 0x3B;    // C
-constexpr unsigned char BufAddOdd = 0x95;    // D
-constexpr std::uint64_t BufDivisor = 7;      // V
-constexpr unsigned char BufMask1 = 0x5A;     // E1
-constexpr unsigned char BufMask2 = 0xC3;     // E2
-constexpr unsigned char BufMask3 = 0x96;     // E3
-constexpr unsigned char BufMask4 = 0x2D;     // E4
+constexpr unsigned char BufAddAll = 0x3B; // C
+constexpr unsigned char BufAddOdd = 0x95; // D
+constexpr std::uint64_t BufDivisor = 7;   // V
+constexpr unsigned char BufMask1 = 0x5A;  // E1
+constexpr unsigned char BufMask2 = 0xC3;  // E2
+constexpr unsigned char BufMask3 = 0x96;  // E3
+constexpr unsigned char BufMask4 = 0x2D;  // E4
 // E-mail alphabets: the substitute is a fixed permutation of the plain one.
 constexpr char MailPlain[] = "@.abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char MailSubstitute[] = "0a.e89pbk26goicwd57u4@st31lmyjrfnhxqvz";
@@ -86,20 +86,28 @@ void pswSetLastError(std::int32_t e) { g_pswError.store(e, std::memory_order_rel
 std::int32_t windowsError(int err, std::int32_t fallback)
 {
     switch (err) {
-    case ENOENT: return ErrorFileNotFound;
-    case ENOTDIR: return ErrorPathNotFound;
+    case ENOENT:
+        return ErrorFileNotFound;
+    case ENOTDIR:
+        return ErrorPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY: return ErrorAccessDenied;
+    case ETXTBSY:
+        return ErrorAccessDenied;
     case EMFILE:
-    case ENFILE: return ErrorTooManyOpenFiles;
-    case EEXIST: return ErrorFileExists;
+    case ENFILE:
+        return ErrorTooManyOpenFiles;
+    case EEXIST:
+        return ErrorFileExists;
     case ENOSPC:
-    case EDQUOT: return ErrorDiskFull;
-    case ENAMETOOLONG: return ErrorFilenameTooLong;
-    default: return fallback;
+    case EDQUOT:
+        return ErrorDiskFull;
+    case ENAMETOOLONG:
+        return ErrorFilenameTooLong;
+    default:
+        return fallback;
     }
 }
 
@@ -117,7 +125,8 @@ std::int32_t openError(int err, const std::string& path)
 void removeTrailingSpaces(char* text)
 {
     std::size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ') --n;
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
     text[n] = '\0';
 }
 
@@ -133,12 +142,14 @@ bool cryCheckText(const char* text, std::size_t maximum)
 
 void reverse(char* p, std::size_t n)
 {
-    for (std::size_t i = 0, j = n; i + 1 < j; ++i, --j) std::swap(p[i], p[j - 1]);
+    for (std::size_t i = 0, j = n; i + 1 < j; ++i, --j)
+        std::swap(p[i], p[j - 1]);
 }
 
 void swapPairs(char* p, std::size_t n)
 {
-    for (std::size_t i = 0; i + 1 < n; i += 2) std::swap(p[i], p[i + 1]);
+    for (std::size_t i = 0; i + 1 < n; i += 2)
+        std::swap(p[i], p[i + 1]);
 }
 
 // One pass of the text scrambler reverses the tails from offset 2, 3, ..., L - 1 in turn.
@@ -164,8 +175,10 @@ void tailPasses(char* text, std::size_t length, std::uint32_t passes, bool inver
         std::size_t shift = passes % len;
         for (std::size_t i = 0; i < len; ++i) {
             std::size_t moved = (i + shift) % len;
-            if (inverse) tail[cycle[moved]] = values[i];
-            else tail[cycle[i]] = values[moved];
+            if (inverse)
+                tail[cycle[moved]] = values[i];
+            else
+                tail[cycle[i]] = values[moved];
         }
     }
 }
@@ -320,12 +333,14 @@ std::int32_t transformFile(const char* source, const char* destination, std::siz
 void simpleScramble(unsigned char* p, std::size_t n)
 {
     swapPairs(reinterpret_cast<char*>(p), n);
-    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(~p[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = static_cast<unsigned char>(~p[i]);
 }
 
 void simpleUnscramble(unsigned char* p, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(~p[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = static_cast<unsigned char>(~p[i]);
     swapPairs(reinterpret_cast<char*>(p), n);
 }
 
@@ -343,10 +358,7 @@ void randomText(char* buffer, std::size_t length, int lowest, int highest)
 
 } // namespace
 
-ORVANE_EXPORT(std::int32_t, CryGetLastError, ())
-{
-    return g_cryError.load(std::memory_order_relaxed);
-}
+ORVANE_EXPORT(std::int32_t, CryGetLastError, ()) { return g_cryError.load(std::memory_order_relaxed); }
 
 ORVANE_EXPORT(std::int32_t, CryEncryptStr, (char* text, std::int32_t passes))
 {
@@ -406,10 +418,14 @@ ORVANE_EXPORT(std::int32_t, CryDecryptText, (char* text, std::int32_t key1, std:
         for (std::size_t d = 0; d < 8; ++d) {
             char c = text[g * 8 + d];
             int digit;
-            if (c == HexZero || (c >= '0' && c <= '9')) digit = (c == HexZero) ? 0 : c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else break; // the group's number ends at the first character that is no digit
+            if (c == HexZero || (c >= '0' && c <= '9'))
+                digit = (c == HexZero) ? 0 : c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                break; // the group's number ends at the first character that is no digit
             value = value * 16 + static_cast<std::uint32_t>(digit);
         }
         bytes[g] = static_cast<char>(value / d2 / d1);
@@ -441,10 +457,12 @@ ORVANE_EXPORT(std::int32_t, CryEncryptBuf,
     // Widen from the end, so no byte is overwritten before it is read.
     for (std::uint32_t i = len; i-- > 0;) {
         std::uint64_t value = (std::uint64_t(p[i]) * k.p) ^ k.q;
-        for (int b = 0; b < 8; ++b) p[std::size_t(i) * 8 + std::size_t(b)] = static_cast<unsigned char>(value >> (8 * b));
+        for (int b = 0; b < 8; ++b)
+            p[std::size_t(i) * 8 + std::size_t(b)] = static_cast<unsigned char>(value >> (8 * b));
     }
     const std::size_t total = std::size_t(len) * 8;
-    for (std::size_t i = 0; i < total; ++i) p[i] = static_cast<unsigned char>(p[i] ^ k.mask ^ (i & 0xFF));
+    for (std::size_t i = 0; i < total; ++i)
+        p[i] = static_cast<unsigned char>(p[i] ^ k.mask ^ (i & 0xFF));
     return static_cast<std::int32_t>(total);
 }
 
@@ -458,14 +476,17 @@ ORVANE_EXPORT(std::int32_t, CryDecryptBuf, (char* buffer, std::int32_t length, s
     crySetLastError(0);
 
     auto* p = reinterpret_cast<unsigned char*>(buffer);
-    for (std::size_t i = 0; i < len; ++i) p[i] = static_cast<unsigned char>(p[i] ^ (i & 0xFF) ^ k.mask);
+    for (std::size_t i = 0; i < len; ++i)
+        p[i] = static_cast<unsigned char>(p[i] ^ (i & 0xFF) ^ k.mask);
     const std::uint32_t count = len / 8;
     for (std::uint32_t g = 0; g < count; ++g) {
         unsigned char* group = p + std::size_t(g) * 8;
         std::uint64_t value = 0;
-        for (int b = 7; b >= 0; --b) value = (value << 8) | group[b];
+        for (int b = 7; b >= 0; --b)
+            value = (value << 8) | group[b];
         value ^= k.q;
-        for (int b = 0; b < 8; ++b) group[b] = static_cast<unsigned char>(value >> (8 * b));
+        for (int b = 0; b < 8; ++b)
+            group[b] = static_cast<unsigned char>(value >> (8 * b));
         // The plain byte lands at or before its own group, never in a group still unread.
         p[g] = static_cast<unsigned char>(value / k.p);
     }
@@ -484,9 +505,9 @@ ORVANE_EXPORT(std::int32_t, CryEncryptFile,
     return guard(False, [&] {
         return transformFile(source, destination, EncryptChunk,
                              [&](unsigned char* chunk, std::size_t n, std::int32_t& error) -> std::size_t {
-                                 std::int32_t r = CryEncryptBuf(reinterpret_cast<char*>(chunk),
-                                                                static_cast<std::int32_t>(n),
-                                                                static_cast<std::int32_t>(EncryptCapacity), key1, key2);
+                                 std::int32_t r =
+                                     CryEncryptBuf(reinterpret_cast<char*>(chunk), static_cast<std::int32_t>(n),
+                                                   static_cast<std::int32_t>(EncryptCapacity), key1, key2);
                                  if (r == 0) error = ErrorInvalidParameter; // keys below the minimum
                                  return static_cast<std::size_t>(r);
                              });
@@ -513,22 +534,20 @@ ORVANE_EXPORT(std::int32_t, CryDecryptFile,
 ORVANE_EXPORT(std::int32_t, CrySimpleEncryptFile, (const char* source, const char* destination))
 {
     return guard(False, [&] {
-        return transformFile(source, destination, EncryptChunk,
-                             [](unsigned char* chunk, std::size_t n, std::int32_t&) {
-                                 simpleScramble(chunk, n);
-                                 return n;
-                             });
+        return transformFile(source, destination, EncryptChunk, [](unsigned char* chunk, std::size_t n, std::int32_t&) {
+            simpleScramble(chunk, n);
+            return n;
+        });
     });
 }
 
 ORVANE_EXPORT(std::int32_t, CrySimpleDecryptFile, (const char* source, const char* destination))
 {
     return guard(False, [&] {
-        return transformFile(source, destination, DecryptChunk,
-                             [](unsigned char* chunk, std::size_t n, std::int32_t&) {
-                                 simpleUnscramble(chunk, n);
-                                 return n;
-                             });
+        return transformFile(source, destination, DecryptChunk, [](unsigned char* chunk, std::size_t n, std::int32_t&) {
+            simpleUnscramble(chunk, n);
+            return n;
+        });
     });
 }
 
@@ -556,10 +575,7 @@ ORVANE_EXPORT(std::int32_t, CryDecryptEMailAddress, (char* address))
     return True;
 }
 
-ORVANE_EXPORT(std::int32_t, PswGetLastError, ())
-{
-    return g_pswError.load(std::memory_order_relaxed);
-}
+ORVANE_EXPORT(std::int32_t, PswGetLastError, ()) { return g_pswError.load(std::memory_order_relaxed); }
 
 ORVANE_EXPORT(std::int32_t, PswSavePassword,
               (const char* path, const char* password, std::int32_t key1, std::int32_t key2))

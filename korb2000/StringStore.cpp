@@ -41,7 +41,10 @@ struct StringArrayState {
     std::array<TopEntry, MaxTopItems> top;
     std::int32_t topCount = 0;
 
-    char* slot(std::int32_t i) { return items.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(itemSize); }
+    char* slot(std::int32_t i)
+    {
+        return items.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(itemSize);
+    }
 };
 
 struct StringBuilderState {

@@ -32,10 +32,7 @@ constexpr std::size_t CoordinateChars = 100;
 constexpr std::size_t GrowthBuffer = 2000;
 
 // True when a text of `length` characters may become `grown` characters long in place.
-bool fitsGrowth(std::size_t length, std::size_t grown)
-{
-    return grown <= length || grown < GrowthBuffer;
-}
+bool fitsGrowth(std::size_t length, std::size_t grown) { return grown <= length || grown < GrowthBuffer; }
 
 void writeBack(char* text, const std::string& result)
 {
@@ -140,10 +137,7 @@ NameParts splitName(std::string_view name)
     return parts;
 }
 
-bool digitOrSign(char c)
-{
-    return (c >= '0' && c <= '9') || c == '+' || c == '-';
-}
+bool digitOrSign(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
 
 // A signed decimal number up to the first character that is not a digit; saturates
 // instead of overflowing.
@@ -275,15 +269,9 @@ ORVANE_EXPORT(void, StrRep, (const char* find, const char* replacement, char* te
     });
 }
 
-ORVANE_EXPORT(void, StrDelStr, (const char* remove, char* text))
-{
-    StrRep(remove, "", text);
-}
+ORVANE_EXPORT(void, StrDelStr, (const char* remove, char* text)) { StrRep(remove, "", text); }
 
-ORVANE_EXPORT(void, StrDelSpc, (char* text))
-{
-    StrRep(" ", "", text);
-}
+ORVANE_EXPORT(void, StrDelSpc, (char* text)) { StrRep(" ", "", text); }
 
 // ---- Case and accents ---------------------------------------------------------------------
 
@@ -311,15 +299,9 @@ ORVANE_EXPORT(void, StrUprFWX, (char* text))
     StrUprFW(text);
 }
 
-ORVANE_EXPORT(void, StrRemoveAccents, (char* text))
-{
-    removeAccents(text, false);
-}
+ORVANE_EXPORT(void, StrRemoveAccents, (char* text)) { removeAccents(text, false); }
 
-ORVANE_EXPORT(void, StrRemoveAccentsL, (char* text))
-{
-    removeAccents(text, true);
-}
+ORVANE_EXPORT(void, StrRemoveAccentsL, (char* text)) { removeAccents(text, true); }
 
 // ---- Extraction ---------------------------------------------------------------------------
 

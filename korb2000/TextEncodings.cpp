@@ -16,8 +16,8 @@
 
 using namespace korb;
 using orvane::platform::readUpTo;
-using orvane::platform::writeAll;
 using orvane::platform::UniqueFd;
+using orvane::platform::writeAll;
 
 namespace {
 

@@ -42,7 +42,14 @@ constexpr int ListLineBuffer = 300; // lines are read 299 characters at a time
 constexpr std::size_t HtmlReadBytes = 10'000;
 constexpr std::size_t TitleLimit = 256;
 
-enum Rewrite : std::int32_t { Changed = 1, Unchanged = 0, BadArgument = -1, CannotOpen = -2, NoTemporary = -3, IoError = -4 };
+enum Rewrite : std::int32_t {
+    Changed = 1,
+    Unchanged = 0,
+    BadArgument = -1,
+    CannotOpen = -2,
+    NoTemporary = -3,
+    IoError = -4
+};
 
 // The file a path names, with symbolic links resolved so that a rewrite replaces the file
 // and not the link; empty when there is none.
@@ -154,8 +161,10 @@ std::int32_t listedFilesExist(const char* listPath, const char* skipText)
         if (count == 1) {
             auto* b = reinterpret_cast<unsigned char*>(line);
             std::size_t mark = 0;
-            if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) mark = 3;
-            else if ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE)) mark = 2;
+            if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+                mark = 3;
+            else if ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE))
+                mark = 2;
             if (mark) std::memmove(line, line + mark, std::strlen(line + mark) + 1);
         }
         CutAtLineEnd(line);
@@ -186,8 +195,8 @@ std::int32_t titleFromHtml(const char* path, char* output)
     // The page is text: it ends at its first zero byte.
     page.resize(std::min(page.size(), page.find('\0')));
     const std::string upper = ansi::upper(page);
-    const bool utf8 = byteOrderMark || (upper.find("<HTML") != std::string::npos &&
-                                        upper.find("CHARSET=UTF-8") != std::string::npos);
+    const bool utf8 =
+        byteOrderMark || (upper.find("<HTML") != std::string::npos && upper.find("CHARSET=UTF-8") != std::string::npos);
     const std::size_t open = upper.find("<TITLE>"), close = upper.find("</TITLE>");
     if (open == std::string::npos || close == std::string::npos || open > close) return False;
     std::string title;
@@ -234,11 +243,16 @@ std::string HtmlTitleToLatin1(std::string_view utf8)
             const unsigned char second = byte(i + 1), third = byte(i + 2);
             char c = '*';
             if (second == 0x80) {
-                if (third >= 0x90 && third <= 0x95) c = '-';
-                else if (third >= 0x98 && third <= 0x9B) c = '\'';
-                else if (third >= 0x9C && third <= 0x9F) c = '"';
-                else if (third == 0xA2) c = '\x95';
-                else if (third == 0xA6) c = '.';
+                if (third >= 0x90 && third <= 0x95)
+                    c = '-';
+                else if (third >= 0x98 && third <= 0x9B)
+                    c = '\'';
+                else if (third >= 0x9C && third <= 0x9F)
+                    c = '"';
+                else if (third == 0xA2)
+                    c = '\x95';
+                else if (third == 0xA6)
+                    c = '.';
             } else if (second == 0x82 && third == 0xAC) {
                 c = '\x80';
             }

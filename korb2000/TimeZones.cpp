@@ -75,14 +75,8 @@ constexpr Place TimeZonePlaceTable[PlaceCount] = {
 };
 // clang-format on
 
-bool validPlace(std::int32_t place)
-{
-    return place >= 1 && place <= PlaceCount;
-}
-const Place& placeAt(std::int32_t place)
-{
-    return TimeZonePlaceTable[place - 1];
-}
+bool validPlace(std::int32_t place) { return place >= 1 && place <= PlaceCount; }
+const Place& placeAt(std::int32_t place) { return TimeZonePlaceTable[place - 1]; }
 
 using std::chrono::Friday;
 using std::chrono::Sunday;
@@ -200,10 +194,7 @@ ORVANE_EXPORT(std::int32_t, AdjustTimeDifForDaylightSwe, (std::int32_t place, st
     return AdjustTimeDifForDaylight(Sweden, place, minutes);
 }
 
-ORVANE_EXPORT(std::int32_t, GetUTCTimeZoneDif, ())
-{
-    return orvane::platform::timeZoneInformation().bias;
-}
+ORVANE_EXPORT(std::int32_t, GetUTCTimeZoneDif, ()) { return orvane::platform::timeZoneInformation().bias; }
 
 ORVANE_EXPORT(void, GetLocaleTimeZoneStr, (char* output))
 {
@@ -231,7 +222,4 @@ ORVANE_EXPORT(std::int32_t, HiResTimer_GetElapsedTime, ())
     return MulDiv(low, 1000000, frequency);
 }
 
-ORVANE_EXPORT(std::uint64_t, HiResTimer_GetFrequency, ())
-{
-    return CounterFrequency;
-}
+ORVANE_EXPORT(std::uint64_t, HiResTimer_GetFrequency, ()) { return CounterFrequency; }

@@ -141,10 +141,7 @@ ORVANE_EXPORT(std::int32_t, HideWinDesktop, (std::int32_t hide))
                         hide ? 1 : 0);
 }
 
-ORVANE_EXPORT(std::int32_t, MouseShowCursor, (std::int32_t show))
-{
-    return platform::showCursor(show != 0);
-}
+ORVANE_EXPORT(std::int32_t, MouseShowCursor, (std::int32_t show)) { return platform::showCursor(show != 0); }
 
 ORVANE_EXPORT(std::int32_t, MouseSetCursorPos, (std::int32_t x, std::int32_t y))
 {

@@ -125,10 +125,7 @@ std::int32_t versionTest(bool (*test)(const SystemProfile&))
 }
 
 // Is64BitWindows of the display family: NT 6 or later, 64-bit, and IsWow64Process present.
-bool is64BitWindows(const SystemProfile& p)
-{
-    return nt6OrLater(p) && p.is64Bit && p.hasFunction("IsWow64Process");
-}
+bool is64BitWindows(const SystemProfile& p) { return nt6OrLater(p) && p.is64Bit && p.hasFunction("IsWow64Process"); }
 
 // --- .NET ---
 
@@ -192,7 +189,7 @@ std::uint64_t availablePhysical()
     std::string unit;
     while (meminfo >> key >> kb >> unit)
         if (key == "MemAvailable:") return kb * 1024;
-    struct sysinfo info{};
+    struct sysinfo info {};
     if (sysinfo(&info) != 0) return 0;
     return (static_cast<std::uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
 }
@@ -203,7 +200,7 @@ std::uint32_t tickCount()
     std::ifstream uptime("/proc/uptime");
     double seconds = 0;
     if (!(uptime >> seconds)) {
-        struct sysinfo info{};
+        struct sysinfo info {};
         seconds = sysinfo(&info) == 0 ? static_cast<double>(info.uptime) : 0.0;
     }
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::floor(seconds * 1000.0)) & 0xFFFFFFFFu);
@@ -226,9 +223,8 @@ const std::vector<SystemLibrary>& systemLibraries()
           "GetTickCount", "GlobalMemoryStatus", "GetWindowsDirectoryA", "GetSystemDirectoryA", "GetTempPathA",
           "GetVolumeInformationA", "GetDriveTypeA", "LoadLibraryA", "GetProcAddress", "FreeLibrary"}},
         {"advapi32",
-         {"RegDeleteKeyExA", "RegOpenKeyExA", "RegQueryValueExA", "RegSetValueExA", "RegCreateKeyExA",
-          "RegDeleteKeyA", "RegDeleteValueA", "RegCloseKey", "OpenProcessToken", "LookupPrivilegeValueA",
-          "AdjustTokenPrivileges"}},
+         {"RegDeleteKeyExA", "RegOpenKeyExA", "RegQueryValueExA", "RegSetValueExA", "RegCreateKeyExA", "RegDeleteKeyA",
+          "RegDeleteValueA", "RegCloseKey", "OpenProcessToken", "LookupPrivilegeValueA", "AdjustTokenPrivileges"}},
         {"ntdll", {"RtlGetVersion"}},
         {"shell32", {"SHAddToRecentDocs", "SHGetFolderPathA", "SHGetSpecialFolderPathA", "ShellExecuteA"}},
         {"user32", {"ExitWindowsEx", "GetSystemMetrics", "MessageBoxA", "FindWindowA", "SetWindowPos"}},
@@ -328,8 +324,8 @@ ORVANE_EXPORT(void, GetSystemStartupTime,
 {
     guard([&] {
         const auto started = orvane::platform::now() - std::chrono::milliseconds(tickCount());
-        const std::tm t = orvane::platform::toLocalTime(
-            std::chrono::time_point_cast<std::chrono::system_clock::duration>(started));
+        const std::tm t =
+            orvane::platform::toLocalTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(started));
         const std::int32_t fields[] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
         std::int32_t* outs[] = {year, month, day, hour, minute, second};
         for (int i = 0; i < 6; ++i)
@@ -356,7 +352,7 @@ ORVANE_EXPORT(std::int32_t, WindowsReboot, ()) { return requestShutdown("reboot"
 
 ORVANE_EXPORT(std::int32_t, GetMemoryTotalPhys, ())
 {
-    struct sysinfo info{};
+    struct sysinfo info {};
     if (sysinfo(&info) != 0) return 0;
     return clamp32(static_cast<std::uint64_t>(info.totalram) * info.mem_unit);
 }

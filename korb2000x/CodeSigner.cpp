@@ -50,7 +50,8 @@ public:
         unsigned char b[sizeof(T)];
         if (!read(offset, sizeof b, b)) return false;
         value = 0;
-        for (std::size_t i = sizeof b; i-- > 0;) value = static_cast<T>((value << 8) | b[i]);
+        for (std::size_t i = sizeof b; i-- > 0;)
+            value = static_cast<T>((value << 8) | b[i]);
         return true;
     }
     bool open() const { return m_file != nullptr; }

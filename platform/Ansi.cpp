@@ -30,7 +30,8 @@ constexpr CaseTables makeCaseTables()
         t.lower[up] = static_cast<unsigned char>(low);
         t.alpha[up] = t.alpha[low] = true;
     };
-    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        pair(c, c + 32);
     for (int c = 0xC0; c <= 0xDE; ++c)
         if (c != 0xD7) pair(c, c + 32);
     pair(0x8A, 0x9A); // Š š
@@ -38,7 +39,8 @@ constexpr CaseTables makeCaseTables()
     pair(0x8E, 0x9E); // Ž ž
     pair(0x9F, 0xFF); // Ÿ ÿ
     // Letters without a partner in the code page.
-    for (int c : {0x83, 0xAA, 0xB5, 0xBA, 0xDF}) t.alpha[c] = true;
+    for (int c : {0x83, 0xAA, 0xB5, 0xBA, 0xDF})
+        t.alpha[c] = true;
     return t;
 }
 
@@ -112,8 +114,10 @@ std::string fromUtf8(std::string_view s, char replacement)
         bool ok = len > 0 && i + len <= s.size();
         for (size_t k = 1; ok && k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
             out += replacement;
@@ -136,26 +140,30 @@ bool isLower(unsigned char b) { return Tables.alpha[b] && Tables.upper[b] != b; 
 void upperInPlace(char* text)
 {
     if (!text) return;
-    for (; *text; ++text) *text = static_cast<char>(toUpper(static_cast<unsigned char>(*text)));
+    for (; *text; ++text)
+        *text = static_cast<char>(toUpper(static_cast<unsigned char>(*text)));
 }
 
 void lowerInPlace(char* text)
 {
     if (!text) return;
-    for (; *text; ++text) *text = static_cast<char>(toLower(static_cast<unsigned char>(*text)));
+    for (; *text; ++text)
+        *text = static_cast<char>(toLower(static_cast<unsigned char>(*text)));
 }
 
 std::string upper(std::string_view text)
 {
     std::string s(text);
-    for (char& c : s) c = static_cast<char>(toUpper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(toUpper(static_cast<unsigned char>(c)));
     return s;
 }
 
 std::string lower(std::string_view text)
 {
     std::string s(text);
-    for (char& c : s) c = static_cast<char>(toLower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(toLower(static_cast<unsigned char>(c)));
     return s;
 }
 

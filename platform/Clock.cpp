@@ -21,7 +21,8 @@ std::optional<std::chrono::system_clock::time_point> parseIsoTime(std::string_vi
             pos += 1 + static_cast<size_t>(n);
             if (pos < s.size() && s[pos] == '.') { // fractions are ignored
                 ++pos;
-                while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
+                while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
+                    ++pos;
             }
         }
     }

@@ -41,7 +41,6 @@ struct FontNames {
     std::string fullName;              // UTF-8
 };
 
-
 std::vector<std::string> listFonts(const std::string& familyUtf8)
 {
     std::vector<std::string> out;
@@ -77,7 +76,6 @@ std::vector<std::string> listFonts(const std::string& familyUtf8)
     return out;
 }
 
-
 } // namespace
 
 DisplayMetrics displayMetrics()
@@ -98,7 +96,8 @@ std::vector<std::string> fontFullNames(std::string_view family)
                  return c != 0 ? c < 0 : a < b;
              })>
         names;
-    for (const std::string& name : listFonts(ansi::toUtf8(family))) names.insert(ansi::fromUtf8(name));
+    for (const std::string& name : listFonts(ansi::toUtf8(family)))
+        names.insert(ansi::fromUtf8(name));
     return std::vector<std::string>(names.begin(), names.end());
 }
 

@@ -40,8 +40,8 @@ struct TextRequest {
     std::int32_t deviceContext = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t angle = 0; // tenths of a degree counter-clockwise; drawn on a transparent background
-    std::string_view text;  // ANSI
+    std::int32_t angle = 0;   // tenths of a degree counter-clockwise; drawn on a transparent background
+    std::string_view text;    // ANSI
     bool measureOnly = false; // only fill in width and height
     std::int32_t width = 0;
     std::int32_t height = 0;

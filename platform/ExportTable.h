@@ -24,29 +24,52 @@ namespace orvane {
 template <class T> constexpr char typeCode()
 {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_void_v<U>) return 'v';
-    else if constexpr (std::is_same_v<U, double>) return 'd';
-    else if constexpr (std::is_same_v<U, float>) return 'f';
-    else if constexpr (std::is_same_v<U, char>) return 'c';
-    else if constexpr (std::is_same_v<U, signed char>) return 'c';
-    else if constexpr (std::is_same_v<U, unsigned char>) return 'b';
-    else if constexpr (std::is_same_v<U, std::int16_t>) return 'w';
-    else if constexpr (std::is_same_v<U, std::uint16_t>) return 'W';
-    else if constexpr (std::is_same_v<U, std::int32_t>) return 'i';
-    else if constexpr (std::is_same_v<U, std::uint32_t>) return 'u';
-    else if constexpr (std::is_same_v<U, std::int64_t>) return 'Q';
-    else if constexpr (std::is_same_v<U, std::uint64_t>) return 'q';
-    else if constexpr (std::is_same_v<U, const char*>) return 's';
-    else if constexpr (std::is_same_v<U, char*>) return 't';
-    else if constexpr (std::is_same_v<U, std::int32_t*>) return 'p';
-    else if constexpr (std::is_same_v<U, std::uint32_t*>) return 'P';
-    else if constexpr (std::is_same_v<U, std::int16_t*>) return 'h';
-    else if constexpr (std::is_same_v<U, std::uint16_t*>) return 'H';
-    else if constexpr (std::is_same_v<U, double*>) return 'D';
-    else if constexpr (std::is_same_v<U, std::uint64_t*>) return 'L';
-    else if constexpr (std::is_pointer_v<U> && std::is_function_v<std::remove_pointer_t<U>>) return 'F';
-    else if constexpr (std::is_pointer_v<U>) return 'x';
-    else static_assert(sizeof(T) == 0, "type cannot cross a library boundary");
+    if constexpr (std::is_void_v<U>)
+        return 'v';
+    else if constexpr (std::is_same_v<U, double>)
+        return 'd';
+    else if constexpr (std::is_same_v<U, float>)
+        return 'f';
+    else if constexpr (std::is_same_v<U, char>)
+        return 'c';
+    else if constexpr (std::is_same_v<U, signed char>)
+        return 'c';
+    else if constexpr (std::is_same_v<U, unsigned char>)
+        return 'b';
+    else if constexpr (std::is_same_v<U, std::int16_t>)
+        return 'w';
+    else if constexpr (std::is_same_v<U, std::uint16_t>)
+        return 'W';
+    else if constexpr (std::is_same_v<U, std::int32_t>)
+        return 'i';
+    else if constexpr (std::is_same_v<U, std::uint32_t>)
+        return 'u';
+    else if constexpr (std::is_same_v<U, std::int64_t>)
+        return 'Q';
+    else if constexpr (std::is_same_v<U, std::uint64_t>)
+        return 'q';
+    else if constexpr (std::is_same_v<U, const char*>)
+        return 's';
+    else if constexpr (std::is_same_v<U, char*>)
+        return 't';
+    else if constexpr (std::is_same_v<U, std::int32_t*>)
+        return 'p';
+    else if constexpr (std::is_same_v<U, std::uint32_t*>)
+        return 'P';
+    else if constexpr (std::is_same_v<U, std::int16_t*>)
+        return 'h';
+    else if constexpr (std::is_same_v<U, std::uint16_t*>)
+        return 'H';
+    else if constexpr (std::is_same_v<U, double*>)
+        return 'D';
+    else if constexpr (std::is_same_v<U, std::uint64_t*>)
+        return 'L';
+    else if constexpr (std::is_pointer_v<U> && std::is_function_v<std::remove_pointer_t<U>>)
+        return 'F';
+    else if constexpr (std::is_pointer_v<U>)
+        return 'x';
+    else
+        static_assert(sizeof(T) == 0, "type cannot cross a library boundary");
 }
 
 // On the 32-bit standard call convention every argument takes 4 bytes, a double 8.
@@ -63,7 +86,8 @@ template <class R, class... A> struct Signature<R(A...)> {
     static constexpr char code[] = {typeCode<R>(), typeCode<A>()..., '\0'};
     static constexpr int argBytes = (0 + ... + stackBytes<A>());
 };
-template <class R, class... A> struct Signature<R(A...) noexcept> : Signature<R(A...)> {};
+template <class R, class... A> struct Signature<R(A...) noexcept> : Signature<R(A...)> {
+};
 
 // The export list of one library. Each library defines its own (ORVANE_DEFINE_EXPORT_TABLE);
 // libraries are built with hidden visibility, so the lists do not merge across libraries.
@@ -107,26 +131,26 @@ template <class F> void guard(F&& body) noexcept
 #define ORVANE_API extern "C" __attribute__((visibility("default")))
 
 // ORVANE_EXPORT(int, StrCount, (const char* text, const char* pattern)) { ... }
-#define ORVANE_EXPORT(ret, name, params)                                                                              \
-    ORVANE_API ret name params noexcept;                                                                              \
-    namespace {                                                                                                       \
-    [[maybe_unused]] const bool orvaneExported_##name = ::orvane::exportList().add(                                   \
-        #name, ::orvane::Signature<ret params>::argBytes, ::orvane::Signature<ret params>::code,                      \
-        reinterpret_cast<void*>(&name));                                                                              \
-    }                                                                                                                 \
+#define ORVANE_EXPORT(ret, name, params)                                                                               \
+    ORVANE_API ret name params noexcept;                                                                               \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool orvaneExported_##name =                                                                \
+        ::orvane::exportList().add(#name, ::orvane::Signature<ret params>::argBytes,                                   \
+                                   ::orvane::Signature<ret params>::code, reinterpret_cast<void*>(&name));             \
+    }                                                                                                                  \
     ORVANE_API ret name params noexcept
 
 // Once per library: the list and the table the loader reads.
-#define ORVANE_DEFINE_EXPORT_TABLE()                                                                                  \
-    ::orvane::ExportList& ::orvane::exportList()                                                                      \
-    {                                                                                                                 \
-        static ExportList list;                                                                                       \
-        return list;                                                                                                  \
-    }                                                                                                                 \
-    ORVANE_API int orvane_export_table(const OrvaneExport** entries) noexcept                                         \
-    {                                                                                                                 \
-        *entries = ::orvane::exportList().entries();                                                                  \
-        return ::orvane::exportList().count();                                                                        \
+#define ORVANE_DEFINE_EXPORT_TABLE()                                                                                   \
+    ::orvane::ExportList& ::orvane::exportList()                                                                       \
+    {                                                                                                                  \
+        static ExportList list;                                                                                        \
+        return list;                                                                                                   \
+    }                                                                                                                  \
+    ORVANE_API int orvane_export_table(const OrvaneExport** entries) noexcept                                          \
+    {                                                                                                                  \
+        *entries = ::orvane::exportList().entries();                                                                   \
+        return ::orvane::exportList().count();                                                                         \
     }
 
 // Declaration of an export in a header, matching ORVANE_EXPORT's definition.

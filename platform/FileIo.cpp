@@ -119,8 +119,8 @@ bool AtomicFile::open(const fs::path& target, const ReplaceOptions& options)
 
     static std::atomic<unsigned> counter{0};
     const fs::path folder = m_target.has_parent_path() ? m_target.parent_path() : fs::path(".");
-    const std::string stem = "." + m_target.filename().string().substr(0, TempNameStemLimit) + ".~" +
-                             std::to_string(::getpid()) + "-";
+    const std::string stem =
+        "." + m_target.filename().string().substr(0, TempNameStemLimit) + ".~" + std::to_string(::getpid()) + "-";
     // Until the permissions are applied the new file is for our eyes only.
     const mode_t createMode = exists ? S_IRUSR | S_IWUSR : options.newMode;
     for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {

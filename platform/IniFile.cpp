@@ -10,8 +10,10 @@ namespace orvane::platform {
 namespace {
 std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 } // namespace
@@ -38,7 +40,8 @@ IniFile IniFile::parse(std::string_view text)
         if (line.empty()) continue;
         if (line.front() == '[') {
             size_t close = line.find(']');
-            std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            std::string_view name =
+                line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
             ini.m_sections.push_back(Section{std::string(trim(name)), {}});
             current = &ini.m_sections.back();
             continue;
@@ -80,7 +83,8 @@ std::string IniFile::value(std::string_view section, std::string_view key, std::
 std::vector<std::string> IniFile::sections() const
 {
     std::vector<std::string> names;
-    for (const Section& s : m_sections) names.push_back(s.name);
+    for (const Section& s : m_sections)
+        names.push_back(s.name);
     return names;
 }
 
@@ -88,7 +92,8 @@ std::vector<std::string> IniFile::keys(std::string_view section) const
 {
     std::vector<std::string> names;
     if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries) names.push_back(e.key);
+        for (const Entry& e : s->entries)
+            names.push_back(e.key);
     return names;
 }
 

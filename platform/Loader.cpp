@@ -72,7 +72,8 @@ const OrvaneExport* Library::find(std::string_view name) const
         size_t at = name.rfind('@');
         if (at != std::string_view::npos && at + 1 < name.size() && at > 1) {
             bool digits = true;
-            for (size_t i = at + 1; i < name.size(); ++i) digits = digits && name[i] >= '0' && name[i] <= '9';
+            for (size_t i = at + 1; i < name.size(); ++i)
+                digits = digits && name[i] >= '0' && name[i] <= '9';
             if (digits) {
                 plain = name.substr(1, at - 1);
                 bytes = std::atoi(std::string(name.substr(at + 1)).c_str());

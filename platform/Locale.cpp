@@ -13,12 +13,12 @@ namespace {
 const std::vector<LocaleProfile>& profiles()
 {
     static const std::vector<LocaleProfile> all = {
-        {"en-US", "1", "United States", "0409", "English (United States)", ".", ",", "/", "M/d/yyyy", ":",
-         "h:mm:ss tt", "$", 2, 3, 1, true},
+        {"en-US", "1", "United States", "0409", "English (United States)", ".", ",", "/", "M/d/yyyy", ":", "h:mm:ss tt",
+         "$", 2, 3, 1, true},
         {"en-GB", "44", "United Kingdom", "0809", "English (United Kingdom)", ".", ",", "/", "dd/MM/yyyy", ":",
          "HH:mm:ss", "\xA3", 2, 3, 1, true},
-        {"sv-SE", "46", "Sweden", "041D", "svenska (Sverige)", ",", "\xA0", "-", "yyyy-MM-dd", ":", "HH:mm:ss",
-         "kr", 2, 3, 1, true},
+        {"sv-SE", "46", "Sweden", "041D", "svenska (Sverige)", ",", "\xA0", "-", "yyyy-MM-dd", ":", "HH:mm:ss", "kr", 2,
+         3, 1, true},
         {"de-DE", "49", "Germany", "0407", "Deutsch (Deutschland)", ",", ".", ".", "dd.MM.yyyy", ":", "HH:mm:ss",
          "\x80", 2, 3, 1, true},
     };
@@ -47,7 +47,8 @@ std::optional<LocaleProfile> localeByName(std::string_view name)
 std::vector<std::string> localeNames()
 {
     std::vector<std::string> names;
-    for (const LocaleProfile& p : profiles()) names.push_back(p.name);
+    for (const LocaleProfile& p : profiles())
+        names.push_back(p.name);
     return names;
 }
 

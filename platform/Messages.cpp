@@ -15,10 +15,14 @@ int firstButton(unsigned flags)
 {
     switch (flags & 0xF) {
     case MbYesNoCancel:
-    case MbYesNo: return IdYes;
-    case MbAbortRetryIgnore: return IdAbort;
-    case MbRetryCancel: return IdRetry;
-    default: return IdOk;
+    case MbYesNo:
+        return IdYes;
+    case MbAbortRetryIgnore:
+        return IdAbort;
+    case MbRetryCancel:
+        return IdRetry;
+    default:
+        return IdOk;
     }
 }
 } // namespace

@@ -117,10 +117,7 @@ std::uint32_t get32(std::string_view d, std::size_t off)
     return static_cast<std::uint32_t>(get16(d, off)) | (static_cast<std::uint32_t>(get16(d, off + 2)) << 16);
 }
 
-std::size_t align4(std::size_t off)
-{
-    return (off + 3) & ~static_cast<std::size_t>(3);
-}
+std::size_t align4(std::size_t off) { return (off + 3) & ~static_cast<std::size_t>(3); }
 
 // One block of the version tree: wLength, wValueLength, wType, szKey, Value, Children.
 struct Block {
@@ -174,10 +171,7 @@ template <class F> void forEachChild(std::string_view d, std::size_t from, std::
     }
 }
 
-char16_t asciiUpper(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
+char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
 bool equalKey(std::u16string_view a, std::u16string_view b)
 {

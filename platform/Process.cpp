@@ -214,8 +214,10 @@ std::string programToken(std::string_view s, size_t& pos)
     std::string name;
     bool quoted = false;
     while (pos < s.size() && (quoted || !isBlank(s[pos]))) {
-        if (s[pos] == '"') quoted = !quoted;
-        else name += s[pos];
+        if (s[pos] == '"')
+            quoted = !quoted;
+        else
+            name += s[pos];
         ++pos;
     }
     return name;
@@ -223,7 +225,8 @@ std::string programToken(std::string_view s, size_t& pos)
 
 std::vector<std::string> nativeArguments(std::vector<std::string> ansiArguments)
 {
-    for (std::string& a : ansiArguments) a = ansi::toUtf8(a);
+    for (std::string& a : ansiArguments)
+        a = ansi::toUtf8(a);
     return ansiArguments;
 }
 
@@ -285,8 +288,8 @@ void awaitExec(int pid, const std::string& programBase)
         auto stat = readStat(pid);
         if (!stat || hasEnded(stat->state)) return;
         const std::string& comm = stat->comm;
-        bool named = !comm.empty() && programBase.starts_with(comm) &&
-                     (comm.size() == programBase.size() || comm.size() >= 15);
+        bool named =
+            !comm.empty() && programBase.starts_with(comm) && (comm.size() == programBase.size() || comm.size() >= 15);
         if (named && !readSmallFile(cmdlinePath).empty()) return;
         if (Clock::now() > limit) return;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -358,7 +361,8 @@ std::vector<std::string> splitArguments(std::string_view s)
     std::vector<std::string> out;
     size_t i = 0;
     for (;;) {
-        while (i < s.size() && isBlank(s[i])) ++i;
+        while (i < s.size() && isBlank(s[i]))
+            ++i;
         if (i >= s.size()) break;
         std::string arg;
         bool quoted = false;
@@ -393,7 +397,8 @@ std::vector<std::string> splitArguments(std::string_view s)
 std::vector<std::string> splitCommandLine(std::string_view s)
 {
     size_t pos = 0;
-    while (pos < s.size() && isBlank(s[pos])) ++pos;
+    while (pos < s.size() && isBlank(s[pos]))
+        ++pos;
     if (pos >= s.size()) return {};
     std::vector<std::string> out{programToken(s, pos)};
     std::vector<std::string> rest = splitArguments(s.substr(pos));
@@ -435,7 +440,8 @@ int startProcess(const std::string& program, const std::vector<std::string>& arg
     store.push_back(program);
     store.insert(store.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
+    for (std::string& a : store)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -475,7 +481,8 @@ int startProcess(const std::string& program, const std::vector<std::string>& arg
 int startCommandLine(std::string_view s, WindowMode mode)
 {
     size_t start = 0;
-    while (start < s.size() && isBlank(s[start])) ++start;
+    while (start < s.size() && isBlank(s[start]))
+        ++start;
     if (start >= s.size()) return 0;
     size_t end = start;
     std::string name = programToken(s, end);
@@ -565,8 +572,10 @@ std::optional<int> waitForChild(int pid, std::optional<std::chrono::milliseconds
             // A child without a reaper thread is looked at again every few milliseconds.
             Clock::duration slice = deadline - now;
             if (!watched) slice = std::min<Clock::duration>(slice, std::chrono::milliseconds(10));
-            if (deadline == Clock::time_point::max() && watched) c.changed.wait(lock);
-            else c.changed.wait_for(lock, slice);
+            if (deadline == Clock::time_point::max() && watched)
+                c.changed.wait(lock);
+            else
+                c.changed.wait_for(lock, slice);
         }
         if (!watched) reapUnwatched();
     }
@@ -751,7 +760,8 @@ std::vector<WindowInfo> windows()
     WindowTable& t = windowTable();
     std::lock_guard lock(t.mutex);
     std::vector<WindowInfo> out;
-    for (const WindowEntry& e : t.list) out.push_back(e.info);
+    for (const WindowEntry& e : t.list)
+        out.push_back(e.info);
     return out;
 }
 

@@ -102,7 +102,8 @@ bool importRegText(std::string_view input, std::string* error, View view)
         return false;
     };
     std::string text;
-    if (input.size() >= 2 && static_cast<unsigned char>(input[0]) == 0xFF && static_cast<unsigned char>(input[1]) == 0xFE)
+    if (input.size() >= 2 && static_cast<unsigned char>(input[0]) == 0xFF &&
+        static_cast<unsigned char>(input[1]) == 0xFE)
         text = ansi::fromUtf8(utf16ToUtf8(input.substr(2)));
     else if (input.size() >= 3 && input.substr(0, 3) == "\xEF\xBB\xBF")
         text = ansi::fromUtf8(input.substr(3));
@@ -126,7 +127,8 @@ bool importRegText(std::string_view input, std::string* error, View view)
             std::string part = text.substr(pos, end - pos);
             pos = end + 1;
             ++lineNo;
-            while (!part.empty() && (part.back() == '\r' || part.back() == ' ' || part.back() == '\t')) part.pop_back();
+            while (!part.empty() && (part.back() == '\r' || part.back() == ' ' || part.back() == '\t'))
+                part.pop_back();
             size_t lead = part.find_first_not_of(" \t");
             part = lead == std::string::npos ? std::string() : part.substr(lead);
             // Only hex data runs on over several lines.
@@ -170,10 +172,12 @@ bool importRegText(std::string_view input, std::string* error, View view)
         } else if (!quoted(line, p, name)) {
             return fail(firstLine, "bad value name");
         }
-        while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+            ++p;
         if (p >= line.size() || line[p] != '=') return fail(firstLine, "missing =");
         ++p;
-        while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+            ++p;
         std::string_view rest = std::string_view(line).substr(p);
         long e = ErrorSuccess;
         if (rest == "-") {
@@ -197,7 +201,8 @@ bool importRegText(std::string_view input, std::string* error, View view)
             if (rest[3] == '(') {
                 size_t close = rest.find(')');
                 if (close == std::string_view::npos || close > colon) return fail(firstLine, "bad hex type");
-                type = static_cast<std::uint32_t>(std::strtoul(std::string(rest.substr(4, close - 4)).c_str(), nullptr, 16));
+                type = static_cast<std::uint32_t>(
+                    std::strtoul(std::string(rest.substr(4, close - 4)).c_str(), nullptr, 16));
             } else if (colon != 3) {
                 return fail(firstLine, "bad hex value");
             }

@@ -17,9 +17,8 @@ namespace {
 constexpr size_t MaxKeyNameLength = 255;
 constexpr size_t MaxValueNameLength = 16383;
 
-const char* const RootNames[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
-                                 "HKEY_USERS",            "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
-                                 "HKEY_DYN_DATA"};
+const char* const RootNames[] = {"HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                 "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
 const char* const RootShortNames[] = {"HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD"};
 
 // One connection per process, reopened when the prefix changes (tests move it).
@@ -87,8 +86,8 @@ sqlite3* open(Connection& c, bool forWrite)
     if (!forWrite && !fs::exists(file, ec)) return nullptr;
     ensurePrefixDir();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -172,10 +171,7 @@ std::optional<sqlite3_int64> ensureKey(sqlite3* db, Root root, const std::vector
 }
 
 // The machine keys the system profile shows exist whether or not the store holds them.
-bool profileKey(Root root, std::string_view path)
-{
-    return root == Root::LocalMachine && isProfileRegistryKey(path);
-}
+bool profileKey(Root root, std::string_view path) { return root == Root::LocalMachine && isProfileRegistryKey(path); }
 
 bool validRoot(Root root) { return static_cast<int>(root) >= 1 && static_cast<int>(root) <= 7; }
 
@@ -214,7 +210,8 @@ long deleteTreeIn(sqlite3* db, sqlite3_int64 id)
     {
         Statement s(db, "SELECT id FROM keys WHERE parent = ?");
         s.bind(1, id);
-        while (s.step() == SQLITE_ROW) children.push_back(s.integer(0));
+        while (s.step() == SQLITE_ROW)
+            children.push_back(s.integer(0));
     }
     for (sqlite3_int64 child : children)
         if (long r = deleteTreeIn(db, child)) return r;
@@ -244,7 +241,8 @@ std::optional<Root> rootByName(std::string_view name)
 std::string dwordData(std::uint32_t v)
 {
     std::string d(4, '\0');
-    for (int i = 0; i < 4; ++i) d[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        d[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return d;
 }
 
@@ -273,9 +271,8 @@ long createKey(Root root, std::string_view path, View view, bool* created)
     if (!validRoot(root)) return ErrorInvalidHandle;
     std::vector<std::string> comps;
     if (!components(root, path, view, comps)) return ErrorInvalidParameter;
-    return writeOp([&](sqlite3* db) -> long {
-        return ensureKey(db, root, comps, created) ? ErrorSuccess : ErrorRegistryIo;
-    });
+    return writeOp(
+        [&](sqlite3* db) -> long { return ensureKey(db, root, comps, created) ? ErrorSuccess : ErrorRegistryIo; });
 }
 
 long getValue(Root root, std::string_view path, std::string_view name, Value& out, View view)
@@ -387,7 +384,8 @@ long namesOfKey(Root root, std::string_view path, View view, const char* query, 
         if (!id) return ErrorFileNotFound;
         Statement s(db, query);
         s.bind(1, *id);
-        while (s.step() == SQLITE_ROW) names.push_back(s.blob(0));
+        while (s.step() == SQLITE_ROW)
+            names.push_back(s.blob(0));
         return ErrorSuccess;
     });
 }

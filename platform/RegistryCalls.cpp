@@ -15,15 +15,9 @@ using registry::View;
 constexpr std::int32_t True = -1;
 constexpr std::int32_t False = 0;
 
-std::int32_t yesNo(long error)
-{
-    return error == registry::ErrorSuccess ? True : False;
-}
+std::int32_t yesNo(long error) { return error == registry::ErrorSuccess ? True : False; }
 
-std::string_view view(const char* text)
-{
-    return text ? std::string_view(text) : std::string_view();
-}
+std::string_view view(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 std::optional<registry::Value> read(std::int32_t root, const char* key, const char* name, View v)
 {
@@ -45,10 +39,7 @@ std::int32_t set(std::int32_t root, const char* key, const char* name, std::uint
 
 } // namespace
 
-std::size_t readLimit(View v) noexcept
-{
-    return v == View::Key64 ? View64ReadLimit : DefaultViewReadLimit;
-}
+std::size_t readLimit(View v) noexcept { return v == View::Key64 ? View64ReadLimit : DefaultViewReadLimit; }
 
 std::int32_t getRegKeyVal(std::int32_t root, const char* key, const char* name, std::int32_t* result, View v) noexcept
 {

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-ORVANE_DECLARE(std::int32_t, GetRegKeyVal, (std::int32_t root, const char* key, const char* name, std::int32_t* result));
+ORVANE_DECLARE(std::int32_t, GetRegKeyVal,
+               (std::int32_t root, const char* key, const char* name, std::int32_t* result));
 ORVANE_DECLARE(std::int32_t, GetRegKeyStr, (std::int32_t root, const char* key, const char* name, char* buffer));
 ORVANE_DECLARE(std::int32_t, SetRegKeyVal, (std::int32_t root, const char* key, const char* name, std::int32_t value));
 ORVANE_DECLARE(std::int32_t, SetRegKeyStr, (std::int32_t root, const char* key, const char* name, const char* text));

@@ -54,7 +54,8 @@ std::string generateShortName(std::string_view longName, int n)
     longName.remove_prefix(first == std::string_view::npos ? longName.size() : first);
     const std::size_t dot = longName.rfind('.');
     const std::string base = mapped(dot == std::string_view::npos ? longName : longName.substr(0, dot));
-    const std::string ext = dot == std::string_view::npos ? std::string() : mapped(longName.substr(dot + 1)).substr(0, 3);
+    const std::string ext =
+        dot == std::string_view::npos ? std::string() : mapped(longName.substr(dot + 1)).substr(0, 3);
     const std::string tail = "~" + std::to_string(n);
     if (tail.size() >= 8) return std::string();
     const std::size_t room = 8 - tail.size();
@@ -103,11 +104,13 @@ std::optional<std::vector<std::pair<std::string, std::string>>> folderShortNames
     std::sort(names.begin(), names.end());
     std::vector<std::string> ansiNames;
     ansiNames.reserve(names.size());
-    for (const std::string& name : names) ansiNames.push_back(ansi::fromUtf8(name));
+    for (const std::string& name : names)
+        ansiNames.push_back(ansi::fromUtf8(name));
     const std::vector<std::string> shortNames = shortNamesOfFolder(ansiNames);
     std::vector<std::pair<std::string, std::string>> entries;
     entries.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) entries.emplace_back(names[i], shortNames[i]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        entries.emplace_back(names[i], shortNames[i]);
     return entries;
 }
 

@@ -6,10 +6,7 @@ namespace orvane::platform {
 
 namespace {
 
-constexpr ColorRef rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
-{
-    return r | (g << 8) | (b << 16);
-}
+constexpr ColorRef rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
 // Windows 10's default colour scheme, by system-colour index.
 constexpr std::array<ColorRef, SystemColorCount> SystemColors = {
@@ -48,10 +45,7 @@ constexpr std::array<ColorRef, SystemColorCount> SystemColors = {
 
 } // namespace
 
-ColorRef systemColor(std::uint32_t index)
-{
-    return index < SystemColors.size() ? SystemColors[index] : 0;
-}
+ColorRef systemColor(std::uint32_t index) { return index < SystemColors.size() ? SystemColors[index] : 0; }
 
 ColorRef translateColor(OleColor color)
 {

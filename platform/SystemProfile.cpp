@@ -10,9 +10,9 @@ namespace orvane::platform {
 
 namespace {
 
-SystemProfile make(std::string name, int platformId, int major, int minor, int build, int productType,
-                   bool hasTrue, int tMajor, int tMinor, int tBuild, std::string currentVersion, std::string product,
-                   bool is64, std::vector<std::string> missing = {})
+SystemProfile make(std::string name, int platformId, int major, int minor, int build, int productType, bool hasTrue,
+                   int tMajor, int tMinor, int tBuild, std::string currentVersion, std::string product, bool is64,
+                   std::vector<std::string> missing = {})
 {
     SystemProfile p;
     p.name = std::move(name);
@@ -48,8 +48,7 @@ const std::vector<SystemProfile>& profiles()
              {"RegDeleteKeyExA", "IsWow64Process"}),
         make("WindowsServer2003", 2, 5, 2, 3790, 3, true, 5, 2, 3790, "5.2", "Microsoft Windows Server 2003", false,
              preVista),
-        make("WindowsServer2008", 2, 6, 0, 6003, 3, true, 6, 0, 6003, "6.0", "Windows Server (R) 2008 Standard",
-             true),
+        make("WindowsServer2008", 2, 6, 0, 6003, 3, true, 6, 0, 6003, "6.0", "Windows Server (R) 2008 Standard", true),
         make("WindowsServer2012", 2, 6, 2, 9200, 3, true, 6, 2, 9200, "6.2", "Windows Server 2012 Standard", true),
         make("WindowsServer2016", 2, 6, 2, 9200, 3, true, 10, 0, 14393, "6.3", "Windows Server 2016 Standard", true),
         make("WindowsServer2019", 2, 6, 2, 9200, 3, true, 10, 0, 17763, "6.3", "Windows Server 2019 Standard", true),
@@ -89,8 +88,10 @@ std::vector<std::string> splitList(const std::string& v)
 std::string normalPath(std::string_view path)
 {
     std::string s = ansi::lower(path);
-    while (!s.empty() && s.back() == '\\') s.pop_back();
-    while (!s.empty() && s.front() == '\\') s.erase(0, 1);
+    while (!s.empty() && s.back() == '\\')
+        s.pop_back();
+    while (!s.empty() && s.front() == '\\')
+        s.erase(0, 1);
     // Both views show these machine values.
     const std::string wow = "software\\wow6432node\\";
     if (s.rfind(wow, 0) == 0) s = "software\\" + s.substr(wow.size());
@@ -122,7 +123,8 @@ std::optional<SystemProfile> profileByName(std::string_view name)
 std::vector<std::string> profileNames()
 {
     std::vector<std::string> names;
-    for (const SystemProfile& p : profiles()) names.push_back(p.name);
+    for (const SystemProfile& p : profiles())
+        names.push_back(p.name);
     return names;
 }
 
@@ -143,7 +145,8 @@ SystemProfile systemProfile()
     if (auto v = ini.value("System", "ProcessorMHz")) p.processorMHz = toInt(*v, p.processorMHz);
     if (auto v = ini.value("System", "ProcessorType")) p.processorType = toInt(*v, p.processorType);
     if (auto v = ini.value("System", "MissingFunctions")) {
-        for (const std::string& f : splitList(*v)) p.missingFunctions.push_back(f);
+        for (const std::string& f : splitList(*v))
+            p.missingFunctions.push_back(f);
     }
     if (auto v = ini.value("System", "AllowShutdown")) p.allowShutdown = truthy(*v);
     if (auto v = ini.value("System", "AllowDesktopChanges")) p.allowDesktopChanges = truthy(*v);

@@ -25,8 +25,10 @@ constexpr std::uint32_t DriveCSerial = 0x4F52564E;
 
 std::string trimmed(std::string_view s)
 {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return std::string(s);
 }
 
@@ -199,14 +201,14 @@ fs::path driveCRoot()
     if (!fs::exists(root / "Windows" / "System32", ec)) {
         ensurePrefixDir();
         const std::string user = userName();
-        for (const char* sub : {"Windows/System32", "Windows/SysWOW64", "Windows/Fonts", "Windows/Temp",
-                                "Program Files/Common Files", "Program Files (x86)/Common Files", "ProgramData",
-                                "Users/Public/Documents", "Users/Public/Desktop"})
+        for (const char* sub :
+             {"Windows/System32", "Windows/SysWOW64", "Windows/Fonts", "Windows/Temp", "Program Files/Common Files",
+              "Program Files (x86)/Common Files", "ProgramData", "Users/Public/Documents", "Users/Public/Desktop"})
             makeDir(root / sub);
         fs::path home = root / "Users" / user;
-        for (const char* sub : {"Documents", "Pictures", "Music", "Videos", "Desktop", "Downloads", "AppData/Roaming",
-                                "AppData/Local", "AppData/Roaming/Microsoft/Windows/Templates",
-                                "AppData/Roaming/Microsoft/Windows/Recent"})
+        for (const char* sub :
+             {"Documents", "Pictures", "Music", "Videos", "Desktop", "Downloads", "AppData/Roaming", "AppData/Local",
+              "AppData/Roaming/Microsoft/Windows/Templates", "AppData/Roaming/Microsoft/Windows/Recent"})
             makeDir(home / sub);
     }
     return root;
@@ -222,7 +224,8 @@ std::vector<DriveInfo> drives()
     c.volumeName = "Windows";
     c.serial = DriveCSerial;
     all.push_back(c);
-    for (const DriveInfo& d : configuredDrives()) all.push_back(d);
+    for (const DriveInfo& d : configuredDrives())
+        all.push_back(d);
     DriveInfo z;
     z.letter = 'Z';
     z.root = "/";
@@ -273,7 +276,8 @@ std::string toWindowsPath(const fs::path& native)
     for (const DriveInfo& d : all) {
         if (d.letter == 'Z') continue;
         std::string root = d.root.lexically_normal().string();
-        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        while (root.size() > 1 && root.back() == '/')
+            root.pop_back();
         if (s == root || (s.size() > root.size() && s.compare(0, root.size(), root) == 0 && s[root.size()] == '/')) {
             if (root.size() > bestLen) {
                 best = &d;
@@ -282,7 +286,8 @@ std::string toWindowsPath(const fs::path& native)
         }
     }
     std::string rest = best ? s.substr(bestLen) : s;
-    while (rest.size() > 1 && rest.back() == '/') rest.pop_back();
+    while (rest.size() > 1 && rest.back() == '/')
+        rest.pop_back();
     std::string out(1, best ? best->letter : 'Z');
     out += ':';
     if (rest.empty()) rest = "/";

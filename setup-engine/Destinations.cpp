@@ -22,17 +22,23 @@ struct Variable {
 
 // The longest name a run of name characters begins with wins (%SYSDIR32 over %SYSDIR).
 constexpr std::array<Variable, 33> Variables{{
-    {"DESTDIR", Kind::Folder},          {"COMPDIR1", Kind::Folder},        {"COMPDIR2", Kind::Folder},
-    {"COMPDIR3", Kind::Folder},         {"COMPDIR4", Kind::Folder},        {"COMPDIR5", Kind::Folder},
-    {"COMPDIR6", Kind::Folder},         {"COMPDIR7", Kind::Folder},        {"COMPDIR8", Kind::Folder},
-    {"COMPDIR9", Kind::Folder},         {"SYSDIR32", Kind::Folder},        {"SYSDIR64", Kind::Folder},
-    {"SYSDIR", Kind::Folder},           {"WINDIR", Kind::Folder},          {"PROGRAMFILES32", Kind::Folder},
-    {"PROGRAMFILES64", Kind::Folder},   {"PROGRAMFILES", Kind::Folder},    {"COMMONFILES", Kind::Folder},
-    {"FONTDIR", Kind::Folder},          {"MYDOCUMENTS", Kind::Folder},     {"MYPICTURES", Kind::Folder},
-    {"APPDATADIR_ALLUSERS", Kind::Folder}, {"APPDATADIR", Kind::Folder},   {"LOCALAPPDATADIR", Kind::Folder},
-    {"TEMPLATESDIR", Kind::Folder},     {"DESKTOPDIR", Kind::Folder},      {"SHAREDDOCUMENTS", Kind::Folder},
-    {"PUBLICDIR", Kind::Folder},        {"PROJECTNAME", Kind::Text},       {"PROGRAMGROUP", Kind::Text},
-    {"COMPANY", Kind::Text},            {"XPRODUCTVERSION", Kind::Text},   {"PRODUCTVERSION", Kind::Text},
+    {"DESTDIR", Kind::Folder},         {"COMPDIR1", Kind::Folder},
+    {"COMPDIR2", Kind::Folder},        {"COMPDIR3", Kind::Folder},
+    {"COMPDIR4", Kind::Folder},        {"COMPDIR5", Kind::Folder},
+    {"COMPDIR6", Kind::Folder},        {"COMPDIR7", Kind::Folder},
+    {"COMPDIR8", Kind::Folder},        {"COMPDIR9", Kind::Folder},
+    {"SYSDIR32", Kind::Folder},        {"SYSDIR64", Kind::Folder},
+    {"SYSDIR", Kind::Folder},          {"WINDIR", Kind::Folder},
+    {"PROGRAMFILES32", Kind::Folder},  {"PROGRAMFILES64", Kind::Folder},
+    {"PROGRAMFILES", Kind::Folder},    {"COMMONFILES", Kind::Folder},
+    {"FONTDIR", Kind::Folder},         {"MYDOCUMENTS", Kind::Folder},
+    {"MYPICTURES", Kind::Folder},      {"APPDATADIR_ALLUSERS", Kind::Folder},
+    {"APPDATADIR", Kind::Folder},      {"LOCALAPPDATADIR", Kind::Folder},
+    {"TEMPLATESDIR", Kind::Folder},    {"DESKTOPDIR", Kind::Folder},
+    {"SHAREDDOCUMENTS", Kind::Folder}, {"PUBLICDIR", Kind::Folder},
+    {"PROJECTNAME", Kind::Text},       {"PROGRAMGROUP", Kind::Text},
+    {"COMPANY", Kind::Text},           {"XPRODUCTVERSION", Kind::Text},
+    {"PRODUCTVERSION", Kind::Text},
 }};
 // PRODUCTNAME and the user registration variables are text variables as well.
 constexpr std::array<std::string_view, 9> MoreTextVariables{"PRODUCTNAME", "USERCOMPANY", "USERNAME",
@@ -51,15 +57,18 @@ struct Match {
 Match variableAt(std::string_view text, std::string& run)
 {
     std::size_t end = 1;
-    while (end < text.size() && isNameChar(text[end])) ++end;
+    while (end < text.size() && isNameChar(text[end]))
+        ++end;
     run = std::string(text.substr(1, end - 1));
     Match best;
     auto consider = [&](std::string_view name, Kind kind) {
         if (name.size() <= run.size() && run.compare(0, name.size(), name) == 0 && name.size() > best.name.size())
             best = {std::string(name), kind, true};
     };
-    for (const Variable& v : Variables) consider(v.name, v.kind);
-    for (std::string_view v : MoreTextVariables) consider(v, Kind::Text);
+    for (const Variable& v : Variables)
+        consider(v.name, v.kind);
+    for (std::string_view v : MoreTextVariables)
+        consider(v, Kind::Text);
     return best;
 }
 
@@ -70,7 +79,8 @@ bool isAbsoluteWindows(std::string_view p)
 
 std::string joinWindows(const std::string& base, std::string_view rest)
 {
-    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/'))
+        rest.remove_prefix(1);
     if (rest.empty()) return base;
     std::string out = base;
     if (!out.empty() && out.back() != '\\') out += '\\';
@@ -94,8 +104,10 @@ std::vector<std::string> pathParts(std::string_view path, std::size_t keep)
         cur.clear();
     };
     for (char c : path) {
-        if (c == '\\' || c == '/') flush();
-        else cur += c;
+        if (c == '\\' || c == '/')
+            flush();
+        else
+            cur += c;
     }
     flush();
     return parts;
@@ -143,9 +155,14 @@ std::optional<std::string> Destinations::textVariable(std::string_view name) con
     if (name == "PRODUCTVERSION") return m_options.valueOr("Version", "ProductVersion", "");
     if (name == "XPRODUCTVERSION") return m_options.valueOr("Version", "XProductVersion", "");
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> user{{
-        {"USERCOMPANY", "UserCompany"}, {"USERNAME", "UserName"}, {"USERADDRESS", "UserAddress"},
-        {"USERREGION", "UserRegion"},   {"USERZIPCODE", "UserZipCode"}, {"USERPHONE", "UserPhone"},
-        {"USERFAX", "UserFax"},         {"USEREMAIL", "Useremail"},
+        {"USERCOMPANY", "UserCompany"},
+        {"USERNAME", "UserName"},
+        {"USERADDRESS", "UserAddress"},
+        {"USERREGION", "UserRegion"},
+        {"USERZIPCODE", "UserZipCode"},
+        {"USERPHONE", "UserPhone"},
+        {"USERFAX", "UserFax"},
+        {"USEREMAIL", "Useremail"},
     }};
     for (const auto& [var, key] : user)
         if (name == var) return m_options.valueOr("LicenseData", key, "");
@@ -255,7 +272,8 @@ std::optional<Place> Destinations::folder(std::string_view destination, std::str
 {
     // An empty or relative destination lies in the main folder.
     std::string text(destination);
-    while (text.size() > 1 && text.back() == '\\') text.pop_back();
+    while (text.size() > 1 && text.back() == '\\')
+        text.pop_back();
     if (text.empty() || (!isAbsoluteWindows(text) && text.front() != '%')) text = "%DESTDIR\\" + text;
 
     if (!m_target) {
@@ -273,7 +291,8 @@ std::optional<Place> Destinations::folder(std::string_view destination, std::str
             rest.remove_prefix(2);
         }
         std::string normal = drive;
-        for (const std::string& part : pathParts(rest, 0)) normal += "\\" + part;
+        for (const std::string& part : pathParts(rest, 0))
+            normal += "\\" + part;
         if (normal.size() == drive.size()) normal += "\\";
         const std::string native = orvane::platform::toNativePath(normal);
         if (native.empty()) {
@@ -313,7 +332,8 @@ std::optional<Place> Destinations::folder(std::string_view destination, std::str
     std::vector<std::string> parts = pathParts(head + "\\" + *expandedRest, 1);
     std::string shown = "%" + head;
     if (head.rfind("DRIVE_", 0) == 0) shown = head.substr(6) + ":";
-    for (std::size_t i = 1; i < parts.size(); ++i) shown += "\\" + parts[i];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        shown += "\\" + parts[i];
     return Place{shown, resolveBelow(*m_target, parts)};
 }
 

@@ -16,8 +16,8 @@
 namespace ovsetup {
 
 struct Place {
-    std::string shown;             // the expanded destination (ANSI), Windows form
-    std::filesystem::path native;  // the folder on this system
+    std::string shown;            // the expanded destination (ANSI), Windows form
+    std::filesystem::path native; // the folder on this system
 };
 
 class Destinations {

@@ -42,10 +42,7 @@ inline bool hasControlCharacter(std::string_view text)
 }
 
 // The row of a folder to create carries "<Dir>" in place of a file name.
-inline bool isFolderName(std::string_view name)
-{
-    return orvane::ansi::equalNoCase(name, "<Dir>");
-}
+inline bool isFolderName(std::string_view name) { return orvane::ansi::equalNoCase(name, "<Dir>"); }
 
 // One name inside one folder: not empty, not "." or "..", no "\" or "/", no control character
 // (a NUL or a line break would cut the row), at most MaxNameBytes.
@@ -141,10 +138,7 @@ inline std::vector<std::string_view> splitFields(std::string_view text)
     return fields;
 }
 
-inline bool endsWithBlank(std::string_view s)
-{
-    return !s.empty() && s.back() == ' ';
-}
+inline bool endsWithBlank(std::string_view s) { return !s.empty() && s.back() == ' '; }
 
 // Fields 3 to 7 from index i on: size; short folder; shortcut + " "; flags + " "; component.
 inline bool headFitsAt(const std::vector<std::string_view>& f, std::size_t i)

@@ -30,10 +30,9 @@ namespace {
 constexpr std::string_view ReportName = "OVTEST.LOG";
 constexpr std::string_view TestTargetName = "TARGET";
 
-constexpr std::array<std::string_view, 12> DesignSections{"DesScreen",       "DesBackground", "DesTitle",
-                                                          "DesTitleUnderline", "DesSubTitle", "DesTextBox",
-                                                          "DesRTFbox",       "DesPictures",   "DesPicturesAnim",
-                                                          "DesLogotype",     "DesPercentGauge", "DesSound"};
+constexpr std::array<std::string_view, 12> DesignSections{
+    "DesScreen", "DesBackground", "DesTitle",        "DesTitleUnderline", "DesSubTitle",     "DesTextBox",
+    "DesRTFbox", "DesPictures",   "DesPicturesAnim", "DesLogotype",       "DesPercentGauge", "DesSound"};
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
 
@@ -51,10 +50,14 @@ std::string unquoted(std::string value)
 std::string mediumText(int media)
 {
     switch (media) {
-    case 2: return "CD / DVD (compressed)";
-    case 3: return "CD / DVD (tree, uncompressed)";
-    case 4: return "Internet";
-    case 5: return "USB flash drive";
+    case 2:
+        return "CD / DVD (compressed)";
+    case 3:
+        return "CD / DVD (tree, uncompressed)";
+    case 4:
+        return "Internet";
+    case 5:
+        return "USB flash drive";
     }
     return "?";
 }
@@ -125,7 +128,8 @@ int preview(const SetupOptions& setup, std::ostream& out, const Failure& fail)
         const InfSection* s = setup.section(name);
         if (!s) continue;
         out << "[" << name << "]\n";
-        for (const auto& [key, value] : s->keys) out << "  " << utf8(key) << " = " << utf8(value) << "\n";
+        for (const auto& [key, value] : s->keys)
+            out << "  " << utf8(key) << " = " << utf8(value) << "\n";
     }
     return 0;
 }
@@ -147,13 +151,15 @@ std::optional<Options> parseArguments(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             fs::path folder = value;
-            if (value.size() >= 2 && value[1] == ':') folder = orvane::platform::toNativePath(orvane::ansi::fromUtf8(value));
+            if (value.size() >= 2 && value[1] == ':')
+                folder = orvane::platform::toNativePath(orvane::ansi::fromUtf8(value));
             std::error_code ec;
             options.target = fs::absolute(folder, ec).lexically_normal();
         } else if (startsWithNoCase(arg, "/PASSWORD:")) {
             options.password = orvane::ansi::fromUtf8(unquoted(arg.substr(10)));
         } else {
-            error = "Unknown argument \"" + arg + "\". Arguments: /TEST, /PREVIEW, /TARGET:<folder>, /PASSWORD:<password>.";
+            error =
+                "Unknown argument \"" + arg + "\". Arguments: /TEST, /PREVIEW, /TARGET:<folder>, /PASSWORD:<password>.";
             return std::nullopt;
         }
     }
@@ -254,8 +260,8 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     const bool setupFilesFolder = setup->valueOr("Compression", "PlaceCompressedFilesInFolderSetupFiles", "0") == "1";
     const bool folderStructure = setup->valueOr("Compression", "CreateFolderStructureInFolderSetupFiles", "0") == "1";
     // A test run has no package: the files come from the author's own folders.
-    const Layout layout = options.test   ? Layout::AuthorFiles
-                          : media == 3   ? Layout::Tree
+    const Layout layout = options.test                ? Layout::AuthorFiles
+                          : media == 3                ? Layout::Tree
                           : (media == 2 && keepApart) ? Layout::PerFile
                                                       : Layout::Archive;
 
@@ -268,9 +274,10 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     std::vector<Place> places(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
-        const std::string where = "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
-        if (!row.isFolder() && (row.name == "." || row.name == ".." ||
-                                row.name.find_first_of("\\/") != std::string::npos))
+        const std::string where =
+            "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
+        if (!row.isFolder() &&
+            (row.name == "." || row.name == ".." || row.name.find_first_of("\\/") != std::string::npos))
             return fail(where + "the file name \"" + utf8(row.name) + "\" is not a plain file name.");
         auto place = destinations.folder(row.destination, error);
         if (!place) return fail(where + error);
@@ -358,7 +365,8 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         }
         const fs::path dest = folder / destinations.file(place, row.name).filename();
         std::uintmax_t written = 0;
-        if (!installFile(package, package.source(i), folderFd->get(), dest, row.size, umaskBits, created, written, error))
+        if (!installFile(package, package.source(i), folderFd->get(), dest, row.size, umaskBits, created, written,
+                         error))
             return failInstalling(error);
         out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> " << dest.string()
             << " (" << written << " bytes)\n";

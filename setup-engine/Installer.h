@@ -13,8 +13,8 @@
 namespace ovsetup {
 
 struct Options {
-    bool test = false;                          // /TEST: install the author's files below a test target
-    bool preview = false;                       // /PREVIEW: check and print the setup screen design
+    bool test = false;                           // /TEST: install the author's files below a test target
+    bool preview = false;                        // /PREVIEW: check and print the setup screen design
     std::optional<std::filesystem::path> target; // /TARGET:<folder>; a test run's default is TARGET beside OVSETUP.INF
     std::optional<std::string> password;         // /PASSWORD:<text>, ANSI
     std::vector<std::filesystem::path> packageFolders; // where OVSETUP.INF is looked for, in order

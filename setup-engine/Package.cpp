@@ -206,8 +206,8 @@ struct Package::Archive {
         std::uint64_t index;
         std::uint64_t size;
     };
-    std::map<std::string, std::uint64_t> byName;              // upper-case full name
-    std::map<std::string, std::vector<Entry>> byFolder;      // upper-case folder
+    std::map<std::string, std::uint64_t> byName;        // upper-case full name
+    std::map<std::string, std::vector<Entry>> byFolder; // upper-case folder
     std::vector<std::uint64_t> encryptedEntries;
     ~Archive()
     {
@@ -367,9 +367,11 @@ bool Package::locateArchived(const std::vector<FileListRow>& rows, std::string& 
                     n && std::find(taken.begin(), taken.end(), e.index) == taken.end())
                     aliases.emplace_back(*n, &e);
         std::sort(aliases.begin(), aliases.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) { return utf8(x) < utf8(y); });
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& x, const std::string& y) { return utf8(x) < utf8(y); });
         if (aliases.size() == names.size()) {
-            for (std::size_t i = 0; i < names.size(); ++i) resolved[group.first + "/" + names[i]] = aliases[i].second->index;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                resolved[group.first + "/" + names[i]] = aliases[i].second->index;
             continue;
         }
         // Not one alias per name: a name whose size picks out exactly one alias still counts.

@@ -126,7 +126,8 @@ std::optional<Trailer> readTrailer(int fd, std::string& error)
     const std::uint64_t size = std::uint64_t(st.st_size);
     std::string footerBytes(selfextract::FooterSize, '\0');
     std::optional<selfextract::Footer> footer;
-    if (size >= selfextract::FooterSize && readAt(fd, size - selfextract::FooterSize, footerBytes.data(), footerBytes.size()))
+    if (size >= selfextract::FooterSize &&
+        readAt(fd, size - selfextract::FooterSize, footerBytes.data(), footerBytes.size()))
         footer = selfextract::decodeFooter(footerBytes);
     if (!footer) {
         error = Damaged + "it carries no setup package.";
@@ -253,7 +254,8 @@ bool extract(zip_t* zip, const Entry& entry, std::string& error)
         error = "can not create the folder " + entry.target.parent_path().string() + ": " + ec.message();
         return false;
     }
-    orvane::platform::UniqueFd out(::open(entry.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+    orvane::platform::UniqueFd out(
+        ::open(entry.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
     if (out.get() < 0) {
         error = errno == EEXIST ? Damaged + "its package holds " + entry.target.filename().string() + " twice."
                                 : "can not create " + entry.target.string() + ": " + std::strerror(errno);

@@ -36,15 +36,15 @@ private:
 };
 
 struct FileListRow {
-    int number = 0;              // k of "F<k>="
-    int line = 0;                // line in the file, for messages
-    std::string name;            // "<Dir>" for a folder to create
-    std::string destination;     // as written, as a rule "%DESTDIR..."
-    std::int64_t size = 0;       // signed 32-bit in the file; negative for 2 GB and more
-    std::string shortFolder;     // short source folder, lower case, no drive
-    std::string shortcut;        // shortcut placement
-    std::string flags;           // copy options
-    int component = 0;           // 0 none, 1 to 9
+    int number = 0;          // k of "F<k>="
+    int line = 0;            // line in the file, for messages
+    std::string name;        // "<Dir>" for a folder to create
+    std::string destination; // as written, as a rule "%DESTDIR..."
+    std::int64_t size = 0;   // signed 32-bit in the file; negative for 2 GB and more
+    std::string shortFolder; // short source folder, lower case, no drive
+    std::string shortcut;    // shortcut placement
+    std::string flags;       // copy options
+    int component = 0;       // 0 none, 1 to 9
     bool isFolder() const;
 };
 

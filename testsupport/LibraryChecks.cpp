@@ -66,7 +66,8 @@ std::set<std::string> visibleFunctions(const std::string& path)
 void expectOnlyExportsVisible(const platform::Library& library, const std::vector<std::string>& alsoVisible)
 {
     std::set<std::string> table;
-    for (int i = 0; i < library.exportCount(); ++i) table.insert(library.exports()[i].name);
+    for (int i = 0; i < library.exportCount(); ++i)
+        table.insert(library.exports()[i].name);
     std::set<std::string> symbols;
     std::vector<bool> seen(alsoVisible.size(), false);
     for (const std::string& name : visibleFunctions(library.path())) {
@@ -82,8 +83,10 @@ void expectOnlyExportsVisible(const platform::Library& library, const std::vecto
     for (std::size_t i = 0; i < alsoVisible.size(); ++i)
         EXPECT_TRUE(seen[i]) << alsoVisible[i] << " is not visible to programs that link the library";
     ASSERT_FALSE(symbols.empty()) << "nm printed nothing";
-    for (const std::string& name : symbols) EXPECT_TRUE(table.count(name)) << name << " is exported outside the table";
-    for (const std::string& name : table) EXPECT_TRUE(symbols.count(name)) << name << " is in the table only";
+    for (const std::string& name : symbols)
+        EXPECT_TRUE(table.count(name)) << name << " is exported outside the table";
+    for (const std::string& name : table)
+        EXPECT_TRUE(symbols.count(name)) << name << " is in the table only";
 }
 
 } // namespace orvane::test

@@ -21,14 +21,14 @@ class ScriptedMessages {
 public:
     ScriptedMessages()
     {
-        m_previous = orvane::platform::setMessageHandler([this](std::string_view text, std::string_view title,
-                                                                unsigned flags) {
-            messages.push_back({orvane::ansi::toUtf8(text), orvane::ansi::toUtf8(title), flags});
-            if (answers.empty()) return firstButton(flags);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        m_previous =
+            orvane::platform::setMessageHandler([this](std::string_view text, std::string_view title, unsigned flags) {
+                messages.push_back({orvane::ansi::toUtf8(text), orvane::ansi::toUtf8(title), flags});
+                if (answers.empty()) return firstButton(flags);
+                const int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            });
     }
     ~ScriptedMessages() { orvane::platform::setMessageHandler(m_previous); }
     ScriptedMessages(const ScriptedMessages&) = delete;
@@ -38,11 +38,15 @@ public:
     {
         namespace P = orvane::platform;
         switch (flags & 0x0Fu) {
-        case P::MbAbortRetryIgnore: return P::IdAbort;
+        case P::MbAbortRetryIgnore:
+            return P::IdAbort;
         case P::MbYesNoCancel:
-        case P::MbYesNo: return P::IdYes;
-        case P::MbRetryCancel: return P::IdRetry;
-        default: return P::IdOk;
+        case P::MbYesNo:
+            return P::IdYes;
+        case P::MbRetryCancel:
+            return P::IdRetry;
+        default:
+            return P::IdOk;
         }
     }
 

@@ -21,7 +21,8 @@ const fs::path& testDir() { return g_dir; }
 std::string shellQuoted(const fs::path& path)
 {
     std::string quoted = "'";
-    for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : path.string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -29,7 +30,8 @@ std::string randomBytes(std::size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+    for (char& c : s)
+        c = static_cast<char>(gen() & 0xFF);
     return s;
 }
 void setTestDir(const fs::path& dir) { g_dir = dir; }
@@ -67,7 +69,8 @@ std::string runCommand(const std::string& command)
     if (!pipe) return out;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
     pclose(pipe);
     return out;
 }

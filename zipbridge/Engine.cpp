@@ -96,16 +96,23 @@ bool readableFile(const std::string& nativePath)
 std::int32_t resultOfLibzipError(int code, bool inTempFolder)
 {
     switch (code) {
-    case ZIP_ER_MEMORY: return EngineNoMemory;
-    case ZIP_ER_TMPOPEN: return inTempFolder ? EngineTempFolderError : EngineCannotCreate;
-    case ZIP_ER_RENAME: return EngineCannotCreate;
+    case ZIP_ER_MEMORY:
+        return EngineNoMemory;
+    case ZIP_ER_TMPOPEN:
+        return inTempFolder ? EngineTempFolderError : EngineCannotCreate;
+    case ZIP_ER_RENAME:
+        return EngineCannotCreate;
     case ZIP_ER_WRITE:
-    case ZIP_ER_CLOSE: return EngineWriteError;
-    case ZIP_ER_OPEN: return EngineCannotOpenFile;
+    case ZIP_ER_CLOSE:
+        return EngineWriteError;
+    case ZIP_ER_OPEN:
+        return EngineCannotOpenFile;
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
-    case ZIP_ER_CHANGED: return EngineReadError;
-    default: return EngineInternalError;
+    case ZIP_ER_CHANGED:
+        return EngineReadError;
+    default:
+        return EngineInternalError;
     }
 }
 
@@ -185,8 +192,7 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
 
 std::int32_t run(ZipCommandRecord* record)
 {
-    if (!record || record->recordSize != RecordSize || record->functionCode != FunctionAdd)
-        return EngineBadParameters;
+    if (!record || record->recordSize != RecordSize || record->functionCode != FunctionAdd) return EngineBadParameters;
     const char* archiveText = textOf(record->archivePath);
     if (!archiveText) return EngineBadParameters;
     const char* listText = textOf(record->itemList);

@@ -29,8 +29,10 @@ inline std::string archiveEntryName(std::string_view path, bool keepFolders)
     auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     auto skipPart = [&](std::string_view& s) {
-        while (!s.empty() && isSeparator(s.front())) s.remove_prefix(1);
-        while (!s.empty() && !isSeparator(s.front())) s.remove_prefix(1);
+        while (!s.empty() && isSeparator(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && !isSeparator(s.front()))
+            s.remove_prefix(1);
     };
     if (path.size() >= 2 && isLetter(path[0]) && path[1] == ':') {
         path.remove_prefix(2);
@@ -41,10 +43,12 @@ inline std::string archiveEntryName(std::string_view path, bool keepFolders)
     std::vector<std::string_view> parts;
     while (!path.empty()) {
         std::size_t end = 0;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
+        while (end < path.size() && !isSeparator(path[end]))
+            ++end;
         std::string_view part = path.substr(0, end);
         path.remove_prefix(end);
-        while (!path.empty() && isSeparator(path.front())) path.remove_prefix(1);
+        while (!path.empty() && isSeparator(path.front()))
+            path.remove_prefix(1);
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();

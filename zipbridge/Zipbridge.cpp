@@ -98,20 +98,23 @@ std::int32_t DiskPromptCallback(std::int32_t event, std::int32_t, std::int32_t d
         if (disk == -1) {
             bool first = g_firstDiskPrompt != 0;
             g_firstDiskPrompt = 0;
-            if (!first) showMessage("Stoppa in diskett nr 1 igen!", "Diskett", orvane::platform::MbOk | MbIconInformation);
+            if (!first)
+                showMessage("Stoppa in diskett nr 1 igen!", "Diskett", orvane::platform::MbOk | MbIconInformation);
             return 1;
         }
         if (disk > 1) g_diskCount = disk;
         std::snprintf(box, sizeof box, "Stoppa in diskett nr %d!", static_cast<int>(disk));
         return showMessage(box, "Ny diskett", orvane::platform::MbOkCancel | MbIconInformation);
-    case 10: return showMessage("Detta \xE4r ej diskett nr 1!", "Fel diskett", MbRetryCancel | MbIconInformation);
+    case 10:
+        return showMessage("Detta \xE4r ej diskett nr 1!", "Fel diskett", MbRetryCancel | MbIconInformation);
     case 12:
         if (!text) return 1;
         if (std::strncmp(text, WriteProtectedText, CallbackTextSize) == 0)
             return showMessage(WriteProtectedText, "Kan ej skriva", MbRetryCancel | MbIconInformation);
         std::memcpy(text, WriteProtectedText, sizeof WriteProtectedText);
         return 1;
-    default: return 1;
+    default:
+        return 1;
     }
 }
 

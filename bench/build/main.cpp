@@ -13,11 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include "bench/common/GeneratedTree.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,7 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double archiveSize = double(bench::sizeOf(package / "FILEDATA.DAT")), zipSize = double(bench::sizeOf(zipFile));
+    const double archiveSize = double(bench::sizeOf(package / "FILEDATA.DAT")),
+                 zipSize = double(bench::sizeOf(zipFile));
     std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
     std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
     std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "ov /BUILD", buildTime, archiveSize / 1e6,

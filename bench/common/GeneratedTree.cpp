@@ -37,12 +37,15 @@ std::string binaryBytes(std::size_t n, std::mt19937_64& gen)
         std::size_t run = 256 + gen() % 4096;
         switch (gen() % 3) {
         case 0:
-            for (std::size_t i = 0; i < run; ++i) s += static_cast<char>(gen() % 64);
+            for (std::size_t i = 0; i < run; ++i)
+                s += static_cast<char>(gen() % 64);
             break;
         case 1:
-            for (std::size_t i = 0; i < run; ++i) s += static_cast<char>(gen() & 0xFF);
+            for (std::size_t i = 0; i < run; ++i)
+                s += static_cast<char>(gen() & 0xFF);
             break;
-        default: s.append(run, '\0');
+        default:
+            s.append(run, '\0');
         }
     }
     s.resize(n);
@@ -67,9 +70,11 @@ std::vector<GeneratedFile> makeTree(const fs::path& root, int fileCount, int meg
     std::mt19937_64 gen(20240601);
     std::vector<double> weights(static_cast<std::size_t>(fileCount));
     std::uniform_real_distribution<double> exponent(std::log(1024.0), std::log(4.0 * 1024 * 1024));
-    for (double& w : weights) w = std::exp(exponent(gen));
+    for (double& w : weights)
+        w = std::exp(exponent(gen));
     double sum = 0;
-    for (double w : weights) sum += w;
+    for (double w : weights)
+        sum += w;
     const double scale = double(megabytes) * 1024 * 1024 / sum;
 
     std::vector<GeneratedFile> files;

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include "bench/common/GeneratedTree.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +45,16 @@ int main(int argc, char** argv)
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : a == "--level" ? &o.level : nullptr;
-        if (a == "--keep") o.keep = true;
-        else if (value && i + 1 < argc) *value = std::atoi(argv[++i]);
-        else return usage();
+        int* value = a == "--files"       ? &o.files
+                     : a == "--megabytes" ? &o.megabytes
+                     : a == "--level"     ? &o.level
+                                          : nullptr;
+        if (a == "--keep")
+            o.keep = true;
+        else if (value && i + 1 < argc)
+            *value = std::atoi(argv[++i]);
+        else
+            return usage();
     }
     if (o.files < 1 || o.megabytes < 1 || o.level < 0 || o.level > 9) return usage();
 
@@ -80,7 +86,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const std::vector<bench::GeneratedFile> files = bench::makeTree(tree, o.files, o.megabytes);
     std::uintmax_t input = 0;
-    for (const bench::GeneratedFile& f : files) input += bench::sizeOf(f.file);
+    for (const bench::GeneratedFile& f : files)
+        input += bench::sizeOf(f.file);
     ::sync();
 
     const fs::path ours = work / "zipbridge.zip";
@@ -88,7 +95,8 @@ int main(int argc, char** argv)
     init("", 0, o.level);
     reset();
     int refused = 0;
-    for (const bench::GeneratedFile& f : files) refused += add(f.file.c_str()) ? 0 : 1;
+    for (const bench::GeneratedFile& f : files)
+        refused += add(f.file.c_str()) ? 0 : 1;
     const std::int32_t result = create(ours.c_str(), 0, "");
     release();
     const double ourTime = bench::secondsSince(start);
@@ -116,7 +124,9 @@ int main(int argc, char** argv)
     std::printf("ratio Zipbridge / zip: time %.2f, size %.3f\n", ourTime / zipTime, ourSize / zipSize);
 
     std::error_code ec;
-    if (o.keep) std::printf("kept %s\n", work.c_str());
-    else fs::remove_all(work, ec);
+    if (o.keep)
+        std::printf("kept %s\n", work.c_str());
+    else
+        fs::remove_all(work, ec);
     return 0;
 }

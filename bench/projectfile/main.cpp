@@ -82,10 +82,7 @@ void fillProject(int rows)
     }
 }
 
-double millis(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 template <typename F> double timed(F&& f)
 {

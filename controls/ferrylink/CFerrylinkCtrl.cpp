@@ -19,15 +19,9 @@ constexpr std::uint32_t PropertyVersion =
 constexpr std::int32_t TextRoom = 512;
 constexpr std::int32_t ListRoom = 8000;
 
-const char* nullWhenEmpty(const std::string& s)
-{
-    return s.empty() ? nullptr : s.c_str();
-}
+const char* nullWhenEmpty(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
 
-bool isLeapYear(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int daysInMonth(int y, int m)
 {
@@ -133,10 +127,7 @@ std::string formatPicture(std::string_view picture, const DateTimeFields& f)
     return out;
 }
 
-std::string textFrom(const std::vector<char>& buffer)
-{
-    return std::string(buffer.data());
-}
+std::string textFrom(const std::vector<char>& buffer) { return std::string(buffer.data()); }
 
 } // namespace
 
@@ -306,10 +297,7 @@ std::string CFerrylinkCtrl::GetFileDateTime(const std::string& sFilename)
     return dateTimeText(year, month, day, hour, minute, 0);
 }
 
-std::int32_t CFerrylinkCtrl::GetLastError()
-{
-    return KORBNETGetLastError();
-}
+std::int32_t CFerrylinkCtrl::GetLastError() { return KORBNETGetLastError(); }
 
 std::string CFerrylinkCtrl::ListDirectoriesInDir(const std::string& sDir)
 {

@@ -47,7 +47,7 @@ ORVANE_DECLARE(std::int32_t, IsInternetConnection, ());
 ORVANE_DECLARE(std::int32_t, OpenInternetConnection, ());
 ORVANE_DECLARE(std::int32_t, GetInternetConnectionType, ());
 ORVANE_DECLARE(std::int32_t, DownloadFileFromURL, (const char* url, const char* localFile));
-ORVANE_DECLARE(std::int32_t, GetIEVersionNumber, (std::int32_t* major, std::int32_t* minor, std::int32_t* build));
+ORVANE_DECLARE(std::int32_t, GetIEVersionNumber, (std::int32_t * major, std::int32_t* minor, std::int32_t* build));
 ORVANE_DECLARE(std::int32_t, IsInternetExplorer4Installed, ());
 ORVANE_DECLARE(std::int32_t, IsInternetExplorer5Installed, ());
 ORVANE_DECLARE(std::int32_t, IsInternetExplorer6Installed, ());

@@ -23,10 +23,7 @@ std::recursive_mutex& tableMutex()
     return m;
 }
 
-std::string_view view(const char* s)
-{
-    return s ? std::string_view(s) : std::string_view();
-}
+std::string_view view(const char* s) { return s ? std::string_view(s) : std::string_view(); }
 
 std::int32_t openConnection(const char* agent, std::int32_t accessType, const char* proxy, const char* server,
                             std::int32_t port, const char* user, const char* password, bool passive)
@@ -338,7 +335,4 @@ ORVANE_EXPORT(std::int32_t, FTPGetExtendedErrorMsg, (char* buffer))
     });
 }
 
-ORVANE_EXPORT(std::int32_t, KORBNETGetLastError, ())
-{
-    return lastError();
-}
+ORVANE_EXPORT(std::int32_t, KORBNETGetLastError, ()) { return lastError(); }

@@ -31,10 +31,7 @@ constexpr long LowSpeedSeconds = 60;
 // A folder listing is read into memory; beyond this it fails as out of memory.
 constexpr std::size_t ListingLimit = 64u << 20;
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Percent-encodes a server path for an FTP URL; the leading "/" becomes %2F so that the
 // path is absolute on the server rather than relative to the login folder.
@@ -67,10 +64,7 @@ bool validHost(std::string_view host)
     return true;
 }
 
-bool hasLineBreak(std::string_view s)
-{
-    return s.find_first_of("\r\n") != std::string_view::npos;
-}
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 std::tm nowUtc()
 {
@@ -94,14 +88,8 @@ void initCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::int32_t lastError()
-{
-    return g_lastError.load(std::memory_order_relaxed);
-}
-void setLastError(std::int32_t code)
-{
-    g_lastError.store(code, std::memory_order_relaxed);
-}
+std::int32_t lastError() { return g_lastError.load(std::memory_order_relaxed); }
+void setLastError(std::int32_t code) { g_lastError.store(code, std::memory_order_relaxed); }
 
 std::string& FtpAgentName()
 {
@@ -109,10 +97,7 @@ std::string& FtpAgentName()
     return name;
 }
 
-std::string& lastResponseText()
-{
-    return t_lastResponse;
-}
+std::string& lastResponseText() { return t_lastResponse; }
 
 void wipe(std::string& secret)
 {

@@ -15,10 +15,7 @@ namespace ferrylink {
 
 constexpr std::int32_t True = -1;
 constexpr std::int32_t False = 0;
-inline std::int32_t yesNo(bool b)
-{
-    return b ? True : False;
-}
+inline std::int32_t yesNo(bool b) { return b ? True : False; }
 
 // Windows error numbers, as the system and its Internet layer report them.
 namespace winerr {

@@ -43,10 +43,7 @@ constexpr std::uint32_t AccessDenied = 0x80070005;
 constexpr std::uint32_t OutOfMemory = 0x8007000E;
 constexpr std::uint32_t InvalidArgument = 0x80070057;
 
-std::int32_t hresult(std::uint32_t code)
-{
-    return static_cast<std::int32_t>(code);
-}
+std::int32_t hresult(std::uint32_t code) { return static_cast<std::int32_t>(code); }
 std::int32_t hresultFromWin32(std::int32_t error)
 {
     return error <= 0 ? error : hresult(0x80070000u | (static_cast<std::uint32_t>(error) & 0xFFFFu));
@@ -81,10 +78,7 @@ std::uint32_t connectionFlags()
 }
 
 // The number at the start of a text, as the C run-time's atoi reads it.
-std::int32_t leadingNumber(std::string_view text)
-{
-    return std::atoi(std::string(text).c_str());
-}
+std::int32_t leadingNumber(std::string_view text) { return std::atoi(std::string(text).c_str()); }
 
 // The number between the second-to-last and the last "." of a text.
 bool buildNumber(std::string_view text, std::int32_t& build)
@@ -323,7 +317,7 @@ ORVANE_EXPORT(std::int32_t, DownloadFileFromURL, (const char* url, const char* l
     });
 }
 
-ORVANE_EXPORT(std::int32_t, GetIEVersionNumber, (std::int32_t* major, std::int32_t* minor, std::int32_t* build))
+ORVANE_EXPORT(std::int32_t, GetIEVersionNumber, (std::int32_t * major, std::int32_t* minor, std::int32_t* build))
 {
     return orvane::guard(False, [&] {
         if (!major || !minor || !build) return False;

@@ -18,14 +18,8 @@ constexpr std::uint32_t rgb(int r, int g, int b)
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
 
-QColor less(int r, int g, int b, int d)
-{
-    return QColor(r - d, g - d, b - d);
-}
-QColor grey(int v)
-{
-    return QColor(v, v, v);
-}
+QColor less(int r, int g, int b, int d) { return QColor(r - d, g - d, b - d); }
+QColor grey(int v) { return QColor(v, v, v); }
 
 } // namespace
 
@@ -43,10 +37,7 @@ QColor toQColor(std::uint32_t colorRef)
                   static_cast<int>((colorRef >> 16) & 0xFF));
 }
 
-std::uint32_t toColorRef(const QColor& color)
-{
-    return rgb(color.red(), color.green(), color.blue());
-}
+std::uint32_t toColorRef(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
 
 BackgroundClass ClassifyBackground(std::uint32_t colorRef)
 {
@@ -62,10 +53,7 @@ bool IsWindowsNT6()
     return p.platformId == 2 && (trueVersion ? p.trueMajor : p.major) == 6;
 }
 
-int ClampColorComponent(int value)
-{
-    return std::min(255, value);
-}
+int ClampColorComponent(int value) { return std::min(255, value); }
 
 ButtonPalette MakePalette(int d, bool windowsNT6)
 {

@@ -30,10 +30,7 @@ std::int32_t ReadButtonStyle();
 // OLE colour to a Windows colour value: system colours (0x800000nn) resolved by the
 // system's colour table, a palette-relative colour (0x02 in the high byte) to its RGB part.
 // Anything else, an unknown system colour or a palette index, gives black.
-inline std::uint32_t TranslateColor(OleColor color)
-{
-    return orvane::platform::translateColor(color);
-}
+inline std::uint32_t TranslateColor(OleColor color) { return orvane::platform::translateColor(color); }
 QColor toQColor(std::uint32_t colorRef);
 std::uint32_t toColorRef(const QColor& color);
 

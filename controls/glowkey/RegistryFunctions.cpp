@@ -10,10 +10,7 @@ namespace regcalls = orvane::platform::regcalls;
 
 namespace glowkey {
 
-std::int32_t regKeyExists(std::int32_t root, const char* key)
-{
-    return regcalls::regKeyExists(root, key);
-}
+std::int32_t regKeyExists(std::int32_t root, const char* key) { return regcalls::regKeyExists(root, key); }
 
 std::int32_t getRegKeyVal(std::int32_t root, const char* key, const char* name, std::int32_t* result)
 {

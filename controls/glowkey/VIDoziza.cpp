@@ -40,10 +40,7 @@ constexpr OleColor ButtonShadow = 0x80000010;
 
 const QColor FlatFocusColor(0, 120, 215);
 
-std::string toAnsi(const QString& text)
-{
-    return orvane::ansi::fromUtf8(text.toStdString());
-}
+std::string toAnsi(const QString& text) { return orvane::ansi::fromUtf8(text.toStdString()); }
 
 using Rect = ItemRect;
 
@@ -90,10 +87,7 @@ void roundRect(QImage& dc, const Rect& r, int ellipse, int penWidth, const QColo
     }
 }
 
-void rectangle(QImage& dc, const Rect& r, const QColor& pen, const QColor* fill)
-{
-    roundRect(dc, r, 0, 1, pen, fill);
-}
+void rectangle(QImage& dc, const Rect& r, const QColor& pen, const QColor* fill) { roundRect(dc, r, 0, 1, pen, fill); }
 
 // Lines of a 2-pixel pen: the pen covers the line's coordinate and the one before it.
 void verticalLine(QImage& dc, int x, int y0, int y1, const QColor& pen)
@@ -112,10 +106,7 @@ void horizontalLine(QImage& dc, int y, int x0, int x1, const QColor& pen)
     }
 }
 
-bool isPureBlack(const QImage& dc, int x, int y)
-{
-    return (dc.pixel(x, y) & 0x00FFFFFF) == 0;
-}
+bool isPureBlack(const QImage& dc, int x, int y) { return (dc.pixel(x, y) & 0x00FFFFFF) == 0; }
 
 } // namespace
 
@@ -148,17 +139,11 @@ VIDoziza::VIDoziza(QWidget* parent) : QWidget(parent), d(std::make_unique<Privat
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-VIDoziza::~VIDoziza()
-{
-    OnDestroy();
-}
+VIDoziza::~VIDoziza() { OnDestroy(); }
 
 // --- properties and methods ---
 
-std::uint32_t VIDoziza::TextColor() const
-{
-    return d->textColor;
-}
+std::uint32_t VIDoziza::TextColor() const { return d->textColor; }
 
 void VIDoziza::SetTextColor(std::uint32_t color)
 {
@@ -167,10 +152,7 @@ void VIDoziza::SetTextColor(std::uint32_t color)
     SetModifiedFlag();
 }
 
-std::int16_t VIDoziza::CornerSize() const
-{
-    return d->cornerSize;
-}
+std::int16_t VIDoziza::CornerSize() const { return d->cornerSize; }
 
 void VIDoziza::SetCornerSize(std::int16_t size)
 {
@@ -185,10 +167,7 @@ void VIDoziza::SetCornerSize(std::int16_t size)
     }
 }
 
-QString VIDoziza::Text() const
-{
-    return d->text;
-}
+QString VIDoziza::Text() const { return d->text; }
 
 void VIDoziza::SetText(const QString& text)
 {
@@ -206,20 +185,14 @@ QSize VIDoziza::sizeHint() const
     return QSize(std::max(75, metrics.horizontalAdvance(d->text) + 16), std::max(23, metrics.height() + 8));
 }
 
-void VIDoziza::DoClick()
-{
-    emit Click();
-}
+void VIDoziza::DoClick() { emit Click(); }
 
 void VIDoziza::AboutBox()
 {
     orvane::platform::showMessage("VIDoziza Control, Version 1.0", "About VIDoziza Control", orvane::platform::MbOk);
 }
 
-int VIDoziza::Mnemonic() const
-{
-    return d->mnemonic;
-}
+int VIDoziza::Mnemonic() const { return d->mnemonic; }
 
 std::vector<VIDoziza::Accelerator> VIDoziza::GetControlInfo() const
 {
@@ -239,14 +212,8 @@ void VIDoziza::OnMnemonic(int key)
     if (d->mnemonic != 0 && MnemonicKeyOf(key) == d->mnemonic) emit Click();
 }
 
-bool VIDoziza::IsModified() const
-{
-    return d->modified;
-}
-void VIDoziza::SetModifiedFlag(bool modified)
-{
-    d->modified = modified;
-}
+bool VIDoziza::IsModified() const { return d->modified; }
+void VIDoziza::SetModifiedFlag(bool modified) { d->modified = modified; }
 
 // --- saved state ---
 
@@ -287,10 +254,7 @@ bool VIDoziza::LoadState(const QByteArray& state)
     return true;
 }
 
-void VIDoziza::ResetState()
-{
-    exchangeProperties(nullptr);
-}
+void VIDoziza::ResetState() { exchangeProperties(nullptr); }
 
 // Loading: every property from its stored value, taken as it is, or from its default.
 void VIDoziza::exchangeProperties(const QVariantMap* stored)
@@ -319,10 +283,7 @@ void VIDoziza::OnCreate()
     UpdateMnemonic();
 }
 
-void VIDoziza::OnDestroy()
-{
-    FreePalette();
-}
+void VIDoziza::OnDestroy() { FreePalette(); }
 
 std::uint32_t VIDoziza::ambientBackColor() const
 {
@@ -341,10 +302,7 @@ void VIDoziza::BuildPalette()
     d->palette = MakePalette(d->background.delta, IsWindowsNT6());
 }
 
-void VIDoziza::FreePalette()
-{
-    d->palette = ButtonPalette();
-}
+void VIDoziza::FreePalette() { d->palette = ButtonPalette(); }
 
 void VIDoziza::UpdateMnemonic()
 {
@@ -577,10 +535,7 @@ void VIDoziza::DrawHighlightFrame(QImage& dc, const Rect& face, bool hot)
     horizontalLine(dc, face.bottom, face.left + e, face.right - e - 1, bottom);
 }
 
-void VIDoziza::DrawFlatFocusFrame(QImage& dc, const Rect& item)
-{
-    rectangle(dc, item, FlatFocusColor, nullptr);
-}
+void VIDoziza::DrawFlatFocusFrame(QImage& dc, const Rect& item) { rectangle(dc, item, FlatFocusColor, nullptr); }
 
 void VIDoziza::DrawCaption(QImage& dc, const Rect& item, unsigned itemState)
 {

@@ -9,18 +9,9 @@ namespace huefade2 {
 
 namespace {
 
-int red(ColorRef c)
-{
-    return static_cast<int>(c & 0xFF);
-}
-int green(ColorRef c)
-{
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-int blue(ColorRef c)
-{
-    return static_cast<int>((c >> 16) & 0xFF);
-}
+int red(ColorRef c) { return static_cast<int>(c & 0xFF); }
+int green(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+int blue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // The per-channel steps from colour 1 towards colour 2 over `steps` steps.
 struct Steps {
@@ -55,10 +46,7 @@ bool paintable(const QRect& rect, Edges& e)
 
 } // namespace
 
-QColor toQColor(ColorRef color)
-{
-    return QColor(red(color), green(color), blue(color));
-}
+QColor toQColor(ColorRef color) { return QColor(red(color), green(color), blue(color)); }
 
 void fillEdges(QPainter& painter, int left, int top, int right, int bottom, ColorRef color)
 {

@@ -85,10 +85,7 @@ void writeValue(QDataStream& out, const QVariant& value)
 
 } // namespace
 
-PropExchange PropExchange::forSaving()
-{
-    return PropExchange(false);
-}
+PropExchange PropExchange::forSaving() { return PropExchange(false); }
 
 PropExchange PropExchange::forLoading(const QByteArray& state)
 {

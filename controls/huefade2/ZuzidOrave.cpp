@@ -22,15 +22,9 @@ constexpr ColorRef Black = 0;
 constexpr qint64 SpacedWidthLimit = 1 << 28;
 constexpr int SpacedTextMaxLength = 1000;
 
-QRect toQRect(const Edges& e)
-{
-    return QRect(e.left, e.top, e.right - e.left, e.bottom - e.top);
-}
+QRect toQRect(const Edges& e) { return QRect(e.left, e.top, e.right - e.left, e.bottom - e.top); }
 
-Edges moved(Edges e, int dx, int dy)
-{
-    return {e.left + dx, e.top + dy, e.right + dx, e.bottom + dy};
-}
+Edges moved(Edges e, int dx, int dy) { return {e.left + dx, e.top + dy, e.right + dx, e.bottom + dy}; }
 
 // Scalable outline fonts keep their letter spacing; bitmap fonts lose it.
 bool isOutlineFont(const QFont& font)

@@ -48,10 +48,7 @@ std::filesystem::path absoluteNative(const QString& sPath)
 
 using text::S;
 
-bool isArg(const QString& arg, const char* name)
-{
-    return arg.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
+bool isArg(const QString& arg, const char* name) { return arg.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 bool startsArg(const QString& arg, const char* prefix)
 {
     return arg.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
@@ -154,10 +151,7 @@ std::string nativeCommandLinePath(const QString& sPath)
     return absoluteNative(sPath).string();
 }
 
-const QStringList& commandLine()
-{
-    return arguments();
-}
+const QStringList& commandLine() { return arguments(); }
 
 bool IsBatchBuild()
 {
@@ -176,15 +170,9 @@ QString GetProjectFileFromCommandLine()
     return parts.join(QLatin1Char(' ')).trimmed();
 }
 
-QString GetBuildFolderFromCommandLine()
-{
-    return IsBatchBuild() ? switchValue("/BUILDFOLDER:") : QString();
-}
+QString GetBuildFolderFromCommandLine() { return IsBatchBuild() ? switchValue("/BUILDFOLDER:") : QString(); }
 
-QString GetLogFileFromCommandLine()
-{
-    return IsBatchBuild() ? switchValue("/LOG:") : QString();
-}
+QString GetLogFileFromCommandLine() { return IsBatchBuild() ? switchValue("/LOG:") : QString(); }
 
 qint16 GetMediaTypeFromCommandLine()
 {

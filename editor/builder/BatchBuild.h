@@ -50,8 +50,8 @@ void TakeBuildSettingsFromCommandLine();
 // run to the log, refuses a log that is a folder or the project (says why on stderr and
 // returns 1), deletes the old log, reads the editor settings, checks that the project file
 // exists (else logs "The project file does not exist!" and returns 1), loads the project
-// (returns 1 when the reader refused it as damaged or not a project), runs the build with the command line's folder and media, and returns the exit
-// code: 1 when any message was logged or the build did not end with "Ready!", else 0. A
+// (returns 1 when the reader refused it as damaged or not a project), runs the build with the command line's folder and
+// media, and returns the exit code: 1 when any message was logged or the build did not end with "Ready!", else 0. A
 // failed build that logged nothing itself logs the step that failed.
 int RunBatchBuild();
 

@@ -82,10 +82,7 @@ void SelectMainTab(int index)
     if (mainTabSelector()) mainTabSelector()(index);
 }
 
-void setMainTabSelector(MainTabSelector selector)
-{
-    mainTabSelector() = std::move(selector);
-}
+void setMainTabSelector(MainTabSelector selector) { mainTabSelector() = std::move(selector); }
 
 } // namespace ov::MainForm
 
@@ -135,10 +132,7 @@ using ErrorMessageWithLog::ShowOrLogMessage;
 
 using text::S;
 
-bool isYes(int answer)
-{
-    return answer == orvane::platform::IdYes;
-}
+bool isYes(int answer) { return answer == orvane::platform::IdYes; }
 
 // A Yes/No question of the editor; never asked in batch mode.
 int ask(const QString& sText, const QString& sTitle, qint32 icon)
@@ -148,10 +142,7 @@ int ask(const QString& sText, const QString& sTitle, qint32 icon)
                                          orvane::platform::MbYesNo | unsigned(icon));
 }
 
-const QList<FileListRow>& rows()
-{
-    return mainForm().ListViewFiles.rows;
-}
+const QList<FileListRow>& rows() { return mainForm().ListViewFiles.rows; }
 
 bool isOneOf(const QString& sUpperName, std::initializer_list<const char*> names)
 {
@@ -162,10 +153,7 @@ bool isOneOf(const QString& sUpperName, std::initializer_list<const char*> names
 
 } // namespace
 
-bool IsPlainFileName(const QString& sName)
-{
-    return ovsetup::rowrules::isFolderSafeName(text::ansi(sName));
-}
+bool IsPlainFileName(const QString& sName) { return ovsetup::rowrules::isFolderSafeName(text::ansi(sName)); }
 
 namespace {
 
@@ -527,14 +515,8 @@ bool checkIniVariable(const char* variable)
 
 } // namespace
 
-bool CheckIniSysDir64()
-{
-    return checkIniVariable("%SYSDIR64");
-}
+bool CheckIniSysDir64() { return checkIniVariable("%SYSDIR64"); }
 
-bool CheckIniProgramFiles64()
-{
-    return checkIniVariable("%PROGRAMFILES64");
-}
+bool CheckIniProgramFiles64() { return checkIniVariable("%PROGRAMFILES64"); }
 
 } // namespace ov::CreateSetupFile

@@ -70,14 +70,8 @@ void deleteInPackage(BuildJob& dlg, const char* name)
     if (!native.empty()) fs::remove(native, ec);
 }
 
-bool isCdMedia(qint16 media)
-{
-    return media == MediaCdCompressed || media == MediaCdTree;
-}
-bool isSelfExtractingMedia(qint16 media)
-{
-    return media == MediaInternet || media == MediaUsb;
-}
+bool isCdMedia(qint16 media) { return media == MediaCdCompressed || media == MediaCdTree; }
+bool isSelfExtractingMedia(qint16 media) { return media == MediaInternet || media == MediaUsb; }
 
 QString mediaLabel(qint16 media)
 {
@@ -330,9 +324,9 @@ BuildOutcome BuildJob::runPhases()
     bBuildError = false;
     using namespace CreateSetupFile;
     if (CheckProjectReady(S("create")) || CheckPackageFileNames(media, settings.iKeepCompressedFilesOneAndOne != 0) ||
-        CheckLanguageFileExists() || CheckLanguageFileIsAnsi() ||
-        CheckSystemFileDestinations() || CheckEveryFileHasDestination() || CheckNoMissingFiles() ||
-        CheckNoUncSourcePaths() || CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64())
+        CheckLanguageFileExists() || CheckLanguageFileIsAnsi() || CheckSystemFileDestinations() ||
+        CheckEveryFileHasDestination() || CheckNoMissingFiles() || CheckNoUncSourcePaths() ||
+        CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64())
         return BuildOutcome::Stopped;
     if (folderText.isEmpty()) {
         ShowOrLogMessage(S("You must specify a destination folder where your setup files will be created in. You can "
@@ -555,8 +549,7 @@ BuildOutcome BuildJob::runPhases()
     // Phase 10: the upload of an Internet package. This version has no upload: a requested
     // upload is reported as failed rather than passed over.
     if (media == MediaInternet && settings.cDoFTPTransfer && !p.sFTPTransferServer.isEmpty() &&
-        !p.sFTPTransferServerPath.isEmpty() && !p.sFTPTransferUsername.isEmpty() &&
-        !p.sFTPTransferPassword.isEmpty()) {
+        !p.sFTPTransferServerPath.isEmpty() && !p.sFTPTransferUsername.isEmpty() && !p.sFTPTransferPassword.isEmpty()) {
         AddStrToStatusWin(S("- - -"));
         AddStrToStatusWin(S("Uploading ") + builder::ansiUpper(p.sSelfExtractFilename) +
                           S(" to a server on the Internet... It can take a few minutes..."));
@@ -573,15 +566,9 @@ BuildOutcome BuildJob::runPhases()
     return bBuildError ? BuildOutcome::Aborting : BuildOutcome::Ready;
 }
 
-void DeleteOldFileListInf(BuildJob& dlg)
-{
-    deleteInPackage(dlg, "FILELIST.INF");
-}
+void DeleteOldFileListInf(BuildJob& dlg) { deleteInPackage(dlg, "FILELIST.INF"); }
 
-void DeleteOldSetupInf(BuildJob& dlg)
-{
-    deleteInPackage(dlg, "OVSETUP.INF");
-}
+void DeleteOldSetupInf(BuildJob& dlg) { deleteInPackage(dlg, "OVSETUP.INF"); }
 
 void ShowMediaInformation(BuildJob& dlg)
 {

@@ -31,21 +31,16 @@ QString SignFolder()
 {
     QString sTemp = KORB2000::GetTemporaryDir();
     if (sTemp.isEmpty()) return QString();
-    while (sTemp.endsWith(QLatin1Char('\\'))) sTemp.chop(1);
+    while (sTemp.endsWith(QLatin1Char('\\')))
+        sTemp.chop(1);
     const QString sFolder = sTemp + QStringLiteral("\\OVSIGN");
     std::error_code ec;
     fs::create_directory(text::nativeOf(sFolder), ec);
     return sFolder;
 }
 
-void DeleteSignBatchFile()
-{
-    removeFromSignFolder(QStringLiteral("OVSIGNFILE.BAT"));
-}
+void DeleteSignBatchFile() { removeFromSignFolder(QStringLiteral("OVSIGNFILE.BAT")); }
 
-void DeleteTempPfxFile()
-{
-    removeFromSignFolder(QStringLiteral("OVPFX.PFX"));
-}
+void DeleteTempPfxFile() { removeFromSignFolder(QStringLiteral("OVPFX.PFX")); }
 
 } // namespace ov::CodeSign

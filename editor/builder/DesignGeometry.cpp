@@ -41,10 +41,7 @@ qint32 twipsToPixels(qint32 twips, int twipsPerPixel)
     return qint32(rounded);
 }
 
-qint32 pixelsToTwips(qint32 pixels, int twipsPerPixel)
-{
-    return pixels * twipsPerPixel;
-}
+qint32 pixelsToTwips(qint32 pixels, int twipsPerPixel) { return pixels * twipsPerPixel; }
 
 DesignCanvas& designCanvas()
 {
@@ -52,10 +49,7 @@ DesignCanvas& designCanvas()
     return canvas;
 }
 
-void resetDesignCanvas()
-{
-    designCanvas() = DesignCanvas{};
-}
+void resetDesignCanvas() { designCanvas() = DesignCanvas{}; }
 
 qint32 designCanvasExtraWidth(bool windowsVistaOrLater, bool windowsXP, int captionHeightPixels)
 {

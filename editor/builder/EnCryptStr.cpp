@@ -23,10 +23,7 @@ constexpr std::array<int, 5> TailOffsets{35, 48, 65, 40, 52};
 constexpr int MinuteFactor = 69;
 constexpr int RandomTailLength = 16;
 
-QChar timeChar(int seconds, int offset)
-{
-    return QChar(char16_t(seconds + offset));
-}
+QChar timeChar(int seconds, int offset) { return QChar(char16_t(seconds + offset)); }
 
 QString decoyTail(const std::tm& t, std::chrono::system_clock::time_point now, const Sources& sources)
 {
@@ -65,10 +62,7 @@ bool canEncrypt(const QString& sText)
     return true;
 }
 
-QString EncryptString(const QString& sText)
-{
-    return EncryptString(sText, defaultSources());
-}
+QString EncryptString(const QString& sText) { return EncryptString(sText, defaultSources()); }
 
 QString EncryptString(const QString& sText, const Sources& sources)
 {

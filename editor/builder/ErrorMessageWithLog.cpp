@@ -34,15 +34,9 @@ struct FileId {
 // The project of the batch run, by identity: the log must never be it.
 std::optional<FileId> g_project;
 
-FileId idOf(const struct stat& st)
-{
-    return FileId{st.st_dev, st.st_ino};
-}
+FileId idOf(const struct stat& st) { return FileId{st.st_dev, st.st_ino}; }
 
-bool isProject(const struct stat& st)
-{
-    return g_project && *g_project == idOf(st);
-}
+bool isProject(const struct stat& st) { return g_project && *g_project == idOf(st); }
 
 // The log path as the file system sees it: "/LOG:" value without its quotes.
 std::string nativeLogPath()
@@ -113,9 +107,6 @@ void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sT
     bBatchBuildError = true;
 }
 
-int messageCount()
-{
-    return g_messageCount;
-}
+int messageCount() { return g_messageCount; }
 
 } // namespace ov::ErrorMessageWithLog

@@ -30,10 +30,7 @@ constexpr qint16 ErrPathNotFound = 76;
 // The list is walked with a 16-bit row index.
 constexpr qsizetype MaxRows = 32767;
 
-std::string ansiText(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+std::string ansiText(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
 
 qint16 viewerCode(const QString& sViewer)
 {

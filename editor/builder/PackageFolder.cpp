@@ -24,10 +24,7 @@ constexpr const char* ReadyTag = "ovready-";
 constexpr const char* OldTag = "ovold-";
 constexpr std::size_t SuffixLength = 6; // mkdtemp's XXXXXX
 
-std::string besideName(const std::string& name, const char* tag)
-{
-    return "." + name + "." + tag;
-}
+std::string besideName(const std::string& name, const char* tag) { return "." + name + "." + tag; }
 
 fs::path lockPathOf(const fs::path& target)
 {
@@ -174,10 +171,7 @@ void PackageFolder::removeWork()
     m_work.clear();
 }
 
-void PackageFolder::unlock()
-{
-    releaseLock(m_lock, m_lockPath);
-}
+void PackageFolder::unlock() { releaseLock(m_lock, m_lockPath); }
 
 void PackageFolder::restoreInterrupted(const fs::path& folder)
 {

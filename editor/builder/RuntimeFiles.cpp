@@ -27,10 +27,7 @@ using text::S;
 
 using text::nativeOf;
 
-QString releaseFolder()
-{
-    return buildEnvironment().sEditorFolder + S("\\Release\\");
-}
+QString releaseFolder() { return buildEnvironment().sEditorFolder + S("\\Release\\"); }
 
 // One runtime file: its status line, then the copy; the failure line names `failName`.
 bool copyStep(BuildJob& dlg, const QString& sStatus, const QString& sSource, const QString& sTargetName,

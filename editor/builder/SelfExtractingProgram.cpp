@@ -31,10 +31,7 @@ using text::S;
 
 constexpr int IconNotOpened = SelfExtractor::IconNotOpened;
 
-QString quotedWhenBlank(const QString& s)
-{
-    return s.contains(QLatin1Char(' ')) ? S("\"") + s + S("\"") : s;
-}
+QString quotedWhenBlank(const QString& s) { return s.contains(QLatin1Char(' ')) ? S("\"") + s + S("\"") : s; }
 
 void deleteFile(const QString& sPath)
 {

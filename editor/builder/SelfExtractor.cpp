@@ -44,10 +44,7 @@ QString unquoted(QString s)
     return s;
 }
 
-std::string nativeOf(const QString& path)
-{
-    return text::nativeOf(unquoted(path));
-}
+std::string nativeOf(const QString& path) { return text::nativeOf(unquoted(path)); }
 
 bool folderOfExists(const std::string& native)
 {
@@ -201,10 +198,7 @@ bool toInt32(const QVariant& v, qint32& out)
     return true;
 }
 
-bool isText(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QString;
-}
+bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 
 bool holdsLineBreak(const QString& s)
 {
@@ -304,10 +298,7 @@ int SelfExtractor::PackFiles(const QString& sPattern, qint32 /*iFlags*/, const Q
     }
 }
 
-int SelfExtractor::CreateProject(const QString& sProject)
-{
-    return writeProject(sProject, Project{});
-}
+int SelfExtractor::CreateProject(const QString& sProject) { return writeProject(sProject, Project{}); }
 
 int SelfExtractor::SetNumber(const QString& sProject, qint32 iSetting, qint32 iValue)
 {

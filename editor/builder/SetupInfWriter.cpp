@@ -81,16 +81,10 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString yesNo(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // A main-window check box: only the ticked state (1) counts.
-QString checkBox(qint16 value)
-{
-    return yesNo(value == 1);
-}
+QString checkBox(qint16 value) { return yesNo(value == 1); }
 
 // The pixel value of a position in twips; a value beyond 16 bits overflows as in the original.
 QString pixels(qint32 twips, int twipsPerPixel)
@@ -128,10 +122,7 @@ private:
     QString m_text;
 };
 
-QString numbered(const char* word, int n)
-{
-    return QLatin1String(word) + QString::number(n);
-}
+QString numbered(const char* word, int n) { return QLatin1String(word) + QString::number(n); }
 
 // ---------------------------------------------------------------------------------------
 // Sections
@@ -727,10 +718,7 @@ QString MakeDialogPictureReference(const QString& sPath, bool bTestRun)
     return MakeSetupFileReference(sPath, bTestRun);
 }
 
-QString ReplaceTabsWithBlanks(const QString& sText)
-{
-    return QString(sText).replace(u'\t', QStringLiteral("  "));
-}
+QString ReplaceTabsWithBlanks(const QString& sText) { return QString(sText).replace(u'\t', QStringLiteral("  ")); }
 
 qint32 GetRequiredMemoryMB(qint16 iIndex)
 {

@@ -23,10 +23,7 @@ namespace {
 using text::ansi;
 QString fromAnsi(const std::string& s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
 
-bool isSeparator(QChar c)
-{
-    return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
+bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
 bool sameNameNoCase(const std::string& nativeName, const std::string& wanted)
 {
@@ -37,10 +34,7 @@ bool sameNameNoCase(const std::string& nativeName, const std::string& wanted)
 } // namespace
 
 // The rule itself is the platform's, so that a short path resolves to the file it was made for.
-bool isValidShortName(const QString& sName)
-{
-    return orvane::platform::isValidShortName(ansi(sName));
-}
+bool isValidShortName(const QString& sName) { return orvane::platform::isValidShortName(ansi(sName)); }
 
 QString generateShortName(const QString& sLongName, int n)
 {
@@ -51,10 +45,12 @@ std::vector<QString> shortNamesOfFolder(const std::vector<QString>& longNames)
 {
     std::vector<std::string> names;
     names.reserve(longNames.size());
-    for (const QString& name : longNames) names.push_back(ansi(name));
+    for (const QString& name : longNames)
+        names.push_back(ansi(name));
     std::vector<QString> result;
     result.reserve(names.size());
-    for (const std::string& shortName : orvane::platform::shortNamesOfFolder(names)) result.push_back(fromAnsi(shortName));
+    for (const std::string& shortName : orvane::platform::shortNamesOfFolder(names))
+        result.push_back(fromAnsi(shortName));
     return result;
 }
 
@@ -65,7 +61,8 @@ const std::vector<std::pair<std::string, QString>>* Cache::folder(const std::str
         std::optional<std::vector<std::pair<std::string, QString>>> entries;
         if (auto listed = orvane::platform::folderShortNames(nativeFolder)) {
             entries.emplace();
-            for (const auto& [name, shortName] : *listed) entries->emplace_back(name, fromAnsi(shortName));
+            for (const auto& [name, shortName] : *listed)
+                entries->emplace_back(name, fromAnsi(shortName));
         }
         it = m_folders.emplace(nativeFolder, std::move(entries)).first;
     }

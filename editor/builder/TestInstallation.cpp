@@ -39,10 +39,7 @@ void fail(const QString& sText, const char* title = "Can not test")
     orvane::platform::showMessage(ansi(sText), title, orvane::platform::MbOk | IconError);
 }
 
-bool isVistaOrLater()
-{
-    return KORB2000::IsWindowsVista() != 0;
-}
+bool isVistaOrLater() { return KORB2000::IsWindowsVista() != 0; }
 
 // Gives the project its media back on every way out, thrown errors included.
 class MediaGuard {
@@ -99,15 +96,13 @@ void startEngine(const QString& sFolder, bool vista)
 QString TestFolder()
 {
     if (isVistaOrLater())
-        return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::tempDir()))) +
+        return QString::fromStdString(
+                   orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::tempDir()))) +
                S("\\OVTEST");
     return buildEnvironment().sEditorFolder + S("\\Test");
 }
 
-int LastEnginePid()
-{
-    return g_lastPid;
-}
+int LastEnginePid() { return g_lastPid; }
 
 void StartSimulation()
 {

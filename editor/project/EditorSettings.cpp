@@ -80,10 +80,7 @@ void readRecentList(std::array<QString, 6>& list)
 
 } // namespace
 
-QString AppVersionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(AppMajor).arg(AppMinor).arg(AppRevision);
-}
+QString AppVersionText() { return QStringLiteral("%1.%2.%3").arg(AppMajor).arg(AppMinor).arg(AppRevision); }
 
 EditorSettings& editorSettings()
 {
@@ -287,10 +284,7 @@ void ReadFontSettingsFromIniFile()
     if (fontSettingsHandler) fontSettingsHandler();
 }
 
-void setFontSettingsHandler(FontSettingsHandler handler)
-{
-    fontSettingsHandler = std::move(handler);
-}
+void setFontSettingsHandler(FontSettingsHandler handler) { fontSettingsHandler = std::move(handler); }
 
 bool isMainTabShown(int index)
 {

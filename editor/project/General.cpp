@@ -35,17 +35,11 @@ QString lowered(const QString& s)
     return out;
 }
 
-bool isAsciiLower(QChar c)
-{
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-}
+bool isAsciiLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
 
 } // namespace
 
-qint32 Max(qint32 a, qint32 b)
-{
-    return a < b ? b : a;
-}
+qint32 Max(qint32 a, qint32 b) { return a < b ? b : a; }
 
 QString GetFontDescription(const QString& sName, qint16 iSize, bool bBold, bool bItalic)
 {

@@ -81,54 +81,27 @@ void ResetIniContext()
     sIniSection.clear();
 }
 
-void SetIniFile(const QString& sPath)
-{
-    sIniFile = sPath;
-}
+void SetIniFile(const QString& sPath) { sIniFile = sPath; }
 
-void SetIniSection(const QString& sSection)
-{
-    sIniSection = sSection;
-}
+void SetIniSection(const QString& sSection) { sIniSection = sSection; }
 
-QString ReadIniString(const QString& sKey, qint16 iMaxLen)
-{
-    return readText(sKey, iMaxLen, 5000);
-}
+QString ReadIniString(const QString& sKey, qint16 iMaxLen) { return readText(sKey, iMaxLen, 5000); }
 
-QString ReadIniLongString(const QString& sKey, qint16 iMaxLen)
-{
-    return readText(sKey, iMaxLen, 16384);
-}
+QString ReadIniLongString(const QString& sKey, qint16 iMaxLen) { return readText(sKey, iMaxLen, 16384); }
 
-qint16 ReadIniInt(const QString& sKey, bool* overflow)
-{
-    return readNumber16(sKey, 0, overflow);
-}
+qint16 ReadIniInt(const QString& sKey, bool* overflow) { return readNumber16(sKey, 0, overflow); }
 
-qint16 ReadIniIntDefault1(const QString& sKey, bool* overflow)
-{
-    return readNumber16(sKey, 1, overflow);
-}
+qint16 ReadIniIntDefault1(const QString& sKey, bool* overflow) { return readNumber16(sKey, 1, overflow); }
 
 qint16 ReadIniIntWithDefault(const QString& sKey, qint16 iDefault, bool* overflow)
 {
     return readNumber16(sKey, iDefault, overflow);
 }
 
-qint32 ReadIniLong(const QString& sKey)
-{
-    return readNumber(sKey, 0);
-}
+qint32 ReadIniLong(const QString& sKey) { return readNumber(sKey, 0); }
 
-bool ReadIniBool(const QString& sKey)
-{
-    return readNumber(sKey, 0) == 1;
-}
+bool ReadIniBool(const QString& sKey) { return readNumber(sKey, 0) == 1; }
 
-bool ReadIniBoolDefaultTrue(const QString& sKey)
-{
-    return readNumber(sKey, 1) == 1;
-}
+bool ReadIniBoolDefaultTrue(const QString& sKey) { return readNumber(sKey, 1) == 1; }
 
 } // namespace ov::HandleINI

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace fs = std::filesystem;
 
 namespace ov {
@@ -97,10 +96,7 @@ private:
 
 } // namespace
 
-const std::vector<Import>& imports()
-{
-    return importList();
-}
+const std::vector<Import>& imports() { return importList(); }
 
 } // namespace binding
 
@@ -208,10 +204,7 @@ private:
     std::string m_text;
 };
 
-QString fromAnsi(std::string_view text)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(text));
-}
+QString fromAnsi(std::string_view text) { return QString::fromStdString(orvane::ansi::toUtf8(text)); }
 
 // The fixed text buffer of one wrapper call: `size` characters as the wrapper hands them, with
 // `room` bytes where the library's own limit is larger than that, and always a NUL after the
@@ -270,10 +263,7 @@ template <class Call> void changedInPlace(QString& sText, Call&& call)
 
 constexpr std::size_t MaxPath = 260;
 
-bool isUnc(std::string_view s)
-{
-    return s.size() >= 2 && s[0] == '\\' && s[1] == '\\';
-}
+bool isUnc(std::string_view s) { return s.size() >= 2 && s[0] == '\\' && s[1] == '\\'; }
 
 // The folder of a path: the text before the last "\" (a root keeps its "\").
 std::string removeFileSpec(std::string s)
@@ -381,10 +371,7 @@ QString TextBeforeNul(const QString& sText)
     return s;
 }
 
-QString NullToEmpty(const QString& sText)
-{
-    return sText.isNull() ? QString(QLatin1String("")) : sText;
-}
+QString NullToEmpty(const QString& sText) { return sText.isNull() ? QString(QLatin1String("")) : sText; }
 
 QString StrBetween(const QString& sText, const QString& sStart, const QString& sEnd)
 {
@@ -457,20 +444,11 @@ QString CreateRelativePathFromAbsolutePath(const QString& sFromFolder, const QSt
     return path ? fromAnsi(*path) : QString();
 }
 
-QString ExtractDirectory(const QString& sPath)
-{
-    return extracted(k2::ExtractDirectory, sPath);
-}
+QString ExtractDirectory(const QString& sPath) { return extracted(k2::ExtractDirectory, sPath); }
 
-QString ExtractFilename(const QString& sPath)
-{
-    return extracted(k2::ExtractFilename, sPath);
-}
+QString ExtractFilename(const QString& sPath) { return extracted(k2::ExtractFilename, sPath); }
 
-QString ExtractFilenameExt(const QString& sPath)
-{
-    return extracted(k2::ExtractFilenameExt, sPath);
-}
+QString ExtractFilenameExt(const QString& sPath) { return extracted(k2::ExtractFilenameExt, sPath); }
 
 qint16 GetFileVersionData(const QString& sPath, FileVersionData& data)
 {
@@ -499,62 +477,20 @@ void GetWindowsRegisteredOwner(QString& sOwner, QString& sOrganisation)
     sOrganisation = organisation.text();
 }
 
-QString GetWindowsDir()
-{
-    return folder(k2::GetWindowsDir);
-}
-QString GetSystemDir()
-{
-    return folder(k2::GetSystemDir);
-}
-QString GetProgramFilesDir()
-{
-    return folder(k2::GetProgramFilesDir);
-}
-QString GetCommonFilesDir()
-{
-    return folder(k2::GetCommonFilesDir);
-}
-QString GetMyDocumentsDir()
-{
-    return folder(k2::GetMyDocumentsDir);
-}
-QString GetMyPicturesDir()
-{
-    return folder(k2::GetMyPicturesDir);
-}
-QString GetDesktopDir()
-{
-    return folder(k2::GetDesktopDir);
-}
-QString GetSysAppDataDirectory()
-{
-    return folder(k2::GetSysAppDataDirectory);
-}
-QString GetSysAppDataAllUsersDirectory()
-{
-    return folder(k2::GetSysAppDataAllUsersDirectory);
-}
-QString GetSysLocalAppDataDirectory()
-{
-    return folder(k2::GetSysLocalAppDataDirectory);
-}
-QString GetSharedDocumentsDir()
-{
-    return folder(k2::GetSharedDocumentsDir);
-}
-QString GetPublicDir()
-{
-    return folder(k2::GetPublicDir);
-}
-QString GetSysTemplatesDirectory()
-{
-    return folder(k2::GetSysTemplatesDirectory);
-}
-QString GetTemporaryDir()
-{
-    return folder(k2::GetTemporaryDir);
-}
+QString GetWindowsDir() { return folder(k2::GetWindowsDir); }
+QString GetSystemDir() { return folder(k2::GetSystemDir); }
+QString GetProgramFilesDir() { return folder(k2::GetProgramFilesDir); }
+QString GetCommonFilesDir() { return folder(k2::GetCommonFilesDir); }
+QString GetMyDocumentsDir() { return folder(k2::GetMyDocumentsDir); }
+QString GetMyPicturesDir() { return folder(k2::GetMyPicturesDir); }
+QString GetDesktopDir() { return folder(k2::GetDesktopDir); }
+QString GetSysAppDataDirectory() { return folder(k2::GetSysAppDataDirectory); }
+QString GetSysAppDataAllUsersDirectory() { return folder(k2::GetSysAppDataAllUsersDirectory); }
+QString GetSysLocalAppDataDirectory() { return folder(k2::GetSysLocalAppDataDirectory); }
+QString GetSharedDocumentsDir() { return folder(k2::GetSharedDocumentsDir); }
+QString GetPublicDir() { return folder(k2::GetPublicDir); }
+QString GetSysTemplatesDirectory() { return folder(k2::GetSysTemplatesDirectory); }
+QString GetTemporaryDir() { return folder(k2::GetTemporaryDir); }
 
 qint16 GetVolumeName(const QString& sDriveRoot, QString& sName)
 {
@@ -590,10 +526,7 @@ bool ShellExecuteOpen(const QString& sFile)
                                        orvane::platform::WindowMode::Shown) != 0;
 }
 
-qint32 CreateRegKey(qint32 iRoot, const QString& sKey)
-{
-    return k2::CreateRegKey(iRoot, Ansi(sKey));
-}
+qint32 CreateRegKey(qint32 iRoot, const QString& sKey) { return k2::CreateRegKey(iRoot, Ansi(sKey)); }
 
 qint32 CryDecryptStr(QString& sText, qint32 iPasses)
 {
@@ -609,38 +542,17 @@ qint32 CryEncryptStr(QString& sText, qint32 iPasses)
     return result;
 }
 
-qint32 DirCreate(const QString& sPath)
-{
-    return k2::DirCreate(Ansi(sPath));
-}
-qint32 DirExists(const QString& sPath)
-{
-    return k2::DirExists(Ansi(sPath));
-}
-qint32 DriveType(const QString& sRoot)
-{
-    return k2::DriveType(Ansi(sRoot));
-}
-qint32 FileExists(const QString& sPath)
-{
-    return k2::FileExists(Ansi(sPath));
-}
+qint32 DirCreate(const QString& sPath) { return k2::DirCreate(Ansi(sPath)); }
+qint32 DirExists(const QString& sPath) { return k2::DirExists(Ansi(sPath)); }
+qint32 DriveType(const QString& sRoot) { return k2::DriveType(Ansi(sRoot)); }
+qint32 FileExists(const QString& sPath) { return k2::FileExists(Ansi(sPath)); }
 qint32 FileSupportsRegSvr32Registration(const QString& sPath)
 {
     return k2::FileSupportsRegSvr32Registration(Ansi(sPath));
 }
-qint32 GetApplicationBitness(const QString& sPath)
-{
-    return k2::GetApplicationBitness(Ansi(sPath));
-}
-qint32 GetBinaryFileBitness(const QString& sPath)
-{
-    return k2::GetBinaryFileBitness(Ansi(sPath));
-}
-qint32 GetDisplayCharSize()
-{
-    return k2::GetDisplayCharSize();
-}
+qint32 GetApplicationBitness(const QString& sPath) { return k2::GetApplicationBitness(Ansi(sPath)); }
+qint32 GetBinaryFileBitness(const QString& sPath) { return k2::GetBinaryFileBitness(Ansi(sPath)); }
+qint32 GetDisplayCharSize() { return k2::GetDisplayCharSize(); }
 
 qint32 GetPictureFileDimensions(const QString& sPath, qint32& iWidth, qint32& iHeight)
 {
@@ -668,64 +580,25 @@ qint32 GetScreenResolution(qint16& iWidth, qint16& iHeight)
     return result;
 }
 
-qint32 Is64BitWindows()
-{
-    return k2::Is64BitWindows();
-}
-qint32 IsAnsiTextFile(const QString& sPath)
-{
-    return k2::IsAnsiTextFile(Ansi(sPath));
-}
-qint32 IsEven(qint32 iValue)
-{
-    return k2::IsEven(iValue);
-}
-qint32 IsExeFileRunning(const QString& sExeName)
-{
-    return k2::IsExeFileRunning(Ansi(sExeName));
-}
-qint32 IsWindows10()
-{
-    return k2::IsWindows10();
-}
-qint32 IsWindows11()
-{
-    return k2::IsWindows11();
-}
-qint32 IsWindows7()
-{
-    return k2::IsWindows7();
-}
-qint32 IsWindows8()
-{
-    return k2::IsWindows8();
-}
-qint32 IsWindowsServer2003()
-{
-    return k2::IsWindowsServer2003();
-}
-qint32 IsWindowsVista()
-{
-    return k2::IsWindowsVista();
-}
-qint32 IsWindowsXP()
-{
-    return k2::IsWindowsXP();
-}
-qint32 JulianDayNow()
-{
-    return k2::JulianDayNow();
-}
+qint32 Is64BitWindows() { return k2::Is64BitWindows(); }
+qint32 IsAnsiTextFile(const QString& sPath) { return k2::IsAnsiTextFile(Ansi(sPath)); }
+qint32 IsEven(qint32 iValue) { return k2::IsEven(iValue); }
+qint32 IsExeFileRunning(const QString& sExeName) { return k2::IsExeFileRunning(Ansi(sExeName)); }
+qint32 IsWindows10() { return k2::IsWindows10(); }
+qint32 IsWindows11() { return k2::IsWindows11(); }
+qint32 IsWindows7() { return k2::IsWindows7(); }
+qint32 IsWindows8() { return k2::IsWindows8(); }
+qint32 IsWindowsServer2003() { return k2::IsWindowsServer2003(); }
+qint32 IsWindowsVista() { return k2::IsWindowsVista(); }
+qint32 IsWindowsXP() { return k2::IsWindowsXP(); }
+qint32 JulianDayNow() { return k2::JulianDayNow(); }
 
 qint32 RunApplicationInvisible(const QString& sProgram, const QString& sParameters)
 {
     return k2::RunApplicationInvisible(Ansi(sProgram), Ansi(sParameters));
 }
 
-qint32 SetFileDateTime_Now(const QString& sPath)
-{
-    return k2::SetFileDateTime_Now(Ansi(sPath));
-}
+qint32 SetFileDateTime_Now(const QString& sPath) { return k2::SetFileDateTime_Now(Ansi(sPath)); }
 
 qint32 SetRegKeyStr(qint32 iRoot, const QString& sKey, const QString& sValueName, const QString& sText)
 {
@@ -737,22 +610,10 @@ qint32 SetRegKeyVal(qint32 iRoot, const QString& sKey, const QString& sValueName
     return k2::SetRegKeyVal(iRoot, Ansi(sKey), Ansi(sValueName), iValue);
 }
 
-qint32 SetWindowNotTopMost(qint32 hWnd)
-{
-    return k2::SetWindowNotTopMost(hWnd);
-}
-qint32 SetWindowTopMost(qint32 hWnd)
-{
-    return k2::SetWindowTopMost(hWnd);
-}
-qint32 SetVIDozizaStyle(qint32 iStyle)
-{
-    return k2::SetVIDozizaStyle(iStyle);
-}
-qint32 StrCount(const QString& sText, const QString& sPattern)
-{
-    return k2::StrCount(Ansi(sText), Ansi(sPattern));
-}
+qint32 SetWindowNotTopMost(qint32 hWnd) { return k2::SetWindowNotTopMost(hWnd); }
+qint32 SetWindowTopMost(qint32 hWnd) { return k2::SetWindowTopMost(hWnd); }
+qint32 SetVIDozizaStyle(qint32 iStyle) { return k2::SetVIDozizaStyle(iStyle); }
+qint32 StrCount(const QString& sText, const QString& sPattern) { return k2::StrCount(Ansi(sText), Ansi(sPattern)); }
 
 void StrUprF(QString& sText)
 {
@@ -776,10 +637,7 @@ QString CSGetPublisherName(const QString& sPath)
     return buffer.text();
 }
 
-bool IsFileCodeSigned(const QString& sPath)
-{
-    return !CSGetPublisherName(sPath).isEmpty();
-}
+bool IsFileCodeSigned(const QString& sPath) { return !CSGetPublisherName(sPath).isEmpty(); }
 
 QString GetFirstUsbFlashDrive()
 {
@@ -796,30 +654,15 @@ void IfcInitDynaZipStruct(const QString& sTempFolder, qint32 iLog, qint32 iCompr
 {
     dz::IfcInitDynaZipStruct(Ansi(sTempFolder), iLog, iCompressionLevel);
 }
-void IfcResetFileList()
-{
-    dz::IfcResetFileList();
-}
-qint32 IfcAddFileListItem(const QString& sPath)
-{
-    return dz::IfcAddFileListItem(Ansi(sPath));
-}
-void IfcFreeFileList()
-{
-    dz::IfcFreeFileList();
-}
+void IfcResetFileList() { dz::IfcResetFileList(); }
+qint32 IfcAddFileListItem(const QString& sPath) { return dz::IfcAddFileListItem(Ansi(sPath)); }
+void IfcFreeFileList() { dz::IfcFreeFileList(); }
 qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString& sPassword)
 {
     return dz::IfcCreateZipFile(Ansi(sArchivePath), iSpan, Ansi(sPassword));
 }
-qint32 IfcCreateDesignZipFile(const QString& sArchivePath)
-{
-    return dz::IfcCreateDesignZipFile(Ansi(sArchivePath));
-}
-qint32 IfcGetNrFloppiesUsed()
-{
-    return dz::IfcGetNrFloppiesUsed();
-}
+qint32 IfcCreateDesignZipFile(const QString& sArchivePath) { return dz::IfcCreateDesignZipFile(Ansi(sArchivePath)); }
+qint32 IfcGetNrFloppiesUsed() { return dz::IfcGetNrFloppiesUsed(); }
 
 } // namespace OVDZAPI
 

@@ -32,12 +32,23 @@ QString dumpValue(const QString& text)
     out += u'"';
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += u"\\\\"; break;
-        case '"': out += u"\\\""; break;
-        case '\r': out += u"\\r"; break;
-        case '\n': out += u"\\n"; break;
-        case '\t': out += u"\\t"; break;
-        default: out += c;
+        case '\\':
+            out += u"\\\\";
+            break;
+        case '"':
+            out += u"\\\"";
+            break;
+        case '\r':
+            out += u"\\r";
+            break;
+        case '\n':
+            out += u"\\n";
+            break;
+        case '\t':
+            out += u"\\t";
+            break;
+        default:
+            out += c;
         }
     }
     out += u'"';
@@ -48,14 +59,12 @@ QString dumpValue(bool value) { return value ? QStringLiteral("yes") : QStringLi
 QString dumpValue(qint16 value) { return QString::number(value); }
 QString dumpValue(qint32 value) { return QString::number(value); }
 
-template <typename T>
-void dumpLine(QString& out, const char* name, const T& value)
+template <typename T> void dumpLine(QString& out, const char* name, const T& value)
 {
     out += QLatin1String(name) + QStringLiteral(" = ") + dumpValue(value) + u'\n';
 }
 
-template <typename T, std::size_t N>
-void dumpArray(QString& out, const char* name, const std::array<T, N>& values)
+template <typename T, std::size_t N> void dumpArray(QString& out, const char* name, const std::array<T, N>& values)
 {
     for (std::size_t i = 0; i < N; ++i)
         out += QLatin1String(name) + u'(' + QString::number(i) + QStringLiteral(") = ") + dumpValue(values[i]) + u'\n';
@@ -151,10 +160,7 @@ QString localeDecimalSep()
 
 } // namespace
 
-qint32 GetTotalSizeOfFiles()
-{
-    return GetTotalSizeOfFiles({});
-}
+qint32 GetTotalSizeOfFiles() { return GetTotalSizeOfFiles({}); }
 
 qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts)
 {

@@ -42,10 +42,7 @@ QString GetDefaultSettingsFilePath()
     return sFolder + u'\\' + FileName;
 }
 
-void ClearDefaultSettings()
-{
-    projectDefaults() = ProjectDefaults{};
-}
+void ClearDefaultSettings() { projectDefaults() = ProjectDefaults{}; }
 
 void WriteDefaultSettingsFile()
 {

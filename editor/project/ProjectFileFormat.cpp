@@ -105,15 +105,9 @@ private:
     QString m_section;
 };
 
-QString name(const char* base)
-{
-    return QLatin1String(base);
-}
+QString name(const char* base) { return QLatin1String(base); }
 
-QString name(const char* base, int n)
-{
-    return QLatin1String(base) + QString::number(n);
-}
+QString name(const char* base, int n) { return QLatin1String(base) + QString::number(n); }
 
 struct Table {
     std::vector<Section> sections;
@@ -591,15 +585,9 @@ const Table& table()
 
 } // namespace
 
-const std::vector<Section>& sections()
-{
-    return table().sections;
-}
+const std::vector<Section>& sections() { return table().sections; }
 
-const std::vector<Key>& keys()
-{
-    return table().keys;
-}
+const std::vector<Key>& keys() { return table().keys; }
 
 std::vector<const Key*> keysOf(const QString& section)
 {
@@ -689,10 +677,7 @@ std::optional<QString> protectSecret(const QString& sPassword)
     return stored;
 }
 
-bool isProtectedForm(const QString& sStored)
-{
-    return sStored.startsWith(QLatin1String(ProtectedPrefix));
-}
+bool isProtectedForm(const QString& sStored) { return sStored.startsWith(QLatin1String(ProtectedPrefix)); }
 
 QString unprotectSecret(const QString& sStored, qint16 clearReadLength)
 {

@@ -51,15 +51,9 @@ struct Damaged {
 constexpr unsigned IconError = 0x10u;
 constexpr unsigned IconWarning = 0x30u;
 
-QString fromAnsi(std::string_view bytes)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(bytes));
-}
+QString fromAnsi(std::string_view bytes) { return QString::fromStdString(orvane::ansi::toUtf8(bytes)); }
 
-std::string toAnsi(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+std::string toAnsi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
 
 // The private-profile number rules: blanks, an optional sign, decimal digits, wrapping as a
 // 32-bit number does; no digits give 0.

@@ -44,10 +44,7 @@ qint32 number(const Field& f)
     return 0;
 }
 
-QString yesNo(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString yesNo(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString multiLine(const Key& k)
 {

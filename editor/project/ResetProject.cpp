@@ -17,8 +17,7 @@ namespace ov::MainForm {
 namespace {
 
 // A failing step is skipped; the reset always reaches its end.
-template <typename Step>
-void runStep(Step&& step)
+template <typename Step> void runStep(Step&& step)
 {
     try {
         step();
@@ -28,8 +27,7 @@ void runStep(Step&& step)
 
 QString editorFolder()
 {
-    return QString::fromStdString(
-        orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
+    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
 }
 
 bool pictureFileReadable(const QString& path)
@@ -224,8 +222,7 @@ void ResetProjectToDefaults()
         d.sLicenseFootTextRtf.clear();
         d.sLicenseFilenameRtf.clear();
 
-        d.sPasswordDialogText =
-            QStringLiteral("Enter password below. A password is required to install the program.");
+        d.sPasswordDialogText = QStringLiteral("Enter password below. A password is required to install the program.");
         d.sCorrectPassword.clear();
 
         d.sUserOptionsDlgTitle.clear();
@@ -493,7 +490,8 @@ void ResetProjectToDefaults()
 
     // 17. Recent destination folders.
     runStep([&] {
-        for (int i = 0; i <= 4; ++i) d.aRecentDestinationDirs[i].clear();
+        for (int i = 0; i <= 4; ++i)
+            d.aRecentDestinationDirs[i].clear();
     });
 
     // 18. The author's own defaults for new projects.

@@ -42,18 +42,30 @@ constexpr CountedBuffer CountedBuffers[] = {
 ffi_type* ffiType(char code)
 {
     switch (code) {
-    case 'v': return &ffi_type_void;
-    case 'd': return &ffi_type_double;
-    case 'f': return &ffi_type_float;
-    case 'c': return &ffi_type_sint8;
-    case 'b': return &ffi_type_uint8;
-    case 'w': return &ffi_type_sint16;
-    case 'W': return &ffi_type_uint16;
-    case 'i': return &ffi_type_sint32;
-    case 'u': return &ffi_type_uint32;
-    case 'Q': return &ffi_type_sint64;
-    case 'q': return &ffi_type_uint64;
-    default: return &ffi_type_pointer;
+    case 'v':
+        return &ffi_type_void;
+    case 'd':
+        return &ffi_type_double;
+    case 'f':
+        return &ffi_type_float;
+    case 'c':
+        return &ffi_type_sint8;
+    case 'b':
+        return &ffi_type_uint8;
+    case 'w':
+        return &ffi_type_sint16;
+    case 'W':
+        return &ffi_type_uint16;
+    case 'i':
+        return &ffi_type_sint32;
+    case 'u':
+        return &ffi_type_uint32;
+    case 'Q':
+        return &ffi_type_sint64;
+    case 'q':
+        return &ffi_type_uint64;
+    default:
+        return &ffi_type_pointer;
     }
 }
 
@@ -105,25 +117,44 @@ std::string formatNumber(char code, const void* p)
 {
     char out[64];
     switch (code) {
-    case 'c': std::snprintf(out, sizeof out, "%d", *static_cast<const std::int8_t*>(p)); break;
-    case 'b': std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint8_t*>(p)); break;
+    case 'c':
+        std::snprintf(out, sizeof out, "%d", *static_cast<const std::int8_t*>(p));
+        break;
+    case 'b':
+        std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint8_t*>(p));
+        break;
     case 'w':
-    case 'h': std::snprintf(out, sizeof out, "%d", *static_cast<const std::int16_t*>(p)); break;
+    case 'h':
+        std::snprintf(out, sizeof out, "%d", *static_cast<const std::int16_t*>(p));
+        break;
     case 'W':
-    case 'H': std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint16_t*>(p)); break;
+    case 'H':
+        std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint16_t*>(p));
+        break;
     case 'i':
-    case 'p': std::snprintf(out, sizeof out, "%d", *static_cast<const std::int32_t*>(p)); break;
+    case 'p':
+        std::snprintf(out, sizeof out, "%d", *static_cast<const std::int32_t*>(p));
+        break;
     case 'u':
-    case 'P': std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint32_t*>(p)); break;
-    case 'Q': std::snprintf(out, sizeof out, "%lld", static_cast<long long>(*static_cast<const std::int64_t*>(p))); break;
+    case 'P':
+        std::snprintf(out, sizeof out, "%u", *static_cast<const std::uint32_t*>(p));
+        break;
+    case 'Q':
+        std::snprintf(out, sizeof out, "%lld", static_cast<long long>(*static_cast<const std::int64_t*>(p)));
+        break;
     case 'q':
     case 'L':
         std::snprintf(out, sizeof out, "%llu", static_cast<unsigned long long>(*static_cast<const std::uint64_t*>(p)));
         break;
     case 'd':
-    case 'D': std::snprintf(out, sizeof out, "%.15g", *static_cast<const double*>(p)); break;
-    case 'f': std::snprintf(out, sizeof out, "%.7g", static_cast<double>(*static_cast<const float*>(p))); break;
-    default: out[0] = '\0';
+    case 'D':
+        std::snprintf(out, sizeof out, "%.15g", *static_cast<const double*>(p));
+        break;
+    case 'f':
+        std::snprintf(out, sizeof out, "%.7g", static_cast<double>(*static_cast<const float*>(p)));
+        break;
+    default:
+        out[0] = '\0';
     }
     return out;
 }
@@ -146,7 +177,7 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
         if (std::strcmp(c.name, entry.name) != 0 || c.text >= n || c.count >= n) continue;
         long long count = 0;
         if (c.count < args.size() && !parseInteger(args[c.count], count)) continue; // refused below
-        count = static_cast<std::int32_t>(count); // the value the export sees
+        count = static_cast<std::int32_t>(count);                                   // the value the export sees
         if (count + c.extra > LargestCountedBuffer) {
             r.error = "argument " + std::to_string(c.count + 1) + " asks for more than " +
                       std::to_string(LargestCountedBuffer) + " bytes";
@@ -174,22 +205,38 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
                 r.error = "argument " + std::to_string(i + 1) + " is not a number: " + arg;
                 return r;
             }
-            if (code == 'd') s.value.d = d;
-            else s.value.f = static_cast<float>(d);
+            if (code == 'd')
+                s.value.d = d;
+            else
+                s.value.f = static_cast<float>(d);
             break;
         }
-        case 'c': case 'b': case 'w': case 'W': case 'i': case 'u': case 'Q': case 'q':
+        case 'c':
+        case 'b':
+        case 'w':
+        case 'W':
+        case 'i':
+        case 'u':
+        case 'Q':
+        case 'q':
             if (!parseInteger(arg, num)) {
                 r.error = "argument " + std::to_string(i + 1) + " is not a number: " + arg;
                 return r;
             }
-            if (code == 'c') s.value.i8 = static_cast<std::int8_t>(num);
-            else if (code == 'b') s.value.u8 = static_cast<std::uint8_t>(num);
-            else if (code == 'w') s.value.i16 = static_cast<std::int16_t>(num);
-            else if (code == 'W') s.value.u16 = static_cast<std::uint16_t>(num);
-            else if (code == 'i') s.value.i32 = static_cast<std::int32_t>(num);
-            else if (code == 'u') s.value.u32 = static_cast<std::uint32_t>(num);
-            else s.value.i64 = static_cast<std::int64_t>(num);
+            if (code == 'c')
+                s.value.i8 = static_cast<std::int8_t>(num);
+            else if (code == 'b')
+                s.value.u8 = static_cast<std::uint8_t>(num);
+            else if (code == 'w')
+                s.value.i16 = static_cast<std::int16_t>(num);
+            else if (code == 'W')
+                s.value.u16 = static_cast<std::uint16_t>(num);
+            else if (code == 'i')
+                s.value.i32 = static_cast<std::int32_t>(num);
+            else if (code == 'u')
+                s.value.u32 = static_cast<std::uint32_t>(num);
+            else
+                s.value.i64 = static_cast<std::int64_t>(num);
             break;
         case 's':
         case 't':
@@ -205,7 +252,12 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
             s.value.ptr = s.buffer.get();
             break;
         }
-        case 'p': case 'P': case 'h': case 'H': case 'D': case 'L':
+        case 'p':
+        case 'P':
+        case 'h':
+        case 'H':
+        case 'D':
+        case 'L':
             if (isNull) {
                 s.value.ptr = nullptr;
                 break;
@@ -217,10 +269,14 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
                     r.error = "argument " + std::to_string(i + 1) + " is not a number: " + arg;
                     return r;
                 }
-                if (code == 'h') s.target.i16 = static_cast<std::int16_t>(num);
-                else if (code == 'H') s.target.u16 = static_cast<std::uint16_t>(num);
-                else if (code == 'L') s.target.u64 = static_cast<std::uint64_t>(num);
-                else s.target.i32 = static_cast<std::int32_t>(num);
+                if (code == 'h')
+                    s.target.i16 = static_cast<std::int16_t>(num);
+                else if (code == 'H')
+                    s.target.u16 = static_cast<std::uint16_t>(num);
+                else if (code == 'L')
+                    s.target.u64 = static_cast<std::uint64_t>(num);
+                else
+                    s.target.i32 = static_cast<std::int32_t>(num);
             }
             s.value.ptr = &s.target;
             break;
@@ -244,33 +300,69 @@ CallResult call(const OrvaneExport& entry, const std::vector<std::string>& args)
     ffi_call(&cif, reinterpret_cast<void (*)()>(entry.function), &rv, values.data());
 
     switch (ret) {
-    case 'v': break;
-    case 'd': r.result = formatNumber('d', &rv.d); break;
-    case 'f': r.result = formatNumber('f', &rv.f); break;
-    case 'c': { std::int8_t v = static_cast<std::int8_t>(rv.integer); r.result = formatNumber('c', &v); break; }
-    case 'b': { std::uint8_t v = static_cast<std::uint8_t>(rv.integer); r.result = formatNumber('b', &v); break; }
-    case 'w': { std::int16_t v = static_cast<std::int16_t>(rv.integer); r.result = formatNumber('w', &v); break; }
-    case 'W': { std::uint16_t v = static_cast<std::uint16_t>(rv.integer); r.result = formatNumber('W', &v); break; }
-    case 'i': { std::int32_t v = static_cast<std::int32_t>(rv.integer); r.result = formatNumber('i', &v); break; }
-    case 'u': { std::uint32_t v = static_cast<std::uint32_t>(rv.integer); r.result = formatNumber('u', &v); break; }
+    case 'v':
+        break;
+    case 'd':
+        r.result = formatNumber('d', &rv.d);
+        break;
+    case 'f':
+        r.result = formatNumber('f', &rv.f);
+        break;
+    case 'c': {
+        std::int8_t v = static_cast<std::int8_t>(rv.integer);
+        r.result = formatNumber('c', &v);
+        break;
+    }
+    case 'b': {
+        std::uint8_t v = static_cast<std::uint8_t>(rv.integer);
+        r.result = formatNumber('b', &v);
+        break;
+    }
+    case 'w': {
+        std::int16_t v = static_cast<std::int16_t>(rv.integer);
+        r.result = formatNumber('w', &v);
+        break;
+    }
+    case 'W': {
+        std::uint16_t v = static_cast<std::uint16_t>(rv.integer);
+        r.result = formatNumber('W', &v);
+        break;
+    }
+    case 'i': {
+        std::int32_t v = static_cast<std::int32_t>(rv.integer);
+        r.result = formatNumber('i', &v);
+        break;
+    }
+    case 'u': {
+        std::uint32_t v = static_cast<std::uint32_t>(rv.integer);
+        r.result = formatNumber('u', &v);
+        break;
+    }
     case 'q':
-    case 'Q': r.result = formatNumber(ret, &rv.u64); break;
+    case 'Q':
+        r.result = formatNumber(ret, &rv.u64);
+        break;
     case 's':
     case 't': {
         const char* text = reinterpret_cast<const char*>(rv.integer);
         r.result = text ? orvane::ansi::toUtf8(text) : "(null)";
         break;
     }
-    default: r.result = formatNumber('i', &rv.integer); break;
+    default:
+        r.result = formatNumber('i', &rv.integer);
+        break;
     }
 
     for (size_t i = 0; i < n; ++i) {
         const char code = sig[i + 1];
         const Slot& s = slots[i];
         std::string shown;
-        if ((code == 't' || code == 'x') && s.value.ptr) shown = orvane::ansi::toUtf8(s.buffer.get());
-        else if (std::strchr("pPhHDL", code) && s.value.ptr) shown = formatNumber(code, &s.target);
-        else continue;
+        if ((code == 't' || code == 'x') && s.value.ptr)
+            shown = orvane::ansi::toUtf8(s.buffer.get());
+        else if (std::strchr("pPhHDL", code) && s.value.ptr)
+            shown = formatNumber(code, &s.target);
+        else
+            continue;
         r.outputs.push_back("[" + std::to_string(i + 1) + "] " + shown);
     }
     r.ok = true;

@@ -12,8 +12,8 @@ namespace korbcall {
 struct CallResult {
     bool ok = false;
     std::string error;
-    std::string result;                 // empty for a function without a result
-    std::vector<std::string> outputs;   // "[n] value" for every buffer and pointer argument
+    std::string result;               // empty for a function without a result
+    std::vector<std::string> outputs; // "[n] value" for every buffer and pointer argument
 };
 
 // Arguments: numbers (decimal or 0x hex), texts in UTF-8 (passed as ANSI), "@null" for a

@@ -88,6 +88,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!r.result.empty()) std::printf("%s\n", r.result.c_str());
-    for (const std::string& line : r.outputs) std::printf("%s\n", line.c_str());
+    for (const std::string& line : r.outputs)
+        std::printf("%s\n", line.c_str());
     return 0;
 }

@@ -20,20 +20,14 @@ namespace {
 // Day number of 1 January 1970.
 constexpr std::int32_t UnixEpochDay = 2440588;
 
-std::string firstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 struct Ymd {
     std::int32_t y = -7, m = -7, d = -7;
     bool operator==(const Ymd&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Ymd& v)
-{
-    return os << v.y << "-" << v.m << "-" << v.d;
-}
+std::ostream& operator<<(std::ostream& os, const Ymd& v) { return os << v.y << "-" << v.m << "-" << v.d; }
 
 Ymd toDate(std::int32_t julian)
 {

@@ -92,7 +92,8 @@ std::string sof(unsigned marker, unsigned width, unsigned height, unsigned compo
 {
     Bytes s;
     s.u8(0xFF).u8(marker).be16(8 + 3 * components).u8(8).be16(height).be16(width).u8(components);
-    for (unsigned c = 0; c < components; ++c) s.u8(c + 1).u8(0x11).u8(0);
+    for (unsigned c = 0; c < components; ++c)
+        s.u8(c + 1).u8(0x11).u8(0);
     return s.b;
 }
 
@@ -102,8 +103,21 @@ std::string eoi() { return "\xFF\xD9"; }
 
 std::string jfif(const std::string& frames)
 {
-    return Bytes{}.u8(0xFF).u8(0xD8).u8(0xFF).u8(0xE0).be16(16).raw(std::string("JFIF\0", 5)).u8(1).u8(1).u8(0)
-               .be16(1).be16(1).u8(0).u8(0).b +
+    return Bytes{}
+               .u8(0xFF)
+               .u8(0xD8)
+               .u8(0xFF)
+               .u8(0xE0)
+               .be16(16)
+               .raw(std::string("JFIF\0", 5))
+               .u8(1)
+               .u8(1)
+               .u8(0)
+               .be16(1)
+               .be16(1)
+               .u8(0)
+               .u8(0)
+               .b +
            dqt() + frames + sos() + eoi();
 }
 
@@ -140,7 +154,8 @@ std::string fontFile(const std::string& family, const std::string& style, const 
 {
     auto utf16 = [](const std::string& s) {
         std::string out;
-        for (char c : s) out += std::string{'\0', c};
+        for (char c : s)
+            out += std::string{'\0', c};
         return out;
     };
     std::vector<std::pair<unsigned, std::string>> names = {{1, utf16(family)}, {2, utf16(style)}, {4, utf16(fullName)}};
@@ -148,15 +163,32 @@ std::string fontFile(const std::string& family, const std::string& style, const 
     name.be16(0).be16(static_cast<unsigned>(names.size())).be16(static_cast<unsigned>(6 + 12 * names.size()));
     std::string storage;
     for (auto& [id, text] : names) {
-        name.be16(3).be16(1).be16(0x409).be16(id).be16(static_cast<unsigned>(text.size()))
+        name.be16(3)
+            .be16(1)
+            .be16(0x409)
+            .be16(id)
+            .be16(static_cast<unsigned>(text.size()))
             .be16(static_cast<unsigned>(storage.size()));
         storage += text;
     }
     name.raw(storage);
     std::map<std::string, std::string> tables = {
         {"name", name.b},
-        {"head", Bytes{}.be32(0x10000).be32(0x10000).be32(0).be32(0x5F0F3CF5).be16(0).be16(1000).zeros(16)
-                     .zeros(8).be16(0).be16(3).be16(2).be16(0).be16(0).b},
+        {"head", Bytes{}
+                     .be32(0x10000)
+                     .be32(0x10000)
+                     .be32(0)
+                     .be32(0x5F0F3CF5)
+                     .be16(0)
+                     .be16(1000)
+                     .zeros(16)
+                     .zeros(8)
+                     .be16(0)
+                     .be16(3)
+                     .be16(2)
+                     .be16(0)
+                     .be16(0)
+                     .b},
         {"hhea", Bytes{}.be32(0x10000).be16(800).be16(0xFF38).be16(0).be16(500).zeros(20).be16(0).be16(1).b},
         {"maxp", Bytes{}.be32(0x5000).be16(1).b},
         {"hmtx", Bytes{}.be16(500).be16(0).b},
@@ -168,7 +200,9 @@ std::string fontFile(const std::string& family, const std::string& style, const 
     std::string body;
     std::size_t offset = 12 + 16 * tables.size();
     for (auto& [tag, data] : tables) {
-        font.raw(tag).be32(0).be32(static_cast<std::uint32_t>(offset + body.size()))
+        font.raw(tag)
+            .be32(0)
+            .be32(static_cast<std::uint32_t>(offset + body.size()))
             .be32(static_cast<std::uint32_t>(data.size()));
         body += data;
         body.append((4 - data.size() % 4) % 4, '\0');
@@ -360,9 +394,9 @@ TEST(DisplayTest, BasicFontsAreKnownWhateverTheCase)
     const struct {
         const char* name;
         std::int32_t expected;
-    } cases[] = {{"Arial", -1},   {"courier new", -1}, {"MS SANS SERIF", -1}, {"Times New Roman", -1},
-                 {"Symbol", -1},  {"wingdings", -1},   {"Arial Black", 0},    {"Tahoma", 0},
-                 {"", 0},         {nullptr, 0}};
+    } cases[] = {{"Arial", -1},  {"courier new", -1}, {"MS SANS SERIF", -1}, {"Times New Roman", -1},
+                 {"Symbol", -1}, {"wingdings", -1},   {"Arial Black", 0},    {"Tahoma", 0},
+                 {"", 0},        {nullptr, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
         EXPECT_EQ(IsWindowsBasicFont(c.name), c.expected);
@@ -411,7 +445,8 @@ TEST(DisplayTest, FontInformationRefusesEntriesLongerThanItsOutputs)
     const std::string longFile(300, 'f');
     ASSERT_TRUE(reg::importRegText("REGEDIT4\r\n"
                                    "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\r\n"
-                                   "\"Long\"=\"" + longFile + "\"\r\n"));
+                                   "\"Long\"=\"" +
+                                   longFile + "\"\r\n"));
     char name[255], file[255 + 16];
     std::memset(file, 'z', sizeof file);
     EXPECT_EQ(GetFontInformation(0, name, file), 0);
@@ -467,19 +502,11 @@ TEST(DisplayTest, HexTextConvertsToAColourValue)
         std::int32_t result;
         std::int32_t color;
     } cases[] = {
-        {"0A0B0C", -1, 0x0C0B0A},
-        {"#0A0B0C", -1, 0x0C0B0A},
-        {"&0a0b0c", -1, 0x0C0B0A},
-        {"0x0A0B0C", -1, 0x0C0B0A},
-        {"#0x0A0B0C", -1, 0x0C0B0A},
-        {"FF0000", -1, 0x0000FF},
+        {"0A0B0C", -1, 0x0C0B0A},   {"#0A0B0C", -1, 0x0C0B0A},   {"&0a0b0c", -1, 0x0C0B0A},
+        {"0x0A0B0C", -1, 0x0C0B0A}, {"#0x0A0B0C", -1, 0x0C0B0A}, {"FF0000", -1, 0x0000FF},
         {"12345G", -1, 0x5}, // reading stops at the first character that is no digit: "5G3412"
-        {"0X0A0B0C", 0, untouched},
-        {"0A0B0", 0, untouched},
-        {"0A0B0C0", 0, untouched},
-        {"##0A0B0C", 0, untouched},
-        {"", 0, untouched},
-        {"0A0B0C0A0B0C0A0B0", 0, untouched},
+        {"0X0A0B0C", 0, untouched}, {"0A0B0", 0, untouched},     {"0A0B0C0", 0, untouched},
+        {"##0A0B0C", 0, untouched}, {"", 0, untouched},          {"0A0B0C0A0B0C0A0B0", 0, untouched},
         {nullptr, 0, untouched},
     };
     for (const auto& c : cases) {
@@ -498,12 +525,12 @@ TEST(DisplayTest, ColoursCompareByComponentsThenBySums)
         std::int32_t a, b, expected;
     } cases[] = {
         {rgb(10, 20, 30), rgb(10, 20, 30), 0},
-        {rgb(255, 0, 0), rgb(0, 0, 255), 0},     // equal sums, neither all greater nor all smaller
-        {rgb(20, 30, 40), rgb(10, 20, 30), 1},   // every component greater
-        {rgb(10, 20, 30), rgb(20, 30, 40), -1},  // every component smaller
-        {rgb(200, 0, 0), rgb(10, 20, 30), 1},    // mixed, larger sum
-        {rgb(0, 0, 50), rgb(10, 20, 30), -1},    // mixed, smaller sum
-        {rgb(10, 20, 30), rgb(10, 20, 31), -1},  // one greater, others equal: sums decide
+        {rgb(255, 0, 0), rgb(0, 0, 255), 0},    // equal sums, neither all greater nor all smaller
+        {rgb(20, 30, 40), rgb(10, 20, 30), 1},  // every component greater
+        {rgb(10, 20, 30), rgb(20, 30, 40), -1}, // every component smaller
+        {rgb(200, 0, 0), rgb(10, 20, 30), 1},   // mixed, larger sum
+        {rgb(0, 0, 50), rgb(10, 20, 30), -1},   // mixed, smaller sum
+        {rgb(10, 20, 30), rgb(10, 20, 31), -1}, // one greater, others equal: sums decide
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.a << " vs " << c.b);

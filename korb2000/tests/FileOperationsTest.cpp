@@ -39,10 +39,7 @@ void put32(std::string& s, std::size_t at, std::uint32_t v)
     put16(s, at + 2, v >> 16);
 }
 
-void pad4(std::string& s)
-{
-    s.resize((s.size() + 3) & ~std::size_t(3), '\0');
-}
+void pad4(std::string& s) { s.resize((s.size() + 3) & ~std::size_t(3), '\0'); }
 
 std::string utf16(std::u16string_view text)
 {
@@ -192,15 +189,9 @@ struct VersionTexts {
     }
 };
 
-std::string win(const fs::path& native)
-{
-    return orvane::platform::toWindowsPath(native);
-}
+std::string win(const fs::path& native) { return orvane::platform::toWindowsPath(native); }
 
-bool writable(const fs::path& p)
-{
-    return (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none;
-}
+bool writable(const fs::path& p) { return (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none; }
 
 } // namespace
 

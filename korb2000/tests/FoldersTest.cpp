@@ -62,13 +62,17 @@ public:
     EnvVar(const char* name, std::optional<std::string> value) : m_name(name)
     {
         if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar()
     {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -112,9 +116,16 @@ TEST(Folders, DirExistsTellsFoldersFromFilesAndKeepsTheCurrentFolder)
         const char* path;
         std::int32_t expected;
     } cases[] = {
-        {"C:\\", -1},          {"C:\\Data", -1},          {"C:\\Data\\", -1},         {"c:\\DATA\\sub", -1},
-        {"", 0},               {"C:\\Data\\file.txt", 0}, {"C:\\Data\\missing", 0},   {"Q:\\", 0},
-        {"Z:\\", -1},          {"/", -1},
+        {"C:\\", -1},
+        {"C:\\Data", -1},
+        {"C:\\Data\\", -1},
+        {"c:\\DATA\\sub", -1},
+        {"", 0},
+        {"C:\\Data\\file.txt", 0},
+        {"C:\\Data\\missing", 0},
+        {"Q:\\", 0},
+        {"Z:\\", -1},
+        {"/", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -250,7 +261,8 @@ TEST(Folders, DelTreeByModeAndFilter)
          {"keep.txt", "TMPfile.txt", "notes", "notes/a.tmp", "notes/b.txt", "notes/inner", "TmpDir", "TmpDir/x.txt",
           "TmpDir/deep", "TmpDir/deep/y.txt", "empty"}},
         {"", 1, {"notes", "notes/inner", "TmpDir", "TmpDir/deep", "empty"}},
-        {"", 2,
+        {"",
+         2,
          {"keep.txt", "TMPfile.txt", "notes", "notes/a.tmp", "notes/b.txt", "TmpDir", "TmpDir/x.txt", "TmpDir/deep",
           "TmpDir/deep/y.txt"}},
         {"", 3, {}},
@@ -338,7 +350,9 @@ TEST(Folders, ProgramFoldersFollowTheRegistryAndTheBitness)
 
     seed("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]\r\n"
          "\"ProgramFilesDir\"=\"D:\\\\Apps\"\r\n"
-         "\"CommonFilesDir\"=\"" + std::string(300, 'c') + "\"\r\n"
+         "\"CommonFilesDir\"=\"" +
+         std::string(300, 'c') +
+         "\"\r\n"
          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]\r\n"
          "\"Fonts\"=\"E:\\\\Fonts\"\r\n");
     EXPECT_EQ(call(GetProgramFilesDir).text, "D:\\Apps");
@@ -352,11 +366,10 @@ TEST(Folders, ProgramFoldersFollowTheRegistryAndTheBitness)
 TEST(Folders, UserFoldersAreTheXdgFoldersInWindowsForm)
 {
     EnvVar state("XDG_STATE_HOME", (home() / "state").string());
-    writeFile(home() / ".config" / "user-dirs.dirs",
-              "# written by xdg-user-dirs-update\n"
-              "XDG_DESKTOP_DIR=\"$HOME/Skrivbord\"\n"
-              "XDG_PICTURES_DIR=\"/srv/pictures\"\n"
-              "XDG_TEMPLATES_DIR=\"relative/ignored\"\n");
+    writeFile(home() / ".config" / "user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                     "XDG_DESKTOP_DIR=\"$HOME/Skrivbord\"\n"
+                                                     "XDG_PICTURES_DIR=\"/srv/pictures\"\n"
+                                                     "XDG_TEMPLATES_DIR=\"relative/ignored\"\n");
     struct Case {
         FolderFn fn;
         const char* name;
@@ -540,11 +553,15 @@ namespace {
 void configureDrives()
 {
     fs::create_directories(testDir() / "cd");
-    writeFile(orvane::platform::platformIniPath(),
-              "[Drives]\r\n"
-              "D = " + (testDir() / "cd").string() + ", cdrom, MY DISC, 1A2B3C4D\r\n"
-              "E = " + (testDir() / "no-stick").string() + ", removable, STICK, 00000001\r\n"
-              "N = " + testDir().string() + ", network, SHARE, 0000BEEF\r\n");
+    writeFile(orvane::platform::platformIniPath(), "[Drives]\r\n"
+                                                   "D = " +
+                                                       (testDir() / "cd").string() +
+                                                       ", cdrom, MY DISC, 1A2B3C4D\r\n"
+                                                       "E = " +
+                                                       (testDir() / "no-stick").string() +
+                                                       ", removable, STICK, 00000001\r\n"
+                                                       "N = " +
+                                                       testDir().string() + ", network, SHARE, 0000BEEF\r\n");
 }
 } // namespace
 
@@ -555,8 +572,8 @@ TEST(Folders, DriveTypesFromTheConfiguredDrives)
         const char* root;
         std::int32_t type;
     } cases[] = {
-        {"C:\\", 3}, {"c:", 3},  {"D:\\", 5}, {"E:\\", 2}, {"N:\\", 4},
-        {"Z:\\", 3}, {"/", 3},   {"Q:\\", 1}, {"C:\\Windows\\", 1},
+        {"C:\\", 3}, {"c:", 3}, {"D:\\", 5}, {"E:\\", 2},          {"N:\\", 4},
+        {"Z:\\", 3}, {"/", 3},  {"Q:\\", 1}, {"C:\\Windows\\", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
@@ -648,10 +665,9 @@ TEST(Folders, ClusterSizes)
         std::int32_t sizeKB;
         std::int32_t expected;
     } cases[] = {
-        {"FAT32", 2 * 1024 * 1024, 4096},        {"FAT32", 8388607, 4096},   {"FAT32", 8388608, 8192},
-        {"FAT32", 16777215, 8192},               {"FAT32", 20 * 1024 * 1024, 16384},
-        {"FAT32", 33554432, 32768},              {"NTFS", 20 * 1024 * 1024, 512},
-        {"fat32", 20 * 1024 * 1024, 512},        {"FAT", 20 * 1024 * 1024, 512},
+        {"FAT32", 2 * 1024 * 1024, 4096}, {"FAT32", 8388607, 4096},           {"FAT32", 8388608, 8192},
+        {"FAT32", 16777215, 8192},        {"FAT32", 20 * 1024 * 1024, 16384}, {"FAT32", 33554432, 32768},
+        {"NTFS", 20 * 1024 * 1024, 512},  {"fat32", 20 * 1024 * 1024, 512},   {"FAT", 20 * 1024 * 1024, 512},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileSystem) + " " + std::to_string(c.sizeKB));
@@ -673,9 +689,10 @@ TEST(Folders, FileSystemNamesAsWindowsGivesThem)
     struct Case {
         const char* mounted;
         const char* windows;
-    } cases[] = {{"vfat", "FAT32"}, {"msdos", "FAT"}, {"iso9660", "CDFS"}, {"udf", "UDF"},
+    } cases[] = {{"vfat", "FAT32"}, {"msdos", "FAT"},   {"iso9660", "CDFS"}, {"udf", "UDF"},
                  {"ntfs3", "NTFS"}, {"exfat", "exFAT"}, {"ext4", "ext4"}};
-    for (const Case& c : cases) EXPECT_EQ(korb::windowsFileSystemName(c.mounted), c.windows) << c.mounted;
+    for (const Case& c : cases)
+        EXPECT_EQ(korb::windowsFileSystemName(c.mounted), c.windows) << c.mounted;
 }
 
 TEST(Folders, CdDoorStaysShutUnlessAllowed)

@@ -60,6 +60,8 @@ TEST(Frame, KorbcallCallsByPlainAndDecoratedName)
     const std::string korbcall = (orvane::test::binDir() / "korbcall").string();
     EXPECT_EQ(orvane::test::runCommand(korbcall + " KORBGetVersion"), "12.3\n");
     EXPECT_EQ(orvane::test::runCommand(korbcall + " _KORBGetVersion@0"), "12.3\n");
-    EXPECT_EQ(orvane::test::runCommand(korbcall + " ExtractFilename 'C:\\Program Files\\Maker\\tool.exe' ''"), "[2] tool.exe\n");
-    EXPECT_EQ(orvane::test::runCommand(korbcall + " NoSuchExport 2>&1"), "korbcall: KORB2000 has no export NoSuchExport\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " ExtractFilename 'C:\\Program Files\\Maker\\tool.exe' ''"),
+              "[2] tool.exe\n");
+    EXPECT_EQ(orvane::test::runCommand(korbcall + " NoSuchExport 2>&1"),
+              "korbcall: KORB2000 has no export NoSuchExport\n");
 }

@@ -110,14 +110,17 @@ TEST(LocaleNumbers, NumberFormatByLocale)
         {"en-US", "007", "7.00"},
         {"en-US", "0.005", "0.01"},
         {"en-US", "0.00499", "0.00"},
-        {"en-US", "-0.005", "-0.01"},    // half away from zero on both sides
-        {"en-US", "-0.004", "0.00"},     // no negative zero
+        {"en-US", "-0.005", "-0.01"}, // half away from zero on both sides
+        {"en-US", "-0.004", "0.00"},  // no negative zero
         {"en-US", "999999.995", "1,000,000.00"},
         {"en-US", ".5", "0.50"},
         {"en-US", "5.", "5.00"},
         {"en-US", "-0", "0.00"},
         {"en-US", "98765432109876543210.125", "98,765,432,109,876,543,210.13"},
-        {"sv-SE", "1234567.895", "1\xA0" "234\xA0" "567,90"},
+        {"sv-SE", "1234567.895",
+         "1\xA0"
+         "234\xA0"
+         "567,90"},
         {"sv-SE", "-0.5", "-0,50"},
         {"de-DE", "-1234.5", "-1.234,50"},
     };
@@ -177,14 +180,10 @@ TEST(LocaleNumbers, AdjustDecimalDelimiter)
         const char* in;
         const char* out;
     } cases[] = {
-        {"sv-SE", "3.5", "3,5"},
-        {"en-US", "3,5", "3.5"},
-        {"en-US", "3.5", "3.5"},
-        {"sv-SE", "1.234.5", "1,234.5"}, // only the first
-        {"en-US", "1,234,5", "1.234,5"},
-        {"sv-SE", "1,5.2", "1,5,2"},     // a "." is looked for before any ","
-        {"de-DE", "35", "35"},
-        {"de-DE", "", ""},
+        {"sv-SE", "3.5", "3,5"},         {"en-US", "3,5", "3.5"},
+        {"en-US", "3.5", "3.5"},         {"sv-SE", "1.234.5", "1,234.5"}, // only the first
+        {"en-US", "1,234,5", "1.234,5"}, {"sv-SE", "1,5.2", "1,5,2"},     // a "." is looked for before any ","
+        {"de-DE", "35", "35"},           {"de-DE", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.in);
@@ -241,13 +240,14 @@ TEST(LocaleNumbers, PrimeNumbers)
         std::int32_t value;
         bool prime;
     } cases[] = {
-        {0, false}, {1, false}, {2, true}, {3, true}, {4, false}, {5, true}, {9, false}, {25, false}, {49, false},
-        {91, false}, {97, true}, {99, false}, {101, true}, {121, false}, {169, false}, {10201, false} /* 101^2 */,
-        {10007, true}, {65537, true}, {2147483647, true},
-        {-1, false},          // 4294967295 = 3 * 5 * 17 * 257 * 65537
-        {-2147483647, false}, // 2147483649 = 3 * 715827883
-        {-2147483643, false}, // 2147483653 = 7 * 306783379
-        {-5, true},           // 4294967291, the largest 32-bit prime: tries every divisor up to 2^31
+        {0, false},           {1, false},    {2, true},          {3, true},
+        {4, false},           {5, true},     {9, false},         {25, false},
+        {49, false},          {91, false},   {97, true},         {99, false},
+        {101, true},          {121, false},  {169, false},       {10201, false} /* 101^2 */,
+        {10007, true},        {65537, true}, {2147483647, true}, {-1, false}, // 4294967295 = 3 * 5 * 17 * 257 * 65537
+        {-2147483647, false},                                                 // 2147483649 = 3 * 715827883
+        {-2147483643, false},                                                 // 2147483653 = 7 * 306783379
+        {-5, true}, // 4294967291, the largest 32-bit prime: tries every divisor up to 2^31
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -93,11 +93,16 @@ TEST(Office, VersionNames)
         const char* curVer;
         const char* name;
     } cases[] = {
-        {"Word.Application.9", "Office 2000"},  {"Word.Application.10", "Office XP"},
-        {"Word.Application.11", "Office 2003"}, {"Word.Application.12", "Office 2007"},
-        {"Word.Application.13", ""},            {"Word.Application.14", "Office 2010"},
-        {"Word.Application.15", "Office 2013"}, {"Word.Application.16", "Office 2016"},
-        {"Word.Application.17", ""},            {"Word.Application", ""},
+        {"Word.Application.9", "Office 2000"},
+        {"Word.Application.10", "Office XP"},
+        {"Word.Application.11", "Office 2003"},
+        {"Word.Application.12", "Office 2007"},
+        {"Word.Application.13", ""},
+        {"Word.Application.14", "Office 2010"},
+        {"Word.Application.15", "Office 2013"},
+        {"Word.Application.16", "Office 2016"},
+        {"Word.Application.17", ""},
+        {"Word.Application", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.curVer);
@@ -126,8 +131,8 @@ TEST(Office, OutlookBitnessFollowsTheWordVersion)
         {"16 x86", curVer("Word", "Word.Application.16") + bitness("16.0", "x86"), 32},
         {"16 other case", curVer("Word", "Word.Application.16") + bitness("16.0", "X64"), 0},
         {"16 missing", curVer("Word", "Word.Application.16") + bitness("15.0", "x64"), 0},
-        {"15 reads its own key", curVer("Word", "Word.Application.15") + bitness("15.0", "x86") + bitness("16.0", "x64"),
-         32},
+        {"15 reads its own key",
+         curVer("Word", "Word.Application.15") + bitness("15.0", "x86") + bitness("16.0", "x64"), 32},
         {"14 x64", installRoot("14.0", "Word") + bitness("14.0", "x64"), 64},
         {"13", curVer("Word", "Word.Application.13"), 32},
         {"9", installRoot("9.0", "Word"), 32},
@@ -169,7 +174,8 @@ TEST(Office, ProgramPaths)
     for (const auto& p : programs) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(p.program) + ": " + c.label);
-            const std::string key = std::string("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + p.program;
+            const std::string key =
+                std::string("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + p.program;
             reg::deleteTree(reg::Root::LocalMachine, key);
             std::string text = "[HKEY_LOCAL_MACHINE\\" + key + "]\r\n";
             if (c.defaultValue) text += std::string("@=\"") + c.defaultValue + "\"\r\n";
@@ -194,7 +200,8 @@ TEST(Office, ProgramPathsStayWithinMaxPath)
     const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\winword.exe";
     auto setPath = [&](const std::string& folder) {
         ASSERT_EQ(reg::createKey(reg::Root::LocalMachine, key), 0);
-        ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "", reg::RegSz, reg::stringData("C:\\x\\WINWORD.EXE")), 0);
+        ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "", reg::RegSz, reg::stringData("C:\\x\\WINWORD.EXE")),
+                  0);
         ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "Path", reg::RegSz, reg::stringData(folder)), 0);
     };
     char buf[400];

@@ -204,7 +204,8 @@ TEST(PathStrings, AbsoluteFromRelative)
     // The Windows form of the base works as well, in any case.
     char out[512] = {};
     std::string upperBase = winBase;
-    for (char& ch : upperBase) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : upperBase)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(CreateAbsolutePathFromRelativePath(upperBase.c_str(), "f", out), -1);
     EXPECT_EQ(fs::current_path(), base);
 

@@ -116,8 +116,7 @@ TEST(RegistryFamily, ViewsOnSixtyFourBitWindows)
 
     // Without the 64-bit delete function nothing is deleted, and the call says so.
     ASSERT_EQ(CreateRegKey64(3, "Software\\Kept"), -1);
-    orvane::test::writeFile(orvane::platform::platformIniPath(),
-                            "[System]\r\nMissingFunctions = RegDeleteKeyExA\r\n");
+    orvane::test::writeFile(orvane::platform::platformIniPath(), "[System]\r\nMissingFunctions = RegDeleteKeyExA\r\n");
     EXPECT_EQ(DeleteRegKey64(3, "Software\\Kept"), 0);
     EXPECT_EQ(RegKeyExists64(3, "Software\\Kept"), -1);
 }

@@ -51,7 +51,8 @@ std::string longText(std::size_t n)
 {
     const std::string pattern = "Lorem ipsum \xE5\xE4\xF6\xC5\xC4\xD6 0123456789 .,;:-_()[]{}\"'=/\\?";
     std::string s;
-    while (s.size() < n) s += pattern;
+    while (s.size() < n)
+        s += pattern;
     s.resize(n);
     s.back() = 'z';
     return s;
@@ -60,7 +61,8 @@ std::string longText(std::size_t n)
 std::string fileBytes(std::size_t n)
 {
     std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
     return s;
 }
 
@@ -86,7 +88,11 @@ TEST(Scrambler, TextGoldenVectors)
         {"Orvane", 1, "\xB1\xA6\xBC\xBC\xA9\x9B", "Orvane"},
         {"Orvane", 2, "\xB1\xA6N\x97\xBC\x9B", "Orvane"},
         // A byte that scrambles to a blank is written as the substitute.
-        {"\xFD" "ab", 0, "\xBC\xAB~", "\xFD" "ab"},
+        {"\xFD"
+         "ab",
+         0, "\xBC\xAB~",
+         "\xFD"
+         "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plain) + " / " + std::to_string(c.passes));
@@ -107,7 +113,8 @@ TEST(Scrambler, PassesMatchLiteralTailReversals)
             // literally shuffled text reversed back gives the expected result.
             std::string backwards(y.rbegin(), y.rend());
             EXPECT_EQ(encrypted(text, passes), encrypted(backwards, 0));
-            for (std::size_t j = 2; j + 1 < y.size(); ++j) std::reverse(y.begin() + static_cast<long>(j), y.end());
+            for (std::size_t j = 2; j + 1 < y.size(); ++j)
+                std::reverse(y.begin() + static_cast<long>(j), y.end());
         }
     }
 }
@@ -442,8 +449,10 @@ TEST(Scrambler, PasswordFileRoundTrip)
 
     // Other keys never give the password back.
     std::int32_t r = PswLoadPassword(file.c_str(), out, 4321, 5678);
-    if (r == 0) EXPECT_EQ(PswGetLastError(), 13);
-    else EXPECT_NE(std::string(out), longest);
+    if (r == 0)
+        EXPECT_EQ(PswGetLastError(), 13);
+    else
+        EXPECT_NE(std::string(out), longest);
 }
 
 TEST(Scrambler, PasswordFileErrors)

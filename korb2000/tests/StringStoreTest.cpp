@@ -22,7 +22,8 @@ protected:
 
     static void add(std::initializer_list<const char*> texts)
     {
-        for (const char* t : texts) ASSERT_EQ(StringArray_Add(t), 1) << t;
+        for (const char* t : texts)
+            ASSERT_EQ(StringArray_Add(t), 1) << t;
     }
 
     // The top list as (text, count) pairs, read through the exports.
@@ -62,7 +63,8 @@ TEST_F(StringStore, PickingUsesUpTheTopSlots)
 TEST_F(StringStore, TopListPositions)
 {
     ASSERT_EQ(StringArray_Allocate(200, 8), 1);
-    for (int i = 0; i < 150; ++i) ASSERT_EQ(StringArray_Add(("t" + std::to_string(i)).c_str()), 1);
+    for (int i = 0; i < 150; ++i)
+        ASSERT_EQ(StringArray_Add(("t" + std::to_string(i)).c_str()), 1);
     ASSERT_EQ(StringArray_Add("t42"), 1);
     EXPECT_EQ(StringArray_PickTopItems(1000), 1);
     EXPECT_EQ(StringArray_GetNumberOfTopItems(), 100);

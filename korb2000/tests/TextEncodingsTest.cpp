@@ -33,9 +33,15 @@ TEST(TextEncodings, EncodingCodes)
         {"utf-8 e acute", "caf\xC3\xA9\n", 6},
         {"ansi A tilde + copyright", "\xC3\xA9", 6},
         {"C3 before a non-continuation high byte", "x\xC3\xC3y", 6},
-        {"C3 before ascii", "\xC3" "A", 1},
+        {"C3 before ascii",
+         "\xC3"
+         "A",
+         1},
         {"utf-8 euro only", "Price: 5 \xE2\x82\xAC\r\n", 6},
-        {"utf-8 l stroke only", "Wroc\xC5\x82" "aw", 6},
+        {"utf-8 l stroke only",
+         "Wroc\xC5\x82"
+         "aw",
+         6},
         {"utf-8 four bytes", "smile \xF0\x9F\x98\x80", 6},
         {"broken lead then valid pair", "\xE2\xC5\x82", 6},
         {"sequence cut by end of file", "abc\xE2\x82", 1},
@@ -50,11 +56,18 @@ TEST(TextEncodings, EncodingCodes)
         {"C3 pair across read boundary", fillToChunkEnd(1) + "\xC3\xA9", 6},
         {"utf-8 mark", "\xEF\xBB\xBFtext", 2},
         {"utf-8 mark only", "\xEF\xBB\xBF", 2},
-        {"EF without mark", "\xEF\xBB" "A", 0},
+        {"EF without mark",
+         "\xEF\xBB"
+         "A",
+         0},
         {"EF alone", "\xEF", 0},
         {"utf-16 BE", std::string("\xFE\xFF\0A", 4), 3},
         {"FE alone", "\xFE", 0},
-        {"utf-16 LE", std::string("\xFF\xFE" "A\0", 4), 4},
+        {"utf-16 LE",
+         std::string("\xFF\xFE"
+                     "A\0",
+                     4),
+         4},
         {"FF then A", "\xFF\x41", 0},
         {"zip document", std::string("PK\x03\x04\x14\0\x06\0", 8), 5},
         {"compound document", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 5},
@@ -172,7 +185,8 @@ TEST(TextEncodings, ConvertOntoItselfAndFailures)
 
     // Failures leave nothing behind: only the source and the folder are there.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(work)) ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(work))
+        ++entries;
     EXPECT_EQ(entries, 2);
 }
 
@@ -188,7 +202,10 @@ TEST(TextEncodings, Utf8LineToLatin1)
         {"swedish", "R\xC3\xA4kna \xC3\xA5r \xC3\xB6\xC3\x85\xC3\x84\xC3\x96", "R\xE4kna \xE5r \xF6\xC5\xC4\xD6"},
         {"others", "\xC3\xA9\xC3\x89\xC3\xBC\xC3\x9C\xC3\xB1\xC3\x91\xC3\x9F", "\xE9\xC9\xFC\xDC\xF1\xD1\xDF"},
         {"unlisted letter", "\xC3\xA0la", "?la"},
-        {"C3 before ascii", "\xC3" "Ab", "?b"},
+        {"C3 before ascii",
+         "\xC3"
+         "Ab",
+         "?b"},
         {"lone C3 at the end", "ab\xC3", "ab?"},
         {"other utf-8 passes", "5 \xE2\x82\xAC \xC5\x82", "5 \xE2\x82\xAC \xC5\x82"},
         {"ansi unchanged", "R\xE4kna", "R\xE4kna"},

@@ -40,7 +40,8 @@ TEST(TextFileRewritingTest, ReplaceCharRewritesEveryOccurrence)
 
     writeFile("data/bytes.bin", std::string("\0a\xFF", 3));
     EXPECT_EQ(ReplaceCharInTextFile("data/bytes.bin", 0, 255), 1);
-    EXPECT_EQ(readFile("data/bytes.bin"), "\xFF" "a\xFF");
+    EXPECT_EQ(readFile("data/bytes.bin"), "\xFF"
+                                          "a\xFF");
 }
 
 TEST(TextFileRewritingTest, RewritesKeepTheSourceWhateverItsName)
@@ -49,7 +50,8 @@ TEST(TextFileRewritingTest, RewritesKeepTheSourceWhateverItsName)
     fs::create_directory("w");
     for (const char* name : {"w/notes.tmp", "w/README", "w/notes.txt", "w/archive.tar.gz"}) {
         SCOPED_TRACE(name);
-        writeFile(name, "a\x01" "b\r\n");
+        writeFile(name, "a\x01"
+                        "b\r\n");
         EXPECT_EQ(RemoveCtrlCharsFromTextFile(name), 1);
         EXPECT_EQ(readFile(name), "a b\r\n");
         EXPECT_EQ(ReplaceCharInTextFile(name, 'a', 'z'), 1);
@@ -110,7 +112,8 @@ TEST(TextFileRewritingTest, ControlCharactersBecomeBlanks)
 
 TEST(TextFileRewritingTest, RewritesKeepPermissionsAndLinks)
 {
-    writeFile("target.txt", "a\x02" "b");
+    writeFile("target.txt", "a\x02"
+                            "b");
     fs::permissions("target.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("target.txt", "link.txt");
 
@@ -179,7 +182,8 @@ TEST(TextFileRewritingTest, DuplicateLinesLeaveFilesBeyondTheLimitsUntouched)
     const std::string line300(300, 'x');
     const std::string line301(301, 'x');
     std::string lines100k, lines100k1;
-    for (int i = 0; i < 100'000; ++i) lines100k += "l\r\n";
+    for (int i = 0; i < 100'000; ++i)
+        lines100k += "l\r\n";
     lines100k1 = lines100k + "l\r\n";
     const std::string big(5'000'000, 'a');
 
@@ -230,8 +234,14 @@ TEST(TextFileRewritingTest, ListedFilesAllExist)
     } cases[] = {
         {"plain", "a.txt\r\nsub/b.txt\r\n", "", 1},
         {"blanks, empty lines, no last line end", "  a.txt  \r\n\r\n   \r\nsub/b.txt", "", 1},
-        {"UTF-8 mark on the first line", "\xEF\xBB\xBF" "a.txt\r\n", "", 1},
-        {"two-byte mark on the first line", "\xFF\xFE" "a.txt\n", "", 1},
+        {"UTF-8 mark on the first line",
+         "\xEF\xBB\xBF"
+         "a.txt\r\n",
+         "", 1},
+        {"two-byte mark on the first line",
+         "\xFF\xFE"
+         "a.txt\n",
+         "", 1},
         {"UTF-8 letters", "r\xC3\xA5.txt\r\n", "", 1},
         {"Windows path", "C:\\data\\c.txt\r\n", "", 1},
         {"missing file", "a.txt\r\nmissing.txt\r\n", "", -2},
@@ -251,7 +261,8 @@ TEST(TextFileRewritingTest, ListedFilesGiveCodesForEveryFailure)
     writeFile("a.txt", "a");
     writeFile("empty.txt", "");
     std::string hundred, hundredOne;
-    for (int i = 0; i < 100; ++i) hundred += "a.txt\r\n";
+    for (int i = 0; i < 100; ++i)
+        hundred += "a.txt\r\n";
     hundredOne = hundred + "a.txt\r\n";
 
     writeFile("with-empty.lst", "a.txt\r\nempty.txt\r\n");
@@ -267,17 +278,10 @@ TEST(TextFileRewritingTest, ListedFilesGiveCodesForEveryFailure)
         const char* skip;
         std::int32_t expected;
     } cases[] = {
-        {"with-empty.lst", "", -3},
-        {"hundred.lst", "", 1},
-        {"hundred-one.lst", "", -104},
-        {"huge.lst", "", -104},
-        {"nearly-huge.lst", "", 1},
-        {"empty.lst", "", -103},
-        {"missing.lst", "", -102},
-        {"folder.lst", "", -102},
-        {"", "", -101},
-        {nullptr, "", -101},
-        {"hundred.lst", nullptr, -101},
+        {"with-empty.lst", "", -3}, {"hundred.lst", "", 1},         {"hundred-one.lst", "", -104},
+        {"huge.lst", "", -104},     {"nearly-huge.lst", "", 1},     {"empty.lst", "", -103},
+        {"missing.lst", "", -102},  {"folder.lst", "", -102},       {"", "", -101},
+        {nullptr, "", -101},        {"hundred.lst", nullptr, -101},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "(null)");

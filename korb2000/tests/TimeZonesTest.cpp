@@ -17,16 +17,10 @@ namespace {
 constexpr std::int32_t Sweden = 133;
 constexpr std::int32_t NoRules = 1; // a place that never keeps daylight time
 
-void setNow(const std::string& iso)
-{
-    setenv("ORVANE_NOW", iso.c_str(), 1);
-}
+void setNow(const std::string& iso) { setenv("ORVANE_NOW", iso.c_str(), 1); }
 
 // 60 when the place is in daylight time today, 0 when not.
-std::int32_t daylightShift(std::int32_t place)
-{
-    return AdjustTimeDifForDaylight(NoRules, place, 0);
-}
+std::int32_t daylightShift(std::int32_t place) { return AdjustTimeDifForDaylight(NoRules, place, 0); }
 
 // Sets the computer's zone for one test and puts the old one back.
 class TimeZonesLocal : public testing::Test {

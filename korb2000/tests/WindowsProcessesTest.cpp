@@ -214,7 +214,7 @@ TEST(WindowsProcesses, EditorFolderProgramsAnswerToTheirWindowsNames)
     writeScript("bin/verstamp", "touch '" + marker.string() + "'\n");
 
     std::string out = runCommand(quoted((testDir() / "bin/korbcall").string()) +
-                          R"( RunApplication 'Z:\nowhere\UpdateVerInfo\Verstamp.exe' 3)");
+                                 R"( RunApplication 'Z:\nowhere\UpdateVerInfo\Verstamp.exe' 3)");
     EXPECT_EQ(out, "-1\n");
     EXPECT_TRUE(fs::exists(marker));
 }
@@ -342,7 +342,8 @@ TEST(WindowsProcesses, TerminateApplicationAsksFirstAndForcesAfterTheTime)
 
     // Ids that name no process; 0 and -1 would otherwise reach whole process groups.
     int unused = 4194304;
-    while (unused > 300 && fs::exists("/proc/" + std::to_string(unused))) --unused;
+    while (unused > 300 && fs::exists("/proc/" + std::to_string(unused)))
+        --unused;
     for (int id : {0, -1, unused}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(TerminateApplication(id, 0), 0);
@@ -358,7 +359,8 @@ class WindowsProcessesWindows : public testing::Test {
 protected:
     void TearDown() override
     {
-        for (platform::WindowHandle h : m_handles) platform::unregisterWindow(h);
+        for (platform::WindowHandle h : m_handles)
+            platform::unregisterWindow(h);
     }
     platform::WindowHandle add(const char* className, const char* title)
     {
@@ -440,7 +442,10 @@ TEST(WindowsProcesses, MouseChangesTheDesktopOnlyWhenAllowed)
 
     std::vector<std::string> calls;
     platform::setPointerHooks({
-        [&](int x, int y) { calls.push_back("move " + std::to_string(x) + "," + std::to_string(y)); return true; },
+        [&](int x, int y) {
+            calls.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+            return true;
+        },
         [&](int l, int t, int r, int b) {
             calls.push_back("clip " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
                             std::to_string(b));

@@ -60,9 +60,9 @@ const NamedTest VersionTests[] = {
 };
 
 const NamedTest NetTests[] = {
-    {"NET", IsNETInstalled},     {"11", IsNET11Installed}, {"20", IsNET20Installed}, {"30", IsNET30Installed},
-    {"35", IsNET35Installed},    {"40", IsNET40Installed}, {"45", IsNET45Installed}, {"46", IsNET46Installed},
-    {"47", IsNET47Installed},    {"48", IsNET48Installed},
+    {"NET", IsNETInstalled},  {"11", IsNET11Installed}, {"20", IsNET20Installed}, {"30", IsNET30Installed},
+    {"35", IsNET35Installed}, {"40", IsNET40Installed}, {"45", IsNET45Installed}, {"46", IsNET46Installed},
+    {"47", IsNET47Installed}, {"48", IsNET48Installed},
 };
 
 // Every test of the list gives -1 when named in `yes` (blank-separated) and 0 otherwise.
@@ -168,7 +168,8 @@ TEST(WindowsVersion, NameStaysWithinItsBuffer)
     std::memset(buf, 'x', sizeof buf);
     GetWinVersionAsStr(buf);
     EXPECT_STREQ(buf, "Windows Server 2019");
-    for (std::size_t i = 20; i < sizeof buf; ++i) EXPECT_EQ(buf[i], 'x') << i;
+    for (std::size_t i = 20; i < sizeof buf; ++i)
+        EXPECT_EQ(buf[i], 'x') << i;
     GetWinVersionAsStr(nullptr);
 }
 
@@ -202,7 +203,8 @@ TEST(WindowsVersion, RegisteredOwnerAndOrganization)
     seed(std::string(ntKey) + "\"RegisteredOwner\"=\"" + std::string(300, 'o') + "\"\r\n");
     EXPECT_EQ(GetWindowsRegisteredOwner(owner, org), -1);
     EXPECT_EQ(std::string(owner), std::string(255, 'o'));
-    for (std::size_t i = 256; i < sizeof owner; ++i) EXPECT_EQ(owner[i], 'x') << i;
+    for (std::size_t i = 256; i < sizeof owner; ++i)
+        EXPECT_EQ(owner[i], 'x') << i;
 
     // The 95 family keeps them under Windows\CurrentVersion.
     useSystem("Windows98", "RegisteredOwner = Anna\r\n");
@@ -295,8 +297,10 @@ TEST(WindowsVersion, SystemStartupTimeIsNowLessTheTickCount)
     EXPECT_LE(started, now - before);
     EXPECT_TRUE(mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h <= 23 && mi <= 59 && s <= 60);
 
-    if (oldTz) setenv("TZ", savedTz.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -354,9 +358,9 @@ TEST(WindowsVersion, ProcessorFromTheRegistry)
     EXPECT_EQ(ReadCentralProcessorSpeed(), 1800);
     ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "~MHz", reg::RegBinary, std::string(851, '\1')), 0);
     EXPECT_EQ(ReadCentralProcessorSpeed(), 0);
-    ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "Identifier", reg::RegSz,
-                            reg::stringData(std::string(849, 'i'))),
-              0);
+    ASSERT_EQ(
+        reg::setValue(reg::Root::LocalMachine, key, "Identifier", reg::RegSz, reg::stringData(std::string(849, 'i'))),
+        0);
     ASSERT_EQ(reg::setValue(reg::Root::LocalMachine, key, "VendorIdentifier", reg::RegSz,
                             reg::stringData(std::string(850, 'v'))),
               0);

@@ -17,8 +17,8 @@
 namespace fs = std::filesystem;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
-using orvane::test::shellQuoted;
 using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -31,12 +31,14 @@ void put16(std::string& b, std::size_t at, std::uint16_t v)
 }
 void put32(std::string& b, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 std::uint32_t get32(const std::string& b, std::size_t at)
 {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return v;
 }
 
@@ -54,8 +56,8 @@ std::string tinyProgram(bool pe32Plus)
     b.replace(PeHeader, 4, std::string("PE\0\0", 4));
     const std::size_t coff = PeHeader + 4;
     put16(b, coff, pe32Plus ? 0x8664 : 0x014C);
-    put16(b, coff + 2, 1);                       // sections
-    put16(b, coff + 16, pe32Plus ? 240 : 224);   // optional header size
+    put16(b, coff + 2, 1);                        // sections
+    put16(b, coff + 16, pe32Plus ? 240 : 224);    // optional header size
     put16(b, coff + 18, pe32Plus ? 0x22 : 0x102); // executable
     const std::size_t o = OptionalHeader;
     put16(b, o, pe32Plus ? 0x20B : 0x10B);

@@ -44,11 +44,10 @@ TEST(Korb2000xFrame, EveryExportResolvesByBothNames)
     auto lib = korb2000xLibrary();
     ASSERT_TRUE(lib);
     const std::set<std::string> names = orvane::test::expectExportsResolveByBothNames(*lib);
-    EXPECT_EQ(names, (std::set<std::string>{"KORBXGetVersion", "IsRunningInHyperV", "IsUsbFlashDrive",
-                                            "GetFirstUsbFlashDrive", "GetMemoryTotalVirtual64",
-                                            "GetMemoryTotalPhys64", "GetMemoryAvailVirtual64",
-                                            "GetMemoryAvailPhys64", "CSGetPublisherEMailAddr",
-                                            "CSGetPublisherName"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"KORBXGetVersion", "IsRunningInHyperV", "IsUsbFlashDrive", "GetFirstUsbFlashDrive",
+                                     "GetMemoryTotalVirtual64", "GetMemoryTotalPhys64", "GetMemoryAvailVirtual64",
+                                     "GetMemoryAvailPhys64", "CSGetPublisherEMailAddr", "CSGetPublisherName"}));
     EXPECT_NE(lib->resolve("_CSGetPublisherName@8"), nullptr);
     EXPECT_NE(lib->resolve("_GetMemoryTotalPhys64@0"), nullptr);
 
@@ -106,15 +105,27 @@ TEST(Korb2000x, HypervisorFromTheProcessorOrTheSetting)
 TEST(Korb2000x, UsbFlashDrivesFromTheDriveTable)
 {
     EXPECT_EQ(firstUsbFlashDrive(), "") << "no drives configured";
-    for (const char* folder : {"e", "f", "g", "h", "k"}) fs::create_directories(testDir() / folder);
+    for (const char* folder : {"e", "f", "g", "h", "k"})
+        fs::create_directories(testDir() / folder);
     const std::string t = testDir().string();
     writeFile(platformIniPath(), "[Drives]\r\n"
-                                 "E = " + t + "/e, removable, CARD, 1\r\n"
-                                 "G: = " + t + "/g, removable, STICK2, 3, USB\r\n"
-                                 "F = " + t + "/f, removable, STICK1, 2, usb\r\n"
-                                 "H = " + t + "/h, fixed, USBDISK, 4, usb\r\n"
-                                 "J = " + t + "/missing, removable, GONE, 5, usb\r\n"
-                                 "K = " + t + "/k, removable, READER, 6, system\r\n");
+                                 "E = " +
+                                     t +
+                                     "/e, removable, CARD, 1\r\n"
+                                     "G: = " +
+                                     t +
+                                     "/g, removable, STICK2, 3, USB\r\n"
+                                     "F = " +
+                                     t +
+                                     "/f, removable, STICK1, 2, usb\r\n"
+                                     "H = " +
+                                     t +
+                                     "/h, fixed, USBDISK, 4, usb\r\n"
+                                     "J = " +
+                                     t +
+                                     "/missing, removable, GONE, 5, usb\r\n"
+                                     "K = " +
+                                     t + "/k, removable, READER, 6, system\r\n");
     struct Case {
         const char* root;
         std::int32_t expected;
@@ -155,7 +166,8 @@ TEST(Korb2000x, MountTableFindsTheDevicesBus)
     const std::string t = testDir().string();
     const std::string mounts = "/dev/sdza2 / ext4 rw 0 0\n"
                                "proc /proc proc rw 0 0\n"
-                               "/dev/sdzb1 " + t + "/media/My\\040Stick vfat rw 0 0\n";
+                               "/dev/sdzb1 " +
+                               t + "/media/My\\040Stick vfat rw 0 0\n";
     struct Case {
         std::string folder;
         bool usbBus;
@@ -171,5 +183,6 @@ TEST(Korb2000x, MountTableFindsTheDevicesBus)
         EXPECT_EQ(korbx::mountIsOnUsb(c.folder, mounts, sys), c.usbBus);
     }
     // The stick mounted over by another file system is no longer what the folder shows.
-    EXPECT_FALSE(korbx::mountIsOnUsb(t + "/media/My Stick", mounts + "tmpfs " + t + "/media/My\\040Stick tmpfs rw 0 0\n", sys));
+    EXPECT_FALSE(
+        korbx::mountIsOnUsb(t + "/media/My Stick", mounts + "tmpfs " + t + "/media/My\\040Stick tmpfs rw 0 0\n", sys));
 }

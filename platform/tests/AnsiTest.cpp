@@ -18,8 +18,8 @@ TEST(Ansi, EveryByteSurvivesARoundTripThroughUtf8)
 
 TEST(Ansi, UnmappableAndBrokenUtf8BecomeTheReplacement)
 {
-    EXPECT_EQ(ansi::fromUtf8("\xE4\xB8\xAD"), "?");     // a CJK letter
-    EXPECT_EQ(ansi::fromUtf8("a\xC3"), "a?");           // cut sequence
+    EXPECT_EQ(ansi::fromUtf8("\xE4\xB8\xAD"), "?"); // a CJK letter
+    EXPECT_EQ(ansi::fromUtf8("a\xC3"), "a?");       // cut sequence
     EXPECT_EQ(ansi::fromUtf8("\xF0\x9F\x98\x80", '_'), "_");
 }
 
@@ -31,9 +31,9 @@ TEST(Ansi, CaseFollowsTheCodePage)
         const char* lower;
     } cases[] = {
         {"abc XYZ", "ABC XYZ", "abc xyz"},
-        {"\xE5\xE4\xF6", "\xC5\xC4\xD6", "\xE5\xE4\xF6"},         // åäö
+        {"\xE5\xE4\xF6", "\xC5\xC4\xD6", "\xE5\xE4\xF6"},             // åäö
         {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"}, // š œ ž ÿ
-        {"\xDF\xB5\xF7", "\xDF\xB5\xF7", "\xDF\xB5\xF7"},         // ß µ ÷ have no partner
+        {"\xDF\xB5\xF7", "\xDF\xB5\xF7", "\xDF\xB5\xF7"},             // ß µ ÷ have no partner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

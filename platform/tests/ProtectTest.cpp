@@ -1,5 +1,5 @@
-#include "platform/Prefix.h"
 #include "platform/Protect.h"
+#include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/Prefix.h"
 #include "platform/Registry.h"
+#include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +128,13 @@ TEST(Registry, ImportOfRegText)
     EXPECT_EQ(text(Root::CurrentUser, "Software\\Seed", "Num"), dwordData(31));
     EXPECT_EQ(text(Root::CurrentUser, "Software\\Seed", "Bin"), "\x01\x02\xff");
     EXPECT_EQ(text(Root::CurrentUser, "Software\\Seed", "Exp"), std::string("%A\0", 3));
-    EXPECT_EQ(text(Root::LocalMachine, "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full", "Release",
-                   View::Key64),
-              dwordData(528040));
+    EXPECT_EQ(
+        text(Root::LocalMachine, "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full", "Release", View::Key64),
+        dwordData(528040));
     EXPECT_EQ(keyExists(Root::CurrentUser, "Software\\Gone"), ErrorFileNotFound);
 
-    for (const char* bad : {"[HKEY_NOWHERE\\x]\r\n", "\"v\"=\"x\"\r\n", "[HKEY_CURRENT_USER\\x]\r\n\"v\"=dword:xyz\r\n"}) {
+    for (const char* bad :
+         {"[HKEY_NOWHERE\\x]\r\n", "\"v\"=\"x\"\r\n", "[HKEY_CURRENT_USER\\x]\r\n\"v\"=dword:xyz\r\n"}) {
         SCOPED_TRACE(bad);
         error.clear();
         EXPECT_FALSE(importRegText(bad, &error));

@@ -1,5 +1,5 @@
-#include "platform/Prefix.h"
 #include "platform/SystemProfile.h"
+#include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -32,5 +32,6 @@ TEST(SystemProfile, ChosenAndAdjustedInPlatformIni)
     EXPECT_FALSE(p.hasFunction("isWow64Process"));
     EXPECT_FALSE(p.hasFunction("RegDeleteKeyExA"));
     EXPECT_TRUE(p.hasFunction("SHAddToRecentDocs"));
-    for (const std::string& name : profileNames()) EXPECT_TRUE(profileByName(name)) << name;
+    for (const std::string& name : profileNames())
+        EXPECT_TRUE(profileByName(name)) << name;
 }

@@ -1,5 +1,5 @@
-#include "platform/Prefix.h"
 #include "platform/WinPath.h"
+#include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,8 @@ TEST(WinPath, DrivesFromPlatformIni)
     EXPECT_EQ(toNativePath("D:\\setup.exe"), (testDir() / "cd" / "setup.exe").string());
     EXPECT_EQ(toWindowsPath(testDir() / "cd" / "x"), "D:\\x");
     std::string letters;
-    for (const DriveInfo& i : drives()) letters += i.letter;
+    for (const DriveInfo& i : drives())
+        letters += i.letter;
     EXPECT_EQ(letters, "CDZ");
 }
 
@@ -87,7 +88,8 @@ TEST(WinPath, DotsLinksAndLongPathsResolveAsTheSystemWalksThem)
 {
     auto repeated = [](const std::string& part, int n) {
         std::string out;
-        for (int i = 0; i < n; ++i) out += part;
+        for (int i = 0; i < n; ++i)
+            out += part;
         return out;
     };
     writeFile("Data/Sub Dir/File.TXT", "x");

@@ -21,10 +21,10 @@
 
 namespace fs = std::filesystem;
 using orvane::test::binDir;
-using orvane::test::readFile;
-using orvane::test::shellQuoted;
 using orvane::test::randomBytes;
+using orvane::test::readFile;
 using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -98,9 +98,9 @@ std::string setupInf(const PackageOptions& s, std::size_t rows)
                     std::to_string(s.media) +
                     "\r\n\r\n"
                     "[Compression]\r\nCompressFiles = 1\r\nKeepCompressedFilesOneAndOne = " +
-                    (s.keepApart ? "1" : "0") + "\r\nPlaceCompressedFilesInFolderSetupFiles = " +
-                    (s.setupFiles ? "1" : "0") + "\r\nCreateFolderStructureInFolderSetupFiles = " +
-                    (s.folderStructure ? "1" : "0") +
+                    (s.keepApart ? "1" : "0") +
+                    "\r\nPlaceCompressedFilesInFolderSetupFiles = " + (s.setupFiles ? "1" : "0") +
+                    "\r\nCreateFolderStructureInFolderSetupFiles = " + (s.folderStructure ? "1" : "0") +
                     "\r\n\r\n"
                     "[InstallDirectories]\r\nDestinationDirectory = " +
                     s.destinationDirectory +
@@ -165,7 +165,8 @@ void packZip(const fs::path& archive, const std::vector<std::pair<std::string, s
         zip_int64_t i = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(i, 0);
         auto index = static_cast<zip_uint64_t>(i);
-        zip_set_file_compression(za, index, level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level));
+        zip_set_file_compression(za, index, level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(level));
         if (!password.empty()) zip_file_set_encryption(za, index, ZIP_EM_TRAD_PKWARE, password.c_str());
     }
     ASSERT_EQ(zip_close(za), 0);
@@ -185,7 +186,8 @@ std::string scrambled(const std::string& password, int key)
 {
     const std::string doubled = ovsetup::scrambledAlphabet() + ovsetup::scrambledAlphabet();
     std::string body;
-    for (char c : password) body += doubled[static_cast<std::size_t>(key) + ovsetup::plainAlphabet().find(c)];
+    for (char c : password)
+        body += doubled[static_cast<std::size_t>(key) + ovsetup::plainAlphabet().find(c)];
     return "ECx" + std::to_string(key / 10) + std::to_string(key % 10) + body + "!Kq7#0xAAWz3P" + "5D5abcdefgh!ijklmno";
 }
 
@@ -196,7 +198,8 @@ struct Result {
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    std::string out = runCommand("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args + " 2>&1; echo \"exit=$?\"");
+    std::string out = runCommand("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args +
+                                 " 2>&1; echo \"exit=$?\"");
     Result r;
     const std::size_t mark = out.rfind("exit=");
     if (mark == std::string::npos) return r;
@@ -274,8 +277,7 @@ TEST_F(SetupEngine, InstallsFiledataByteForByte)
         EXPECT_NE(r.output.find("Installed F1 %DESTDIR\\hello.txt -> " + (target() / "DESTDIR/hello.txt").string()),
                   std::string::npos)
             << r.output;
-        EXPECT_NE(r.output.find("Setup finished: 8 files installed, 1 folder created."), std::string::npos)
-            << r.output;
+        EXPECT_NE(r.output.find("Setup finished: 8 files installed, 1 folder created."), std::string::npos) << r.output;
     }
 }
 
@@ -381,8 +383,9 @@ TEST_F(SetupEngine, PreviewPrintsTheDesignAndCopiesNothing)
     fs::remove(package() / "FILELIST.INF");
     Result preview = runSetup(package(), "/PREVIEW /TARGET:" + shellQuoted(target()));
     ASSERT_EQ(preview.exit, 0) << preview.output;
-    EXPECT_NE(preview.output.find("[DesScreen]\n  DesWidth = 640\n  DesHeight = 480\n[DesTitle]\n  TitleText = Hello Setup"),
-              std::string::npos)
+    EXPECT_NE(
+        preview.output.find("[DesScreen]\n  DesWidth = 640\n  DesHeight = 480\n[DesTitle]\n  TitleText = Hello Setup"),
+        std::string::npos)
         << preview.output;
     EXPECT_FALSE(fs::exists(target()));
 }
@@ -421,8 +424,9 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
              fewer.erase(fewer.begin() + 1);
              packFiledata(p, fewer);
          },
-         "", "FILEDATA.DAT holds no entry for F2 \"Read Me Now.txt\" (FILELIST.INF line 11): looked for "
-             "\"src/Read Me Now.txt\" and its short names like \"README~1.TXT\""},
+         "",
+         "FILEDATA.DAT holds no entry for F2 \"Read Me Now.txt\" (FILELIST.INF line 11): looked for "
+         "\"src/Read Me Now.txt\" and its short names like \"README~1.TXT\""},
         {"unknown variable",
          [](const fs::path& p, const fs::path&) {
              std::string t = readFile(p / "FILELIST.INF");
@@ -447,11 +451,9 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
              packFiledata(p, rows, "Secret");
          },
          "/PASSWORD:secret", "Wrong password."},
-        {"archive password wrong",
-         [&](const fs::path& p, const fs::path&) { packFiledata(p, rows, "Secret"); }, "/PASSWORD:Other",
-         "Wrong password: FILEDATA.DAT can not be decrypted with it."},
-        {"archive encrypted",
-         [&](const fs::path& p, const fs::path&) { packFiledata(p, rows, "Secret"); }, "",
+        {"archive password wrong", [&](const fs::path& p, const fs::path&) { packFiledata(p, rows, "Secret"); },
+         "/PASSWORD:Other", "Wrong password: FILEDATA.DAT can not be decrypted with it."},
+        {"archive encrypted", [&](const fs::path& p, const fs::path&) { packFiledata(p, rows, "Secret"); }, "",
          "FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>."},
         {"size differs",
          [&](const fs::path& p, const fs::path&) {
@@ -459,8 +461,9 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
              changed[4].content += "x";
              packFiledata(p, changed);
          },
-         "", "F5 \"tool.dll\": FILELIST.INF gives 200000 bytes, but FILEDATA.DAT:src/bin/tool.dll has 200001; the "
-             "package is damaged."},
+         "",
+         "F5 \"tool.dll\": FILELIST.INF gives 200000 bytes, but FILEDATA.DAT:src/bin/tool.dll has 200001; the "
+         "package is damaged."},
         {"folder in the way",
          [](const fs::path&, const fs::path& t) { fs::create_directories(t / "DESTDIR" / "Docs" / "Read Me Now.txt"); },
          "", "Can not write "},

@@ -49,8 +49,9 @@ fs::path writeProgram(const Program& p, const std::string& name = "setup-program
     std::string zip = hello::zipOf(p.entries, p.store);
     if (!p.runsOn.empty()) hello::setListedSize(zip, p.runsOn, 10);
     const std::string block = selfextract::encodeBlock({p.unpackFolder, p.start, p.preloader, p.icon});
-    const std::string footer = selfextract::encodeFooter(
-        {stub.size(), std::uint64_t(std::int64_t(zip.size()) + p.zipLengthChange), stub.size() + zip.size(), block.size()});
+    const std::string footer =
+        selfextract::encodeFooter({stub.size(), std::uint64_t(std::int64_t(zip.size()) + p.zipLengthChange),
+                                   stub.size() + zip.size(), block.size()});
     const fs::path program = writeFile(testDir() / name, stub + zip + block + footer);
     fs::permissions(program, fs::perms::owner_all);
     return program;
@@ -74,10 +75,7 @@ RunResult run(const fs::path& program, const std::string& arguments = "", const 
     return r;
 }
 
-fs::path unpackFolder()
-{
-    return orvane::platform::tempDir() / "OVEXPAND";
-}
+fs::path unpackFolder() { return orvane::platform::tempDir() / "OVEXPAND"; }
 
 // The setup program: tells where it runs and what it was given.
 const std::string Script = "#!/bin/sh\n"

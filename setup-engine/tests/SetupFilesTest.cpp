@@ -1,6 +1,6 @@
 // The engine's readers: the setup password, the short-name aliases, OVSETUP.INF and FILELIST.INF.
-#include "setup-engine/Password.h"
 #include "setup-engine/SetupFiles.h"
+#include "setup-engine/Password.h"
 #include "setup-engine/ShortAlias.h"
 
 #include "platform/Ansi.h"
@@ -21,7 +21,8 @@ std::string scramble(const std::string& password, int s, const std::string& tail
 {
     const std::string doubled = scrambledAlphabet() + scrambledAlphabet();
     std::string body;
-    for (char c : password) body += doubled[static_cast<std::size_t>(s) + plainAlphabet().find(c)];
+    for (char c : password)
+        body += doubled[static_cast<std::size_t>(s) + plainAlphabet().find(c)];
     const char key[3] = {static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), 0};
     return "ECx" + std::string(key) + body + "!" + tail;
 }
@@ -107,11 +108,12 @@ TEST(SetupEngineShortAlias, AliasesOfLongNames)
 
 TEST(SetupEngineFiles, OptionsKeepBlocksAndValuesAsWritten)
 {
-    const std::string text = "[Origin]\r\n\r\n[ID]\r\nApp = Orvane\r\nFileType = Options\r\n\r\n"
-                             "[Version]\r\nCompanyName = \r\nProductName =  Two  blanks = yes\r\n\r\n"
-                             "[Registry]\r\n[HKEY_CURRENT_USER\\Software\\Acme]\r\nName = in the block\r\n\r\n....\r\n\r\n"
-                             "[FileComponents]\r\nCompText1 = first line\r\nsecond line of it\r\nCompDir1 = Tools\r\n\r\n"
-                             "-(EOF)-\r\n\r\n";
+    const std::string text =
+        "[Origin]\r\n\r\n[ID]\r\nApp = Orvane\r\nFileType = Options\r\n\r\n"
+        "[Version]\r\nCompanyName = \r\nProductName =  Two  blanks = yes\r\n\r\n"
+        "[Registry]\r\n[HKEY_CURRENT_USER\\Software\\Acme]\r\nName = in the block\r\n\r\n....\r\n\r\n"
+        "[FileComponents]\r\nCompText1 = first line\r\nsecond line of it\r\nCompDir1 = Tools\r\n\r\n"
+        "-(EOF)-\r\n\r\n";
     std::string error;
     auto options = SetupOptions::parse(text, error);
     ASSERT_TRUE(options) << error;
@@ -147,7 +149,8 @@ TEST(SetupEngineFiles, FileListLines)
     auto list = FileList::parse(head +
                                     "F1=a;b.txt;%DESTDIR\\Docs;12;home\\ann; ;VR ;3;Desc; x ;Params ; ; ;1;\r\n"
                                     "F2=Tool.exe;%DESTDIR;7;home\\ann\\bin;%PROGRAMGROUP ;V ;0;Tool;a;b ; ; ;c ;0;\r\n"
-                                    "F3=<Dir>;%DESTDIR\\Logs;0;; ; ;0; ; ; ; ;0;\r\n" + tail,
+                                    "F3=<Dir>;%DESTDIR\\Logs;0;; ; ;0; ; ; ; ;0;\r\n" +
+                                    tail,
                                 error);
     ASSERT_TRUE(list) << error;
     ASSERT_EQ(list->rows().size(), 3u);

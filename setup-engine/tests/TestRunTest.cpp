@@ -18,10 +18,10 @@
 namespace fs = std::filesystem;
 using orvane::test::binDir;
 using orvane::test::namesIn;
-using orvane::test::readFile;
-using orvane::test::shellQuoted;
 using orvane::test::randomBytes;
+using orvane::test::readFile;
 using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -70,7 +70,8 @@ std::string scrambled(const std::string& password, int key)
 {
     const std::string doubled = ovsetup::scrambledAlphabet() + ovsetup::scrambledAlphabet();
     std::string body;
-    for (char c : password) body += doubled[static_cast<std::size_t>(key) + ovsetup::plainAlphabet().find(c)];
+    for (char c : password)
+        body += doubled[static_cast<std::size_t>(key) + ovsetup::plainAlphabet().find(c)];
     return "ECx" + std::to_string(key / 10) + std::to_string(key % 10) + body + "!Kq7#0xAAWz3P";
 }
 
@@ -187,11 +188,10 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
 
     const std::string target = defaultTarget().string();
     const std::string expected =
-        "Test run: installing into " + target + "\n" +
-        "Installed F1 %DESTDIR\\hello.txt -> " + target + "/DESTDIR/hello.txt (24 bytes)\n" +
-        "Installed F2 %DESTDIR\\Docs\\Long Name.txt -> " + target + "/DESTDIR/Docs/Long Name.txt (10 bytes)\n" +
-        "Installed F3 %SYSDIR\\tool.dll -> " + target + "/SYSDIR/tool.dll (150000 bytes)\n" +
-        "Created folder %DESTDIR\\Logs -> " + target + "/DESTDIR/Logs\n" +
+        "Test run: installing into " + target + "\n" + "Installed F1 %DESTDIR\\hello.txt -> " + target +
+        "/DESTDIR/hello.txt (24 bytes)\n" + "Installed F2 %DESTDIR\\Docs\\Long Name.txt -> " + target +
+        "/DESTDIR/Docs/Long Name.txt (10 bytes)\n" + "Installed F3 %SYSDIR\\tool.dll -> " + target +
+        "/SYSDIR/tool.dll (150000 bytes)\n" + "Created folder %DESTDIR\\Logs -> " + target + "/DESTDIR/Logs\n" +
         "Installed F5 %COMPDIR1\\empty.dat -> " + target + "/COMPDIR1/empty.dat (0 bytes)\n" +
         "Installed F6 %DESTDIR\\Acme\\Grüße.txt -> " + target + "/DESTDIR/Acme/Grüße.txt (9 bytes)\n" +
         "Test run finished: 5 files installed, 1 folder created.\n";
@@ -202,7 +202,8 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
     EXPECT_FALSE(fs::exists(orvane::platform::prefixDir() / "drive_c"));
     EXPECT_EQ(namesIn(testFolder()),
               (std::vector<std::string>{"FILELIST.INF", "OVS32X.EXE", "OVSETUP.INF", "OVTEST.LOG", "TARGET"}));
-    for (const std::string& f : filesBelow(defaultTarget())) EXPECT_EQ(f.find(".ovsetup-"), std::string::npos) << f;
+    for (const std::string& f : filesBelow(defaultTarget()))
+        EXPECT_EQ(f.find(".ovsetup-"), std::string::npos) << f;
 
     // A second run replaces what the first installed.
     writeFile(testDir() / "src" / "hello.txt", "Hello again, author.\r\n..");

@@ -23,8 +23,8 @@
 namespace fs = std::filesystem;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
-using orvane::test::shellQuoted;
 using orvane::test::runCommand;
+using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -33,7 +33,8 @@ namespace {
 std::string someText(int lines)
 {
     std::string s;
-    for (int i = 0; i < lines; ++i) s += "Line " + std::to_string(i) + " of a text that packs well.\r\n";
+    for (int i = 0; i < lines; ++i)
+        s += "Line " + std::to_string(i) + " of a text that packs well.\r\n";
     return s;
 }
 
@@ -64,7 +65,9 @@ Listing zipinfoListing(const fs::path& archive)
         fields >> perms >> version >> os >> size >> kind >> method >> date >> time;
         std::string name;
         std::getline(fields >> std::ws, name);
-        out[name] = {method == "stor" ? "stored" : method.rfind("def", 0) == 0 ? "deflated" : method,
+        out[name] = {method == "stor"              ? "stored"
+                     : method.rfind("def", 0) == 0 ? "deflated"
+                                                   : method,
                      kind[0] == 'T' || kind[0] == 'B'};
     }
     return out;
@@ -84,7 +87,9 @@ Listing pythonListing(const fs::path& archive)
         std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
         if (t2 == std::string::npos) continue;
         std::string method = line.substr(0, t1);
-        out[line.substr(t2 + 1)] = {method == "0" ? "stored" : method == "8" ? "deflated" : method,
+        out[line.substr(t2 + 1)] = {method == "0"   ? "stored"
+                                    : method == "8" ? "deflated"
+                                                    : method,
                                     line.substr(t1 + 1, t2 - t1 - 1) == "1"};
     }
     return out;
@@ -102,8 +107,10 @@ std::int32_t pack(const std::vector<std::string>& paths, const fs::path& archive
 {
     IfcInitDynaZipStruct(tempFolder, 0, level);
     IfcResetFileList();
-    for (const std::string& p : paths) EXPECT_EQ(IfcAddFileListItem(p.c_str()), 1) << p;
-    std::int32_t result = design ? IfcCreateDesignZipFile(archive.c_str()) : IfcCreateZipFile(archive.c_str(), 0, password);
+    for (const std::string& p : paths)
+        EXPECT_EQ(IfcAddFileListItem(p.c_str()), 1) << p;
+    std::int32_t result =
+        design ? IfcCreateDesignZipFile(archive.c_str()) : IfcCreateZipFile(archive.c_str(), 0, password);
     IfcFreeFileList();
     return result;
 }
@@ -167,14 +174,16 @@ TEST(ZipbridgeEngine, ArchivesOpenEverywhereWithTheRightMethods)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path archive = testDir() / (std::string(c.design ? "DESOBJ" : "FILEDATA") + std::to_string(c.level) + ".DAT");
+        const fs::path archive =
+            testDir() / (std::string(c.design ? "DESOBJ" : "FILEDATA") + std::to_string(c.level) + ".DAT");
         ASSERT_EQ(pack(paths, archive, c.level, c.design), 0);
 
         Listing expected;
         for (const File& f : files) {
             std::string name = c.design ? fs::path(f.relative).filename().string() : folderName(f.relative);
             bool stored = false;
-            for (const std::string& s : c.stored) stored = stored || endsWithNoCase(f.relative, s);
+            for (const std::string& s : c.stored)
+                stored = stored || endsWithNoCase(f.relative, s);
             expected[name] = {stored ? "stored" : "deflated", false};
         }
         EXPECT_EQ(zipinfoListing(archive), expected);
@@ -184,7 +193,8 @@ TEST(ZipbridgeEngine, ArchivesOpenEverywhereWithTheRightMethods)
         const fs::path out = testDir() / ("out" + std::to_string(c.level) + (c.design ? "d" : "p"));
         runCommand("unzip -q " + shellQuoted(archive) + " -d " + shellQuoted(out));
         for (const File& f : files) {
-            fs::path extracted = c.design ? out / fs::path(f.relative).filename() : out / testDir().relative_path() / f.relative;
+            fs::path extracted =
+                c.design ? out / fs::path(f.relative).filename() : out / testDir().relative_path() / f.relative;
             EXPECT_EQ(readFile(extracted), f.bytes) << extracted;
         }
     }
@@ -197,17 +207,21 @@ TEST(ZipbridgeEngine, PasswordEncryptsEveryEntry)
     const fs::path archive = testDir() / "FILEDATA.DAT";
     ASSERT_EQ(pack(paths, archive, 5, false, "S3cret-pw"), 0);
 
-    for (const auto& [name, entry] : zipinfoListing(archive)) EXPECT_TRUE(entry.encrypted) << name;
+    for (const auto& [name, entry] : zipinfoListing(archive))
+        EXPECT_TRUE(entry.encrypted) << name;
     Listing viaPython = pythonListing(archive);
     ASSERT_EQ(viaPython.size(), files.size());
-    for (const auto& [name, entry] : viaPython) EXPECT_TRUE(entry.encrypted) << name;
+    for (const auto& [name, entry] : viaPython)
+        EXPECT_TRUE(entry.encrypted) << name;
 
     EXPECT_NE(unzipTest(archive, "S3cret-pw").find("No errors detected"), std::string::npos);
     runCommand("unzip -q -P S3cret-pw " + shellQuoted(archive) + " -d good");
-    for (const File& f : files) EXPECT_EQ(readFile(testDir() / "good" / testDir().relative_path() / f.relative), f.bytes);
+    for (const File& f : files)
+        EXPECT_EQ(readFile(testDir() / "good" / testDir().relative_path() / f.relative), f.bytes);
 
     // Without the password: no terminal to ask on, and a wrong one.
-    std::string none = runCommand("setsid -w unzip -q " + shellQuoted(archive) + " -d none </dev/null >/dev/null 2>&1; echo $?");
+    std::string none =
+        runCommand("setsid -w unzip -q " + shellQuoted(archive) + " -d none </dev/null >/dev/null 2>&1; echo $?");
     EXPECT_NE(none, "0\n");
     std::string wrong = runCommand("unzip -q -P wrong " + shellQuoted(archive) + " -d wrong >/dev/null 2>&1; echo $?");
     EXPECT_NE(wrong, "0\n");
@@ -301,12 +315,17 @@ TEST(ZipbridgeEngine, WindowsPathsAndTheTemporaryFolder)
 TEST(ZipbridgeEngine, TemporaryFolderOnAnotherFileSystem)
 {
     char pattern[] = "/dev/shm/ovzip-test-XXXXXX";
-    struct stat shm {}, here {};
+    struct stat shm {
+    }, here{};
     if (!::mkdtemp(pattern)) GTEST_SKIP() << "no /dev/shm";
     const fs::path temp = pattern;
     struct Cleanup {
         fs::path p;
-        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+        ~Cleanup()
+        {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
     } cleanup{temp};
     ASSERT_EQ(::stat(temp.c_str(), &shm), 0);
     ASSERT_EQ(::stat(testDir().c_str(), &here), 0);

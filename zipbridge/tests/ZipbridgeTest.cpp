@@ -188,7 +188,8 @@ TEST_F(ZipbridgeCalls, ListHoldsQuotedItemsUpTo256Characters)
         const char* path;
         std::int32_t result;
     } cases[] = {
-        {"C:\\My Files\\a b.txt", 1}, {longest.c_str(), 1}, {"", 0}, {nullptr, 0}, {"C:\\x\"y.txt", 0}, {"C:\\y.txt", 1},
+        {"C:\\My Files\\a b.txt", 1}, {longest.c_str(), 1}, {"", 0}, {nullptr, 0},
+        {"C:\\x\"y.txt", 0},          {"C:\\y.txt", 1},
     };
     const std::string tooLong = longest + "q";
     EXPECT_EQ(IfcAddFileListItem(tooLong.c_str()), 0);
@@ -270,7 +271,9 @@ TEST_F(ZipbridgeCalls, EachArchiveKindSetsItsFields)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         g_engineAnswer = 7;
-        EXPECT_EQ(s.design ? IfcCreateDesignZipFile("C:\\Out\\DESOBJ.DAT") : IfcCreateZipFile("C:\\Out\\FILEDATA.DAT", s.span, s.password), 7)
+        EXPECT_EQ(s.design ? IfcCreateDesignZipFile("C:\\Out\\DESOBJ.DAT")
+                           : IfcCreateZipFile("C:\\Out\\FILEDATA.DAT", s.span, s.password),
+                  7)
             << "the engine's answer comes back unchanged";
         const ZipCommandRecord& r = g_call.record;
         EXPECT_EQ(word(r, 4), 4u);
@@ -350,7 +353,8 @@ TEST_F(ZipbridgeCalls, DiskPromptsAskInSwedish)
         EXPECT_EQ(boxes[0].flags, e.flags);
     }
     EXPECT_EQ(std::string(buffer), writeProtected);
-    for (std::size_t i = 74; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], 'x') << "written past 74 bytes at " << i;
+    for (std::size_t i = 74; i < sizeof buffer; ++i)
+        ASSERT_EQ(buffer[i], 'x') << "written past 74 bytes at " << i;
     EXPECT_EQ(IfcGetNrFloppiesUsed(), 3) << "the disk the engine asked for last";
     EXPECT_EQ(callback(12, 0, 0, 0, nullptr, 0, 0), 1);
 

@@ -55,10 +55,7 @@ int freePort()
     return port;
 }
 
-bool ftpServerAvailable()
-{
-    return std::system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") == 0;
-}
+bool ftpServerAvailable() { return std::system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") == 0; }
 
 bool LocalServer::startFtp(const std::filesystem::path& root, std::string* error)
 {

@@ -34,10 +34,7 @@ void seedIe(const std::string& version, const std::string& svcVersion)
     seed(text);
 }
 
-std::int32_t hresult(std::uint32_t code)
-{
-    return static_cast<std::int32_t>(code);
-}
+std::int32_t hresult(std::uint32_t code) { return static_cast<std::int32_t>(code); }
 
 } // namespace
 

@@ -23,10 +23,7 @@ inline void ensureApplication()
     new QApplication(argc, argv); // lives until the process ends
 }
 
-inline QColor colorAt(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+inline QColor colorAt(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
 
 // The Windows the programs see, for this test.
 inline void useProfile(const std::string& profile, const std::string& extra = "")

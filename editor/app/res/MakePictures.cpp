@@ -47,11 +47,12 @@ bool writeBlend(const std::string& file, int width, int height, int n, bool bann
         const int t = banner ? 255 - y * 255 / height : y * 255 / height;
         for (int x = 0; x < width; ++x) {
             const int u = banner ? x * 255 / width : t;
-            b.push_back(static_cast<unsigned char>((u + hue) / 2));       // blue
-            b.push_back(static_cast<unsigned char>(u * 3 / 4));           // green
+            b.push_back(static_cast<unsigned char>((u + hue) / 2));         // blue
+            b.push_back(static_cast<unsigned char>(u * 3 / 4));             // green
             b.push_back(static_cast<unsigned char>((255 - hue) * u / 255)); // red
         }
-        for (int pad = width * 3; pad < rowBytes; ++pad) b.push_back(0);
+        for (int pad = width * 3; pad < rowBytes; ++pad)
+            b.push_back(0);
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

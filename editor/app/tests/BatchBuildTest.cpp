@@ -14,9 +14,9 @@ TEST_F(BatchBuild, StandardDialogPicturesComeFromTheEditorsResFolder)
     changeProject([] {
         ov::ProjectData& p = ov::projectData();
         const QString standard = QStringLiteral("C:\\Elsewhere\\Res\\SetupDef-6.bmp");
-        for (QString* picture : {&p.sWelcomeDlgBitmap, &p.sGeneralDlgBitmap, &p.sGeneralDlgBitmap2,
-                                 &p.sStartInstallDlgBitmap, &p.sInstallCompleteDlgBitmap, &p.sNameCompanyDlgBitmap,
-                                 &p.sUserOptionsDlgBitmap})
+        for (QString* picture :
+             {&p.sWelcomeDlgBitmap, &p.sGeneralDlgBitmap, &p.sGeneralDlgBitmap2, &p.sStartInstallDlgBitmap,
+              &p.sInstallCompleteDlgBitmap, &p.sNameCompanyDlgBitmap, &p.sUserOptionsDlgBitmap})
             *picture = standard;
         ov::mainForm().sDlgBitmapFilename = standard;
     });

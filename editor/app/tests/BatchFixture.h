@@ -43,9 +43,10 @@ inline std::set<std::string> plus(std::set<std::string> base, std::initializer_l
     return base;
 }
 
-inline const std::set<std::string> EveryPackage{
-    "SETUP.EXE", "SETUP.EXE.manifest", "OVS32X.BIN",   "W5.man",      "W6.man",      "DUNZIP32.DLL", "OVXUNIN.BIN",
-    "W5U.man",   "W6U.man",            "FILELIST.INF", "OVSETUP.INF", "ENGLISH.LNG", "DESOBJ.DAT"};
+inline const std::set<std::string> EveryPackage{"SETUP.EXE", "SETUP.EXE.manifest", "OVS32X.BIN",  "W5.man",
+                                                "W6.man",    "DUNZIP32.DLL",       "OVXUNIN.BIN", "W5U.man",
+                                                "W6U.man",   "FILELIST.INF",       "OVSETUP.INF", "ENGLISH.LNG",
+                                                "DESOBJ.DAT"};
 
 inline int exitCodeOf(const std::string& command)
 {

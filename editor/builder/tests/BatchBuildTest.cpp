@@ -7,10 +7,7 @@ namespace {
 using buildtest::q;
 namespace B = ov::BatchBuild;
 
-QStringList split(const char* line)
-{
-    return q(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList split(const char* line) { return q(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 TEST(BatchBuild, ReadsTheCommandLine)
 {

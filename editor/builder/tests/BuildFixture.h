@@ -26,19 +26,10 @@ namespace buildtest {
 
 namespace fs = std::filesystem;
 
-inline QString q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-inline std::string u(const QString& s)
-{
-    return s.toStdString();
-}
+inline QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+inline std::string u(const QString& s) { return s.toStdString(); }
 
-inline fs::path cPath(const std::string& relative)
-{
-    return orvane::platform::driveCRoot() / relative;
-}
+inline fs::path cPath(const std::string& relative) { return orvane::platform::driveCRoot() / relative; }
 inline void writeC(const std::string& relative, std::string_view bytes)
 {
     orvane::test::writeFile(cPath(relative), bytes);

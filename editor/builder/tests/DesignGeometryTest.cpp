@@ -22,9 +22,9 @@ TEST(DesignGeometry, TwipsToPixelsRoundsHalfToEven)
         int ratio;
         qint32 pixels;
     } cases[] = {
-        {400, 15, 27},  {2950, 15, 197}, {80, 15, 5},   {95, 15, 6},   {0, 15, 0},   {18, 12, 2},
-        {30, 12, 2},    {42, 12, 4},     {6, 12, 0},    {-18, 12, -2}, {-30, 12, -2}, {-7, 15, 0},
-        {1206, 12, 100}, {14330, 15, 955}, {6460, 15, 431},
+        {400, 15, 27}, {2950, 15, 197}, {80, 15, 5},     {95, 15, 6},      {0, 15, 0},
+        {18, 12, 2},   {30, 12, 2},     {42, 12, 4},     {6, 12, 0},       {-18, 12, -2},
+        {-30, 12, -2}, {-7, 15, 0},     {1206, 12, 100}, {14330, 15, 955}, {6460, 15, 431},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.twips) + " / " + std::to_string(c.ratio));
@@ -88,7 +88,7 @@ TEST(DesignGeometry, ExtraWidthByWindowsAndCaption)
         int caption;
         qint32 extra;
     } cases[] = {
-        {true, false, 20, 150}, {true, false, 19, 0}, {false, true, 20, 0},
+        {true, false, 20, 150}, {true, false, 19, 0},  {false, true, 20, 0},
         {false, true, 21, 30},  {false, false, 30, 0},
     };
     for (const Case& c : cases) {

@@ -12,15 +12,9 @@ namespace {
 
 namespace E = ov::EnCryptStr;
 
-QString q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::chrono::system_clock::time_point at(const char* iso)
-{
-    return *orvane::platform::parseIsoTime(iso);
-}
+std::chrono::system_clock::time_point at(const char* iso) { return *orvane::platform::parseIsoTime(iso); }
 
 // A clock stopped at `when` and a random source counting up from `next`.
 struct FakeSources {

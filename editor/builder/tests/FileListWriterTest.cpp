@@ -21,10 +21,7 @@ namespace {
 
 namespace C = ov::CreateSetupFile;
 
-QString q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Row with the columns the writer reads: name, destination (1), shortcut placement (5), install
 // flags (6), component (7), source (10), shortcut description, parameters, working folder and

@@ -26,9 +26,10 @@ TEST(HelloSetupFiles, MatchTheGoldenFiles)
     ASSERT_EQ(ov::CreateSetupFile::WriteSetupInfFile(QStringLiteral("C:\\Package\\OVSETUP.INF"), false, false), 0);
     for (const char* name : {"FILELIST.INF", "OVSETUP.INF"}) {
         SCOPED_TRACE(name);
-        const std::string written = orvane::test::readFile(orvane::platform::toNativePath(std::string("C:\\Package\\") + name));
-        const std::string golden =
-            orvane::test::readFile(hello::SourceDir / "editor" / "builder" / "tests" / "data" / (std::string("hello-") + name));
+        const std::string written =
+            orvane::test::readFile(orvane::platform::toNativePath(std::string("C:\\Package\\") + name));
+        const std::string golden = orvane::test::readFile(hello::SourceDir / "editor" / "builder" / "tests" / "data" /
+                                                          (std::string("hello-") + name));
         EXPECT_EQ(written, golden);
     }
 }

@@ -24,14 +24,8 @@ using orvane::test::testDir;
 using orvane::test::writeFile;
 using ov::DlgCreate::PackageFolder;
 
-fs::path parent()
-{
-    return testDir() / "out";
-}
-fs::path target()
-{
-    return parent() / "pkg";
-}
+fs::path parent() { return testDir() / "out"; }
+fs::path target() { return parent() / "pkg"; }
 
 // Every entry below the parent, folders with a trailing "/".
 std::set<std::string> tree()

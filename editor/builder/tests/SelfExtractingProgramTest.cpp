@@ -26,10 +26,7 @@ using ov::DlgCreate::BuildOutcome;
 namespace D = ov::DlgCreate;
 namespace reg = orvane::platform::registry;
 
-fs::path unpackFolder()
-{
-    return orvane::platform::tempDir() / "OVEXPAND";
-}
+fs::path unpackFolder() { return orvane::platform::tempDir() / "OVEXPAND"; }
 
 class SelfExtractingProgramTest : public BuildTest {
 protected:

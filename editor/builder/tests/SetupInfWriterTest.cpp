@@ -36,10 +36,7 @@ namespace csf = ov::CreateSetupFile;
 const char PasswordPlaceholder[] = "@SCRAMBLED@";
 const QString FixturePassword = QString::fromUtf8("Secret#42\xc3\x85x");
 
-QString qs(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string readBytes(const fs::path& path)
 {
@@ -90,8 +87,8 @@ protected:
     void SetUp() override
     {
         setenv("ORVANE_NOW", "2024-05-01T12:34:56", 1);
-        m_previousHandler = orvane::platform::setMessageHandler(
-            [this](std::string_view text, std::string_view, unsigned) {
+        m_previousHandler =
+            orvane::platform::setMessageHandler([this](std::string_view text, std::string_view, unsigned) {
                 m_messages.emplace_back(text);
                 return int(orvane::platform::IdOk);
             });
@@ -372,8 +369,8 @@ protected:
         d.bBoxPlaceBelowTitle = true;
         d.iBoxWidth = 300;
         d.iBoxHeight = 150;
-        d.iBoxXPosTwips = 18;  // 1.5 px at 12 twips per pixel: 2
-        d.iBoxYPosTwips = 30;  // 2.5 px: 2
+        d.iBoxXPosTwips = 18; // 1.5 px at 12 twips per pixel: 2
+        d.iBoxYPosTwips = 30; // 2.5 px: 2
         d.sBoxTitleFontName = qs("Verdana");
         d.iBoxTitleFontSize = 14;
         d.bBoxTitleFontBold = false;
@@ -497,8 +494,8 @@ TEST_F(SetupInfWriterTest, EveryOptionProjectMatchesGoldenFile)
     const std::string prefix = "CorrectPassword = ";
     const std::size_t at = bytes.find(prefix);
     ASSERT_NE(at, std::string::npos);
-    const QString value =
-        QString::fromStdString(orvane::ansi::toUtf8(bytes.substr(at + prefix.size(), bytes.find("\r\n", at) - at - prefix.size())));
+    const QString value = QString::fromStdString(
+        orvane::ansi::toUtf8(bytes.substr(at + prefix.size(), bytes.find("\r\n", at) - at - prefix.size())));
     ASSERT_TRUE(value.startsWith(QStringLiteral("ECx")));
     const int key = value.mid(3, 2).toInt();
     const QString doubled = ov::EnCryptStr::ScrambledAlphabet + ov::EnCryptStr::ScrambledAlphabet;
@@ -688,8 +685,9 @@ TEST_F(SetupInfWriterTest, DocumentNameAndDownloadAddress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
         d.sDocFileName = qs(c.doc);
-        EXPECT_NE(sectionOf(write(false, false), "ShowDocAfter").find(std::string("DocFileName = ") + c.written + "\r\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            sectionOf(write(false, false), "ShowDocAfter").find(std::string("DocFileName = ") + c.written + "\r\n"),
+            std::string::npos);
     }
 
     // A typed address is kept (trimmed), whatever the action.
@@ -782,7 +780,11 @@ TEST(SetupInfHelpers, UninstallLogFileName)
         {"uninstall_rename_logfile", "", ".log"}, // the after-script's line break ends it
         {"REM MyUNINSTALL_RENAME_LOGFILEs Tool", "", "s tool.log"},
         {"UNINSTALL_RENAME_LOGFILE \tTabbed", "", "\ttabbed.log"}, // only blanks are trimmed
-        {"UNINSTALL_RENAME_LOGFILE Stra\xc3\x9f" "e", "", "stra\xc3\x9f" "e.log"},
+        {"UNINSTALL_RENAME_LOGFILE Stra\xc3\x9f"
+         "e",
+         "",
+         "stra\xc3\x9f"
+         "e.log"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " | " + c.after);

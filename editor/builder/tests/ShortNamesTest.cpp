@@ -14,10 +14,7 @@ namespace {
 
 namespace S = ov::ShortNames;
 
-QString q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
@@ -198,10 +195,8 @@ TEST(ShortNames, NativePathsReadAsDriveZ)
     ASSERT_TRUE(s.has_value());
     EXPECT_TRUE(s->startsWith(QLatin1String("Z:\\tmp\\"))) << s->toStdString();
     EXPECT_TRUE(s->endsWith(QLatin1String("\\LONGFO~1\\file.txt"))) << s->toStdString();
-    EXPECT_EQ(S::shortPath(QLatin1String("Z:") + QString(native).replace(QLatin1Char('/'), QLatin1Char('\\')), &cache), s);
+    EXPECT_EQ(S::shortPath(QLatin1String("Z:") + QString(native).replace(QLatin1Char('/'), QLatin1Char('\\')), &cache),
+              s);
 }
 
-TEST(ShortNames, LowerAnsi)
-{
-    EXPECT_EQ(S::lowerAnsi(q("C:\\PROGRA~1\\ÅÄÖ~1.TXT")), q("c:\\progra~1\\åäö~1.txt"));
-}
+TEST(ShortNames, LowerAnsi) { EXPECT_EQ(S::lowerAnsi(q("C:\\PROGRA~1\\ÅÄÖ~1.TXT")), q("c:\\progra~1\\åäö~1.txt")); }

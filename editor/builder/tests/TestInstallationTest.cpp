@@ -53,8 +53,7 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     ov::DlgTest::StartSimulation();
 
     EXPECT_TRUE(messages.empty()) << messages.front().text;
-    EXPECT_EQ(ov::DlgTest::TestFolder(),
-              QString::fromStdString(orvane::platform::toWindowsPath(testFolder())));
+    EXPECT_EQ(ov::DlgTest::TestFolder(), QString::fromStdString(orvane::platform::toWindowsPath(testFolder())));
     EXPECT_EQ(orvane::test::readFile(testFolder() / "OVS32X.EXE.manifest"), "W6-S manifest");
     EXPECT_EQ(orvane::test::readFile(testFolder() / "ENGLISH.LNG"), "[Language]\r\nName=English\r\n");
     const std::string inf = orvane::test::readFile(testFolder() / "OVSETUP.INF");
@@ -67,7 +66,8 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     EXPECT_EQ(engineExitCode(), 0);
     // Beside the editor's files only the engine's report and its test target.
     std::set<std::string> top;
-    for (const auto& entry : fs::directory_iterator(testFolder())) top.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(testFolder()))
+        top.insert(entry.path().filename().string());
     EXPECT_EQ(top, (std::set<std::string>{"ENGLISH.LNG", "FILELIST.INF", "OVS32X.EXE", "OVS32X.EXE.manifest",
                                           "OVSETUP.INF", "OVTEST.LOG", "TARGET"}));
     // A test run installs into its own target, never into the destination.

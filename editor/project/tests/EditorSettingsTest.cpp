@@ -23,10 +23,7 @@ std::string nativeOf(const QString& windowsPath)
     return orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString()));
 }
 
-std::string ansiOf(const QString& text)
-{
-    return orvane::ansi::fromUtf8(text.toStdString());
-}
+std::string ansiOf(const QString& text) { return orvane::ansi::fromUtf8(text.toStdString()); }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {

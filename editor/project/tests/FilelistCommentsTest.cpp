@@ -6,10 +6,7 @@ namespace {
 
 using namespace ov::FilelistComments;
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 

@@ -15,15 +15,9 @@ struct TextCase {
     const char* out;
 };
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
-std::string trace(const char* in)
-{
-    return std::string("input: ") + in;
-}
+std::string trace(const char* in) { return std::string("input: ") + in; }
 
 } // namespace
 

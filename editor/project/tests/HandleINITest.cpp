@@ -11,10 +11,7 @@ namespace {
 
 using namespace ov::HandleINI;
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
 // A settings file in the test folder, made current with its section [S].
 class HandleINITest : public testing::Test {

@@ -17,10 +17,7 @@ namespace K = ov::KORB2000;
 
 constexpr qint32 HkeyCurrentUser = 2;
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
 QString windowsPath(const std::filesystem::path& native)
 {

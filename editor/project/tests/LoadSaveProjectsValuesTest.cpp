@@ -17,10 +17,7 @@ namespace {
 
 using namespace ov::LoadSaveProjects;
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
 QString windowsPath(const std::filesystem::path& native)
 {

@@ -10,10 +10,7 @@ namespace {
 
 using namespace ov::NETFramework_DownloadURL;
 
-QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString q(const char* s) { return QString::fromUtf8(s); }
 
 void requireOnly(bool ov::ProjectData::*version)
 {

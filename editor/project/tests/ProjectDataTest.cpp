@@ -29,10 +29,10 @@ void junk(QString& s, bool a) { s = a ? QStringLiteral("junk") : QString(); }
 void junk(bool& b, bool a) { b = a; }
 void junk(qint16& i, bool a) { i = a ? 7777 : -5; }
 void junk(qint32& l, bool a) { l = a ? 777777 : -5; }
-template <typename T, std::size_t N>
-void junk(std::array<T, N>& values, bool a)
+template <typename T, std::size_t N> void junk(std::array<T, N>& values, bool a)
 {
-    for (T& v : values) junk(v, a);
+    for (T& v : values)
+        junk(v, a);
 }
 
 void junkProjectData(bool a)
@@ -73,9 +73,9 @@ void junkMainForm()
         m.compRowEnabled[n] = true;
     }
     // The opposite of a new project's dialog selection.
-    for (qint16* box : {&m.cGeneralInfoDlg, &m.cGeneralInfoDlg2, &m.cLicenseInfoDlg, &m.cLicenseInfoRtfDlg,
-                        &m.cPasswordDlg, &m.cNameCompanyDlg, &m.cDestinationDriveDlg, &m.cSelectProgGroup,
-                        &m.cUserOptions, &m.cStartInstallDlg})
+    for (qint16* box :
+         {&m.cGeneralInfoDlg, &m.cGeneralInfoDlg2, &m.cLicenseInfoDlg, &m.cLicenseInfoRtfDlg, &m.cPasswordDlg,
+          &m.cNameCompanyDlg, &m.cDestinationDriveDlg, &m.cSelectProgGroup, &m.cUserOptions, &m.cStartInstallDlg})
         *box = 1;
     m.cWelcomeDlg = 0;
     m.cDestinationDlg = 0;
@@ -103,8 +103,8 @@ std::map<std::string, std::string> parseDump(const QString& dump)
 
 QString editorFolderCapitalised()
 {
-    return ov::General::CapitalizePathParts(QString::fromStdString(
-        orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir()))));
+    return ov::General::CapitalizePathParts(
+        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir()))));
 }
 
 struct Expected {
@@ -247,10 +247,11 @@ protected:
     void SetUp() override
     {
         ov::resetEditorSettings(); // plain defaults: no own defaults for new projects
-        m_previousHandler = orvane::platform::setMessageHandler([this](std::string_view text, std::string_view, unsigned) {
-            m_messages.emplace_back(text);
-            return int(orvane::platform::IdOk);
-        });
+        m_previousHandler =
+            orvane::platform::setMessageHandler([this](std::string_view text, std::string_view, unsigned) {
+                m_messages.emplace_back(text);
+                return int(orvane::platform::IdOk);
+            });
     }
     void TearDown() override
     {
@@ -278,9 +279,9 @@ TEST_F(ProjectDataReset, ChangedProjectGetsTheNewProjectValues)
     // The seven dialog pictures share the standard picture of the editor's Res folder.
     const QString P = editorFolderCapitalised() + QStringLiteral("\\Res\\SetupDef-6.bmp");
     const ov::ProjectData& d = projectData();
-    for (const QString* picture : {&d.sWelcomeDlgBitmap, &d.sGeneralDlgBitmap, &d.sGeneralDlgBitmap2,
-                                   &d.sStartInstallDlgBitmap, &d.sInstallCompleteDlgBitmap,
-                                   &d.sNameCompanyDlgBitmap, &d.sUserOptionsDlgBitmap})
+    for (const QString* picture :
+         {&d.sWelcomeDlgBitmap, &d.sGeneralDlgBitmap, &d.sGeneralDlgBitmap2, &d.sStartInstallDlgBitmap,
+          &d.sInstallCompleteDlgBitmap, &d.sNameCompanyDlgBitmap, &d.sUserOptionsDlgBitmap})
         EXPECT_EQ(*picture, P);
     EXPECT_EQ(mainForm().sDlgBitmapFilename, P);
     EXPECT_TRUE(m_messages.empty());
@@ -300,27 +301,21 @@ TEST_F(ProjectDataReset, EveryFieldIsResetExceptTheUnusedElements)
     for (const auto& [name, value] : fromA)
         if (fromB.at(name) != value) untouched.insert(name);
 
-    std::set<std::string> expected = {"aRecentDestinationDirs(5)",
-                                      "aOptionText(0)",
-                                      "aOptionText(10)",
-                                      "aOptionVisible(0)",
-                                      "aOptionVisible(10)",
-                                      "aOptionChecked(0)",
-                                      "aOptionChecked(10)",
-                                      "aPictureFilename(3)",
-                                      "aUseTransparentBkg(3)",
-                                      "aStretchPicture(3)",
-                                      "aPictureWidth(3)",
-                                      "aPictureHeight(3)",
-                                      "aPictureXPosTwips(3)",
-                                      "aPictureYPosTwips(3)"};
-    for (int i = 0; i <= 20; ++i) expected.insert("aDesPicturesAnimP(" + std::to_string(i) + ")");
-    for (const char* comp : {"aCompText", "aCompDefault", "aCompCanChangeDir", "aCompMustAlwaysBeInstalled",
-                             "aCompAdvOnlyUpdate", "aCompAdvUpdateRefFile", "aCompAdvUpdateInfoBoxTitle",
-                             "aCompAdvUpdateInfoBoxText"})
+    std::set<std::string> expected = {"aRecentDestinationDirs(5)", "aOptionText(0)",      "aOptionText(10)",
+                                      "aOptionVisible(0)",         "aOptionVisible(10)",  "aOptionChecked(0)",
+                                      "aOptionChecked(10)",        "aPictureFilename(3)", "aUseTransparentBkg(3)",
+                                      "aStretchPicture(3)",        "aPictureWidth(3)",    "aPictureHeight(3)",
+                                      "aPictureXPosTwips(3)",      "aPictureYPosTwips(3)"};
+    for (int i = 0; i <= 20; ++i)
+        expected.insert("aDesPicturesAnimP(" + std::to_string(i) + ")");
+    for (const char* comp :
+         {"aCompText", "aCompDefault", "aCompCanChangeDir", "aCompMustAlwaysBeInstalled", "aCompAdvOnlyUpdate",
+          "aCompAdvUpdateRefFile", "aCompAdvUpdateInfoBoxTitle", "aCompAdvUpdateInfoBoxText"})
         expected.insert(std::string(comp) + "(0)");
-    for (const std::string& name : untouched) EXPECT_TRUE(expected.count(name)) << name << " is not reset";
-    for (const std::string& name : expected) EXPECT_TRUE(untouched.count(name)) << name << " is reset";
+    for (const std::string& name : untouched)
+        EXPECT_TRUE(expected.count(name)) << name << " is not reset";
+    for (const std::string& name : expected)
+        EXPECT_TRUE(untouched.count(name)) << name << " is reset";
 }
 
 TEST_F(ProjectDataReset, MainWindowHoldsANewEmptyProject)
@@ -336,8 +331,8 @@ TEST_F(ProjectDataReset, MainWindowHoldsANewEmptyProject)
     EXPECT_TRUE(m.ListViewFiles.sorted);
     EXPECT_EQ(m.ListViewFiles.sortOrder, 1) << "the sort order stays as it was";
     EXPECT_EQ(m.statusBarText, QStringLiteral("0 items,   0.0 kb"));
-    for (const QString* text : {&m.tProjectName, &m.tDestinationDirectory, &m.tNotes, &m.editRegistryList,
-                                &m.editINIList, &m.TmpCtrl})
+    for (const QString* text :
+         {&m.tProjectName, &m.tDestinationDirectory, &m.tNotes, &m.editRegistryList, &m.editINIList, &m.TmpCtrl})
         EXPECT_TRUE(text->isEmpty());
     EXPECT_FALSE(m.bProjectNameTyped);
 
@@ -472,7 +467,8 @@ TEST(ProjectDataDump, ListsEveryFieldInDeclarationOrder)
     EXPECT_EQ(lines.last(), QStringLiteral("aCompAdvUpdateInfoBoxText(9) = \"\""));
     EXPECT_TRUE(lines.contains(QStringLiteral("sRunScriptBefore = \"echo \\\"a\\\\b\\\"\\r\\necho c\"")));
     EXPECT_EQ(lines.filter(QStringLiteral("aRecentDestinationDirs(")).size(), 6) << "elements 0 to 5";
-    EXPECT_LT(lines.indexOf(QStringLiteral("iTargetMedia = 2")), lines.indexOf(QStringLiteral("lBackColor1 = 16711680")));
+    EXPECT_LT(lines.indexOf(QStringLiteral("iTargetMedia = 2")),
+              lines.indexOf(QStringLiteral("lBackColor1 = 16711680")));
 }
 
 struct SizeCase {

@@ -32,10 +32,7 @@ QString editorRes()
     return ov::General::CapitalizePathParts(windowsPath(orvane::platform::editorDir())) + q("\\Res\\");
 }
 
-QString state()
-{
-    return ov::dumpProjectData() + ov::dumpMainFormState();
-}
+QString state() { return ov::dumpProjectData() + ov::dumpMainFormState(); }
 
 // "name" or "name(i)" of every line of a dump in which the two dumps differ.
 std::set<std::string> differingFields(const QString& a, const QString& b)
@@ -51,10 +48,7 @@ std::set<std::string> differingFields(const QString& a, const QString& b)
     return out;
 }
 
-std::string ansi(const QString& s)
-{
-    return orvane::ansi::fromUtf8(s.toStdString());
-}
+std::string ansi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
 
 // UTF-16 LE with its byte-order mark and CR LF line ends, as a text editor saves "Unicode".
 std::string utf16(const std::string& lfText)
@@ -68,22 +62,10 @@ std::string utf16(const std::string& lfText)
     return out;
 }
 
-void junk(QString& s)
-{
-    s = QStringLiteral("junk");
-}
-void junk(bool& b)
-{
-    b = !b;
-}
-void junk(qint16& i)
-{
-    i = 7777;
-}
-void junk(qint32& l)
-{
-    l = 777777;
-}
+void junk(QString& s) { s = QStringLiteral("junk"); }
+void junk(bool& b) { b = !b; }
+void junk(qint16& i) { i = 7777; }
+void junk(qint32& l) { l = 777777; }
 template <typename T, std::size_t N> void junk(std::array<T, N>& values)
 {
     for (T& v : values)

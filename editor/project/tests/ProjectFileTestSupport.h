@@ -18,10 +18,7 @@
 
 namespace ovtest {
 
-inline QString q(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+inline QString q(const char* s) { return QString::fromUtf8(s); }
 
 inline QString windowsPath(const std::filesystem::path& native)
 {
@@ -34,14 +31,8 @@ inline std::filesystem::path nativePath(const QString& windows)
 }
 
 // The folders of the test data and of the example project in the source tree.
-inline std::filesystem::path testDataDir()
-{
-    return OV_PROJECT_TEST_DATA_DIR;
-}
-inline std::filesystem::path examplesDir()
-{
-    return OV_EXAMPLES_DIR;
-}
+inline std::filesystem::path testDataDir() { return OV_PROJECT_TEST_DATA_DIR; }
+inline std::filesystem::path examplesDir() { return OV_EXAMPLES_DIR; }
 
 struct Message {
     std::string text;

@@ -47,11 +47,16 @@ QString* lastFolderOf(qint16 media)
 {
     ProjectData& p = projectData();
     switch (media) {
-    case D::MediaCdCompressed: return &p.sLastDir_Create_CdCompress;
-    case D::MediaCdTree: return &p.sLastDir_Create_CdTree;
-    case D::MediaInternet: return &p.sLastDir_Create_Internet;
-    case D::MediaUsb: return &p.sLastDir_Create_USB;
-    default: return nullptr;
+    case D::MediaCdCompressed:
+        return &p.sLastDir_Create_CdCompress;
+    case D::MediaCdTree:
+        return &p.sLastDir_Create_CdTree;
+    case D::MediaInternet:
+        return &p.sLastDir_Create_Internet;
+    case D::MediaUsb:
+        return &p.sLastDir_Create_USB;
+    default:
+        return nullptr;
     }
 }
 
@@ -135,12 +140,12 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     const Media media[] = {
         {&PictureCD, "PictureCD", " Create a setup package for CD or DVD ", &Shape2, "Shape2", &oCD_Compress,
          "oCD_Compress", "C&D/DVD"},
-        {&PictureCD2, "PictureCD2", " Create a setup package for CD or DVD (tree) ", &Shape3, "Shape3",
-         &oCD_NoCompress, "oCD_NoCompress", "CD/DVD (t&ree)"},
+        {&PictureCD2, "PictureCD2", " Create a setup package for CD or DVD (tree) ", &Shape3, "Shape3", &oCD_NoCompress,
+         "oCD_NoCompress", "CD/DVD (t&ree)"},
         {&PictureInternet, "PictureInternet", " Create a self-extracting setup package for the Internet ", &Shape4,
          "Shape4", &oInternet, "oInternet", "&Internet"},
-        {&PictureUSB, "PictureUSB", " Create a self-extracting setup package for a USB flash drive ", &Shape1,
-         "Shape1", &oUSB, "oUSB", "&USB flash drive"},
+        {&PictureUSB, "PictureUSB", " Create a self-extracting setup package for a USB flash drive ", &Shape1, "Shape1",
+         &oUSB, "oUSB", "&USB flash drive"},
     };
     auto* group = new QButtonGroup(this);
     const int column = FrameWidth / 4;
@@ -164,10 +169,18 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
         group->addButton(*m.option);
     }
     FrameType->installEventFilter(this);
-    connect(oCD_Compress, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaCdCompressed); });
-    connect(oCD_NoCompress, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaCdTree); });
-    connect(oInternet, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaInternet); });
-    connect(oUSB, &QRadioButton::toggled, this, [this](bool on) { if (on) optionSelected(D::MediaUsb); });
+    connect(oCD_Compress, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optionSelected(D::MediaCdCompressed);
+    });
+    connect(oCD_NoCompress, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optionSelected(D::MediaCdTree);
+    });
+    connect(oInternet, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optionSelected(D::MediaInternet);
+    });
+    connect(oUSB, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optionSelected(D::MediaUsb);
+    });
 
     lblOS = named(new QLabel(QStringLiteral("Operating syste&m:"), this), "lblOS");
     place(lblOS, FrameLeft + 120, 2040, 1800, 315);
@@ -195,8 +208,9 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
 
     FrameFTP = named(new QGroupBox(QStringLiteral("FTP Server"), this), "FrameFTP");
     place(FrameFTP, FrameLeft, 3815, FrameWidth, 1335);
-    cDoFTPTransfer = named(new QCheckBox(QStringLiteral("&Upload created installation package to the Internet"), FrameFTP),
-                           "cDoFTPTransfer");
+    cDoFTPTransfer =
+        named(new QCheckBox(QStringLiteral("&Upload created installation package to the Internet"), FrameFTP),
+              "cDoFTPTransfer");
     place(cDoFTPTransfer, 120, 330, 6300, 315);
     lblFTPTo = named(new QLabel(QStringLiteral("To:"), FrameFTP), "lblFTPTo");
     place(lblFTPTo, 120, 780, 450, 255);
@@ -234,11 +248,16 @@ qint16 DlgCreate::selectedMedia() const
 QRadioButton* DlgCreate::optionFor(qint16 media) const
 {
     switch (media) {
-    case D::MediaCdCompressed: return oCD_Compress;
-    case D::MediaCdTree: return oCD_NoCompress;
-    case D::MediaInternet: return oInternet;
-    case D::MediaUsb: return oUSB;
-    default: return nullptr;
+    case D::MediaCdCompressed:
+        return oCD_Compress;
+    case D::MediaCdTree:
+        return oCD_NoCompress;
+    case D::MediaInternet:
+        return oInternet;
+    case D::MediaUsb:
+        return oUSB;
+    default:
+        return nullptr;
     }
 }
 
@@ -440,12 +459,16 @@ bool DlgCreate::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusOut && (watched == tDestinationDir || watched == CmdSelectDirectory)) {
         StoreLastFolder();
     } else if (type == QEvent::MouseMove || type == QEvent::Enter) {
-        if (watched == PictureCD) showHighlight(Shape2);
-        else if (watched == PictureCD2) showHighlight(Shape3);
-        else if (watched == PictureInternet) showHighlight(Shape4);
-        else if (watched == PictureUSB) showHighlight(Shape1);
-        else if (watched == FrameType || watched == oCD_Compress || watched == oCD_NoCompress ||
-                 watched == oInternet || watched == oUSB)
+        if (watched == PictureCD)
+            showHighlight(Shape2);
+        else if (watched == PictureCD2)
+            showHighlight(Shape3);
+        else if (watched == PictureInternet)
+            showHighlight(Shape4);
+        else if (watched == PictureUSB)
+            showHighlight(Shape1);
+        else if (watched == FrameType || watched == oCD_Compress || watched == oCD_NoCompress || watched == oInternet ||
+                 watched == oUSB)
             HideMediaHighlights();
     } else if (type == QEvent::MouseButtonPress) {
         QRadioButton* option = watched == PictureCD         ? oCD_Compress
@@ -516,10 +539,7 @@ void fillCreateDialog(DlgCreate& dlg)
     p.bProjectChanged = changed;
 }
 
-void copyBackFromCreateDialog(const DlgCreate& dlg)
-{
-    D::copySettingsToProject(dlg.currentSettings());
-}
+void copyBackFromCreateDialog(const DlgCreate& dlg) { D::copySettingsToProject(dlg.currentSettings()); }
 
 void CreateSetupPackage(DlgCreate& dlg)
 {

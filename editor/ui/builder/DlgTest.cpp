@@ -44,10 +44,7 @@ void DlgTest::cmdStartTest_Click()
     hide();
 }
 
-void DlgTest::cmdCancel_Click()
-{
-    hide();
-}
+void DlgTest::cmdCancel_Click() { hide(); }
 
 void OpenTestDialogBox(QWidget* owner)
 {

@@ -22,44 +22,60 @@ ButtonSet buttonsFor(unsigned flags)
 {
     using B = QMessageBox;
     switch (flags & 0x0Fu) {
-    case P::MbOkCancel: return {B::Ok | B::Cancel, B::Ok, true};
-    case P::MbAbortRetryIgnore: return {B::Abort | B::Retry | B::Ignore, B::Abort, false};
-    case P::MbYesNoCancel: return {B::Yes | B::No | B::Cancel, B::Yes, true};
-    case P::MbYesNo: return {B::Yes | B::No, B::Yes, false};
-    case P::MbRetryCancel: return {B::Retry | B::Cancel, B::Retry, true};
-    default: return {B::Ok, B::Ok, false};
+    case P::MbOkCancel:
+        return {B::Ok | B::Cancel, B::Ok, true};
+    case P::MbAbortRetryIgnore:
+        return {B::Abort | B::Retry | B::Ignore, B::Abort, false};
+    case P::MbYesNoCancel:
+        return {B::Yes | B::No | B::Cancel, B::Yes, true};
+    case P::MbYesNo:
+        return {B::Yes | B::No, B::Yes, false};
+    case P::MbRetryCancel:
+        return {B::Retry | B::Cancel, B::Retry, true};
+    default:
+        return {B::Ok, B::Ok, false};
     }
 }
 
 QMessageBox::Icon iconFor(unsigned flags)
 {
     switch (flags & 0xF0u) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case 16:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case 48:
+        return QMessageBox::Warning;
+    case 64:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 int answerFor(QMessageBox::StandardButton button)
 {
     switch (button) {
-    case QMessageBox::Ok: return P::IdOk;
-    case QMessageBox::Cancel: return P::IdCancel;
-    case QMessageBox::Abort: return P::IdAbort;
-    case QMessageBox::Retry: return P::IdRetry;
-    case QMessageBox::Ignore: return P::IdIgnore;
-    case QMessageBox::Yes: return P::IdYes;
-    case QMessageBox::No: return P::IdNo;
-    default: return 0;
+    case QMessageBox::Ok:
+        return P::IdOk;
+    case QMessageBox::Cancel:
+        return P::IdCancel;
+    case QMessageBox::Abort:
+        return P::IdAbort;
+    case QMessageBox::Retry:
+        return P::IdRetry;
+    case QMessageBox::Ignore:
+        return P::IdIgnore;
+    case QMessageBox::Yes:
+        return P::IdYes;
+    case QMessageBox::No:
+        return P::IdNo;
+    default:
+        return 0;
     }
 }
 
-QString fromAnsi(std::string_view s)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(s));
-}
+QString fromAnsi(std::string_view s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
 
 } // namespace
 
@@ -95,8 +111,9 @@ int showMessageBox(std::string_view text, std::string_view title, unsigned flags
 
 orvane::platform::MessageHandler installMessageBoxHandler()
 {
-    return orvane::platform::setMessageHandler(
-        [](std::string_view text, std::string_view title, unsigned flags) { return showMessageBox(text, title, flags); });
+    return orvane::platform::setMessageHandler([](std::string_view text, std::string_view title, unsigned flags) {
+        return showMessageBox(text, title, flags);
+    });
 }
 
 } // namespace ov::ui

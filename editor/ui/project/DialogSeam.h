@@ -14,8 +14,8 @@ namespace ov::ui::DialogSeam {
 // Answers a folder request: the chosen folder, "" for Cancel.
 using FolderHandler = std::function<QString(QWidget* owner, const QString& prompt, const QString& preset)>;
 // Answers an input request: the text entered, nothing for Cancel.
-using InputHandler = std::function<std::optional<QString>(QWidget* owner, const QString& caption,
-                                                          const QString& prompt, const QString& start)>;
+using InputHandler = std::function<std::optional<QString>(QWidget* owner, const QString& caption, const QString& prompt,
+                                                          const QString& start)>;
 
 // Install a handler (an empty one brings the windows back); the handler before comes back.
 FolderHandler setFolderHandler(FolderHandler handler);

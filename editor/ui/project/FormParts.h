@@ -11,13 +11,9 @@
 namespace ov::ui {
 
 // Form sizes are given in twips; the screen has 15 twips to the pixel.
-constexpr int twips(int t)
-{
-    return (t + 7) / 15;
-}
+constexpr int twips(int t) { return (t + 7) / 15; }
 
-template <typename W>
-W* named(W* widget, const char* name)
+template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;

@@ -44,10 +44,7 @@ constexpr int NativeRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
 constexpr int FilledRole = Qt::UserRole + 2;
 
-QString fromAnsi(const std::string& bytes)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(bytes));
-}
+QString fromAnsi(const std::string& bytes) { return QString::fromStdString(orvane::ansi::toUtf8(bytes)); }
 
 bool isFolder(const std::string& native)
 {
@@ -55,10 +52,7 @@ bool isFolder(const std::string& native)
     return !native.empty() && fs::is_directory(native, ec);
 }
 
-QString driveRoot(QChar letter)
-{
-    return QString(letter) + QStringLiteral(":\\");
-}
+QString driveRoot(QChar letter) { return QString(letter) + QStringLiteral(":\\"); }
 
 } // namespace
 
@@ -166,15 +160,9 @@ void SelectDir::Load()
     sDirectory->setText(DirTreePath());
 }
 
-QString SelectDir::DirTreePath() const
-{
-    return m_path;
-}
+QString SelectDir::DirTreePath() const { return m_path; }
 
-bool SelectDir::SetDirTreePath(const QString& windowsPath)
-{
-    return setFolder(windowsPath) == 0;
-}
+bool SelectDir::SetDirTreePath(const QString& windowsPath) { return setFolder(windowsPath) == 0; }
 
 bool SelectDir::SetDrive(const QString& drive)
 {
@@ -315,10 +303,7 @@ void SelectDir::DriveListX_Change(int index)
     DriveListX->setCurrentIndex(m_driveIndex);
 }
 
-void SelectDir::CmdRootFolder_Click()
-{
-    SetDirTreePath(DirTreePath().left(3).toUpper());
-}
+void SelectDir::CmdRootFolder_Click() { SetDirTreePath(DirTreePath().left(3).toUpper()); }
 
 void SelectDir::CmdMyDocuments_Click()
 {

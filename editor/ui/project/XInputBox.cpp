@@ -5,13 +5,13 @@
 
 #include <QGuiApplication>
 
-#include <optional>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ov::ui {
 

@@ -6,11 +6,11 @@
 #include "editor/ui/builder/MessageBoxes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLineEdit>
 
 #include <cstdio>
 #include <filesystem>

@@ -48,7 +48,8 @@ protected:
     static QString allLines(const DlgCreate& dlg)
     {
         QStringList lines;
-        for (int i = 0; i < dlg.lbStatus->count(); ++i) lines << dlg.lbStatus->item(i)->text();
+        for (int i = 0; i < dlg.lbStatus->count(); ++i)
+            lines << dlg.lbStatus->item(i)->text();
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -132,7 +133,8 @@ TEST_F(DlgCreateExample, EachMediaBuildsFromTheDialogAndInstalls)
         }
         // The tree medium carries the listed files in the author's own folder tree, which the
         // author puts beside the setup files.
-        if (c.media == D::MediaCdTree) fs::copy(hello::SourceDir / "examples", package / "examples", fs::copy_options::recursive);
+        if (c.media == D::MediaCdTree)
+            fs::copy(hello::SourceDir / "examples", package / "examples", fs::copy_options::recursive);
         const fs::path target = install(package / c.program);
         EXPECT_EQ(orvane::test::readFile(target / "DESTDIR" / "readme.txt"),
                   orvane::test::readFile(hello::SourceDir / "examples" / "hello" / "files" / "readme.txt"));

@@ -1,7 +1,7 @@
 #include "editor/ui/builder/DlgCreate.h"
 
-#include "editor/builder/tests/BuildFixture.h"
 #include "editor/builder/CodeSign.h"
+#include "editor/builder/tests/BuildFixture.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/SelectDir.h"
@@ -106,8 +106,8 @@ TEST_F(DlgCreateTest, FtpFrameOnlyForInternetWithAllFourSettings)
         bool ftpComplete;
         bool frame;
     } cases[] = {
-        {D::MediaInternet, true, true},      {D::MediaInternet, false, false}, {D::MediaCdCompressed, true, false},
-        {D::MediaUsb, true, false},          {D::MediaCdTree, true, false},    {0, true, false},
+        {D::MediaInternet, true, true}, {D::MediaInternet, false, false}, {D::MediaCdCompressed, true, false},
+        {D::MediaUsb, true, false},     {D::MediaCdTree, true, false},    {0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.media << " " << c.ftpComplete);

@@ -60,8 +60,10 @@ TEST(MessageBoxes, HandlerShowsTheBoxAndReturnsTheWindowsAnswer)
         QMessageBox::StandardButton press;
         int answer;
     } cases[] = {
-        {P::MbYesNoCancel | 32, B::No, P::IdNo},         {P::MbRetryCancel, B::Retry, P::IdRetry},
-        {P::MbAbortRetryIgnore, B::Ignore, P::IdIgnore}, {P::MbOkCancel, B::Cancel, P::IdCancel},
+        {P::MbYesNoCancel | 32, B::No, P::IdNo},
+        {P::MbRetryCancel, B::Retry, P::IdRetry},
+        {P::MbAbortRetryIgnore, B::Ignore, P::IdIgnore},
+        {P::MbOkCancel, B::Cancel, P::IdCancel},
         {P::MbOk | 64, B::Ok, P::IdOk},
     };
     for (const auto& c : cases) {

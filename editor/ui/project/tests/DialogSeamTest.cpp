@@ -52,7 +52,7 @@ TEST(DialogSeam, HandlersAnswerInPlaceOfTheWindows)
     } cases[] = {
         {QStringLiteral("abcdef"), 0, QStringLiteral("abcdef"), true},
         {QStringLiteral("abcdef"), 3, QStringLiteral("abc"), true}, // the box's length limit still holds
-        {QString(), 0, QString(), true},                           // an empty entry is not Cancel
+        {QString(), 0, QString(), true},                            // an empty entry is not Cancel
         {std::nullopt, 0, QString(), false},
     };
     for (const auto& c : cases) {

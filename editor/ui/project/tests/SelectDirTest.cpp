@@ -38,10 +38,7 @@ QString windowsOf(const fs::path& native)
     return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
 }
 
-QString editorDriveRoot()
-{
-    return windowsOf(orvane::platform::editorDir()).left(3);
-}
+QString editorDriveRoot() { return windowsOf(orvane::platform::editorDir()).left(3); }
 
 // Drives of the test besides C: and Z:, as "D = <folder>, <type>, <volume>, <serial>[, usb]".
 void configureDrives(const std::string& lines)
