@@ -1,4 +1,6 @@
 #pragma once
+// The library frame: its version number.
 #include "platform/ExportTable.h"
 
+// The library's version number.
 ORVANE_DECLARE(double, KORBGetVersion, ());

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the family sources of KORB2000: the export macro and the helpers that keep
-// every write inside the caller's buffer.
+// Internal to the KORB2000 family sources, never exported: the -1/0 yes/no values, the writers that keep every
+// write inside the caller's buffer (copyOut, boundedLength) and the native form of a path argument.
 
 #include "platform/ExportTable.h"
 

@@ -1,14 +1,22 @@
 #pragma once
 // Zipbridge: one file list and one command record per process, handed to the compression
-// engine to write one zip archive per call.
+// engine to write one zip archive per call. Results are the engine's numbers (zipbridge/Engine.h).
 #include "platform/ExportTable.h"
 
 #include <cstdint>
 
+// Clears the command record and sets level, log switch and the temporary folder (used only when it fits 352 bytes).
 ORVANE_DECLARE(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t logFlag, std::int32_t level));
+// Starts an empty file list (the old one is freed) and sets the disk count to 0.
 ORVANE_DECLARE(void, IfcResetFileList, ());
+// 1 when the path (at most 256 characters, no quote) was added, else 0.
 ORVANE_DECLARE(std::int32_t, IfcAddFileListItem, (const char* path));
+// Frees the file list.
 ORVANE_DECLARE(void, IfcFreeFileList, ());
+// The engine's result for an archive of the list (16 for a path or password over 351 bytes); the password is wiped on
+// return.
 ORVANE_DECLARE(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int32_t spanFlag, const char* password));
+// The engine's result for a design archive of the list: bare names, no password.
 ORVANE_DECLARE(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath));
+// The number of disks the last archive took (1 for one file).
 ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
