@@ -22,7 +22,6 @@ constexpr std::size_t NameBuffer = 22;
 
 // Index 1..13: days before each month of a common year (13 is the whole year).
 constexpr int DaysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int MonthLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr const char* DayNames[8] = {"",        "M\xE5ndag", "Tisdag",    "Onsdag",
                                      "Torsdag", "Fredag",    "L\xF6rdag", "S\xF6ndag"};
@@ -64,22 +63,21 @@ bool fitsInt32(std::int64_t v)
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-bool leap(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int monthLength(std::int64_t year, int month) { return month == 2 && leap(year) ? 29 : MonthLength[month]; }
+using orvane::platform::daysInMonth;
+using orvane::platform::isLeapYear;
 
 bool dateValid(std::int64_t year, std::int64_t month, std::int64_t day)
 {
     // The leap-day rule does not look at the year's sign.
-    if (month == 2 && day == 29 && leap(year)) return true;
-    return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= monthLength(year, static_cast<int>(month));
+    if (month == 2 && day == 29 && isLeapYear(year)) return true;
+    return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, static_cast<int>(month));
 }
 
 // Day number of any date, without checks; 64-bit so that no year overflows.
 std::int64_t dayNumber(std::int64_t year, int month, std::int64_t day)
 {
     std::int64_t a = year - 1;
-    std::int64_t b = DaysBefore[month] + (month >= 3 && leap(year) ? 1 : 0);
+    std::int64_t b = DaysBefore[month] + (month >= 3 && isLeapYear(year) ? 1 : 0);
     return day + a / 400 + 365 * a + a / 4 - a / 100 + b + FirstDay - 1;
 }
 
@@ -115,7 +113,7 @@ bool toDate(std::int64_t j, Date& out)
     if (j > dayNumber(year, 12, 31)) ++year;
     if (j < dayNumber(year, 1, 1)) --year;
     std::int64_t d = j - dayNumber(year, 1, 1) + 1;
-    int a = leap(year) && d >= 60 ? 1 : 0;
+    int a = isLeapYear(year) && d >= 60 ? 1 : 0;
     int month = 1;
     while (DaysBefore[month + 1] + a < d) {
         if (++month > 12) return false;
@@ -132,7 +130,7 @@ int weekNrOfNewYear(std::int64_t year)
     int wd = weekday(dayNumber(year, 1, 1));
     if (wd <= 3) return 1;
     if (wd == 4) return 53;
-    if (wd == 5) return leap(year - 1) ? 53 : 52;
+    if (wd == 5) return isLeapYear(year - 1) ? 53 : 52;
     return 52;
 }
 
@@ -314,7 +312,7 @@ void writeTransition(const orvane::platform::ZoneTransition& t, std::int32_t* ye
 
 } // namespace
 
-ORVANE_EXPORT(std::int32_t, IsLeapYear, (std::int32_t year)) { return yesNo(leap(year)); }
+ORVANE_EXPORT(std::int32_t, IsLeapYear, (std::int32_t year)) { return yesNo(isLeapYear(year)); }
 
 ORVANE_EXPORT(std::int32_t, DateValid, (std::int32_t year, std::int32_t month, std::int32_t day))
 {
@@ -341,7 +339,7 @@ ORVANE_EXPORT(std::int32_t, JulianToDate,
 
 ORVANE_EXPORT(std::int32_t, LastDay, (std::int32_t year, std::int32_t month))
 {
-    return month >= 1 && month <= 12 ? monthLength(year, month) : 0;
+    return month >= 1 && month <= 12 ? daysInMonth(year, month) : 0;
 }
 
 ORVANE_EXPORT(std::int32_t, DayOfWeek, (std::int32_t year, std::int32_t month, std::int32_t day))
@@ -362,7 +360,7 @@ ORVANE_EXPORT(void, GetMonthStr, (std::int32_t month, char* output))
 ORVANE_EXPORT(std::int32_t, GetFirstSpecWeekDay, (std::int32_t dayOfWeek, std::int32_t year, std::int32_t month))
 {
     if (dayOfWeek < 1 || dayOfWeek > 7 || month < 1 || month > 12) return 0;
-    int last = monthLength(year, month);
+    int last = daysInMonth(year, month);
     for (int day = 1; day <= last; ++day)
         if (weekdayIndex(year, month, day) + 1 == dayOfWeek) return day;
     return 0;
@@ -371,7 +369,7 @@ ORVANE_EXPORT(std::int32_t, GetFirstSpecWeekDay, (std::int32_t dayOfWeek, std::i
 ORVANE_EXPORT(std::int32_t, GetLastSpecWeekDay, (std::int32_t dayOfWeek, std::int32_t year, std::int32_t month))
 {
     if (dayOfWeek < 1 || dayOfWeek > 7 || month < 1 || month > 12) return 0;
-    for (int day = monthLength(year, month); day >= 1; --day)
+    for (int day = daysInMonth(year, month); day >= 1; --day)
         if (weekdayIndex(year, month, day) + 1 == dayOfWeek) return day;
     return 0;
 }
@@ -400,7 +398,7 @@ ORVANE_EXPORT(std::int32_t, SpecialDayCode, (std::int32_t year, std::int32_t mon
 {
     if (month == 4 && day == 30) return 1;
     if (month == 6 && day == 6) return 2;
-    if (month == 2 && leap(year) && day == (year < 2000 ? 24 : 29)) return 3;
+    if (month == 2 && isLeapYear(year) && day == (year < 2000 ? 24 : 29)) return 3;
     return 0;
 }
 

@@ -206,17 +206,14 @@ std::optional<NewName> newNameFor(const char* path, const char* extension)
 
 // ---- Times --------------------------------------------------------------------------------
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 // Local calendar time to a point in time, with the checks of the Windows conversion.
 std::optional<struct timespec> fromLocalTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                                              std::int32_t minute, std::int32_t second)
 {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
         minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    if (day > days[month - 1] + (month == 2 && isLeap(year) ? 1 : 0)) return std::nullopt;
+    if (day > platform::daysInMonth(year, month)) return std::nullopt;
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;

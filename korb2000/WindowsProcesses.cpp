@@ -4,6 +4,8 @@
 #include "Korb2000.h"
 #include "RegistryFamily.h"
 
+#include "platform/HostWindows.h"
+#include "platform/PointerHooks.h"
 #include "platform/Process.h"
 
 #include <chrono>

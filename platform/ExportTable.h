@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 extern "C" {
 struct OrvaneExport {
@@ -91,20 +92,20 @@ template <class R, class... A> struct Signature<R(A...) noexcept> : Signature<R(
 
 // The export list of one library. Each library defines its own (ORVANE_DEFINE_EXPORT_TABLE);
 // libraries are built with hidden visibility, so the lists do not merge across libraries.
+// The list grows with its library: no export is ever dropped. It is filled while the library
+// loads and only read afterwards, so the entries stay where they are.
 class ExportList {
 public:
     bool add(const char* name, int argBytes, const char* signature, void* function)
     {
-        if (m_count < Capacity) m_entries[m_count++] = OrvaneExport{name, argBytes, signature, function};
+        m_entries.push_back(OrvaneExport{name, argBytes, signature, function});
         return true;
     }
-    int count() const { return m_count; }
-    const OrvaneExport* entries() const { return m_entries; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    const OrvaneExport* entries() const { return m_entries.data(); }
 
 private:
-    static constexpr int Capacity = 1024;
-    OrvaneExport m_entries[Capacity] = {};
-    int m_count = 0;
+    std::vector<OrvaneExport> m_entries;
 };
 
 ExportList& exportList();

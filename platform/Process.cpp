@@ -1,14 +1,11 @@
 #include "Process.h"
 
-#include "SystemProfile.h"
-
 #include "Ansi.h"
 #include "IniFile.h"
 #include "Prefix.h"
 #include "WinPath.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -307,41 +304,12 @@ int pidfdOpen(int pid)
 #endif
 }
 
-// --- windows and pointer ---
+// --- the host's message pump ---
 
-struct WindowEntry {
-    WindowInfo info;
-    WindowHook hook;
-};
-
-struct WindowTable {
-    std::mutex mutex;
-    std::vector<WindowEntry> list;
-    WindowHandle next = 0x10010;
-    WindowHandle focus = 0;
-};
-
-WindowTable& windowTable()
-{
-    static WindowTable* t = new WindowTable;
-    return *t;
-}
-
-std::vector<WindowEntry>::iterator findEntry(WindowTable& t, WindowHandle handle)
-{
-    return std::find_if(t.list.begin(), t.list.end(), [&](const WindowEntry& e) { return e.info.handle == handle; });
-}
-
-std::mutex& hookMutex()
+std::mutex& pumpMutex()
 {
     static std::mutex* m = new std::mutex;
     return *m;
-}
-
-PointerHooks& pointerHooks()
-{
-    static PointerHooks* h = new PointerHooks;
-    return *h;
 }
 
 std::function<void()>& messagePump()
@@ -349,8 +317,6 @@ std::function<void()>& messagePump()
     static std::function<void()>* p = new std::function<void()>;
     return *p;
 }
-
-std::atomic<int> g_cursorCount{0};
 
 } // namespace
 
@@ -583,13 +549,13 @@ std::optional<int> waitForChild(int pid, std::optional<std::chrono::milliseconds
 
 void setMessagePump(std::function<void()> pump)
 {
-    std::lock_guard lock(hookMutex());
+    std::lock_guard lock(pumpMutex());
     messagePump() = std::move(pump);
 }
 
 bool hasMessagePump()
 {
-    std::lock_guard lock(hookMutex());
+    std::lock_guard lock(pumpMutex());
     return static_cast<bool>(messagePump());
 }
 
@@ -597,7 +563,7 @@ void pumpMessages()
 {
     std::function<void()> pump;
     {
-        std::lock_guard lock(hookMutex());
+        std::lock_guard lock(pumpMutex());
         pump = messagePump();
     }
     if (pump) pump();
@@ -721,138 +687,5 @@ bool waitForProcessEnd(int pid, int timeoutMs)
     ::close(fd);
     return ended;
 }
-
-// --- windows of the host ---
-
-WindowHandle registerWindow(std::string_view className, std::string_view title, WindowHook hook)
-{
-    WindowTable& t = windowTable();
-    std::lock_guard lock(t.mutex);
-    WindowEntry e;
-    e.info.handle = t.next;
-    t.next += 4;
-    e.info.className = std::string(className);
-    e.info.title = std::string(title);
-    e.info.processId = static_cast<int>(::getpid());
-    e.hook = std::move(hook);
-    t.list.push_back(std::move(e));
-    return t.list.back().info.handle;
-}
-
-void unregisterWindow(WindowHandle handle)
-{
-    WindowTable& t = windowTable();
-    std::lock_guard lock(t.mutex);
-    std::erase_if(t.list, [&](const WindowEntry& e) { return e.info.handle == handle; });
-    if (t.focus == handle) t.focus = 0;
-}
-
-void setWindowTitle(WindowHandle handle, std::string_view title)
-{
-    WindowTable& t = windowTable();
-    std::lock_guard lock(t.mutex);
-    for (WindowEntry& e : t.list)
-        if (e.info.handle == handle) e.info.title = std::string(title);
-}
-
-std::vector<WindowInfo> windows()
-{
-    WindowTable& t = windowTable();
-    std::lock_guard lock(t.mutex);
-    std::vector<WindowInfo> out;
-    for (const WindowEntry& e : t.list)
-        out.push_back(e.info);
-    return out;
-}
-
-std::optional<WindowInfo> findWindow(std::optional<std::string_view> className, std::optional<std::string_view> title)
-{
-    for (const WindowInfo& w : windows()) {
-        if (className && !ansi::equalNoCase(w.className, *className)) continue;
-        if (title && !ansi::equalNoCase(w.title, *title)) continue;
-        return w;
-    }
-    return std::nullopt;
-}
-
-WindowHandle focusWindow(WindowHandle handle)
-{
-    WindowTable& t = windowTable();
-    WindowHook hook;
-    WindowHandle previous = 0;
-    {
-        std::lock_guard lock(t.mutex);
-        auto it = findEntry(t, handle);
-        if (it == t.list.end()) return 0;
-        previous = t.focus;
-        t.focus = handle;
-        hook = it->hook;
-    }
-    if (hook) hook(handle, WindowRequest::Focus);
-    return previous;
-}
-
-WindowHandle focusedWindow()
-{
-    WindowTable& t = windowTable();
-    std::lock_guard lock(t.mutex);
-    return t.focus;
-}
-
-bool showWindow(WindowHandle handle, bool visible)
-{
-    WindowTable& t = windowTable();
-    WindowHook hook;
-    {
-        std::lock_guard lock(t.mutex);
-        auto it = findEntry(t, handle);
-        if (it == t.list.end()) return false;
-        it->info.visible = visible;
-        hook = it->hook;
-    }
-    if (hook) hook(handle, visible ? WindowRequest::Show : WindowRequest::Hide);
-    return true;
-}
-
-// --- pointer ---
-
-void setPointerHooks(PointerHooks hooks)
-{
-    std::lock_guard lock(hookMutex());
-    pointerHooks() = std::move(hooks);
-}
-
-bool desktopChangesAllowed() { return systemProfile().allowDesktopChanges; }
-
-namespace {
-PointerHooks currentPointerHooks()
-{
-    std::lock_guard lock(hookMutex());
-    return pointerHooks();
-}
-} // namespace
-
-bool movePointer(int x, int y)
-{
-    if (!desktopChangesAllowed()) return false;
-    PointerHooks h = currentPointerHooks();
-    return h.moveTo && h.moveTo(x, y);
-}
-
-bool clipPointer(int left, int top, int right, int bottom)
-{
-    if (!desktopChangesAllowed()) return false;
-    PointerHooks h = currentPointerHooks();
-    return h.clipTo && h.clipTo(left, top, right, bottom);
-}
-
-void clickPointer(bool rightButton)
-{
-    if (!desktopChangesAllowed()) return;
-    PointerHooks h = currentPointerHooks();
-    if (h.click) h.click(rightButton);
-}
-
-int showCursor(bool show) { return show ? ++g_cursorCount : --g_cursorCount; }
 
 } // namespace orvane::platform

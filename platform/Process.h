@@ -1,20 +1,14 @@
 #pragma once
-// Programs, processes and windows on the stand-in platform.
+// Programs and processes on the stand-in platform.
 //
 // Programs are started with posix_spawn. Every child we start is reaped by a thread of its
 // own that waits for that one process id, so no zombie is left behind whatever the caller
 // asks later, and nothing else in the process (popen, QProcess) loses its children.
 // Command lines are split by the rules of the Microsoft C run time. A Windows program name
 // resolves to our native binary in the editor folder ("Verstamp.exe" is "verstamp").
-//
-// There are no system windows here: the Qt host registers its top-level windows in a small
-// table, which the window functions of the libraries look at. The pointer is moved only
-// through hooks the host registers, and only when platform.ini allows desktop changes:
-//   [System]
-//   AllowDesktopChanges = 1
+// The host's windows are in HostWindows.h, the pointer in PointerHooks.h.
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,51 +88,5 @@ bool killProcess(int pid);
 // Waits until the process has ended; a negative timeout waits without limit. A child of
 // ours counts as ended once it is reaped.
 bool waitForProcessEnd(int pid, int timeoutMs);
-
-// --- windows of the host ---
-
-using WindowHandle = std::int32_t;
-enum class WindowRequest { Focus, Show, Hide };
-// Called (outside the table's lock) when a library function acts on a registered window.
-using WindowHook = std::function<void(WindowHandle, WindowRequest)>;
-
-struct WindowInfo {
-    WindowHandle handle = 0;
-    std::string className; // ANSI
-    std::string title;     // ANSI
-    int processId = 0;
-    bool visible = true;
-};
-
-WindowHandle registerWindow(std::string_view className, std::string_view title, WindowHook hook = {});
-void unregisterWindow(WindowHandle handle);
-void setWindowTitle(WindowHandle handle, std::string_view title);
-std::vector<WindowInfo> windows();
-// First top-level window with that class and title (either may be left out), both compared
-// without regard to case.
-std::optional<WindowInfo> findWindow(std::optional<std::string_view> className, std::optional<std::string_view> title);
-// Gives a window the keyboard focus; the window that had it, 0 when none or when the handle
-// is unknown.
-WindowHandle focusWindow(WindowHandle handle);
-WindowHandle focusedWindow();
-// Shows or hides a window; false when the handle is unknown.
-bool showWindow(WindowHandle handle, bool visible);
-
-// --- pointer ---
-
-struct PointerHooks {
-    std::function<bool(int x, int y)> moveTo;
-    std::function<bool(int left, int top, int right, int bottom)> clipTo;
-    std::function<void(bool rightButton)> click;
-};
-void setPointerHooks(PointerHooks hooks);
-// [System] AllowDesktopChanges = 1 in platform.ini.
-bool desktopChangesAllowed();
-// Each acts only when desktop changes are allowed and the host registered its hook.
-bool movePointer(int x, int y);
-bool clipPointer(int left, int top, int right, int bottom);
-void clickPointer(bool rightButton);
-// The cursor's display count (0 at the start): raised or lowered by one, the new count.
-int showCursor(bool show);
 
 } // namespace orvane::platform

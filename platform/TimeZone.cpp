@@ -16,13 +16,6 @@ std::tm localAt(std::time_t t)
     return tm;
 }
 
-int monthLength(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // A change at `instant`, described by the wall clock just before it, as Windows does
 // (to summer time at 02:00, back to standard time at 03:00 in Sweden).
 ZoneTransition describe(std::time_t instant)
@@ -33,7 +26,7 @@ ZoneTransition describe(std::time_t instant)
     ZoneTransition t;
     t.month = before.tm_mon + 1;
     t.dayOfWeek = before.tm_wday;
-    t.day = before.tm_mday + 7 > monthLength(before.tm_year + 1900, t.month) ? 5 : (before.tm_mday - 1) / 7 + 1;
+    t.day = before.tm_mday + 7 > daysInMonth(before.tm_year + 1900, t.month) ? 5 : (before.tm_mday - 1) / 7 + 1;
     t.hour = secondOfDay / 3600;
     t.minute = secondOfDay / 60 % 60;
     return t;

@@ -357,4 +357,90 @@ std::string absoluteWindowsPath(std::string_view base, std::string_view relative
     return result;
 }
 
+// --- Relative paths by the shell's rules, on Windows path text ---------------------------
+
+namespace {
+
+constexpr std::size_t MaxPath = 260;
+
+bool isUnc(std::string_view s) { return s.size() >= 2 && s[0] == '\\' && s[1] == '\\'; }
+
+// The folder of a path: the text before the last "\" (a root keeps its "\").
+std::string removeFileSpec(std::string s)
+{
+    std::size_t i = 0, spec = 0;
+    if (i < s.size() && s[i] == '\\') spec = ++i;
+    if (i < s.size() && s[i] == '\\') spec = ++i;
+    while (i < s.size()) {
+        if (s[i] == '\\') {
+            spec = i;
+        } else if (s[i] == ':') {
+            spec = ++i;
+            if (i < s.size() && s[i] == '\\') ++spec;
+        }
+        ++i;
+    }
+    if (spec < s.size()) s.resize(spec);
+    return s;
+}
+
+// Length of the common leading path of two paths, whole components only; 0 when they have
+// no common root. A common drive "C:" counts with its backslash.
+std::size_t commonPrefix(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    if (isUnc(a)) {
+        if (!isUnc(b)) return 0;
+        i = 2;
+    } else if (isUnc(b)) {
+        return 0;
+    }
+    std::size_t len = 0;
+    for (;; ++i) {
+        const bool endA = i >= a.size() || a[i] == '\\';
+        const bool endB = i >= b.size() || b[i] == '\\';
+        if (endA && endB) len = i;
+        if (i >= a.size() || i >= b.size()) break;
+        if (ansi::toLower(static_cast<unsigned char>(a[i])) != ansi::toLower(static_cast<unsigned char>(b[i]))) break;
+    }
+    if (len == 2) ++len;
+    return len;
+}
+
+std::size_t nextComponent(std::string_view s, std::size_t i)
+{
+    std::size_t slash = s.find('\\', i);
+    if (slash == std::string_view::npos) return s.size();
+    if (slash + 1 < s.size() && s[slash + 1] == '\\') ++slash;
+    return slash + 1;
+}
+
+} // namespace
+
+std::optional<std::string> relativeWindowsPath(std::string_view fromFolder, std::string_view toFile)
+{
+    const std::string from(fromFolder.substr(0, MaxPath - 1));
+    const std::string to(toFile.substr(0, MaxPath - 1));
+    const std::size_t len = commonPrefix(from, removeFileSpec(to));
+    if (len == 0) return std::nullopt;
+
+    // Up from the "from" folder to the common root ...
+    std::string path;
+    std::size_t f = std::min(len, from.size());
+    if (f == from.size()) path = ".";
+    if (f < from.size() && from[f] == '\\') ++f;
+    while (f < from.size()) {
+        f = nextComponent(from, f);
+        path += f < from.size() ? "..\\" : "..";
+    }
+    // ... and down to the file.
+    std::size_t t = std::min(len, to.size());
+    if (t < to.size()) {
+        if (to[t] != '\\') --t;
+        if (path.size() + (to.size() - t) >= MaxPath) return std::nullopt;
+        path += to.substr(t);
+    }
+    return path;
+}
+
 } // namespace orvane::platform

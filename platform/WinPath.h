@@ -50,4 +50,11 @@ bool isNativePath(std::string_view path);
 // "/" read as "\", a native path taken in its Windows form. No length limit.
 std::string absoluteWindowsPath(std::string_view base, std::string_view relative);
 
+// The opposite: the path of `toFile` relative to the folder `fromFolder`, by the shell's rules on
+// path text (nothing is looked up; whole components, case ignored): ".\x" below the folder,
+// "..\" for each step up to the common root. None when the two have no common root (another
+// drive, a UNC path against a drive path) or the result would not fit 260 characters; each input
+// counts only up to 259 characters.
+std::optional<std::string> relativeWindowsPath(std::string_view fromFolder, std::string_view toFile);
+
 } // namespace orvane::platform

@@ -63,7 +63,8 @@ std::size_t nextChunk(std::size_t buffer, std::int64_t limit, std::uint64_t tota
     return static_cast<std::size_t>(std::min<std::uint64_t>(buffer, left));
 }
 
-// Reads an open archive entry into fd; a CRC failure of an encrypted entry means a wrong password.
+// Reads an open archive entry into fd. An encrypted entry that fails its CRC or will not inflate
+// was decrypted with a wrong password: the one-byte password check lets 1 in 256 wrong ones by.
 bool pump(zip_file_t* zf, bool encrypted, int fd, std::int64_t limit, const std::string& what, std::string& error)
 {
     std::vector<char> buffer(1 << 16);
@@ -77,7 +78,8 @@ bool pump(zip_file_t* zf, bool encrypted, int fd, std::int64_t limit, const std:
         zip_int64_t n = zip_fread(zf, buffer.data(), nextChunk(buffer.size(), limit, total));
         if (n < 0) {
             zip_error_t* e = zip_file_get_error(zf);
-            if (encrypted && (zip_error_code_zip(e) == ZIP_ER_CRC || zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD))
+            const int code = zip_error_code_zip(e);
+            if (encrypted && (code == ZIP_ER_CRC || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ZLIB))
                 error = "Wrong password: " + what + " can not be decrypted with it.";
             else
                 error = "Can not read " + what + ": " + zipErrorText(e) + ".";

@@ -81,6 +81,8 @@ fs::path binDir()
     return fs::path(ORVANE_DEFAULT_BIN_DIR);
 }
 
+fs::path sourceDir() { return fs::path(ORVANE_SOURCE_DIR); }
+
 TimeZoneOverride::TimeZoneOverride()
 {
     if (const char* tz = std::getenv("TZ")) m_saved = tz;

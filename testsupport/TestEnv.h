@@ -25,6 +25,8 @@ std::string shellQuoted(const std::filesystem::path& path);
 std::string randomBytes(std::size_t n, unsigned seed);
 // Folder of the built programs (build/bin).
 std::filesystem::path binDir();
+// The repository's source folder: fixtures are in <module>/tests/data, the examples in examples/.
+std::filesystem::path sourceDir();
 
 // Sets the process's time zone (TZ) for one test; the zone before comes back when it ends.
 class TimeZoneOverride {

@@ -4,7 +4,9 @@
 
 #include "CommandRecord.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string.h> // explicit_bzero
 
 namespace zipbridge {
 
@@ -22,6 +24,20 @@ std::int32_t DiskPromptCallback(std::int32_t event, std::int32_t, std::int32_t d
 // Fixed sizes of the record's text buffers and of the callback's text copy, end mark included.
 constexpr std::size_t TextBufferSize = 352;
 constexpr std::size_t CallbackTextSize = 74;
+
+// Zeroes a buffer holding a secret when the scope that filled it ends, on every path out;
+// explicit_bzero, so the compiler cannot drop the write as dead.
+class WipeOnReturn {
+public:
+    WipeOnReturn(void* data, std::size_t size) : m_data(data), m_size(size) {}
+    ~WipeOnReturn() { explicit_bzero(m_data, m_size); }
+    WipeOnReturn(const WipeOnReturn&) = delete;
+    WipeOnReturn& operator=(const WipeOnReturn&) = delete;
+
+private:
+    void* m_data;
+    std::size_t m_size;
+};
 
 constexpr char PackedFilesStoredExtensions[] = ".JPG:.ZIP:.MPG:.MP3:.MPEG";
 constexpr char DesignStoredExtensions[] = ".JPG:.WAV:.MOV:.AVI:.MP3";

@@ -42,11 +42,24 @@ struct ZipCommandRecord {
 
 static_assert(std::is_standard_layout_v<ZipCommandRecord> && std::is_trivially_copyable_v<ZipCommandRecord>);
 static_assert(sizeof(ZipCommandRecord) == 220);
+static_assert(offsetof(ZipCommandRecord, recordSize) == 0);
+static_assert(offsetof(ZipCommandRecord, functionCode) == 4);
+static_assert(offsetof(ZipCommandRecord, archivePath) == 8);
+static_assert(offsetof(ZipCommandRecord, itemList) == 12);
 static_assert(offsetof(ZipCommandRecord, compressionLevel) == 40);
+static_assert(offsetof(ZipCommandRecord, tempFolderSwitch) == 48);
+static_assert(offsetof(ZipCommandRecord, tempFolder) == 52);
 static_assert(offsetof(ZipCommandRecord, optionA) == 76);
 static_assert(offsetof(ZipCommandRecord, optionB) == 120);
+static_assert(offsetof(ZipCommandRecord, optionC) == 124);
+static_assert(offsetof(ZipCommandRecord, storeSwitch) == 128);
+static_assert(offsetof(ZipCommandRecord, storeSuffixes) == 132);
+static_assert(offsetof(ZipCommandRecord, logSwitch) == 136);
+static_assert(offsetof(ZipCommandRecord, encryptSwitch) == 140);
+static_assert(offsetof(ZipCommandRecord, password) == 144);
 static_assert(offsetof(ZipCommandRecord, messageCallback) == 148);
-static_assert(offsetof(ZipCommandRecord, spanControl) == 156);
+static_assert(offsetof(ZipCommandRecord, spanControl) == 156 && sizeof(ZipCommandRecord::spanControl) == 2);
+static_assert(offsetof(ZipCommandRecord, unused160) == 160);
 
 constexpr std::uint32_t RecordSize = sizeof(ZipCommandRecord);
 constexpr std::uint32_t FunctionAdd = 4;

@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include "Bridge.h"
 #include "EntryNames.h"
 
 #include "platform/Ansi.h"
@@ -206,6 +207,8 @@ std::int32_t run(ZipCommandRecord* record)
         if (suffixes) storedSuffixes = splitSuffixes(suffixes);
     }
     std::string password;
+    password.reserve(TextBufferSize); // one buffer, so no copy is left behind by a regrowth
+    const WipeOnReturn wipePassword(password.data(), password.capacity());
     if (record->encryptSwitch) {
         const char* text = textOf(record->password);
         if (text) password = text;

@@ -188,6 +188,8 @@ ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int
     g_record.password = NoAddress;
     g_record.storeSwitch = 1;
     g_record.storeSuffixes = bindAddress(StoreSuffixesAddress, PackedFilesStoredExtensions);
+    // The password stays in memory for this call only.
+    const WipeOnReturn wipePassword(g_password, sizeof g_password);
     if (password && *password) {
         copyText(g_password, password);
         g_record.encryptSwitch = 1;

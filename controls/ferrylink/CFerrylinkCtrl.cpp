@@ -3,6 +3,7 @@
 #include "Ferrylink.h"
 #include "FtpSession.h"
 
+#include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
@@ -20,14 +21,6 @@ constexpr std::int32_t TextRoom = 512;
 constexpr std::int32_t ListRoom = 8000;
 
 const char* nullWhenEmpty(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
-
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m)
-{
-    static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeapYear(y) ? 29 : days[static_cast<std::size_t>(m - 1)];
-}
 
 // 0 Sunday ... 6 Saturday.
 int weekday(int y, int m, int d)
@@ -133,8 +126,9 @@ std::string textFrom(const std::vector<char>& buffer) { return std::string(buffe
 
 std::string dateTimeText(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > orvane::platform::daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
         return std::string();
     orvane::platform::LocaleProfile locale = orvane::platform::systemLocale();
     DateTimeFields f{year, month, day, hour, minute, second};

@@ -88,7 +88,7 @@ void prepareEngine(qint32 iLevel)
     OVDZAPI::IfcResetFileList();
 }
 
-bool isDefaultDialogPicture(const QString& sPath) { return builder::ansiUpper(sPath).contains(S("SETUPDEF-1.BMP")); }
+bool isDefaultDialogPicture(const QString& sPath) { return text::ansiUpper(sPath).contains(S("SETUPDEF-1.BMP")); }
 
 struct DesignObject {
     QString path;

@@ -89,15 +89,14 @@ QString switchValue(const char* prefix)
 QString modelPath(const QString& sPath)
 {
     if (sPath.isEmpty() || isWindowsForm(sPath)) return sPath;
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(absoluteNative(sPath))));
+    return text::windowsPathOf(absoluteNative(sPath));
 }
 
 // In a batch build every box goes to the log and fails the run; a question gets the answer
 // that stops.
 int logSeamMessage(std::string_view text, std::string_view title, unsigned flags)
 {
-    ErrorMessageWithLog::ShowOrLogMessage(QString::fromStdString(orvane::ansi::toUtf8(text)), qint32(flags),
-                                          QString::fromStdString(orvane::ansi::toUtf8(title)));
+    ErrorMessageWithLog::ShowOrLogMessage(text::fromAnsi(text), qint32(flags), text::fromAnsi(title));
     using namespace orvane::platform;
     switch (flags & 0xFu) {
     case MbOkCancel:
@@ -147,7 +146,7 @@ void setCommandLine(const QStringList& args)
 std::string nativeCommandLinePath(const QString& sPath)
 {
     if (sPath.isEmpty()) return {};
-    if (isWindowsForm(sPath)) return orvane::platform::toNativePath(orvane::ansi::fromUtf8(sPath.toStdString()));
+    if (isWindowsForm(sPath)) return text::nativeOf(sPath);
     return absoluteNative(sPath).string();
 }
 

@@ -21,37 +21,6 @@
 #include <string>
 #include <system_error>
 
-namespace ov::builder {
-
-namespace {
-
-QChar mapChar(QChar c, unsigned char (*map)(unsigned char))
-{
-    unsigned char b = 0;
-    if (orvane::ansi::fromUnicode(c.unicode(), b)) return QChar(char16_t(orvane::ansi::toUnicode(map(b))));
-    return c;
-}
-
-} // namespace
-
-QString ansiUpper(const QString& sText)
-{
-    QString out = sText;
-    for (QChar& c : out)
-        c = mapChar(c, &orvane::ansi::toUpper);
-    return out;
-}
-
-QString ansiLower(const QString& sText)
-{
-    QString out = sText;
-    for (QChar& c : out)
-        c = mapChar(c, &orvane::ansi::toLower);
-    return out;
-}
-
-} // namespace ov::builder
-
 namespace ov::MainForm {
 
 namespace {
@@ -127,8 +96,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using builder::ansiUpper;
 using ErrorMessageWithLog::ShowOrLogMessage;
+using text::ansiUpper;
 
 using text::S;
 
@@ -137,8 +106,7 @@ bool isYes(int answer) { return answer == orvane::platform::IdYes; }
 // A Yes/No question of the editor; never asked in batch mode.
 int ask(const QString& sText, const QString& sTitle, qint32 icon)
 {
-    return orvane::platform::showMessage(orvane::ansi::fromUtf8(sText.toStdString()),
-                                         orvane::ansi::fromUtf8(sTitle.toStdString()),
+    return orvane::platform::showMessage(text::ansi(sText), text::ansi(sTitle),
                                          orvane::platform::MbYesNo | unsigned(icon));
 }
 
@@ -453,7 +421,7 @@ bool CheckSystemRuntimeFiles()
         if (!match) continue;
         if (General::GetFolderPart(ansiUpper(row.subItems[10])) != ansiUpper(KORB2000::GetSystemDir())) continue;
         if (!redist.isEmpty()) {
-            row.subItems[10] = builder::ansiLower(redist) + QLatin1String(match->fileName);
+            row.subItems[10] = text::ansiLower(redist) + QLatin1String(match->fileName);
             projectData().bProjectChanged = true;
             continue;
         }

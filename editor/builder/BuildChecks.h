@@ -87,12 +87,3 @@ using MainTabSelector = std::function<void(int index)>;
 void setMainTabSelector(MainTabSelector selector);
 
 } // namespace ov::MainForm
-
-namespace ov::builder {
-
-// Upper and lower case by the ANSI code page's rules, one character for one (no "ß" -> "SS"),
-// as the Windows calls the build relies on change case.
-QString ansiUpper(const QString& sText);
-QString ansiLower(const QString& sText);
-
-} // namespace ov::builder

@@ -12,6 +12,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -39,8 +40,7 @@ BuildEnvironment& buildEnvironment()
 void initBuildEnvironment()
 {
     BuildEnvironment& env = buildEnvironment();
-    env.sEditorFolder =
-        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
+    env.sEditorFolder = text::windowsPathOf(orvane::platform::editorDir());
     env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
     env.bCreateZipLogFile = false;
     env.bUseTempZipPath = false;
@@ -62,6 +62,7 @@ using ErrorMessageWithLog::ShowOrLogMessage;
 using text::nativeOf;
 
 using text::ansi;
+using text::windowsPathOf;
 
 void deleteInPackage(BuildJob& dlg, const char* name)
 {
@@ -139,11 +140,6 @@ bool folderHoldsOtherFiles(const std::filesystem::path& folder, qint16 media)
     return false;
 }
 
-QString windowsPathOf(const std::filesystem::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
-
 // Locks the package folder and makes the work folder; anything but Ready has been reported.
 BuildOutcome openPackageFolder(BuildJob& job, PackageFolder& folder, const QString& sFolder)
 {
@@ -183,7 +179,8 @@ void waitForVersionStamp()
     try {
         for (int i = 0; i < 1200 && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -280,17 +277,35 @@ bool BuildJob::cancelled()
 
 BuildOutcome BuildJob::CreateSetup()
 {
-    ProjectData& p = projectData();
     m_failureLines.clear();
     m_messagesAtFirstFailure = -1;
+    takeDialogSettings();
+    removeOldCompressionLog();
+    try {
+        return runSteps();
+    } catch (const std::exception& e) {
+        // The error ending: no closing line.
+        Problems::note(ovBuild(), S("Build"), QString::fromLocal8Bit(e.what()));
+        noteFailure(QString::fromStdString(e.what()));
+        AddFailureToStatusWin(S("Can not create!"));
+        ShowOrLogMessage(S("Error! Can not write on the destination drive!"), vbCritical, S("Error"));
+        return BuildOutcome::Error;
+    }
+}
 
-    // Phase 1: the dialog's settings into the project. Files kept apart are never compressed.
+// The dialog's settings into the project. Files kept apart are never compressed.
+void BuildJob::takeDialogSettings()
+{
+    ProjectData& p = projectData();
     if (settings.iKeepCompressedFilesOneAndOne == 1) settings.iUseCompression = 0;
     p.iCompressionKeepCompressedFilesOneAndOne = settings.iKeepCompressedFilesOneAndOne;
     p.bCompressFiles = settings.iUseCompression == 1;
     p.iTargetOperatingSystem = settings.iOSListIndex == -1 ? 0 : settings.iOSListIndex;
+}
 
-    // Phase 2: an old compression log of the pre-Vista engine.
+// An old compression log of the pre-Vista engine.
+void BuildJob::removeOldCompressionLog()
+{
     try {
         if (buildEnvironment().bCreateZipLogFile && KORB2000::IsWindowsVista() == 0) {
             QString windows = KORB2000::GetWindowsDir().left(128);
@@ -299,30 +314,53 @@ BuildOutcome BuildJob::CreateSetup()
             std::error_code ec;
             if (!native.empty()) fs::remove(native, ec);
         }
-    } catch (const std::exception&) {
-    }
-
-    try {
-        return runPhases();
     } catch (const std::exception& e) {
-        // The error ending: no closing line.
-        noteFailure(QString::fromStdString(e.what()));
-        AddFailureToStatusWin(S("Can not create!"));
-        ShowOrLogMessage(S("Error! Can not write on the destination drive!"), vbCritical, S("Error"));
-        return BuildOutcome::Error;
+        Problems::note(ovBuild(), S("Removing the old compression log"), QString::fromLocal8Bit(e.what()));
     }
 }
 
-BuildOutcome BuildJob::runPhases()
+BuildOutcome BuildJob::runSteps()
 {
-    ProjectData& p = projectData();
-    const BuildEnvironment& env = buildEnvironment();
+    if (const Ending stop = checkProject()) return *stop;
+    const QString finalFolder = General::RemoveTrailingBackslash(settings.tDestinationDir);
+    if (const Ending stop = makeDestinationFolder(finalFolder)) return *stop;
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    showBuildHeading(finalFolder);
+    // The package is built in a work folder beside the package folder and takes its place when
+    // complete; on every other way out the work folder goes and the old package stays whole.
+    // Whatever way the build ends, the job then names the package folder.
+    PackageFolder folder;
+    struct NameFinalFolder {
+        QString& name;
+        QString final;
+        ~NameFinalFolder() { name = final; }
+    } nameFinalFolder{sPackageFolder, finalFolder};
+    if (const Ending stop = openWorkFolder(folder, finalFolder)) return *stop;
+    if (const Ending stop = carryOverAuthorFiles(folder, finalFolder)) return *stop;
+    if (cancelled()) return BuildOutcome::Cancelled;
+
+    if (const Ending stop = copyRuntimeFiles()) return *stop;
+    if (cancelled()) return BuildOutcome::Cancelled;
+    if (const Ending stop = writeSetupTextFiles()) return *stop;
+    if (cancelled()) return BuildOutcome::Cancelled;
+    if (const Ending stop = copyLanguageFile()) return *stop;
+    if (cancelled()) return BuildOutcome::Cancelled;
+    if (const Ending stop = createArchives()) return *stop;
+    if (const Ending stop = replaceOldPackage(folder, finalFolder)) return *stop;
+
+    uploadPackage();
+    return closingLine();
+}
+
+// The checks. Each has told the author why when it says stop.
+BuildJob::Ending BuildJob::checkProject()
+{
+    using namespace CreateSetupFile;
+    const ProjectData& p = projectData();
     const qint16 media = settings.iSelectedMedia;
     const QString& folderText = settings.tDestinationDir;
-
-    // Phase 3: checks. Each has told the author why when it says stop.
     bBuildError = false;
-    using namespace CreateSetupFile;
     if (CheckProjectReady(S("create")) || CheckPackageFileNames(media, settings.iKeepCompressedFilesOneAndOne != 0) ||
         CheckLanguageFileExists() || CheckLanguageFileIsAnsi() || CheckSystemFileDestinations() ||
         CheckEveryFileHasDestination() || CheckNoMissingFiles() || CheckNoUncSourcePaths() ||
@@ -363,7 +401,7 @@ BuildOutcome BuildJob::runPhases()
         !editorSettings().bPlaceCompressedFilesInFolderSetupFiles) {
         QString found;
         if (FindReservedFileName(found)) {
-            ShowOrLogMessage(S("The filename '") + builder::ansiUpper(found) +
+            ShowOrLogMessage(S("The filename '") + text::ansiUpper(found) +
                                  S("' is reserved by Orvane and can not be included in the file list with the current "
                                    "setup settings!"),
                              vbCritical, S("Reserved filename found"));
@@ -377,9 +415,14 @@ BuildOutcome BuildJob::runPhases()
                          vbExclamation, S("Conflict with settings"));
         return BuildOutcome::Stopped;
     }
-    // A folder that a killed build left swapped out comes back before it is taken as missing.
-    const QString finalFolder = General::RemoveTrailingBackslash(folderText);
-    if (const std::string native = nativeOf(finalFolder); !native.empty()) PackageFolder::restoreInterrupted(native);
+    return std::nullopt;
+}
+
+// A folder that a killed build left swapped out comes back before it is taken as missing.
+BuildJob::Ending BuildJob::makeDestinationFolder(const QString& sFinalFolder)
+{
+    const QString& folderText = settings.tDestinationDir;
+    if (const std::string native = nativeOf(sFinalFolder); !native.empty()) PackageFolder::restoreInterrupted(native);
     // A bare drive root ("C:\") is never created.
     if (!somethingExists(folderText) && folderText.size() > 3) {
         if (bBatchBuildMode) {
@@ -396,35 +439,40 @@ BuildOutcome BuildJob::runPhases()
             }
         }
     }
-    if (cancelled()) return BuildOutcome::Cancelled;
+    return std::nullopt;
+}
 
-    // Phase 4: the work begins.
-    sPackageFolder = finalFolder;
+// The work begins: the status list shows what is built.
+void BuildJob::showBuildHeading(const QString& sFinalFolder)
+{
+    const ProjectData& p = projectData();
+    const BuildEnvironment& env = buildEnvironment();
+    sPackageFolder = sFinalFolder;
     clearStatus(S("Status"));
     AddStrToStatusWin(S("** Creating ") + (p.iBitness_UserProg_32or64 == 64 ? S("64") : S("32")) +
-                      S(" bit installation for ") + mediaLabel(media) + S(" **"));
+                      S(" bit installation for ") + mediaLabel(settings.iSelectedMedia) + S(" **"));
     if (env.bCreateZipLogFile) AddStrToStatusWin(S("- Using compression log"));
     if (env.bUseTempZipPath) AddStrToStatusWin(S("- Using temporary compression folder"));
+}
 
-    // The package is built in a work folder beside the package folder and takes its place when
-    // complete; on every other way out the work folder goes and the old package stays whole.
-    // Whatever way the build ends, the job then names the package folder.
-    PackageFolder folder;
-    struct NameFinalFolder {
-        QString& name;
-        QString final;
-        ~NameFinalFolder() { name = final; }
-    } nameFinalFolder{sPackageFolder, finalFolder};
-    if (const BuildOutcome refused = openPackageFolder(*this, folder, finalFolder); refused != BuildOutcome::Ready)
+// Locks the package folder and makes the work folder; a large list is sorted for the uninstaller.
+BuildJob::Ending BuildJob::openWorkFolder(PackageFolder& folder, const QString& sFinalFolder)
+{
+    if (const BuildOutcome refused = openPackageFolder(*this, folder, sFinalFolder); refused != BuildOutcome::Ready)
         return refused;
 
-    if (mainForm().ListViewFiles.rows.size() >= 1000 && p.bUninstallSupport) {
+    if (mainForm().ListViewFiles.rows.size() >= 1000 && projectData().bUninstallSupport) {
         AddStrToStatusWin(S("Sorting file list by destination folder"));
         sortFileListByDestination();
     }
+    return std::nullopt;
+}
 
-    // Phase 5: a self-extracting program takes in the whole folder, so it must hold nothing but
-    // the old package, which the new one replaces.
+// A self-extracting program takes in the whole folder, so it must hold nothing but the old
+// package, which the new one replaces.
+BuildJob::Ending BuildJob::carryOverAuthorFiles(PackageFolder& folder, const QString& sFinalFolder)
+{
+    const qint16 media = settings.iSelectedMedia;
     if (isSelfExtractingMedia(media)) {
         if (folderHoldsOtherFiles(folder.target(), media)) {
             const QString start = S("The folder '") + sPackageFolder +
@@ -448,16 +496,21 @@ BuildOutcome BuildJob::runPhases()
     // self-extracting program) as they did when the package was built in place.
     if (!folder.carryOver(
             [media](const std::string& name) { return !isPackageEntry(QString::fromStdString(name), media); })) {
-        AddFailureToStatusWin(S("Can not prepare the build folder '") + finalFolder + S("'!"));
-        ShowOrLogMessage(S("Can not prepare the build folder '") + finalFolder + S("'! ") +
+        AddFailureToStatusWin(S("Can not prepare the build folder '") + sFinalFolder + S("'!"));
+        ShowOrLogMessage(S("Can not prepare the build folder '") + sFinalFolder + S("'! ") +
                              QString::fromStdString(folder.error()),
                          vbCritical, S("Error"));
         return BuildOutcome::Failed;
     }
     sPackageFolder = windowsPathOf(folder.work());
-    if (cancelled()) return BuildOutcome::Cancelled;
+    return std::nullopt;
+}
 
-    // Phase 6: the setup engine's runtime files, then AUTORUN.INF.
+// The setup engine's runtime files, then AUTORUN.INF.
+BuildJob::Ending BuildJob::copyRuntimeFiles()
+{
+    ProjectData& p = projectData();
+    const qint16 media = settings.iSelectedMedia;
     for (bool (*step)(BuildJob&) :
          {&CopySetupProgram, &CopySetupProgramManifest, &CopySetupEngine, &CopySetupEngineManifests, &CopyUnzipLibrary,
           &CopyRegistrationProgram, &CopyExtendedRegistrationProgram, &CopyUninstallProgram, &CopyUninstallManifests,
@@ -465,9 +518,14 @@ BuildOutcome BuildJob::runPhases()
         if (!step(*this)) return BuildOutcome::Failed;
     if (p.bCreateAutorunFile && !WriteAutorunFile(*this)) throw std::runtime_error("AUTORUN.INF can not be written.");
     if (media >= MediaCdCompressed && media <= MediaUsb) p.iTargetMedia = media;
-    if (cancelled()) return BuildOutcome::Cancelled;
+    return std::nullopt;
+}
 
-    // Phase 7: the two text files of the setup engine.
+// The two text files of the setup engine.
+BuildJob::Ending BuildJob::writeSetupTextFiles()
+{
+    using namespace CreateSetupFile;
+    ProjectData& p = projectData();
     p.nFileListInfoFiles = 0;
     DeleteOldFileListInf(*this);
     AddStrToStatusWin(S("Creating FILELIST.INF"));
@@ -502,9 +560,14 @@ BuildOutcome BuildJob::runPhases()
             ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), vbCritical, S("Error"));
         return BuildOutcome::Failed;
     }
-    if (cancelled()) return BuildOutcome::Cancelled;
+    return std::nullopt;
+}
 
-    // Phase 8: the language file.
+// The language file.
+BuildJob::Ending BuildJob::copyLanguageFile()
+{
+    const ProjectData& p = projectData();
+    const BuildEnvironment& env = buildEnvironment();
     AddStrToStatusWin(S("Copying ") + p.sLanguageFile);
     const QString languageSource = env.sLanguageFilesDir + S("\\") + p.sLanguageFile;
     if (!copyFileReplacing(languageSource, sPackageFolder + S("\\") + p.sLanguageFile)) {
@@ -515,9 +578,14 @@ BuildOutcome BuildJob::runPhases()
                          vbCritical, S("Error"));
         return BuildOutcome::Failed;
     }
-    if (cancelled()) return BuildOutcome::Cancelled;
+    return std::nullopt;
+}
 
-    // Phase 9: the archives.
+// DESOBJ.DAT, then the files' archives of the medium (and the self-extracting program).
+BuildJob::Ending BuildJob::createArchives()
+{
+    const ProjectData& p = projectData();
+    const qint16 media = settings.iSelectedMedia;
     if (!CreateDesignObjectsArchive(*this)) return BuildOutcome::Failed;
     if (cancelled()) return BuildOutcome::Cancelled;
     if (media == MediaCdCompressed) {
@@ -528,30 +596,41 @@ BuildOutcome BuildJob::runPhases()
     } else if (isSelfExtractingMedia(media)) {
         CreatePackedFilesArchive(*this);
         if (!CreateSelfExtractingProgram(*this, media == MediaUsb)) {
-            AddFailureToStatusWin(S("Can not create ") + builder::ansiUpper(p.sSelfExtractFilename) + S("!"));
+            AddFailureToStatusWin(S("Can not create ") + text::ansiUpper(p.sSelfExtractFilename) + S("!"));
             return BuildOutcome::Failed;
         }
     }
+    return std::nullopt;
+}
 
-    // The complete package takes the old one's place; a package that failed to pack does not.
+// The complete package takes the old one's place; a package that failed to pack does not.
+BuildJob::Ending BuildJob::replaceOldPackage(PackageFolder& folder, const QString& sFinalFolder)
+{
     if (!bBuildError) {
-        if (isSelfExtractingMedia(media) && p.bSaveVerInfoInSetupPackage) waitForVersionStamp();
+        if (isSelfExtractingMedia(settings.iSelectedMedia) && projectData().bSaveVerInfoInSetupPackage)
+            waitForVersionStamp();
         if (!folder.commit()) {
-            AddFailureToStatusWin(S("Can not move the new package into the build folder '") + finalFolder + S("'!"));
-            ShowOrLogMessage(S("Can not move the new package into the build folder '") + finalFolder + S("'! ") +
+            AddFailureToStatusWin(S("Can not move the new package into the build folder '") + sFinalFolder + S("'!"));
+            ShowOrLogMessage(S("Can not move the new package into the build folder '") + sFinalFolder + S("'! ") +
                                  QString::fromStdString(folder.error()),
                              vbCritical, S("Error"));
             return BuildOutcome::Failed;
         }
-        sPackageFolder = finalFolder;
+        sPackageFolder = sFinalFolder;
     }
+    return std::nullopt;
+}
 
-    // Phase 10: the upload of an Internet package. This version has no upload: a requested
-    // upload is reported as failed rather than passed over.
+// The upload of an Internet package. This version has no upload: a requested upload is
+// reported as failed rather than passed over.
+void BuildJob::uploadPackage()
+{
+    const ProjectData& p = projectData();
+    const qint16 media = settings.iSelectedMedia;
     if (media == MediaInternet && settings.cDoFTPTransfer && !p.sFTPTransferServer.isEmpty() &&
         !p.sFTPTransferServerPath.isEmpty() && !p.sFTPTransferUsername.isEmpty() && !p.sFTPTransferPassword.isEmpty()) {
         AddStrToStatusWin(S("- - -"));
-        AddStrToStatusWin(S("Uploading ") + builder::ansiUpper(p.sSelfExtractFilename) +
+        AddStrToStatusWin(S("Uploading ") + text::ansiUpper(p.sSelfExtractFilename) +
                           S(" to a server on the Internet... It can take a few minutes..."));
         AddStrToStatusWin(S("  Protocol: FTP"));
         AddStrToStatusWin(S("  Server: ") + p.sFTPTransferServer);
@@ -560,8 +639,11 @@ BuildOutcome BuildJob::runPhases()
         AddStrToStatusWin(S("  The upload is not available in this version of Orvane."));
         bBuildError = true;
     }
+}
 
-    // Phase 11: the closing line.
+// The closing line.
+BuildOutcome BuildJob::closingLine()
+{
     AddStrToStatusWin(bBuildError ? S("Aborting!") : S("Ready!"));
     return bBuildError ? BuildOutcome::Aborting : BuildOutcome::Ready;
 }

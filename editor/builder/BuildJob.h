@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace ov {
 
@@ -38,6 +39,8 @@ void initBuildEnvironment();
 } // namespace ov
 
 namespace ov::DlgCreate {
+
+class PackageFolder;
 
 // TargetMedia codes.
 inline constexpr qint16 MediaCdCompressed = 2;
@@ -76,7 +79,7 @@ public:
 
     explicit BuildJob(const BuildSettings& settings, StatusSink sink = {});
 
-    // The whole build (phases 1 to 11). Runs on the thread that owns the project model.
+    // The whole build, step by step. Runs on the thread that owns the project model.
     BuildOutcome CreateSetup();
 
     // Adds one line to the status list (and hands it to the sink). When the list is full the
@@ -111,7 +114,27 @@ public:
     bool bBuildError = false;
 
 private:
-    BuildOutcome runPhases();
+    // What a step of the build gives: the build's ending, or nothing when the next step follows.
+    // A step that ends the build has told the author why.
+    using Ending = std::optional<BuildOutcome>;
+
+    // The steps in the order CreateSetup runs them. Between steps a cancel request ends the build.
+    void takeDialogSettings();
+    void removeOldCompressionLog();
+    BuildOutcome runSteps();
+    Ending checkProject();
+    Ending makeDestinationFolder(const QString& sFinalFolder);
+    void showBuildHeading(const QString& sFinalFolder);
+    Ending openWorkFolder(PackageFolder& folder, const QString& sFinalFolder);
+    Ending carryOverAuthorFiles(PackageFolder& folder, const QString& sFinalFolder);
+    Ending copyRuntimeFiles();
+    Ending writeSetupTextFiles();
+    Ending copyLanguageFile();
+    Ending createArchives();
+    Ending replaceOldPackage(PackageFolder& folder, const QString& sFinalFolder);
+    void uploadPackage();
+    BuildOutcome closingLine();
+
     bool cancelled();
 
     StatusSink m_sink;

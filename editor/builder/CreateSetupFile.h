@@ -1,5 +1,7 @@
 #pragma once
-// The two text files the setup engine reads at installation time.
+// Implemented in FileListWriter.cpp (FILELIST.INF) and SetupInfWriter.cpp (OVSETUP.INF).
+// The two text files the setup engine reads at installation time. The module's checks, which a
+// build runs before it writes them, are declared in BuildChecks.h.
 
 #include "editor/builder/ShortNames.h"
 

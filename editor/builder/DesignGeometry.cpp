@@ -1,6 +1,7 @@
 #include "editor/builder/DesignGeometry.h"
 
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/Display.h"
@@ -80,8 +81,7 @@ QString GetPathToRTFboxFolder()
 {
     try {
         if (!KORB2000::IsWindowsVista()) {
-            const std::string folder = orvane::platform::toWindowsPath(orvane::platform::editorDir());
-            return QString::fromStdString(orvane::ansi::toUtf8(folder)) + QStringLiteral("\\RTF\\");
+            return text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\RTF\\");
         }
         const QString appData = KORB2000::GetSysAppDataDirectory() + QStringLiteral("\\Tarnwick\\Orvane\\RTF");
         if (KORB2000::DirExists(appData)) return appData + QLatin1Char('\\');

@@ -7,10 +7,10 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 #include "platform/WinPath.h"
-
-#include <QSaveFile>
 
 #include <filesystem>
 #include <string>
@@ -30,7 +30,8 @@ constexpr qint16 ErrPathNotFound = 76;
 // The list is walked with a 16-bit row index.
 constexpr qsizetype MaxRows = 32767;
 
-std::string ansiText(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+using text::ansi;
+using text::nativeOf;
 
 qint16 viewerCode(const QString& sViewer)
 {
@@ -55,7 +56,7 @@ QString ShortSourceFolder(const QString& sSourcePath, ShortNames::AliasTable& al
 {
     const std::optional<QString> shortForm = aliases.shortPath(sSourcePath);
     if (!shortForm) return QString();
-    QString s = ShortNames::lowerAnsi(*shortForm);
+    QString s = text::ansiLower(*shortForm);
     General::RemoveDrivePart(s);
     s = General::GetFolderPart(s);
     if (s.startsWith(QLatin1Char('\\'))) s.remove(0, 1);
@@ -77,7 +78,7 @@ bool IsNotOldRuntimeFile(const QString& sName)
 {
     static const char* const oldRuntimeFiles[] = {"OLEAUT32.DLL", "OLEPRO32.DLL", "ASYCFILT.DLL", "COMCAT.DLL",
                                                   "MSVCRT.DLL",   "MFC42.DLL",    "STDOLE2.TLB"};
-    const std::string name = orvane::ansi::upper(ansiText(sName));
+    const std::string name = orvane::ansi::upper(ansi(sName));
     for (const char* old : oldRuntimeFiles)
         if (name == old) return false;
     return true;
@@ -96,19 +97,22 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
     ProjectData& pd = projectData();
     const QList<FileListRow>& rows = mainForm().ListViewFiles.rows;
 
-    const std::string target = orvane::platform::toNativePath(ansiText(sFilePath));
+    const std::string target = nativeOf(sFilePath);
     std::error_code ec;
     if (target.empty() || !fs::is_directory(fs::path(target).parent_path(), ec)) return ErrPathNotFound;
 
     // Written under a temporary name beside the target and renamed into place only when
-    // complete; every early return below discards it.
-    QSaveFile file(QString::fromStdString(target));
-    if (!file.open(QIODevice::WriteOnly)) return ErrPathFileAccess;
+    // complete; every early return below discards it. A file that may not be written is refused
+    // and a link keeps pointing at the new list.
+    orvane::platform::ReplaceOptions options;
+    options.refuseReadOnly = true;
+    options.followSymlink = true;
+    orvane::platform::AtomicFile file;
+    if (!file.open(target, options)) return ErrPathFileAccess;
     bool writeOk = true;
     auto writeLine = [&](const QString& line) {
-        const std::string bytes = ansiText(line) + "\r\n";
-        if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            writeOk = false;
+        const std::string bytes = ansi(line) + "\r\n";
+        if (!file.write(bytes.data(), bytes.size())) writeOk = false;
     };
 
     writeLine(QStringLiteral("[Origin]"));
@@ -132,7 +136,7 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
             QString folder;
             const QString& source = row.subItems[10];
             if (!source.isEmpty()) {
-                const std::string native = orvane::platform::toNativePath(ansiText(source));
+                const std::string native = nativeOf(source);
                 if (native.empty() || !fs::is_regular_file(native, ec)) return missingSourceError(native);
                 const std::uintmax_t length = fs::file_size(native, ec);
                 if (ec) return missingSourceError(native);

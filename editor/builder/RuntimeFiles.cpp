@@ -5,14 +5,16 @@
 #include "editor/builder/BuildJob.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
+#include "platform/FileIo.h"
 #include "platform/WinPath.h"
 
-#include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -61,26 +63,21 @@ bool anyRowHasFlags(const QString& sLetters)
 
 bool copyFileReplacing(const QString& sSource, const QString& sTarget)
 {
-    static std::atomic<unsigned> counter{0};
     const std::string source = nativeOf(sSource);
     const std::string target = nativeOf(sTarget);
     if (source.empty() || target.empty()) return false;
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return false;
-    const fs::path targetPath(target);
-    const fs::path temp = targetPath.parent_path() / ("." + targetPath.filename().string() + ".part-" +
-                                                      std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, targetPath, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    orvane::platform::UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!in || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    orvane::platform::ReplaceOptions options;
+    options.sync = false; // a plain copy, as before: no flush to the disk for every file
+    orvane::platform::AtomicFile out;
+    if (!out.open(target, options)) return false;
+    std::string buffer(std::size_t{1} << 16, '\0');
+    for (ssize_t n; (n = orvane::platform::readUpTo(in.get(), buffer.data(), buffer.size())) != 0;)
+        if (n < 0 || !out.write(buffer.data(), static_cast<std::size_t>(n))) return false;
+    out.setMode(st.st_mode); // the copy takes its source's permissions
+    return out.commit();
 }
 
 bool CopySetupProgram(BuildJob& dlg)
@@ -90,8 +87,9 @@ bool CopySetupProgram(BuildJob& dlg)
     if (editorSettings().bUpdateSetupExeDateTime) {
         try {
             KORB2000::SetFileDateTime_Now(dlg.sPackageFolder + S("\\") + name);
-        } catch (const BindingError&) {
+        } catch (const BindingError& e) {
             // Only the time stamp is missing; the copy is there.
+            Problems::note(ovBuild(), S("Time stamp of ") + name, QString::fromLocal8Bit(e.what()));
         }
     }
     return true;
@@ -187,7 +185,7 @@ namespace {
 QString limitedShortForm(const std::optional<QString>& shortForm)
 {
     if (!shortForm || shortForm->isEmpty() || shortForm->size() >= 200) return {};
-    return ShortNames::lowerAnsi(*shortForm);
+    return text::ansiLower(*shortForm);
 }
 
 } // namespace
@@ -213,8 +211,9 @@ void CreateTempZipFolder()
         const std::string native = nativeOf(folder);
         std::error_code ec;
         if (!native.empty()) fs::create_directory(native, ec);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The engine then reports the folder itself.
+        Problems::note(ovBuild(), S("Compression work folder"), QString::fromLocal8Bit(e.what()));
     }
 }
 

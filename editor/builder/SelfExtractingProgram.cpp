@@ -9,6 +9,7 @@
 #include "editor/builder/VerInfoUpdate.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 
 #include <QVariantList>
@@ -87,14 +88,16 @@ void handOffVersionInformation(BuildJob& dlg, const QString& sProgram, bool bSig
     try {
         KORB2000::RunApplicationInvisible(buildEnvironment().sEditorFolder + S("\\UpdateVerInfo\\Verstamp.exe"),
                                           QString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Problems::note(ovBuild(), S("Starting Verstamp"), QString::fromLocal8Bit(e.what()));
     }
     if (!bSigningFollows) return;
     // The signature must be made on the stamped file.
     try {
         while (KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -128,7 +131,7 @@ bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB)
     SelfExtractor& control = ActiveDelivery();
     if (p.sSelfExtractFilename.isEmpty()) p.sSelfExtractFilename = S("MYFILES-setup.exe");
 
-    dlg.AddStrToStatusWin(S("Creating ") + builder::ansiUpper(p.sSelfExtractFilename) +
+    dlg.AddStrToStatusWin(S("Creating ") + text::ansiUpper(p.sSelfExtractFilename) +
                           S(" (self-extracting installation package)"));
     if (bUSB) dlg.AddStrToStatusWin(S("  Wait... It will take a while..."));
 

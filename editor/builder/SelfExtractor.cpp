@@ -86,7 +86,7 @@ int readProject(const QString& sProject, Project& project)
     for (const std::string& key : ini.keys(TextsSection)) {
         qint32 number = 0;
         if (!parseSettingNumber(key, number)) return SelfExtractor::BadValue;
-        project.texts.insert(number, QString::fromStdString(orvane::ansi::toUtf8(ini.value(TextsSection, key, ""))));
+        project.texts.insert(number, text::fromAnsi(ini.value(TextsSection, key, "")));
     }
     return SelfExtractor::Ok;
 }
@@ -283,7 +283,7 @@ int SelfExtractor::PackFiles(const QString& sPattern, qint32 /*iFlags*/, const Q
         OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
         OVDZAPI::IfcResetFileList();
         for (const std::string& name : names) {
-            const QString item = folder + separator + QString::fromStdString(orvane::ansi::toUtf8(name));
+            const QString item = folder + separator + text::fromAnsi(name);
             if (OVDZAPI::IfcAddFileListItem(item) == 0) {
                 OVDZAPI::IfcFreeFileList();
                 return FileAccessError;

@@ -14,14 +14,14 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/NetDownloadUrl.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 #include <ctime>
@@ -55,20 +55,6 @@ constexpr qint16 ErrPathFileAccess = 75;
 constexpr qint16 ErrPathNotFound = 76;
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// Case mapping by the ANSI code page's rules, one character for one (Qt's full Unicode
-// mapping would turn "ß" into "SS").
-QString ansiCase(const QString& text, bool toUpper)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        unsigned char byte = 0;
-        if (!orvane::ansi::fromUnicode(c.unicode(), byte)) continue;
-        const unsigned char mapped = toUpper ? orvane::ansi::toUpper(byte) : orvane::ansi::toLower(byte);
-        c = QChar(char16_t(orvane::ansi::toUnicode(mapped)));
-    }
-    return out;
-}
 
 QString trimBlanks(const QString& text)
 {
@@ -680,7 +666,7 @@ void writeContentSections(InfText& f)
 // folder does not exist.
 std::filesystem::path nativeTarget(const QString& sFilePath)
 {
-    const std::string native = orvane::platform::toNativePath(orvane::ansi::fromUtf8(sFilePath.toStdString()));
+    const std::string native = text::nativeOf(sFilePath);
     if (native.empty()) throw RunTimeError(ErrPathNotFound, "path not found");
     const std::filesystem::path target(native);
     std::error_code ec;
@@ -692,13 +678,13 @@ std::filesystem::path nativeTarget(const QString& sFilePath)
 
 void writeReplacing(const std::filesystem::path& target, const std::string& bytes)
 {
-    QSaveFile file(QString::fromStdString(target.string()));
-    if (!file.open(QIODevice::WriteOnly)) throw RunTimeError(ErrPathFileAccess, "path/file access error");
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        throw RunTimeError(ErrDeviceIo, "device I/O error");
-    }
-    if (!file.commit()) throw RunTimeError(ErrDeviceIo, "device I/O error");
+    // A file that may not be written is refused; a link keeps pointing at the new file.
+    orvane::platform::ReplaceOptions options;
+    options.refuseReadOnly = true;
+    options.followSymlink = true;
+    orvane::platform::AtomicFile file;
+    if (!file.open(target, options)) throw RunTimeError(ErrPathFileAccess, "path/file access error");
+    if (!file.write(bytes.data(), bytes.size()) || !file.commit()) throw RunTimeError(ErrDeviceIo, "device I/O error");
 }
 
 } // namespace
@@ -714,7 +700,7 @@ QString MakeSetupFileReference(const QString& sPath, bool bTestRun)
 
 QString MakeDialogPictureReference(const QString& sPath, bool bTestRun)
 {
-    if (ansiCase(sPath, false).contains(QStringLiteral("setupdef-1.bmp"))) return QString();
+    if (text::ansiLower(sPath).contains(QStringLiteral("setupdef-1.bmp"))) return QString();
     return MakeSetupFileReference(sPath, bTestRun);
 }
 
@@ -731,7 +717,7 @@ QString GetUninstallLogFileName()
     const ProjectData& d = projectData();
     if (d.sRunScriptBefore.isEmpty() && d.sRunScriptAfter.isEmpty()) return QString();
 
-    const QString joined = ansiCase(d.sRunScriptBefore, true) + CrLf + ansiCase(d.sRunScriptAfter, true);
+    const QString joined = text::ansiUpper(d.sRunScriptBefore) + CrLf + text::ansiUpper(d.sRunScriptAfter);
     const QString keyword = QStringLiteral("UNINSTALL_RENAME_LOGFILE");
     const qsizetype at = joined.indexOf(keyword);
     if (at < 0) return QString();
@@ -740,7 +726,7 @@ QString GetUninstallLogFileName()
     const qsizetype lineEnd = name.indexOf(CrLf);
     if (lineEnd >= 0) name.truncate(lineEnd);
     if (!name.contains(QStringLiteral(".LOG"))) name += QStringLiteral(".LOG");
-    return ansiCase(name, false);
+    return text::ansiLower(name);
 }
 
 bool HandleRegistryBeforeShortcuts(const QString& sRegistryText)
@@ -791,7 +777,7 @@ qint16 WriteSetupInfFile(const QString& sFilePath, bool bTestRun, bool bPreview)
     try {
         const std::filesystem::path target = nativeTarget(sFilePath);
         const QString text = SetupInfText(bTestRun, bPreview, screenTwipsPerPixel());
-        writeReplacing(target, orvane::ansi::fromUtf8(text.toStdString()));
+        writeReplacing(target, text::ansi(text));
         return 0;
     } catch (const RunTimeError& e) {
         return e.number();

@@ -21,7 +21,7 @@ namespace ov::ShortNames {
 namespace {
 
 using text::ansi;
-QString fromAnsi(const std::string& s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
+using text::fromAnsi;
 
 bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
@@ -140,17 +140,6 @@ std::optional<QString> AliasTable::shortPath(const QString& sLongPath)
     auto it = m_paths.find(sLongPath);
     if (it == m_paths.end()) it = m_paths.emplace(sLongPath, ShortNames::shortPath(sLongPath, &m_listings)).first;
     return it->second;
-}
-
-QString lowerAnsi(const QString& sText)
-{
-    QString out = sText;
-    for (QChar& c : out) {
-        unsigned char b = 0;
-        if (orvane::ansi::fromUnicode(c.unicode(), b))
-            c = QChar(char16_t(orvane::ansi::toUnicode(orvane::ansi::toLower(b))));
-    }
-    return out;
 }
 
 } // namespace ov::ShortNames

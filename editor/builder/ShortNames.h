@@ -68,8 +68,4 @@ private:
 // nullopt when a component does not exist, and for network and relative paths.
 std::optional<QString> shortPath(const QString& sLongPath, Cache* cache = nullptr);
 
-// Lower case by the ANSI code page's rules, character for character: the form in which short
-// paths go into FILELIST.INF and into the archives.
-QString lowerAnsi(const QString& sText);
-
 } // namespace ov::ShortNames

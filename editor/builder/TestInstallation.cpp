@@ -95,10 +95,7 @@ void startEngine(const QString& sFolder, bool vista)
 
 QString TestFolder()
 {
-    if (isVistaOrLater())
-        return QString::fromStdString(
-                   orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::tempDir()))) +
-               S("\\OVTEST");
+    if (isVistaOrLater()) return text::windowsPathOf(orvane::platform::tempDir()) + S("\\OVTEST");
     return buildEnvironment().sEditorFolder + S("\\Test");
 }
 

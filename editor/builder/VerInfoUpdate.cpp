@@ -2,6 +2,7 @@
 
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 
 #include <QStringList>
@@ -18,7 +19,8 @@ void attempt(const std::function<void()>& call)
 {
     try {
         call();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Problems::note(ovBuild(), QStringLiteral("Version information"), QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/FileIo.h"
 #include "platform/SystemProfile.h"
@@ -27,11 +28,6 @@ const QString ProjectManagerFileName = QStringLiteral("OVPROJMAN.INI");
 const QString CrLf = QStringLiteral("\r\n");
 
 MainForm::FontSettingsHandler fontSettingsHandler;
-
-std::string nativePathOf(const QString& windowsPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString()));
-}
 
 // Builds the file text section by section: "[Name]", "Key = value" lines, one empty line.
 class SettingsText {
@@ -99,7 +95,7 @@ void resetEditorSettings()
 
 bool writeAnsiFileReplacing(const QString& sPath, const QString& sText)
 {
-    const std::string target = nativePathOf(sPath);
+    const std::string target = text::nativeOf(sPath);
     if (target.empty()) return false;
     std::error_code ec;
     if (!fs::is_directory(fs::path(target).parent_path(), ec)) return false;
@@ -109,7 +105,7 @@ bool writeAnsiFileReplacing(const QString& sPath, const QString& sText)
     options.refuseReadOnly = true;
     orvane::platform::AtomicFile file;
     if (!file.open(target, options)) return false;
-    const std::string bytes = orvane::ansi::fromUtf8(sText.toStdString());
+    const std::string bytes = text::ansi(sText);
     return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
@@ -125,7 +121,7 @@ void setEditorIniFilePaths()
         folder = KORB2000::GetSysAppDataDirectory() + QStringLiteral("\\Tarnwick\\Orvane");
         // The application-data folder itself may be missing on a fresh account; without it the
         // settings could never be saved.
-        const std::string native = nativePathOf(folder);
+        const std::string native = text::nativeOf(folder);
         std::error_code ec;
         if (!native.empty()) fs::create_directories(native, ec);
     }

@@ -1,6 +1,7 @@
 #include "editor/project/General.h"
 
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 
 namespace ov::General {
@@ -11,21 +12,9 @@ const QChar Backslash = QLatin1Char('\\');
 
 // One character in upper or lower case by the ANSI code page's rules where it has a byte
 // there, so that the text keeps its length (no "ß" -> "SS").
-QChar upperChar(QChar c)
-{
-    unsigned char b = 0;
-    if (orvane::ansi::fromUnicode(c.unicode(), b))
-        return QChar(char16_t(orvane::ansi::toUnicode(orvane::ansi::toUpper(b))));
-    return c.toUpper();
-}
+QChar upperChar(QChar c) { return text::mapAnsiChar(c, &orvane::ansi::toUpper).value_or(c.toUpper()); }
 
-QChar lowerChar(QChar c)
-{
-    unsigned char b = 0;
-    if (orvane::ansi::fromUnicode(c.unicode(), b))
-        return QChar(char16_t(orvane::ansi::toUnicode(orvane::ansi::toLower(b))));
-    return c.toLower();
-}
+QChar lowerChar(QChar c) { return text::mapAnsiChar(c, &orvane::ansi::toLower).value_or(c.toLower()); }
 
 QString lowered(const QString& s)
 {

@@ -38,7 +38,7 @@ QString readText(const QString& sKey, qint16 iMaxLen, qint16 limit)
     std::string value = storedValue(sKey).value_or(std::string());
     if (value.size() > static_cast<std::size_t>(iMaxLen - 1)) value.resize(static_cast<std::size_t>(iMaxLen - 1));
     if (const auto nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
-    return QString::fromStdString(orvane::ansi::toUtf8(value));
+    return text::fromAnsi(value);
 }
 
 // The private-profile number rules: blanks, an optional sign, decimal digits (wrapping as a

@@ -1,5 +1,6 @@
 #include "editor/project/Korb2000Bindings.h"
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Loader.h"
 #include "platform/Process.h"
@@ -197,14 +198,14 @@ OV_IMPORT(zipbridge, int32_t, IfcGetNrFloppiesUsed, ())
 // ANSI copy of a text for a call; the text before a NUL is what the library sees.
 class Ansi {
 public:
-    explicit Ansi(const QString& s) : m_text(orvane::ansi::fromUtf8(s.toStdString())) {}
+    explicit Ansi(const QString& s) : m_text(text::ansi(s)) {}
     operator const char*() const { return m_text.c_str(); }
 
 private:
     std::string m_text;
 };
 
-QString fromAnsi(std::string_view text) { return QString::fromStdString(orvane::ansi::toUtf8(text)); }
+using text::fromAnsi;
 
 // The fixed text buffer of one wrapper call: `size` characters as the wrapper hands them, with
 // `room` bytes where the library's own limit is larger than that, and always a NUL after the
@@ -217,7 +218,7 @@ public:
     // The text and one NUL, cut to the buffer's size, the rest of the buffer blanks.
     void store(const QString& text)
     {
-        std::string a = orvane::ansi::fromUtf8(text.toStdString());
+        std::string a = text::ansi(text);
         a.push_back('\0');
         if (a.size() > m_size) a.resize(m_size);
         std::fill(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_size), ' ');
@@ -254,93 +255,9 @@ QString extracted(Imported<void(const char*, char*) noexcept>& function, const Q
 // The text of a QString changed in place by the library, copied back.
 template <class Call> void changedInPlace(QString& sText, Call&& call)
 {
-    std::string a = orvane::ansi::fromUtf8(sText.toStdString());
+    std::string a = text::ansi(sText);
     call(a.data());
     sText = fromAnsi(std::string_view(a.c_str()));
-}
-
-// --- Relative paths by the shell's rules, on Windows path text ---------------------------
-
-constexpr std::size_t MaxPath = 260;
-
-bool isUnc(std::string_view s) { return s.size() >= 2 && s[0] == '\\' && s[1] == '\\'; }
-
-// The folder of a path: the text before the last "\" (a root keeps its "\").
-std::string removeFileSpec(std::string s)
-{
-    std::size_t i = 0, spec = 0;
-    if (i < s.size() && s[i] == '\\') spec = ++i;
-    if (i < s.size() && s[i] == '\\') spec = ++i;
-    while (i < s.size()) {
-        if (s[i] == '\\') {
-            spec = i;
-        } else if (s[i] == ':') {
-            spec = ++i;
-            if (i < s.size() && s[i] == '\\') ++spec;
-        }
-        ++i;
-    }
-    if (spec < s.size()) s.resize(spec);
-    return s;
-}
-
-// Length of the common leading path of two paths, whole components only; 0 when they have
-// no common root. A common drive "C:" counts with its backslash.
-std::size_t commonPrefix(std::string_view a, std::string_view b)
-{
-    std::size_t i = 0;
-    if (isUnc(a)) {
-        if (!isUnc(b)) return 0;
-        i = 2;
-    } else if (isUnc(b)) {
-        return 0;
-    }
-    std::size_t len = 0;
-    for (;; ++i) {
-        const bool endA = i >= a.size() || a[i] == '\\';
-        const bool endB = i >= b.size() || b[i] == '\\';
-        if (endA && endB) len = i;
-        if (i >= a.size() || i >= b.size()) break;
-        if (orvane::ansi::toLower(static_cast<unsigned char>(a[i])) !=
-            orvane::ansi::toLower(static_cast<unsigned char>(b[i])))
-            break;
-    }
-    if (len == 2) ++len;
-    return len;
-}
-
-std::size_t nextComponent(std::string_view s, std::size_t i)
-{
-    std::size_t slash = s.find('\\', i);
-    if (slash == std::string_view::npos) return s.size();
-    if (slash + 1 < s.size() && s[slash + 1] == '\\') ++slash;
-    return slash + 1;
-}
-
-std::optional<std::string> relativePathTo(std::string_view fromFolder, std::string_view toFile)
-{
-    const std::string from(fromFolder.substr(0, MaxPath - 1));
-    const std::string to(toFile.substr(0, MaxPath - 1));
-    const std::size_t len = commonPrefix(from, removeFileSpec(to));
-    if (len == 0) return std::nullopt;
-
-    // Up from the "from" folder to the common root ...
-    std::string path;
-    std::size_t f = std::min(len, from.size());
-    if (f == from.size()) path = ".";
-    if (f < from.size() && from[f] == '\\') ++f;
-    while (f < from.size()) {
-        f = nextComponent(from, f);
-        path += f < from.size() ? "..\\" : "..";
-    }
-    // ... and down to the file.
-    std::size_t t = std::min(len, to.size());
-    if (t < to.size()) {
-        if (to[t] != '\\') --t;
-        if (path.size() + (to.size() - t) >= MaxPath) return std::nullopt;
-        path += to.substr(t);
-    }
-    return path;
 }
 
 } // namespace
@@ -430,17 +347,17 @@ QString CreateAbsolutePathFromRelativePath(const QString& sBaseFolder, const QSt
 
 QString AbsolutePathFromRelativePath(const QString& sBaseFolder, const QString& sRelative)
 {
-    const std::string base = orvane::ansi::fromUtf8(sBaseFolder.toStdString());
+    const std::string base = text::ansi(sBaseFolder);
     const std::string native = orvane::platform::toNativePath(base);
     std::error_code ec;
     if (native.empty() || !fs::is_directory(native, ec)) return {};
-    return fromAnsi(orvane::platform::absoluteWindowsPath(base, orvane::ansi::fromUtf8(sRelative.toStdString())));
+    return fromAnsi(orvane::platform::absoluteWindowsPath(base, text::ansi(sRelative)));
 }
 
 QString CreateRelativePathFromAbsolutePath(const QString& sFromFolder, const QString& sToFile)
 {
-    const std::optional<std::string> path = relativePathTo(orvane::ansi::fromUtf8(sFromFolder.toStdString()),
-                                                           orvane::ansi::fromUtf8(sToFile.toStdString()));
+    const std::optional<std::string> path =
+        orvane::platform::relativeWindowsPath(text::ansi(sFromFolder), text::ansi(sToFile));
     return path ? fromAnsi(*path) : QString();
 }
 
@@ -522,8 +439,7 @@ bool ShellExecuteOpen(const QString& sFile)
 {
     if (sFile.isEmpty()) return false;
     // The shell's "open": above 32 on Windows is any started process here.
-    return orvane::platform::shellOpen(orvane::ansi::fromUtf8(sFile.toStdString()), "",
-                                       orvane::platform::WindowMode::Shown) != 0;
+    return orvane::platform::shellOpen(text::ansi(sFile), "", orvane::platform::WindowMode::Shown) != 0;
 }
 
 qint32 CreateRegKey(qint32 iRoot, const QString& sKey) { return k2::CreateRegKey(iRoot, Ansi(sKey)); }

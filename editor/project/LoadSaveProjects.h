@@ -1,4 +1,5 @@
 #pragma once
+// Implemented in LoadSaveProjectsValues.cpp, ProjectFileWriter.cpp and ProjectFileReader.cpp.
 // The project file module: the stored form of project values and back.
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Locale.h"
 #include "platform/Prefix.h"
@@ -27,8 +28,7 @@ QString lowered(const QString& s)
 // The editor program's folder, capitalised part by part, e.g. C:\Program files\Orvane.
 QString editorFolderCapitalized()
 {
-    const std::string folder = orvane::platform::toWindowsPath(orvane::platform::editorDir());
-    return General::CapitalizePathParts(QString::fromStdString(orvane::ansi::toUtf8(folder)));
+    return General::CapitalizePathParts(text::windowsPathOf(orvane::platform::editorDir()));
 }
 
 } // namespace
@@ -75,8 +75,7 @@ QString FixDecimalSeparator(const QString& sNumber)
 {
     // The mark is the second character of 1.1 in the locale's general number format.
     const QString oneDotOne =
-        QStringLiteral("1") +
-        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::systemLocale().decimalSep)) + QStringLiteral("1");
+        QStringLiteral("1") + text::fromAnsi(orvane::platform::systemLocale().decimalSep) + QStringLiteral("1");
     const QChar mark = oneDotOne.at(1);
     if (sNumber.contains(mark)) return sNumber;
     const QChar other = mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
@@ -155,7 +156,7 @@ QString formatSizeTotal(qint32 total, const QString& decimalSep)
 QString localeDecimalSep()
 {
     const std::string sep = orvane::platform::systemLocale().decimalSep;
-    return sep.empty() ? QStringLiteral(".") : QString::fromStdString(orvane::ansi::toUtf8(sep));
+    return sep.empty() ? QStringLiteral(".") : text::fromAnsi(sep);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+// Implemented in ProjectData.cpp and ResetProject.cpp (MainForm::ResetProjectToDefaults, ClearComponent).
 // The open project in memory: the project data block (one set of global fields, read and
 // written directly by every part of the editor) and the project state the main window keeps
 // in its controls (file list, project name, registry and INI text, components, dialog
@@ -436,7 +437,7 @@ QString dumpProjectData();
 // The project state of the main window in the same form.
 QString dumpMainFormState();
 
-// Core halves of main-window methods.
+// Core halves of main-window methods; the reset and ClearComponent are in ResetProject.cpp.
 namespace MainForm {
 
 // Gives the open project its defaults: a new, unchanged "noname" project with an empty

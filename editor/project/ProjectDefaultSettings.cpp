@@ -4,6 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 
 #include <array>
@@ -115,6 +116,8 @@ void ApplyDefaultSettings()
     try {
         ReadDefaultSettingsFile();
     } catch (...) {
+        Problems::note(ovProject(), QStringLiteral("Reading the defaults for new projects"),
+                       Problems::currentExceptionText());
     }
 
     const ProjectDefaults& v = projectDefaults();

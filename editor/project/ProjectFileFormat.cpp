@@ -2,6 +2,7 @@
 
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Display.h"
 #include "platform/Protect.h"
@@ -668,8 +669,7 @@ std::optional<QString> protectSecret(const QString& sPassword)
     if (auto known = protectedForms().find(sPassword);
         known != protectedForms().end() && unprotectSecret(known->second, 0) == sPassword)
         return known->second;
-    const std::optional<std::string> sealed =
-        orvane::platform::protectData(orvane::ansi::fromUtf8(sPassword.toStdString()));
+    const std::optional<std::string> sealed = orvane::platform::protectData(text::ansi(sPassword));
     if (!sealed) return std::nullopt;
     const QString stored = QLatin1String(ProtectedPrefix) +
                            QString::fromLatin1(QByteArray(sealed->data(), qsizetype(sealed->size())).toBase64());
@@ -689,7 +689,7 @@ QString unprotectSecret(const QString& sStored, qint16 clearReadLength)
     const std::optional<std::string> plain = orvane::platform::unprotectData(
         std::string_view(decoded.decoded.constData(), std::size_t(decoded.decoded.size())));
     if (!plain) return QString();
-    const QString password = QString::fromStdString(orvane::ansi::toUtf8(*plain));
+    const QString password = text::fromAnsi(*plain);
     if (!password.isEmpty()) protectedForms()[password] = sStored;
     return password;
 }

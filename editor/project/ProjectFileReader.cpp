@@ -18,8 +18,10 @@
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -33,6 +35,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ov::LoadSaveProjects {
@@ -51,9 +54,8 @@ struct Damaged {
 constexpr unsigned IconError = 0x10u;
 constexpr unsigned IconWarning = 0x30u;
 
-QString fromAnsi(std::string_view bytes) { return QString::fromStdString(orvane::ansi::toUtf8(bytes)); }
-
-std::string toAnsi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+using text::ansi;
+using text::fromAnsi;
 
 // The private-profile number rules: blanks, an optional sign, decimal digits, wrapping as a
 // 32-bit number does; no digits give 0.
@@ -76,7 +78,7 @@ class ProjectFileCopy {
 public:
     explicit ProjectFileCopy(const QString& path)
     {
-        const std::string native = orvane::platform::toNativePath(toAnsi(path));
+        const std::string native = text::nativeOf(path);
         if (native.empty()) return;
         std::ifstream in(native, std::ios::binary);
         if (!in) return;
@@ -89,7 +91,7 @@ public:
 
     std::optional<std::string> value(const QString& section, const QString& key) const
     {
-        return m_ini.value(toAnsi(section), toAnsi(key));
+        return m_ini.value(ansi(section), ansi(key));
     }
 
     // At most n - 1 characters, cut before a NUL; limit is the largest n the read accepts.
@@ -168,28 +170,21 @@ private:
 };
 
 // The editor's own folder, capitalised, e.g. C:\Program files\Orvane.
-QString editorFolder()
-{
-    const std::string folder = orvane::platform::toWindowsPath(orvane::platform::editorDir());
-    return General::CapitalizePathParts(fromAnsi(folder));
-}
+QString editorFolder() { return General::CapitalizePathParts(text::windowsPathOf(orvane::platform::editorDir())); }
 
 bool pictureReadable(const QString& path)
 {
-    const std::string native = orvane::platform::toNativePath(toAnsi(path));
+    const std::string native = text::nativeOf(path);
     if (native.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(native, ec)) return false;
     return std::ifstream(native, std::ios::binary).good();
 }
 
-// A step of the dialog picture: when it fails it is skipped and the read goes on.
-template <typename Step> void skipOnFailure(Step&& step)
+// A step of the dialog picture: when it fails it is skipped, its reason noted, and the read goes on.
+template <typename Step> void skipOnFailure(const char* step, Step&& body)
 {
-    try {
-        step();
-    } catch (...) {
-    }
+    Problems::skipOnFailure(ovProject(), QString::fromLatin1(step), std::forward<Step>(body));
 }
 
 class Reader {
@@ -280,12 +275,12 @@ private:
 
     void store(const Key& k, qint32 value)
     {
-        if (qint16* const* p = std::get_if<qint16*>(&k.field))
-            **p = qint16(value);
-        else if (qint32* const* p = std::get_if<qint32*>(&k.field))
-            **p = value;
-        else if (bool* const* p = std::get_if<bool*>(&k.field))
-            **p = value != 0;
+        if (qint16* const* p16 = std::get_if<qint16*>(&k.field))
+            **p16 = qint16(value);
+        else if (qint32* const* p32 = std::get_if<qint32*>(&k.field))
+            **p32 = value;
+        else if (bool* const* pb = std::get_if<bool*>(&k.field))
+            **pb = value != 0;
     }
 
     void readKeys(const QString& section)
@@ -429,11 +424,11 @@ private:
 
         // From here to the end of the picture a failing step is skipped.
         QString v;
-        skipOnFailure([&] { v = MakeAbsoluteSourcePath(m_flags.dlgBitmap); });
+        skipOnFailure("Dialog picture path", [&] { v = MakeAbsoluteSourcePath(m_flags.dlgBitmap); });
         if (!v.isEmpty()) {
-            skipOnFailure([&] { v = ResolveDlgBitmapPath(v); });
+            skipOnFailure("Dialog picture name", [&] { v = ResolveDlgBitmapPath(v); });
             bool exists = false;
-            skipOnFailure([&] { exists = KORB2000::FileExists(v) != 0; });
+            skipOnFailure("Dialog picture check", [&] { exists = KORB2000::FileExists(v) != 0; });
             if (!exists) {
                 orvane::platform::showMessage("Can not locate dialog box picture. Press OK to continue reading other "
                                               "data from the project file.",
@@ -442,7 +437,8 @@ private:
             }
             showDialogPicture(v);
         } else {
-            skipOnFailure([&] { showDialogPicture(editorFolder() + QStringLiteral("\\Res\\SetupDef-1.bmp")); });
+            skipOnFailure("Standard dialog picture",
+                          [&] { showDialogPicture(editorFolder() + QStringLiteral("\\Res\\SetupDef-1.bmp")); });
         }
     }
 
@@ -483,7 +479,7 @@ private:
             s.text->clear();
             if (!blockWanted(s.readWhen)) return;
         }
-        const std::string header = '[' + toAnsi(s.name) + ']';
+        const std::string header = '[' + ansi(s.name) + ']';
         const std::optional<std::size_t> at = m_file.findLine(header);
         if (!at) throw Damaged{QStringLiteral("The section [%1] is missing.").arg(s.name)};
         s.text->clear();
@@ -622,7 +618,7 @@ bool ReadProjectFile()
 
     if (file.text(QStringLiteral("ID"), QStringLiteral("App"), 200) != QLatin1String(AppName)) {
         orvane::platform::showMessage(
-            toAnsi(QStringLiteral("Can not open! The file is not a Orvane project file.\r\n") + d.sProjectFilePath),
+            ansi(QStringLiteral("Can not open! The file is not a Orvane project file.\r\n") + d.sProjectFilePath),
             "Error", orvane::platform::MbOk | IconWarning);
         return false;
     }
@@ -636,16 +632,19 @@ bool ReadProjectFile()
     try {
         reader.run();
     } catch (const Damaged& damaged) {
-        orvane::platform::showMessage(toAnsi(QStringLiteral("The project file is damaged or wrong!\r\n") +
-                                             d.sProjectFilePath + QStringLiteral("\r\n") + damaged.what),
+        orvane::platform::showMessage(ansi(QStringLiteral("The project file is damaged or wrong!\r\n") +
+                                           d.sProjectFilePath + QStringLiteral("\r\n") + damaged.what),
                                       "Error", orvane::platform::MbOk | IconError);
         return false;
     } catch (const BindingError& e) {
         // A library that cannot be reached: the project is incomplete.
         orvane::platform::showMessage(std::string("Error! ") + e.what(), "Error", orvane::platform::MbOk | IconError);
         return false;
+    } catch (const StopReading&) {
+        // The file ends early where it may: nothing is wrong.
     } catch (...) {
         // A value the read cannot take ends it where it stands, as it always has.
+        Problems::note(ovProject(), QStringLiteral("Reading ") + d.sProjectFilePath, Problems::currentExceptionText());
     }
     return true;
 }

@@ -5,8 +5,10 @@
 #include "editor/project/FilelistComments.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/NetDownloadUrl.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
@@ -268,7 +270,7 @@ QString buildFile()
 // Whether a file can be written at all there: the folder exists.
 bool targetFolderExists(const QString& path)
 {
-    const std::string native = orvane::platform::toNativePath(orvane::ansi::fromUtf8(path.toStdString()));
+    const std::string native = text::nativeOf(path);
     if (native.empty()) return false;
     std::error_code ec;
     return std::filesystem::is_directory(std::filesystem::path(native).parent_path(), ec);
@@ -286,6 +288,7 @@ bool WriteProjectFile()
         saved = writeAnsiFileReplacing(path, buildFile());
     } catch (...) {
         saved = false;
+        Problems::note(ovProject(), QStringLiteral("Saving ") + path, Problems::currentExceptionText());
     }
     if (!saved)
         orvane::platform::showMessage(

@@ -2,37 +2,34 @@
 // window back to its default, in the fixed order the windows rely on.
 
 #include "editor/project/General.h"
+#include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace ov::MainForm {
 
 namespace {
 
-// A failing step is skipped; the reset always reaches its end.
-template <typename Step> void runStep(Step&& step)
+// A failing step is skipped, its reason noted; the reset always reaches its end.
+template <typename Step> void runStep(int number, Step&& step)
 {
-    try {
-        step();
-    } catch (...) {
-    }
+    Problems::skipOnFailure(ovProject(), QStringLiteral("New project, step %1").arg(number), std::forward<Step>(step));
 }
 
-QString editorFolder()
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir())));
-}
+QString editorFolder() { return text::windowsPathOf(orvane::platform::editorDir()); }
 
 bool pictureFileReadable(const QString& path)
 {
-    const std::string native = orvane::platform::toNativePath(orvane::ansi::fromUtf8(path.toStdString()));
+    const std::string native = text::nativeOf(path);
     if (native.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(native, ec)) return false;
@@ -75,19 +72,19 @@ void ResetProjectToDefaults()
     // 1. Each step below runs on its own: a failure skips that step only.
 
     // 2. Untitled project in the caption.
-    runStep([&] {
+    runStep(2, [&] {
         d.sProjectFilePath = QStringLiteral("noname");
         m.caption = QStringLiteral("Tarnwick Orvane - [") + d.sProjectFilePath + u']';
     });
 
     // 3. File list sorted on the file name; the sort order stays.
-    runStep([&] {
+    runStep(3, [&] {
         m.ListViewFiles.sortKey = 0;
         m.ListViewFiles.sorted = true;
     });
 
     // 4. Build settings, installation options, target systems, package, .NET, upload, language.
-    runStep([&] {
+    runStep(4, [&] {
         d.bFileListHasExeDllOcx = false;
 
         d.iTargetMedia = 2;
@@ -174,7 +171,7 @@ void ResetProjectToDefaults()
     // 5. Design elements hidden: nothing to do in the model.
 
     // 6. Program group texts, output folders, the five general dialogs.
-    runStep([&] {
+    runStep(6, [&] {
         d.sProgramGroup.clear();
         d.sProgramGroupSubMenu.clear();
         d.sProgramGroup_MainProgram.clear();
@@ -200,7 +197,7 @@ void ResetProjectToDefaults()
     });
 
     // 7. The standard dialog picture for the seven dialogs and the common picture.
-    runStep([&] {
+    runStep(7, [&] {
         P = General::CapitalizePathParts(editorFolder()) + QStringLiteral("\\Res\\SetupDef-6.bmp");
         d.sWelcomeDlgBitmap = P;
         d.sGeneralDlgBitmap = P;
@@ -214,7 +211,7 @@ void ResetProjectToDefaults()
     });
 
     // 8. Licence agreement, password dialog, user options.
-    runStep([&] {
+    runStep(8, [&] {
         d.sLicenseTitle = QStringLiteral("License Information");
         d.sLicenseText.clear();
         d.sLicenseFootText.clear();
@@ -236,7 +233,7 @@ void ResetProjectToDefaults()
     });
 
     // 9. Version information, programs and scripts, user data, dialog options, signing, design.
-    runStep([&] {
+    runStep(9, [&] {
         d.sCompanyName.clear();
         d.sProductName.clear();
         d.sDescription.clear();
@@ -438,7 +435,7 @@ void ResetProjectToDefaults()
     // 10. and 11. Design view drag state, canvas visibility and redraw: window only.
 
     // 12. Empty file list and project texts.
-    runStep([&] {
+    runStep(12, [&] {
         m.ListViewFiles.rows.clear();
         m.tProjectName.clear();
         m.tDestinationDirectory.clear();
@@ -449,7 +446,7 @@ void ResetProjectToDefaults()
     });
 
     // 13. Dialog selection: Welcome, Destination folder and Installation completed.
-    runStep([&] {
+    runStep(13, [&] {
         m.cWelcomeDlg = 1;
         m.cGeneralInfoDlg = 0;
         m.cGeneralInfoDlg2 = 0;
@@ -466,7 +463,7 @@ void ResetProjectToDefaults()
     });
 
     // 14. Own dialog style without swapping the picture, standard background.
-    runStep([&] {
+    runStep(14, [&] {
         m.bAutoChangeOfDialogBoxPictureAllowed = false;
         m.oDlgStyleOrvane = true;
         m.oDlgStyleWindowsInstaller = false;
@@ -476,12 +473,12 @@ void ResetProjectToDefaults()
     });
 
     // 15. Preview of the standard picture; an unreadable file leaves the preview as it was.
-    runStep([&] {
+    runStep(15, [&] {
         if (!P.isEmpty() && pictureFileReadable(P)) m.PictureDlgBitmap = P;
     });
 
     // 16. No component in use.
-    runStep([&] {
+    runStep(16, [&] {
         for (int n = 1; n <= 9; ++n) {
             ClearComponent(static_cast<std::size_t>(n));
             componentCheckBoxClicked(n);
@@ -489,16 +486,16 @@ void ResetProjectToDefaults()
     });
 
     // 17. Recent destination folders.
-    runStep([&] {
+    runStep(17, [&] {
         for (int i = 0; i <= 4; ++i)
             d.aRecentDestinationDirs[i].clear();
     });
 
     // 18. The author's own defaults for new projects.
-    runStep([] { ProjectDefaultSettings::ApplyDefaultSettings(); });
+    runStep(18, [] { ProjectDefaultSettings::ApplyDefaultSettings(); });
 
     // 19. Component column, design canvas placement (window only), status bar.
-    runStep([] {
+    runStep(19, [] {
         ShowHideComponentColumn();
         UpdateStatusBar();
     });

@@ -406,11 +406,11 @@ TEST_F(CalendarZone, DaylightSavingTransitionsOfTheLocalZone)
         SCOPED_TRACE(testing::Message() << c.zone << " at " << c.now);
         useZone(c.zone);
         setenv("ORVANE_NOW", c.now, 1);
-        Transition daylight, standard;
-        GetDaylightTransitionDate(&daylight.y, &daylight.m, &daylight.d, &daylight.h, &daylight.min);
-        GetStandardTransitionDate(&standard.y, &standard.m, &standard.d, &standard.h, &standard.min);
-        EXPECT_EQ(daylight, c.daylight);
-        EXPECT_EQ(standard, c.standard);
+        Transition toDaylight, toStandard;
+        GetDaylightTransitionDate(&toDaylight.y, &toDaylight.m, &toDaylight.d, &toDaylight.h, &toDaylight.min);
+        GetStandardTransitionDate(&toStandard.y, &toStandard.m, &toStandard.d, &toStandard.h, &toStandard.min);
+        EXPECT_EQ(toDaylight, c.daylight);
+        EXPECT_EQ(toStandard, c.standard);
         EXPECT_EQ(IsDaylightPeriodNow(), c.inForce);
     }
 }

@@ -1,5 +1,7 @@
 #include "korb2000/WindowsProcesses.h"
 #include "korb2000/RegistryFamily.h"
+#include "platform/HostWindows.h"
+#include "platform/PointerHooks.h"
 #include "platform/Prefix.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"

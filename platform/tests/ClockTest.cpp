@@ -38,3 +38,23 @@ TEST(Clock, BadValuesAreRefused)
     auto diff = now() - std::chrono::system_clock::now();
     EXPECT_LT(std::chrono::abs(diff), std::chrono::minutes(1));
 }
+
+TEST(Clock, LeapYearsAndMonthLengths)
+{
+    struct Case {
+        std::int64_t year;
+        bool leap;
+    };
+    const Case cases[] = {{2024, true}, {2023, false}, {1900, false}, {2000, true},  {2100, false},
+                          {2400, true}, {0, true},     {-4, true},    {-100, false}, {-400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(isLeapYear(c.year), c.leap);
+        EXPECT_EQ(daysInMonth(c.year, 2), c.leap ? 29 : 28);
+    }
+    EXPECT_EQ(daysInMonth(2023, 1), 31);
+    EXPECT_EQ(daysInMonth(2023, 4), 30);
+    EXPECT_EQ(daysInMonth(2023, 12), 31);
+    EXPECT_EQ(daysInMonth(2023, 0), 0);
+    EXPECT_EQ(daysInMonth(2023, 13), 0);
+}

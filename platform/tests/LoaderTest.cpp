@@ -26,3 +26,17 @@ TEST(Loader, SignaturesOfTypes)
     EXPECT_EQ((orvane::Signature<double(double)>::argBytes), 8);
     EXPECT_STREQ((orvane::Signature<void()>::code), "v");
 }
+
+TEST(ExportList, KeepsEveryExportInOrder)
+{
+    // Far more than any library has today: nothing past a fixed size may be dropped.
+    constexpr int Many = 5000;
+    static int functions[Many];
+    orvane::ExportList list;
+    for (int i = 0; i < Many; ++i)
+        ASSERT_TRUE(list.add("Name", i, "v", &functions[i]));
+    ASSERT_EQ(list.count(), Many);
+    EXPECT_EQ(list.entries()[0].function, &functions[0]);
+    EXPECT_EQ(list.entries()[Many - 1].argBytes, Many - 1);
+    EXPECT_EQ(list.entries()[Many - 1].function, &functions[Many - 1]);
+}

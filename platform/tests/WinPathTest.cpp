@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace orvane::platform;
@@ -118,4 +120,34 @@ TEST(WinPath, DotsLinksAndLongPathsResolveAsTheSystemWalksThem)
         SCOPED_TRACE(c.path.substr(0, 200));
         EXPECT_EQ(toNativePath(c.path), c.native);
     }
+}
+
+TEST(WinPath, RelativePathByTheShellsRules)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"C:\\App", "C:\\App\\Bin\\x.dll", ".\\Bin\\x.dll"},
+        {"C:\\App\\Bin\\Deep", "C:\\Data\\y.txt", "..\\..\\..\\Data\\y.txt"},
+        {"C:\\\xC9t\xE9", "c:\\\xE9T\xC9\\y.txt", ".\\y.txt"}, // case by the ANSI code page
+        {"C:\\App", "C:\\Apple\\y.txt", "..\\Apple\\y.txt"},   // whole folder names only
+        {"C:", "C:\\Dir\\y.txt", ".\\Dir\\y.txt"},             // a root without its "\"
+        {"\\\\srv\\share\\a", "\\\\srv\\share\\b\\y.txt", "..\\b\\y.txt"},
+        {"C:\\App", "D:\\App\\y.txt", std::nullopt},
+        {"\\\\srv\\share", "C:\\y.txt", std::nullopt},
+        {"C:\\App", "\\\\srv\\share\\y.txt", std::nullopt},
+        {"", "C:\\y.txt", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(relativeWindowsPath(c.from, c.to), c.result);
+    }
+    // Each side counts up to 259 characters, and a result of 260 or more is none.
+    const std::string folder = "C:\\" + std::string(200, 'd');
+    EXPECT_EQ(relativeWindowsPath(folder + "\\e\\f\\g", "C:\\" + std::string(250, 'x')), std::nullopt);
+    EXPECT_EQ(relativeWindowsPath(folder, folder + "\\" + std::string(40, 'y')), ".\\" + std::string(40, 'y'));
+    EXPECT_EQ(relativeWindowsPath(folder, folder + "\\" + std::string(80, 'y')),
+              ".\\" + std::string(259 - folder.size() - 1, 'y'));
 }

@@ -30,7 +30,7 @@ struct File {
 
 inline std::vector<File> files(const std::string& shortFolder = "hello\\files")
 {
-    const fs::path dir = fs::path(OV_SOURCE_DIR) / "examples" / "hello" / "files";
+    const fs::path dir = orvane::test::sourceDir() / "examples" / "hello" / "files";
     using orvane::test::readFile;
     return {
         {"hello.cmd", "%DESTDIR", shortFolder, readFile(dir / "hello.cmd"), "DESTDIR/hello.cmd"},

@@ -114,40 +114,6 @@ TEST(ZipbridgeFrame, ExportTableAndDynamicSymbolsAgree)
     orvane::test::expectOnlyExportsVisible(*lib);
 }
 
-TEST(ZipCommandRecord, LayoutIsTheEnginesWireFormat)
-{
-    EXPECT_EQ(sizeof(ZipCommandRecord), 220u);
-    struct Field {
-        const char* name;
-        std::size_t offset;
-        std::size_t expected;
-    } fields[] = {
-        {"recordSize", offsetof(ZipCommandRecord, recordSize), 0},
-        {"functionCode", offsetof(ZipCommandRecord, functionCode), 4},
-        {"archivePath", offsetof(ZipCommandRecord, archivePath), 8},
-        {"itemList", offsetof(ZipCommandRecord, itemList), 12},
-        {"compressionLevel", offsetof(ZipCommandRecord, compressionLevel), 40},
-        {"tempFolderSwitch", offsetof(ZipCommandRecord, tempFolderSwitch), 48},
-        {"tempFolder", offsetof(ZipCommandRecord, tempFolder), 52},
-        {"optionA", offsetof(ZipCommandRecord, optionA), 76},
-        {"optionB", offsetof(ZipCommandRecord, optionB), 120},
-        {"optionC", offsetof(ZipCommandRecord, optionC), 124},
-        {"storeSwitch", offsetof(ZipCommandRecord, storeSwitch), 128},
-        {"storeSuffixes", offsetof(ZipCommandRecord, storeSuffixes), 132},
-        {"logSwitch", offsetof(ZipCommandRecord, logSwitch), 136},
-        {"encryptSwitch", offsetof(ZipCommandRecord, encryptSwitch), 140},
-        {"password", offsetof(ZipCommandRecord, password), 144},
-        {"messageCallback", offsetof(ZipCommandRecord, messageCallback), 148},
-        {"spanControl", offsetof(ZipCommandRecord, spanControl), 156},
-        {"unused160", offsetof(ZipCommandRecord, unused160), 160},
-    };
-    for (const Field& f : fields) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(f.offset, f.expected);
-    }
-    EXPECT_EQ(sizeof(ZipCommandRecord::spanControl), 2u);
-}
-
 TEST_F(ZipbridgeCalls, InitialisationClearsTheRecordAndSetsItsFields)
 {
     const std::string longest(351, 't');
@@ -247,6 +213,25 @@ TEST_F(ZipbridgeCalls, TextsLongerThanTheirBuffersAreRefused)
     EXPECT_EQ(g_call.archive, fits);
     EXPECT_EQ(g_call.password, fits);
     EXPECT_EQ(g_call.list, "\"C:\\a.txt\"");
+}
+
+TEST_F(ZipbridgeCalls, ThePasswordIsWipedWhenTheCallReturns)
+{
+    ASSERT_EQ(IfcAddFileListItem("C:\\a.txt"), 1);
+    const std::string longest(351, 'p');
+    struct Case {
+        const char* name;
+        std::int32_t answer;
+    } cases[] = {{"archive written", 0}, {"engine failed", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_engineAnswer = c.answer;
+        ASSERT_EQ(IfcCreateZipFile("C:\\out.zip", 0, longest.c_str()), c.answer);
+        EXPECT_EQ(g_call.password, longest) << "the engine saw it";
+        const auto* buffer = static_cast<const char*>(addressOf(commandRecord().password));
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(std::string(buffer, TextBufferSize), std::string(TextBufferSize, '\0'));
+    }
 }
 
 TEST_F(ZipbridgeCalls, EachArchiveKindSetsItsFields)

@@ -46,7 +46,7 @@ QRect redPixels(const QImage& image)
 
 class VIDozizaTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { glowkey::test::ensureApplication(); }
+    static void SetUpTestSuite() { uitest::app(); }
 
     void SetUp() override
     {
@@ -123,7 +123,7 @@ TEST_F(VIDozizaTest, FlatStylesPaintTheirFacesAndFrames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         seedStyle(c.style);
-        button->SetText("");
+        button->SetText(QStringLiteral(""));
         button->SetCornerSize(-1);
 
         QImage image = render();
@@ -153,7 +153,7 @@ TEST_F(VIDozizaTest, FlatStylesPaintTheirFacesAndFrames)
 TEST_F(VIDozizaTest, StyleThreePaintsOnlyTheFocusFrameAndCaption)
 {
     seedStyle(3);
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     ASSERT_TRUE(focusButton());
     QImage image = render();
     for (QPoint p : {QPoint(0, 0), QPoint(50, 0), QPoint(99, 15), QPoint(50, 29)})
@@ -171,7 +171,7 @@ TEST_F(VIDozizaTest, StyleThreePaintsOnlyTheFocusFrameAndCaption)
 
 TEST_F(VIDozizaTest, GradientStyleWithoutAKey)
 {
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     QImage image = render();
     EXPECT_EQ(colorAt(image, 0, 0), Ambient); // the corners take the container's colour
     EXPECT_EQ(colorAt(image, 99, 29), Ambient);
@@ -195,7 +195,7 @@ TEST_F(VIDozizaTest, GradientStyleWithoutAKey)
 
 TEST_F(VIDozizaTest, ShortFacesKeepTheirLastRowWhite)
 {
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     button->resize(100, 28); // n = 25
     QImage image = render();
     EXPECT_EQ(colorAt(image, 50, 26), White);
@@ -218,7 +218,7 @@ TEST_F(VIDozizaTest, BackgroundClassesChooseTheGradient)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.background.name().toStdString());
         setBackground(c.background);
-        button->SetText("");
+        button->SetText(QStringLiteral(""));
         button->SetCornerSize(-1); // re-classifies the background
         QImage image = render();
         EXPECT_EQ(colorAt(image, 50, 28), c.lastRow);
@@ -239,7 +239,7 @@ TEST_F(VIDozizaTest, PressedOnDarkerBackgroundsStaysWhiteWithTheCaptionMoved)
         setBackground(background);
         button->SetCornerSize(-1);
         useSolidFont();
-        button->SetText("X");
+        button->SetText(QStringLiteral("X"));
         button->SetTextColor(0x000000FF); // red
         hover();
         const QRect normal = redPixels(render());
@@ -269,7 +269,7 @@ TEST_F(VIDozizaTest, HoverFrameColourFollowsTheWindowsVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         useProfile(c.profile);
-        button->SetText("");
+        button->SetText(QStringLiteral(""));
         button->SetCornerSize(-1);
         render(); // created: hovering starts after that
         hover();
@@ -284,7 +284,7 @@ TEST_F(VIDozizaTest, HoverFrameColourFollowsTheWindowsVersion)
 
 TEST_F(VIDozizaTest, FocusFrameWithoutHover)
 {
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     ASSERT_TRUE(focusButton());
     QImage image = render();
     EXPECT_EQ(colorAt(image, 50, 2), QColor(162, 201, 255));
@@ -296,7 +296,7 @@ TEST_F(VIDozizaTest, FocusFrameWithoutHover)
 
 TEST_F(VIDozizaTest, StyleSetInAnotherProcessTakesEffectOnCornerSizeMinusOne)
 {
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     button->SetCornerSize(16);
     const QColor gradientCentre = colorAt(render(), 50, 15);
     ASSERT_NE(gradientCentre, Face1);
@@ -346,8 +346,8 @@ TEST_F(VIDozizaTest, PropertySettersClampOrIgnore)
         QString value;
         bool stored;
     } texts[] = {
-        {QString(249, 'a'), true},
-        {QString(250, 'a'), false},
+        {QString(249, u'a'), true},
+        {QString(250, u'a'), false},
         {QString(249, QChar(0x00D6)), true}, // one ANSI character each
         {QString(), true},
     };
@@ -355,7 +355,7 @@ TEST_F(VIDozizaTest, PropertySettersClampOrIgnore)
         SCOPED_TRACE(c.value.size());
         VIDoziza fresh;
         fresh.SetText(c.value);
-        EXPECT_EQ(fresh.Text(), c.stored ? c.value : QString("Text"));
+        EXPECT_EQ(fresh.Text(), c.stored ? c.value : QStringLiteral("Text"));
         EXPECT_EQ(fresh.IsModified(), c.stored);
     }
 
@@ -366,8 +366,8 @@ TEST_F(VIDozizaTest, PropertySettersClampOrIgnore)
     EXPECT_TRUE(fresh.IsModified());
 
     // The same through the property names, _Text being Text.
-    fresh.setProperty("_Text", QString("&Go"));
-    EXPECT_EQ(fresh.property("Text").toString(), QString("&Go"));
+    fresh.setProperty("_Text", QStringLiteral("&Go"));
+    EXPECT_EQ(fresh.property("Text").toString(), QStringLiteral("&Go"));
     fresh.setProperty("CornerSize", QVariant::fromValue<std::int16_t>(25));
     fresh.setProperty("CornerSize", QVariant::fromValue<std::int16_t>(6));
     EXPECT_EQ(fresh.property("CornerSize").toInt(), 6);
@@ -380,7 +380,7 @@ TEST_F(VIDozizaTest, MnemonicsOfferTheirKeysAndFireClick)
     QObject::connect(button, &VIDoziza::Click, [&] { ++clicks; });
     render(); // created
 
-    button->SetText("E&xit");
+    button->SetText(QStringLiteral("E&xit"));
     EXPECT_EQ(button->Mnemonic(), 88);
     const std::vector<A> expected = {
         {VIDoziza::FVIRTKEY | VIDoziza::FALT, 88, 1},
@@ -408,7 +408,7 @@ TEST_F(VIDozizaTest, MnemonicsOfferTheirKeysAndFireClick)
     QApplication::sendEvent(button, &shortcut);
     EXPECT_EQ(clicks, 4);
 
-    button->SetText("Exit&");
+    button->SetText(QStringLiteral("Exit&"));
     EXPECT_EQ(button->Mnemonic(), 0);
     EXPECT_TRUE(button->GetControlInfo().empty());
     button->OnMnemonic(0);
@@ -437,20 +437,20 @@ TEST_F(VIDozizaTest, CaptionDrawsOnlyWhenThereIsText)
     button->SetCornerSize(-1);
     useSolidFont();
     button->SetTextColor(0x000000FF);
-    button->SetText("W&ide");
+    button->SetText(QStringLiteral("W&ide"));
     QImage image = render();
     const QRect caption = redPixels(image);
     ASSERT_FALSE(caption.isEmpty());
     // Centred by the extent of the whole text, "&" included, though the "&" is not drawn.
     const QFontMetrics metrics(button->font());
-    const int cx = metrics.horizontalAdvance("W&ide"), cy = metrics.height();
-    ASSERT_GT(metrics.horizontalAdvance("Wide"), 0);
+    const int cx = metrics.horizontalAdvance(QStringLiteral("W&ide")), cy = metrics.height();
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Wide")), 0);
     EXPECT_NEAR(caption.left(), 50 - cx / 2, 2);
-    EXPECT_LT(caption.right(), 50 - cx / 2 + metrics.horizontalAdvance("Wide") + 1);
+    EXPECT_LT(caption.right(), 50 - cx / 2 + metrics.horizontalAdvance(QStringLiteral("Wide")) + 1);
     EXPECT_GE(caption.top(), 15 - cy / 2);
     EXPECT_LT(caption.bottom(), 15 - cy / 2 + cy);
 
-    button->SetText("");
+    button->SetText(QStringLiteral(""));
     image = render();
     for (int y = 1; y < 29; ++y)
         for (int x = 1; x < 99; ++x)
@@ -463,7 +463,7 @@ TEST_F(VIDozizaTest, DisabledCaptionIsEmbossed)
     button->SetCornerSize(-1);
     useSolidFont();
     button->SetTextColor(0x000000FF);
-    button->SetText("WWW");
+    button->SetText(QStringLiteral("WWW"));
     button->setEnabled(false);
     QImage image = render();
     EXPECT_TRUE(redPixels(image).isEmpty());
@@ -480,19 +480,19 @@ TEST_F(VIDozizaTest, DisabledCaptionIsEmbossed)
 
 TEST_F(VIDozizaTest, StateSavesLoadsAndResets)
 {
-    QFont font("DejaVu Sans", 13);
+    QFont font(QStringLiteral("DejaVu Sans"), 13);
     button->SetTextColor(0x00336699);
     button->SetCornerSize(16);
-    button->SetText("&Spara");
+    button->SetText(QStringLiteral("&Spara"));
     button->setFont(font);
     const QByteArray saved = button->SaveState();
 
     VIDoziza copy;
-    copy.SetText("changed");
+    copy.SetText(QStringLiteral("changed"));
     ASSERT_TRUE(copy.LoadState(saved));
     EXPECT_EQ(copy.TextColor(), 0x00336699u);
     EXPECT_EQ(copy.CornerSize(), 16);
-    EXPECT_EQ(copy.Text(), QString("&Spara"));
+    EXPECT_EQ(copy.Text(), QStringLiteral("&Spara"));
     EXPECT_EQ(copy.Mnemonic(), 'S');
     EXPECT_EQ(copy.font().pointSize(), 13);
     EXPECT_TRUE(copy.isEnabled());
@@ -503,7 +503,9 @@ TEST_F(VIDozizaTest, StateSavesLoadsAndResets)
     {
         QDataStream out(&crafted, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        QVariantMap values{{"CornerSize", 3}, {"Text", QString(300, 'x')}, {"Enabled", false}};
+        QVariantMap values{{QStringLiteral("CornerSize"), 3},
+                           {QStringLiteral("Text"), QString(300, u'x')},
+                           {QStringLiteral("Enabled"), false}};
         out << quint32(VIDoziza::StateVersion) << values;
     }
     ASSERT_TRUE(copy.LoadState(crafted));
@@ -522,7 +524,7 @@ TEST_F(VIDozizaTest, StateSavesLoadsAndResets)
     copy.ResetState();
     EXPECT_EQ(copy.TextColor(), 0u);
     EXPECT_EQ(copy.CornerSize(), 10);
-    EXPECT_EQ(copy.Text(), QString("Text"));
+    EXPECT_EQ(copy.Text(), QStringLiteral("Text"));
     EXPECT_TRUE(copy.isEnabled());
     EXPECT_FALSE(copy.IsModified());
 }
@@ -547,7 +549,7 @@ TEST_F(VIDozizaTest, LoadedCornerSizesAndTinyButtonsStayWithinTheButton)
             QByteArray state;
             QDataStream out(&state, QIODevice::WriteOnly);
             out.setVersion(QDataStream::Qt_6_0);
-            out << quint32(VIDoziza::StateVersion) << QVariantMap{{"CornerSize", corner}};
+            out << quint32(VIDoziza::StateVersion) << QVariantMap{{QStringLiteral("CornerSize"), corner}};
             ASSERT_TRUE(button->LoadState(state));
             button->resize(size);
             hover();

@@ -23,7 +23,7 @@ const Rgb Untouched{255, 0, 255};
 
 class BlendTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { huefade2::test::ensureApplication(); }
+    static void SetUpTestSuite() { uitest::app(); }
 
     static QImage canvas(int width, int height)
     {

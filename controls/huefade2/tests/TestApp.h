@@ -1,22 +1,12 @@
 #pragma once
-// One QApplication for the whole test run, on the offscreen platform unless told otherwise.
-#include <QApplication>
+// Small helpers for looking at rendered pictures (the application comes from uitest::app()).
+#include "testsupport/UiTestApp.h"
+
 #include <QImage>
 
 #include <array>
-#include <cstdlib>
 
 namespace huefade2::test {
-
-inline void ensureApplication()
-{
-    if (QApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "huefade2_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives until the process ends
-}
 
 using Rgb = std::array<int, 3>;
 

@@ -30,7 +30,7 @@ const Rgb BlackPixel{0, 0, 0};
 
 class ZuzidOraveTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { huefade2::test::ensureApplication(); }
+    static void SetUpTestSuite() { uitest::app(); }
 
     // A scalable font whose text height (ascent + descent) is `height` pixels.
     static QFont fontOfHeight(int height)
@@ -380,36 +380,36 @@ TEST_F(ZuzidOraveTest, SavedStateRoundTripsInItsOrder)
     std::vector<QString> names;
     for (const auto& entry : px.entries())
         names.push_back(entry.first);
-    const std::vector<QString> expectedNames = {"_Version",
-                                                "Caption",
-                                                "Font",
-                                                "StartColor",
-                                                "EndColor",
-                                                "BorderColor",
-                                                "Direction",
-                                                "TextColor",
-                                                "TextAlignmentH",
-                                                "TextAlignmentV",
-                                                "TextColor",
-                                                "TextShadow",
-                                                "TextCharSpace",
-                                                "BlendDepth",
-                                                "TitleUnderlineType",
-                                                "TitleUnderlineHeight",
-                                                "TitleUnderlineColor1",
-                                                "TitleUnderlineColor2",
-                                                "TitleUnderlineTextOnly",
-                                                "Picture",
-                                                "ShowBackgroundPicture",
-                                                "SubTitle",
-                                                "TitleSectionEndY"};
+    const std::vector<QString> expectedNames = {QStringLiteral("_Version"),
+                                                QStringLiteral("Caption"),
+                                                QStringLiteral("Font"),
+                                                QStringLiteral("StartColor"),
+                                                QStringLiteral("EndColor"),
+                                                QStringLiteral("BorderColor"),
+                                                QStringLiteral("Direction"),
+                                                QStringLiteral("TextColor"),
+                                                QStringLiteral("TextAlignmentH"),
+                                                QStringLiteral("TextAlignmentV"),
+                                                QStringLiteral("TextColor"),
+                                                QStringLiteral("TextShadow"),
+                                                QStringLiteral("TextCharSpace"),
+                                                QStringLiteral("BlendDepth"),
+                                                QStringLiteral("TitleUnderlineType"),
+                                                QStringLiteral("TitleUnderlineHeight"),
+                                                QStringLiteral("TitleUnderlineColor1"),
+                                                QStringLiteral("TitleUnderlineColor2"),
+                                                QStringLiteral("TitleUnderlineTextOnly"),
+                                                QStringLiteral("Picture"),
+                                                QStringLiteral("ShowBackgroundPicture"),
+                                                QStringLiteral("SubTitle"),
+                                                QStringLiteral("TitleSectionEndY")};
     EXPECT_EQ(names, expectedNames);
     EXPECT_EQ(px.exchangeVersion(0), 0x00070001u);
 
     ZuzidOrave copy;
     copy.loadState(state);
     EXPECT_FALSE(copy.isModified());
-    EXPECT_EQ(copy.Caption(), "Setup");
+    EXPECT_EQ(copy.Caption(), QStringLiteral("Setup"));
     EXPECT_EQ(copy.StartColor(), rgb(1, 2, 3));
     EXPECT_EQ(copy.EndColor(), 0x8000000Fu);
     EXPECT_EQ(copy.BorderColor(), rgb(4, 5, 6));
@@ -426,8 +426,8 @@ TEST_F(ZuzidOraveTest, SavedStateRoundTripsInItsOrder)
     EXPECT_EQ(copy.TitleUnderlineColor2(), rgb(14, 15, 16));
     EXPECT_FALSE(copy.TitleUnderlineTextOnly());
     EXPECT_TRUE(copy.ShowBackgroundPicture());
-    EXPECT_EQ(copy.SubTitle(), "Sub title");
-    EXPECT_EQ(copy.font().family(), "DejaVu Serif");
+    EXPECT_EQ(copy.SubTitle(), QStringLiteral("Sub title"));
+    EXPECT_EQ(copy.font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(copy.font().pixelSize(), 23);
     ASSERT_FALSE(copy.Picture().isNull());
     EXPECT_EQ(copy.Picture().toImage().pixelColor(1, 1), QColor(10, 20, 30));
@@ -483,7 +483,7 @@ TEST_F(ZuzidOraveTest, DamagedStateLoadsWhatItCanAndDefaultsTheRest)
 
     ZuzidOrave copy;
     copy.loadState(state.left(state.size() / 2));
-    EXPECT_EQ(copy.Caption(), "kept");
+    EXPECT_EQ(copy.Caption(), QStringLiteral("kept"));
     EXPECT_TRUE(copy.SubTitle().isEmpty());
 
     // Entries claiming a huge length or an unknown type end the reading there.

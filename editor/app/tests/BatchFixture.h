@@ -58,7 +58,7 @@ class BatchFixture : public testing::Test {
 public:
     void SetUp() override
     {
-        m_example = fs::path(OV_SOURCE_DIR) / "examples/hello";
+        m_example = orvane::test::sourceDir() / "examples/hello";
         restoreExample();
     }
 

@@ -8,6 +8,7 @@
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"

@@ -94,7 +94,7 @@ TEST(EnCryptStr, LayoutAndRoundTrip)
         const QString password = q(c.password);
         const QString r = E::EncryptString(password, fake.sources());
         ASSERT_FALSE(r.isEmpty());
-        EXPECT_TRUE(r.startsWith(QLatin1String("ECx") + QString(c.when).mid(17, 2)));
+        EXPECT_TRUE(r.startsWith(QLatin1String("ECx") + QString::fromLatin1(c.when).mid(17, 2)));
         EXPECT_EQ(r.indexOf(QLatin1Char('!')), 5 + password.size());
         EXPECT_EQ(r.size() - 6 - password.size(), c.tailLength);
         EXPECT_EQ(decode(r), password);

@@ -3,6 +3,7 @@
 #include "editor/builder/TargetOsFilter.h"
 
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
@@ -154,7 +155,7 @@ TEST_F(FileListWriter, FixtureMatchesGoldenFile)
     buildFixture();
     fs::create_directories(cPath("Package"));
     ASSERT_EQ(C::WriteFileListFile(q("C:\\Package\\FILELIST.INF")), 0);
-    const fs::path golden = fs::path(__FILE__).parent_path() / "data" / "FILELIST-fixture.INF";
+    const fs::path golden = orvane::test::sourceDir() / "editor/builder/tests/data/FILELIST-fixture.INF";
     const std::string expected = orvane::test::readFile(golden);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(orvane::test::readFile(cPath("Package/FILELIST.INF")), expected);
@@ -198,13 +199,12 @@ TEST_F(FileListWriter, ShortFoldersAgreeWithArchiveEntryNames)
         SCOPED_TRACE(source.toStdString());
         const std::optional<QString> shortForm = ov::ShortNames::shortPath(source);
         ASSERT_TRUE(shortForm.has_value());
-        const std::string entry = zipbridge::archiveEntryName(
-            orvane::ansi::fromUtf8(ov::ShortNames::lowerAnsi(*shortForm).toStdString()), true);
+        const std::string entry = zipbridge::archiveEntryName(ov::text::ansi(ov::text::ansiLower(*shortForm)), true);
         const std::size_t slash = entry.rfind('/');
         std::string folder = slash == std::string::npos ? std::string() : entry.substr(0, slash);
         for (char& c : folder)
             if (c == '/') c = '\\';
-        EXPECT_EQ(folder, field4.at(orvane::ansi::fromUtf8(row.text.toStdString())));
+        EXPECT_EQ(folder, field4.at(ov::text::ansi(row.text)));
     }
 }
 

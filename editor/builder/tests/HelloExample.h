@@ -5,15 +5,14 @@
 #include "editor/builder/BuildJob.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
+#include "testsupport/TestEnv.h"
 
 #include <filesystem>
 
 namespace hello {
-
-inline const std::filesystem::path SourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 
 inline void load()
 {
@@ -21,7 +20,7 @@ inline void load()
     const fs::path to = orvane::platform::toNativePath("C:\\Examples\\Hello");
     fs::remove_all(to);
     fs::create_directories(to.parent_path());
-    fs::copy(SourceDir / "examples" / "hello", to, fs::copy_options::recursive);
+    fs::copy(orvane::test::sourceDir() / "examples" / "hello", to, fs::copy_options::recursive);
     ov::MainForm::ResetProjectToDefaults();
     ov::projectData().sProjectFilePath = QStringLiteral("C:\\Examples\\Hello\\Hello.ovp");
     ov::mainForm().ListViewFiles.rows.clear();
@@ -33,7 +32,7 @@ inline void load()
 inline void useEditorFolder(const std::filesystem::path& folder)
 {
     ov::BuildEnvironment& env = ov::buildEnvironment();
-    env.sEditorFolder = QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(folder)));
+    env.sEditorFolder = ov::text::windowsPathOf(folder);
     env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
 }
 

@@ -9,11 +9,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string visible(std::string line)
+{
+    for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 2))
+        line.replace(at, 1, "\\r");
+    return line;
+}
+
+// The first line (from 1) where two texts part, with both versions; empty when they are equal.
+std::string firstDifference(const std::string& expected, const std::string& actual)
+{
+    std::size_t e = 0, a = 0;
+    for (int line = 1;; ++line) {
+        const std::size_t eEnd = std::min(expected.find('\n', e), expected.size());
+        const std::size_t aEnd = std::min(actual.find('\n', a), actual.size());
+        const std::string eLine = e <= expected.size() ? expected.substr(e, eEnd - e) : "<end of file>";
+        const std::string aLine = a <= actual.size() ? actual.substr(a, aEnd - a) : "<end of file>";
+        if (eLine != aLine || (e > expected.size()) != (a > actual.size()))
+            return "line " + std::to_string(line) + "\n  expected: " + visible(eLine) +
+                   "\n  actual:   " + visible(aLine);
+        if (e > expected.size() && a > actual.size()) return {};
+        e = eEnd + 1;
+        a = aEnd + 1;
+    }
+}
+
+} // namespace
 
 TEST(HelloSetupFiles, MatchTheGoldenFiles)
 {
@@ -28,8 +58,8 @@ TEST(HelloSetupFiles, MatchTheGoldenFiles)
         SCOPED_TRACE(name);
         const std::string written =
             orvane::test::readFile(orvane::platform::toNativePath(std::string("C:\\Package\\") + name));
-        const std::string golden = orvane::test::readFile(hello::SourceDir / "editor" / "builder" / "tests" / "data" /
-                                                          (std::string("hello-") + name));
-        EXPECT_EQ(written, golden);
+        const std::string golden = orvane::test::readFile(orvane::test::sourceDir() / "editor" / "builder" / "tests" /
+                                                          "data" / (std::string("hello-") + name));
+        EXPECT_TRUE(written == golden) << firstDifference(golden, written);
     }
 }

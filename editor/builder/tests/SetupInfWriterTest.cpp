@@ -5,6 +5,7 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -18,12 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef ORVANE_BUILDER_TEST_DATA
-#error "ORVANE_BUILDER_TEST_DATA must name the folder of the golden files"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -41,21 +39,19 @@ QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string readBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::string golden(const char* name)
 {
-    const std::string bytes = readBytes(fs::path(ORVANE_BUILDER_TEST_DATA) / name);
+    const std::string bytes = readBytes(orvane::test::sourceDir() / "editor/builder/tests/data" / name);
     EXPECT_FALSE(bytes.empty()) << "missing golden file " << name;
     return bytes;
 }
 
-// The Windows path of a file in the test folder.
-QString winPath(const fs::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
+using ov::text::windowsPathOf;
 
 std::vector<std::string> lines(const std::string& bytes)
 {
@@ -110,7 +106,7 @@ protected:
         orvane::test::writeFile(ini, "[Display]\r\nDpi = " + std::to_string(dpi) + "\r\n");
     }
 
-    QString target() const { return winPath(m_package / "OVSETUP.INF"); }
+    QString target() const { return windowsPathOf(m_package / "OVSETUP.INF"); }
 
     std::string write(bool bTestRun, bool bPreview)
     {
@@ -134,7 +130,7 @@ protected:
         d.sCompanyName = qs("Tarn & Sons");
         d.sProductName = qs("Sample Tool Pro");
         d.sProductVersion = qs("2.5.1");
-        d.sXProductVersionFName = winPath(orvane::test::writeFile("plain.txt", "no version resource"));
+        d.sXProductVersionFName = windowsPathOf(orvane::test::writeFile("plain.txt", "no version resource"));
         d.iTargetMedia = 4;
         d.bCompressFiles = false;
         d.iCompressionKeepCompressedFilesOneAndOne = 1;
@@ -466,7 +462,7 @@ protected:
         EXPECT_NE(at, std::string::npos);
         if (at != std::string::npos)
             bytes.replace(at, sizeof(PasswordPlaceholder) - 1,
-                          orvane::ansi::fromUtf8(ov::EnCryptStr::EncryptString(FixturePassword).toStdString()));
+                          ov::text::ansi(ov::EnCryptStr::EncryptString(FixturePassword)));
         return bytes;
     }
 
@@ -494,8 +490,8 @@ TEST_F(SetupInfWriterTest, EveryOptionProjectMatchesGoldenFile)
     const std::string prefix = "CorrectPassword = ";
     const std::size_t at = bytes.find(prefix);
     ASSERT_NE(at, std::string::npos);
-    const QString value = QString::fromStdString(
-        orvane::ansi::toUtf8(bytes.substr(at + prefix.size(), bytes.find("\r\n", at) - at - prefix.size())));
+    const QString value =
+        ov::text::fromAnsi(bytes.substr(at + prefix.size(), bytes.find("\r\n", at) - at - prefix.size()));
     ASSERT_TRUE(value.startsWith(QStringLiteral("ECx")));
     const int key = value.mid(3, 2).toInt();
     const QString doubled = ov::EnCryptStr::ScrambledAlphabet + ov::EnCryptStr::ScrambledAlphabet;
@@ -527,7 +523,7 @@ TEST_F(SetupInfWriterTest, TestRunAndPreviewDifferOnlyWhereTheyShould)
     const std::string testRun = write(true, false);
     const std::string preview = write(true, true);
 
-    const std::string rtfFolder = orvane::ansi::fromUtf8(ov::MainForm::GetPathToRTFboxFolder().toStdString());
+    const std::string rtfFolder = ov::text::ansi(ov::MainForm::GetPathToRTFboxFolder());
     ASSERT_FALSE(rtfFolder.empty());
     const std::vector<std::pair<std::string, std::string>> changed{
         {"DlgBitmap = Dlg.bmp", "DlgBitmap = C:\\Art\\Dlg.bmp"},
@@ -575,7 +571,7 @@ TEST_F(SetupInfWriterTest, MissingFolderGives76AndNoFile)
 {
     mainForm().tProjectName = qs("Named");
     const fs::path missing = orvane::test::testDir() / "no-such-folder";
-    EXPECT_EQ(csf::WriteSetupInfFile(winPath(missing / "OVSETUP.INF"), false, false), 76);
+    EXPECT_EQ(csf::WriteSetupInfFile(windowsPathOf(missing / "OVSETUP.INF"), false, false), 76);
     EXPECT_FALSE(fs::exists(missing));
     // Nothing of the project changed either.
     EXPECT_TRUE(projectData().sProgramGroup.isEmpty());

@@ -198,5 +198,3 @@ TEST(ShortNames, NativePathsReadAsDriveZ)
     EXPECT_EQ(S::shortPath(QLatin1String("Z:") + QString(native).replace(QLatin1Char('/'), QLatin1Char('\\')), &cache),
               s);
 }
-
-TEST(ShortNames, LowerAnsi) { EXPECT_EQ(S::lowerAnsi(q("C:\\PROGRA~1\\ÅÄÖ~1.TXT")), q("c:\\progra~1\\åäö~1.txt")); }

@@ -53,7 +53,7 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     ov::DlgTest::StartSimulation();
 
     EXPECT_TRUE(messages.empty()) << messages.front().text;
-    EXPECT_EQ(ov::DlgTest::TestFolder(), QString::fromStdString(orvane::platform::toWindowsPath(testFolder())));
+    EXPECT_EQ(ov::DlgTest::TestFolder(), ov::text::windowsPathOf(testFolder()));
     EXPECT_EQ(orvane::test::readFile(testFolder() / "OVS32X.EXE.manifest"), "W6-S manifest");
     EXPECT_EQ(orvane::test::readFile(testFolder() / "ENGLISH.LNG"), "[Language]\r\nName=English\r\n");
     const std::string inf = orvane::test::readFile(testFolder() / "OVSETUP.INF");

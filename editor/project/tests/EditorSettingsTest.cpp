@@ -3,6 +3,7 @@
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string nativeOf(const QString& windowsPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString()));
-}
-
-std::string ansiOf(const QString& text) { return orvane::ansi::fromUtf8(text.toStdString()); }
+using ov::text::nativeOf;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -77,10 +73,11 @@ TEST_F(EditorSettingsTest, FileLiesWhereTheReportedWindowsKeepsIt)
                                 std::string("[System]\r\nProfile = ") + c.profile + "\r\n");
         ov::MainForm::setEditorIniFilePaths();
         const ov::EditorSettings& s = ov::editorSettings();
-        const QString folder =
-            c.inAppData ? ov::KORB2000::GetSysAppDataDirectory() + "\\Tarnwick\\Orvane" : ov::KORB2000::GetWindowsDir();
-        EXPECT_EQ(s.sEditorIniFile, folder + "\\ORVANE.INI");
-        EXPECT_EQ(s.sProjectManagerIniFile, folder + "\\OVPROJMAN.INI");
+        const QString folder = c.inAppData
+                                   ? ov::KORB2000::GetSysAppDataDirectory() + QStringLiteral("\\Tarnwick\\Orvane")
+                                   : ov::KORB2000::GetWindowsDir();
+        EXPECT_EQ(s.sEditorIniFile, folder + QStringLiteral("\\ORVANE.INI"));
+        EXPECT_EQ(s.sProjectManagerIniFile, folder + QStringLiteral("\\OVPROJMAN.INI"));
         EXPECT_TRUE(fs::is_directory(nativeOf(folder)));
     }
 }
@@ -148,7 +145,7 @@ TEST_F(EditorSettingsTest, FirstStartWritesEverySectionWithItsDefaults)
                            "Column2 = 2800\r\n"
                            "\r\n";
     ASSERT_FALSE(myDocuments.isEmpty());
-    expected = replaceAll(expected, "<docs>", ansiOf(myDocuments));
+    expected = replaceAll(expected, "<docs>", ov::text::ansi(myDocuments));
     EXPECT_EQ(orvane::test::readFile(iniPath), expected);
     // Nothing but the settings file is left in its folder (no temporary file).
     int entries = 0;
@@ -160,13 +157,13 @@ TEST_F(EditorSettingsTest, FirstStartWritesEverySectionWithItsDefaults)
 TEST_F(EditorSettingsTest, WrittenSettingsReadBackUnchanged)
 {
     ov::EditorSettings& s = ov::editorSettings();
-    s.sLastPictureDir = "C:\\Bilder\\Résumé";
-    s.sLastDlgPictureDir = "D:\\Dlg";
-    s.sLastSoundDir = "E:\\Klänge";
-    s.sLastRtfLicenseFileDir = "C:\\Lic";
-    s.sLastVB6ProjDir = "C:\\VB6";
-    s.sLastVBNETProjDir = "C:\\VBNET";
-    s.sLastCSNETProjDir = "C:\\CS";
+    s.sLastPictureDir = QStringLiteral("C:\\Bilder\\Résumé");
+    s.sLastDlgPictureDir = QStringLiteral("D:\\Dlg");
+    s.sLastSoundDir = QStringLiteral("E:\\Klänge");
+    s.sLastRtfLicenseFileDir = QStringLiteral("C:\\Lic");
+    s.sLastVB6ProjDir = QStringLiteral("C:\\VB6");
+    s.sLastVBNETProjDir = QStringLiteral("C:\\VBNET");
+    s.sLastCSNETProjDir = QStringLiteral("C:\\CS");
     for (int i = 0; i < 6; ++i) {
         s.aRecentFiles[i] = QStringLiteral("C:\\Projects\\p%1.ovp").arg(i + 1);
         s.aRecentFolders[i] = i == 3 ? QString() : QStringLiteral("C:\\Projects\\f%1").arg(i + 1);
@@ -192,7 +189,7 @@ TEST_F(EditorSettingsTest, WrittenSettingsReadBackUnchanged)
     s.bUseRelativePathsInOVPFile = true;
     s.bRecursiveCollectKeepCase = false;
     s.bShowExtendedMessages = true;
-    s.sDefaultUserProjectDir = "C:\\Mine";
+    s.sDefaultUserProjectDir = QStringLiteral("C:\\Mine");
     s.bUserWantToUseOwnDefaultsForNewProjects = true;
     s.iSelectedFont = 3;
     s.iNewProject_TargetMedia = 5;
@@ -228,16 +225,16 @@ TEST_F(EditorSettingsTest, ReadRulesOfTheSettingsFile)
              "[FileListColumnWidth]\r\nColumn1 = 10\r\nColumn2 = 11\r\n"
              "[EditorFont]\r\nSelectedFont = 2\r\n");
     ov::resetEditorSettings();
-    ov::editorSettings().aRecentFolders[0] = "C:\\Earlier";
+    ov::editorSettings().aRecentFolders[0] = QStringLiteral("C:\\Earlier");
     ov::MainForm::ReadDataFromIniFile();
     const ov::EditorSettings& s = ov::editorSettings();
 
-    EXPECT_EQ(s.aRecentFiles[0], "");
-    EXPECT_EQ(s.aRecentFiles[1], "C:\\P\\two.ovp");
-    EXPECT_EQ(s.aRecentFolders[0], "C:\\Earlier") << "an entry not taken keeps its value";
-    EXPECT_EQ(s.aRecentFolders[2], "(tom)") << "only F1 knows the placeholder";
+    EXPECT_EQ(s.aRecentFiles[0], QStringLiteral(""));
+    EXPECT_EQ(s.aRecentFiles[1], QStringLiteral("C:\\P\\two.ovp"));
+    EXPECT_EQ(s.aRecentFolders[0], QStringLiteral("C:\\Earlier")) << "an entry not taken keeps its value";
+    EXPECT_EQ(s.aRecentFolders[2], QStringLiteral("(tom)")) << "only F1 knows the placeholder";
 
-    EXPECT_EQ(s.sLastPictureDir, "C:\\Pics");
+    EXPECT_EQ(s.sLastPictureDir, QStringLiteral("C:\\Pics"));
     EXPECT_EQ(s.sLastSoundDir, myDocuments);
     EXPECT_EQ(s.sLastCSNETProjDir, myDocuments);
 
@@ -325,7 +322,8 @@ TEST_F(EditorSettingsTest, FailedWriteLeavesTheOldFileAlone)
     EXPECT_EQ(orvane::test::readFile(iniPath), old) << "a read-only file stays as it is";
 
     // A missing folder: nothing is written and nothing fails.
-    ov::editorSettings().sEditorIniFile = ov::KORB2000::GetSysAppDataDirectory() + "\\NoSuchFolder\\ORVANE.INI";
+    ov::editorSettings().sEditorIniFile =
+        ov::KORB2000::GetSysAppDataDirectory() + QStringLiteral("\\NoSuchFolder\\ORVANE.INI");
     ov::MainForm::WriteDataToIniFile();
     EXPECT_FALSE(fs::exists(nativeOf(ov::editorSettings().sEditorIniFile)));
 }

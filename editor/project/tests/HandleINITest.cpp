@@ -1,5 +1,6 @@
 #include "editor/project/HandleINI.h"
 
+#include "editor/project/Text.h"
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
 
@@ -49,7 +50,7 @@ protected:
                                  "Colour=16711680\r\n";
         m_path = orvane::test::writeFile("settings.ini", body);
         ResetIniContext();
-        SetIniFile(QString::fromStdString(orvane::platform::toWindowsPath(m_path)));
+        SetIniFile(ov::text::windowsPathOf(m_path));
         SetIniSection(q("s"));
     }
     void TearDown() override { ResetIniContext(); }

@@ -3,6 +3,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
 
@@ -17,8 +18,7 @@ namespace {
 QString sizeInKb(const QString& windowsPath)
 {
     std::error_code ec;
-    const auto bytes = std::filesystem::file_size(
-        orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString())), ec);
+    const auto bytes = std::filesystem::file_size(ov::text::nativeOf(windowsPath), ec);
     const double kb = ec ? 0.0 : std::round(double(bytes) / 1024.0 * 10.0) / 10.0;
     return QString::number(kb, 'f', 1);
 }

@@ -1,5 +1,6 @@
 #include "editor/project/Korb2000Bindings.h"
 
+#include "editor/project/Text.h"
 #include "platform/Loader.h"
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -19,10 +21,7 @@ constexpr qint32 HkeyCurrentUser = 2;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-QString windowsPath(const std::filesystem::path& native)
-{
-    return QString::fromStdString(orvane::platform::toWindowsPath(native));
-}
+using ov::text::windowsPathOf;
 
 void expectBindingError(const std::function<void()>& call, const std::string& library, const std::string& function)
 {
@@ -65,37 +64,27 @@ TEST(Korb2000Bindings, SecondLibraryAndZipbridgeAnswer)
     ov::OVDZAPI::IfcFreeFileList();
 }
 
-TEST(Korb2000Bindings, EveryBoundFunctionOfTheOtherLibrariesExists)
+TEST(Korb2000Bindings, EveryBoundFunctionExistsWithItsSignature)
 {
-    for (const char* name : {"KORB2000X.DLL", "Zipbridge.DLL"}) {
+    std::set<std::string> seen;
+    for (const char* name : {"KORB2000.DLL", "KORB2000X.DLL", "Zipbridge.DLL"}) {
         SCOPED_TRACE(name);
         std::string error;
         auto lib = orvane::platform::Library::load(name, &error);
         ASSERT_TRUE(lib) << error;
+        int bound = 0;
         for (const ov::binding::Import& i : ov::binding::imports()) {
             if (std::string(i.library) != name) continue;
+            ++bound;
+            EXPECT_TRUE(seen.insert(std::string(name) + "!" + i.name).second) << i.name << " is bound twice";
             const OrvaneExport* e = lib->find(i.name);
             ASSERT_NE(e, nullptr) << i.name;
             EXPECT_STREQ(e->signature, i.signature) << i.name;
         }
+        EXPECT_GT(bound, 0) << "the editor binds this library";
     }
-}
-
-TEST(Korb2000Bindings, BoundSignaturesAgreeWithTheLibrary)
-{
-    std::string error;
-    auto lib = orvane::platform::Library::load("KORB2000.DLL", &error);
-    ASSERT_TRUE(lib) << error;
-    int korbImports = 0;
-    for (const ov::binding::Import& i : ov::binding::imports()) {
-        if (std::string(i.library) != "KORB2000.DLL") continue;
-        ++korbImports;
-        // Families still being built may lack a name; one that is there must match.
-        if (const OrvaneExport* e = lib->find(i.name)) {
-            EXPECT_STREQ(e->signature, i.signature) << i.name;
-        }
-    }
-    EXPECT_EQ(korbImports, 63);
+    for (const ov::binding::Import& i : ov::binding::imports())
+        EXPECT_TRUE(seen.count(std::string(i.library) + "!" + i.name)) << i.library << " is none of our libraries";
 }
 
 TEST(Korb2000Bindings, NulHelpers)
@@ -195,10 +184,10 @@ TEST(Korb2000Bindings, ExtractWrappersReturnWhatTheLibraryGives)
 TEST(Korb2000Bindings, AbsolutePathFromRelativePath)
 {
     std::filesystem::create_directories(orvane::test::testDir() / "proj" / "sub");
-    const QString base = windowsPath(orvane::test::testDir() / "proj");
+    const QString base = windowsPathOf(orvane::test::testDir() / "proj");
     EXPECT_EQ(K::CreateAbsolutePathFromRelativePath(base, q("sub\\x.txt")), base + q("\\sub\\x.txt"));
     EXPECT_EQ(K::CreateAbsolutePathFromRelativePath(base, q("..\\x.txt")),
-              windowsPath(orvane::test::testDir()) + q("\\x.txt"));
+              windowsPathOf(orvane::test::testDir()) + q("\\x.txt"));
     EXPECT_EQ(K::CreateAbsolutePathFromRelativePath(base + q("\\missing"), q("x.txt")), QString());
 }
 
@@ -207,7 +196,7 @@ TEST(Korb2000Bindings, AbsolutePathFromRelativePath)
 TEST(Korb2000Bindings, AbsolutePathOfAnyLength)
 {
     std::filesystem::create_directories(orvane::test::testDir() / "proj" / "sub");
-    const QString base = windowsPath(orvane::test::testDir() / "proj");
+    const QString base = windowsPathOf(orvane::test::testDir() / "proj");
     const QString native = QString::fromStdString((orvane::test::testDir() / "proj").string());
     const struct {
         QString base;
@@ -313,12 +302,12 @@ TEST(Korb2000Bindings, TextsChangedInPlaceAreCopiedBack)
 TEST(Korb2000Bindings, FilesAndShell)
 {
     const auto file = orvane::test::writeFile("a.txt", "text");
-    EXPECT_NE(K::FileExists(windowsPath(file)), 0);
-    EXPECT_EQ(K::FileExists(windowsPath(orvane::test::testDir() / "none.txt")), 0);
+    EXPECT_NE(K::FileExists(windowsPathOf(file)), 0);
+    EXPECT_EQ(K::FileExists(windowsPathOf(orvane::test::testDir() / "none.txt")), 0);
 
     // Nothing is started for an empty name or a file that is not there.
     EXPECT_FALSE(K::ShellExecuteOpen(QString()));
-    EXPECT_FALSE(K::ShellExecuteOpen(windowsPath(orvane::test::testDir() / "none.txt")));
+    EXPECT_FALSE(K::ShellExecuteOpen(windowsPathOf(orvane::test::testDir() / "none.txt")));
 
     // The test program is not the development environment.
     EXPECT_FALSE(K::IsRunningInVB6IDE());

@@ -3,6 +3,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
@@ -19,10 +20,7 @@ using namespace ov::LoadSaveProjects;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-QString windowsPath(const std::filesystem::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
+using ov::text::windowsPathOf;
 
 const QString Encoded = QString(EncodedLineBreak1) + EncodedLineBreak2;
 
@@ -47,7 +45,7 @@ private:
 
 QString editorRes()
 {
-    return ov::General::CapitalizePathParts(windowsPath(orvane::platform::editorDir())) + q("\\Res\\");
+    return ov::General::CapitalizePathParts(windowsPathOf(orvane::platform::editorDir())) + q("\\Res\\");
 }
 
 } // namespace
@@ -82,9 +80,9 @@ TEST(LoadSaveProjectsValues, LineBreaksInOneLineValues)
 TEST(LoadSaveProjectsValues, EncodedLineBreaksAreBytes9D9EInTheFile)
 {
     const QString notes = q("First line \xC3\xA5\xC3\xA4\xC3\xB6\r\nSecond \xE2\x82\xAC line");
-    const std::string bytes = orvane::ansi::fromUtf8(EncodeCrLf(notes).toStdString());
+    const std::string bytes = ov::text::ansi(EncodeCrLf(notes));
     EXPECT_EQ(bytes, "First line \xE5\xE4\xF6\x9D\x9ESecond \x80 line");
-    const QString readBack = QString::fromStdString(orvane::ansi::toUtf8(bytes));
+    const QString readBack = ov::text::fromAnsi(bytes);
     EXPECT_EQ(DecodeCrLf(readBack), notes);
 }
 
@@ -162,18 +160,18 @@ TEST_F(LoadSaveProjectsValuesPaths, RelativePathsOnlyWhileTheOptionIsOn)
 TEST_F(LoadSaveProjectsValuesPaths, AbsolutePathsAgainstTheProjectFolder)
 {
     std::filesystem::create_directories(orvane::test::testDir() / "proj" / "Files");
-    const QString folder = windowsPath(orvane::test::testDir() / "proj");
+    const QString folder = windowsPathOf(orvane::test::testDir() / "proj");
     ov::projectData().sProjectFilePath = folder + q("\\app.ovp");
 
     EXPECT_EQ(MakeAbsoluteSourcePath(q(".\\Files\\a.txt")), folder + q("\\Files\\a.txt"));
     EXPECT_EQ(MakeAbsoluteSourcePath(q("Files\\a.txt")), folder + q("\\Files\\a.txt"));
-    EXPECT_EQ(MakeAbsoluteSourcePath(q("..\\b.txt")), windowsPath(orvane::test::testDir()) + q("\\b.txt"));
+    EXPECT_EQ(MakeAbsoluteSourcePath(q("..\\b.txt")), windowsPathOf(orvane::test::testDir()) + q("\\b.txt"));
     EXPECT_EQ(MakeAbsoluteSourcePath(q("C:\\x\\a.txt")), q("C:\\x\\a.txt"));
     EXPECT_EQ(MakeAbsoluteSourcePath(q("")), q(""));
 
     // What the writer stores relative, the reader finds again.
     ov::editorSettings().bUseRelativePathsInOVPFile = true;
-    for (const QString& path : {folder + q("\\Files\\a.txt"), windowsPath(orvane::test::testDir()) + q("\\b.txt")}) {
+    for (const QString& path : {folder + q("\\Files\\a.txt"), windowsPathOf(orvane::test::testDir()) + q("\\b.txt")}) {
         SCOPED_TRACE(path.toStdString());
         const QString stored = MakeRelativeSourcePath(path);
         EXPECT_FALSE(stored.contains(QLatin1Char(':')));
@@ -212,7 +210,7 @@ TEST(LoadSaveProjectsValues, OldStandardDialogPicturesComeFromThisEditor)
 TEST(LoadSaveProjectsValues, DialogPictureIsFoundWhereItCanBe)
 {
     const auto picture = orvane::test::writeFile("Pics/My Picture.BMP", "BM");
-    const QString existing = windowsPath(picture);
+    const QString existing = windowsPathOf(picture);
 
     const struct {
         QString path;

@@ -1,6 +1,7 @@
 // Writes examples/hello/Hello.ovp from the example's model through the project file writer.
 //   ov_make_hello_example <folder of the example>
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
 #include "tests/HelloExample.h"
@@ -22,8 +23,7 @@ int main(int argc, char** argv)
         setenv("ORVANE_PREFIX", prefix.c_str(), 1);
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]).lexically_normal();
-    const std::string file = orvane::platform::toWindowsPath(folder / "Hello.ovp");
-    ovexample::fillHelloProject(QString::fromStdString(orvane::ansi::toUtf8(file)));
+    ovexample::fillHelloProject(ov::text::windowsPathOf(folder / "Hello.ovp"));
     if (!ov::LoadSaveProjects::WriteProjectFile()) return 1;
     std::printf("%s\n", (folder / "Hello.ovp").c_str());
     return 0;

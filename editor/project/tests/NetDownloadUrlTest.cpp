@@ -37,16 +37,15 @@ TEST(NetDownloadUrl, TableOfPages)
     EXPECT_EQ(GetDownloadPage(45, 4), QString());
     EXPECT_EQ(GetDownloadPage(45, -1), QString());
 
-    // Twelve versions in four languages: 48 cells, 42 different pages.
+    // Twelve versions in four languages: every cell a page the editor knows as its own, 42 different pages.
     std::set<QString> pages;
-    int cells = 0;
     for (int code : {35, 40, 45, 451, 452, 46, 461, 462, 47, 471, 472, 48})
         for (int language = 0; language < 4; ++language) {
-            ASSERT_FALSE(GetDownloadPage(code, language).isEmpty()) << code << " " << language;
-            pages.insert(GetDownloadPage(code, language));
-            ++cells;
+            const QString page = GetDownloadPage(code, language);
+            ASSERT_FALSE(page.isEmpty()) << code << " " << language;
+            EXPECT_TRUE(IsBuiltInDownloadURL(page)) << code << " " << language;
+            pages.insert(page);
         }
-    EXPECT_EQ(cells, 48);
     EXPECT_EQ(pages.size(), 42u);
 
     EXPECT_TRUE(IsBuiltInDownloadURL(q("HTTPS://WWW.MICROSOFT.COM/ES-ES/download/details.aspx?id=30653")));

@@ -3,6 +3,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectDefaultSettings.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -103,8 +104,7 @@ std::map<std::string, std::string> parseDump(const QString& dump)
 
 QString editorFolderCapitalised()
 {
-    return ov::General::CapitalizePathParts(
-        QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(orvane::platform::editorDir()))));
+    return ov::General::CapitalizePathParts(ov::text::windowsPathOf(orvane::platform::editorDir()));
 }
 
 struct Expected {
@@ -383,8 +383,8 @@ TEST_F(ProjectDataReset, MainWindowHoldsANewEmptyProject)
 
 TEST_F(ProjectDataReset, PreviewKeepsItsPictureWhenTheStandardOneCannotBeLoaded)
 {
-    const std::string standard = orvane::platform::toNativePath(
-        orvane::ansi::fromUtf8((editorFolderCapitalised() + QStringLiteral("\\Res\\SetupDef-6.bmp")).toStdString()));
+    const std::string standard =
+        ov::text::nativeOf(editorFolderCapitalised() + QStringLiteral("\\Res\\SetupDef-6.bmp"));
     if (std::filesystem::exists(standard)) GTEST_SKIP() << "the editor folder has its standard pictures";
 
     mainForm().PictureDlgBitmap = QStringLiteral("c:\\pictures\\own.bmp");

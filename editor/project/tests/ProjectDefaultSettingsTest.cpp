@@ -4,6 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string nativeOf(const QString& windowsPath)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString()));
-}
+using ov::text::nativeOf;
 
 class ProjectDefaultSettingsTest : public ::testing::Test {
 protected:
@@ -60,7 +58,8 @@ protected:
 TEST_F(ProjectDefaultSettingsTest, FileLiesBesideTheEditorSettings)
 {
     EXPECT_EQ(ov::ProjectDefaultSettings::GetDefaultSettingsFilePath(),
-              ov::General::GetFolderPart(ov::editorSettings().sEditorIniFile) + "\\OV_DEFAULT_SETTINGS.ini");
+              ov::General::GetFolderPart(ov::editorSettings().sEditorIniFile) +
+                  QStringLiteral("\\OV_DEFAULT_SETTINGS.ini"));
 
     struct Case {
         const char* iniFile;
@@ -72,8 +71,8 @@ TEST_F(ProjectDefaultSettingsTest, FileLiesBesideTheEditorSettings)
                           {" C:\\Cfg \\ORVANE.INI", "C:\\Cfg\\OV_DEFAULT_SETTINGS.ini"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iniFile);
-        ov::editorSettings().sEditorIniFile = c.iniFile;
-        EXPECT_EQ(ov::ProjectDefaultSettings::GetDefaultSettingsFilePath(), c.expected);
+        ov::editorSettings().sEditorIniFile = QString::fromUtf8(c.iniFile);
+        EXPECT_EQ(ov::ProjectDefaultSettings::GetDefaultSettingsFilePath(), QString::fromUtf8(c.expected));
         // Without a path nothing is written or read, and nothing fails.
         ov::ProjectDefaultSettings::WriteDefaultSettingsFile();
         ov::ProjectDefaultSettings::ReadDefaultSettingsFile();
@@ -93,7 +92,7 @@ TEST_F(ProjectDefaultSettingsTest, WrittenFileHasItsFixedLinesAndReadsBack)
     v.iDefaultActivateCodeSigning = 1;
     v.iDefaultUSBToken = 1;
     v.iDefaultTimeStamp = -4;
-    v.sDefaultLanguageFile = "FRANÇAIS.LNG";
+    v.sDefaultLanguageFile = QStringLiteral("FRANÇAIS.LNG");
     const ov::ProjectDefaults written = v;
     ov::ProjectDefaultSettings::WriteDefaultSettingsFile();
 
@@ -132,7 +131,7 @@ TEST_F(ProjectDefaultSettingsTest, ReadingKeepsTheValuesUnlessTheFileIsOurs)
 {
     ov::ProjectDefaults& v = ov::projectDefaults();
     v.iDefaultOS = 5;
-    v.sDefaultLanguageFile = "DEUTSCH.LNG";
+    v.sDefaultLanguageFile = QStringLiteral("DEUTSCH.LNG");
     const ov::ProjectDefaults before = v;
 
     ov::ProjectDefaultSettings::ReadDefaultSettingsFile(); // no file
@@ -165,7 +164,7 @@ TEST_F(ProjectDefaultSettingsTest, OwnDefaultsFileWinsOverTheResetValues)
 {
     // The file is read again at every reset: it wins over the values in memory too.
     ov::projectDefaults().iDefaultOS = 7;
-    ov::projectDefaults().sDefaultLanguageFile = "SVENSKA.LNG";
+    ov::projectDefaults().sDefaultLanguageFile = QStringLiteral("SVENSKA.LNG");
     writeDefaults("Orvane", "OS = 3\r\nOSAction = 1\r\nNET = 10\r\nNETAction = 2\r\nUsers = 1\r\nDlgStyle = 1\r\n"
                             "DlgBColor = 1\r\nActivateCodeSigning = 1\r\nUSBToken = 1\r\nTimeStamp = 3\r\n"
                             "LanguageFile = GERMAN.LNG\r\n");
@@ -191,7 +190,7 @@ TEST_F(ProjectDefaultSettingsTest, OwnDefaultsFileWinsOverTheResetValues)
     EXPECT_TRUE(d.bSignSelfExtractFile);
     EXPECT_TRUE(d.bSignUsbToken);
     EXPECT_EQ(d.iSignTimeStampSystem, 3);
-    EXPECT_EQ(d.sLanguageFile, "GERMAN.LNG");
+    EXPECT_EQ(d.sLanguageFile, QStringLiteral("GERMAN.LNG"));
     EXPECT_FALSE(d.bProjectChanged);
 }
 
@@ -204,10 +203,10 @@ TEST_F(ProjectDefaultSettingsTest, WithoutTheEditorSettingTheResetIgnoresTheDefa
                             "ActivateCodeSigning = 1\r\nTimeStamp = 2\r\nLanguageFile = GERMAN.LNG\r\n");
     ov::projectDefaults().iDefaultOS = 7;
     ov::projectDefaults().iDefaultDlgStyle = 1;
-    ov::projectDefaults().sDefaultLanguageFile = "SVENSKA.LNG";
+    ov::projectDefaults().sDefaultLanguageFile = QStringLiteral("SVENSKA.LNG");
     resetProject(false);
     EXPECT_EQ(projectDump(), plain);
-    EXPECT_EQ(ov::projectData().sLanguageFile, "ENGLISH.LNG");
+    EXPECT_EQ(ov::projectData().sLanguageFile, QStringLiteral("ENGLISH.LNG"));
     EXPECT_EQ(ov::projectDefaults().iDefaultOS, 7) << "the file is not even read";
 }
 
@@ -292,13 +291,20 @@ TEST_F(ProjectDefaultSettingsTest, ApplyingTakesEachValueByItsRule)
              EXPECT_EQ(d.iSignTimeStampSystem, 42);
          }},
         {"\".LNG\" at the first character is no language file",
-         [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = ".LNG"; },
-         [](const ov::ProjectData& d, const ov::MainFormState&) { EXPECT_EQ(d.sLanguageFile, "ENGLISH.LNG"); }},
+         [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = QStringLiteral(".LNG"); },
+         [](const ov::ProjectData& d, const ov::MainFormState&) {
+             EXPECT_EQ(d.sLanguageFile, QStringLiteral("ENGLISH.LNG"));
+         }},
         {"a name without \".LNG\" is no language file",
-         [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = "GERMAN.TXT"; },
-         [](const ov::ProjectData& d, const ov::MainFormState&) { EXPECT_EQ(d.sLanguageFile, "ENGLISH.LNG"); }},
-        {"\".lng\" in any case counts", [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = "nederlands.lng"; },
-         [](const ov::ProjectData& d, const ov::MainFormState&) { EXPECT_EQ(d.sLanguageFile, "nederlands.lng"); }},
+         [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = QStringLiteral("GERMAN.TXT"); },
+         [](const ov::ProjectData& d, const ov::MainFormState&) {
+             EXPECT_EQ(d.sLanguageFile, QStringLiteral("ENGLISH.LNG"));
+         }},
+        {"\".lng\" in any case counts",
+         [](ov::ProjectDefaults& v) { v.sDefaultLanguageFile = QStringLiteral("nederlands.lng"); },
+         [](const ov::ProjectData& d, const ov::MainFormState&) {
+             EXPECT_EQ(d.sLanguageFile, QStringLiteral("nederlands.lng"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

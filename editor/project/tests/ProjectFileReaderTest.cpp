@@ -29,7 +29,7 @@ const std::string Header = "[ID]\nApp = Orvane\nVer = 12.1.1\n\n";
 
 QString editorRes()
 {
-    return ov::General::CapitalizePathParts(windowsPath(orvane::platform::editorDir())) + q("\\Res\\");
+    return ov::General::CapitalizePathParts(windowsPathOf(orvane::platform::editorDir())) + q("\\Res\\");
 }
 
 QString state() { return ov::dumpProjectData() + ov::dumpMainFormState(); }
@@ -48,7 +48,7 @@ std::set<std::string> differingFields(const QString& a, const QString& b)
     return out;
 }
 
-std::string ansi(const QString& s) { return orvane::ansi::fromUtf8(s.toStdString()); }
+using ov::text::ansi;
 
 // UTF-16 LE with its byte-order mark and CR LF line ends, as a text editor saves "Unicode".
 std::string utf16(const std::string& lfText)
@@ -115,7 +115,7 @@ TEST_F(ProjectFileReader, RefusesFilesThatAreNotProjectFiles)
     };
     mainForm().tProjectName = q("Kept");
     mainForm().ListViewFiles.rows.append(ov::FileListRow{});
-    const QString path = windowsPath(orvane::test::testDir() / "refused.ovp");
+    const QString path = windowsPathOf(orvane::test::testDir() / "refused.ovp");
     projectData().sProjectFilePath = path;
     const QString before = state();
     for (const auto& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(ProjectFileReader, RefusesFilesThatAreNotProjectFiles)
     }
     // A path that names no file reads as an empty App.
     messages.clear();
-    projectData().sProjectFilePath = windowsPath(orvane::test::testDir() / "missing.ovp");
+    projectData().sProjectFilePath = windowsPathOf(orvane::test::testDir() / "missing.ovp");
     const QString beforeMissing = state();
     EXPECT_FALSE(ov::LoadSaveProjects::ReadProjectFile());
     EXPECT_EQ(messages.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(ProjectFileReader, UpgradesVersion3Files)
     m.oDlgStyleOrvane = false;
     m.oDlgStyleWindowsInstaller = true;
     const QString pictureBefore = m.sDlgBitmapFilename;
-    open(windowsPath(testDataDir() / "version3.ovp"));
+    open(windowsPathOf(testDataDir() / "version3.ovp"));
 
     for (bool os : {d.bTargetOS_Win98, d.bTargetOS_WinME, d.bTargetOS_Win2000, d.bTargetOS_WinXP, d.bTargetOS_WinVista,
                     d.bTargetOS_Win7, d.bTargetOS_Win8, d.bTargetOS_Win10, d.bTargetOS_Win11})
@@ -216,7 +216,7 @@ TEST_F(ProjectFileReader, UpgradesVersion4Files)
     m.oDlgStyleOrvane = false;
     m.oDlgStyleWindowsInstaller = true;
     d.aDesPicturesAnimP[2] = q("before");
-    open(windowsPath(testDataDir() / "version4.ovp"));
+    open(windowsPathOf(testDataDir() / "version4.ovp"));
 
     EXPECT_FALSE(d.bTargetOS_Win98);
     EXPECT_TRUE(d.bTargetOS_Win2000);
@@ -443,8 +443,8 @@ TEST_F(ProjectFileReader, CompleteFilesAreNotDamaged)
          },
          0},
         {"no list sections", [this] { return writeProjectText("nolist.ovp", Header + Blocks); }, 0},
-        {"version 3", [] { return windowsPath(testDataDir() / "version3.ovp"); }, 2},
-        {"version 4", [] { return windowsPath(testDataDir() / "version4.ovp"); }, 3},
+        {"version 3", [] { return windowsPathOf(testDataDir() / "version3.ovp"); }, 2},
+        {"version 4", [] { return windowsPathOf(testDataDir() / "version4.ovp"); }, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,7 +469,7 @@ TEST_F(ProjectFileReader, LfOnlyCopyReadsAsTheOriginal)
         if (c != '\r') lfOnly += c;
     ASSERT_NE(lfOnly, original);
 
-    const QString path = windowsPath(orvane::test::writeFile("copy.ovp", original));
+    const QString path = windowsPathOf(orvane::test::writeFile("copy.ovp", original));
     open(path);
     const QString fromOriginal = state();
     const std::size_t messagesOfOriginal = messages.size();
@@ -583,7 +583,7 @@ TEST_F(ProjectFileReader, FtpPasswordOfOlderFilesIsProtectedAtTheNextSave)
 // the file has no key for.
 TEST_F(ProjectFileReader, ACompleteReadSetsEveryStoredField)
 {
-    const QString path = windowsPath(testDataDir() / "every-optional.ovp");
+    const QString path = windowsPathOf(testDataDir() / "every-optional.ovp");
     open(path);
     const QString fromNew = state();
     junkProject();

@@ -32,13 +32,13 @@ TEST_F(ProjectFileRoundTrip, WriteReadWriteGivesTheSameFile)
         std::function<void()> load;
     } cases[] = {
         {"new project", [] {}},
-        {"version 3", [this] { open(windowsPath(testDataDir() / "version3.ovp")); }},
-        {"version 4", [this] { open(windowsPath(testDataDir() / "version4.ovp")); }},
-        {"every optional section", [this] { open(windowsPath(testDataDir() / "every-optional.ovp")); }},
+        {"version 3", [this] { open(windowsPathOf(testDataDir() / "version3.ovp")); }},
+        {"version 4", [this] { open(windowsPathOf(testDataDir() / "version4.ovp")); }},
+        {"every optional section", [this] { open(windowsPathOf(testDataDir() / "every-optional.ovp")); }},
         {"example",
          [this] {
              ov::editorSettings().bUseRelativePathsInOVPFile = true;
-             open(windowsPath(copyOfExample() / "Hello.ovp"));
+             open(windowsPathOf(copyOfExample() / "Hello.ovp"));
          }},
     };
     for (const auto& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     const fs::path folder = copyOfExample();
     const std::string original = orvane::test::readFile(folder / "Hello.ovp");
     ov::editorSettings().bUseRelativePathsInOVPFile = true;
-    open(windowsPath(folder / "Hello.ovp"));
+    open(windowsPathOf(folder / "Hello.ovp"));
     EXPECT_TRUE(messages.empty());
 
     const ov::MainFormState& m = ov::mainForm();
@@ -76,9 +76,9 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     ASSERT_EQ(m.ListViewFiles.rows.size(), 5);
     // Source paths come back absolute, inside the folder the example was opened from.
     const QString source = m.ListViewFiles.rows[0].subItems[10];
-    EXPECT_TRUE(fs::exists(nativePath(source))) << source.toStdString();
-    EXPECT_TRUE(fs::equivalent(nativePath(source), folder / "files" / "hello.cmd"));
-    EXPECT_TRUE(fs::equivalent(nativePath(m.sDlgBitmapFilename), folder / "files" / "logo.bmp"));
+    EXPECT_TRUE(fs::exists(nativeOf(source))) << source.toStdString();
+    EXPECT_TRUE(fs::equivalent(nativeOf(source), folder / "files" / "hello.cmd"));
+    EXPECT_TRUE(fs::equivalent(nativeOf(m.sDlgBitmapFilename), folder / "files" / "logo.bmp"));
     EXPECT_EQ(m.PictureDlgBitmap, m.sDlgBitmapFilename);
     EXPECT_EQ(ov::projectData().sWelcomeDlgText,
               q("Welcome to the Hello example.\r\nThis setup installs a few small files."));
@@ -87,7 +87,7 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     EXPECT_EQ(m.cComp[2], 1);
     EXPECT_EQ(m.ListViewFiles.rows[1].subItems[16], q("Shown at the end of the installation"));
 
-    EXPECT_EQ(save(windowsPath(folder / "Hello.ovp")), original);
+    EXPECT_EQ(save(windowsPathOf(folder / "Hello.ovp")), original);
 }
 
 // The checked-in example is what its generator writes (ov_make_hello_example).
@@ -96,7 +96,7 @@ TEST_F(ProjectFileRoundTrip, ExampleIsWhatTheGeneratorWrites)
     const fs::path folder = copyOfExample();
     const std::string original = orvane::test::readFile(folder / "Hello.ovp");
     fs::remove(folder / "Hello.ovp");
-    ovexample::fillHelloProject(windowsPath(folder / "Hello.ovp"));
+    ovexample::fillHelloProject(windowsPathOf(folder / "Hello.ovp"));
     ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
     EXPECT_EQ(orvane::test::readFile(folder / "Hello.ovp"), original);
 }

@@ -5,6 +5,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
@@ -20,19 +21,12 @@ namespace ovtest {
 
 inline QString q(const char* s) { return QString::fromUtf8(s); }
 
-inline QString windowsPath(const std::filesystem::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
-
-inline std::filesystem::path nativePath(const QString& windows)
-{
-    return orvane::platform::toNativePath(orvane::ansi::fromUtf8(windows.toStdString()));
-}
+using ov::text::nativeOf;
+using ov::text::windowsPathOf;
 
 // The folders of the test data and of the example project in the source tree.
-inline std::filesystem::path testDataDir() { return OV_PROJECT_TEST_DATA_DIR; }
-inline std::filesystem::path examplesDir() { return OV_EXAMPLES_DIR; }
+inline std::filesystem::path testDataDir() { return orvane::test::sourceDir() / "editor/project/tests/data"; }
+inline std::filesystem::path examplesDir() { return orvane::test::sourceDir() / "examples"; }
 
 struct Message {
     std::string text;
@@ -62,7 +56,7 @@ protected:
     // The project file path in the test folder, set as the project's path.
     QString useProjectPath(const char* fileName = "Test.ovp")
     {
-        const QString path = windowsPath(orvane::test::testDir() / fileName);
+        const QString path = windowsPathOf(orvane::test::testDir() / fileName);
         ov::projectData().sProjectFilePath = path;
         return path;
     }
@@ -72,7 +66,7 @@ protected:
     {
         ov::projectData().sProjectFilePath = path;
         EXPECT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
-        return orvane::test::readFile(nativePath(path));
+        return orvane::test::readFile(nativeOf(path));
     }
 
     // Opens `path` as the open command does: empty file list, read, unchanged project.
@@ -92,7 +86,7 @@ protected:
             if (c == '\n') crlf += '\r';
             crlf += c;
         }
-        return windowsPath(orvane::test::writeFile(fileName, crlf));
+        return windowsPathOf(orvane::test::writeFile(fileName, crlf));
     }
 
     std::vector<Message> messages;

@@ -221,13 +221,12 @@ TEST_F(ProjectFileWriter, ValueKinds)
 
     const std::string user = valueIn(bytes, "FTPTransfer", "Username");
     EXPECT_NE(user, "ftpuser");
-    EXPECT_EQ(ov::ProjectFileFormat::descrambleValue(QString::fromStdString(orvane::ansi::toUtf8(user))), q("ftpuser"));
+    EXPECT_EQ(ov::ProjectFileFormat::descrambleValue(ov::text::fromAnsi(user)), q("ftpuser"));
     // The FTP password is protected like the other secrets, never merely scrambled.
     const std::string ftpPassword = valueIn(bytes, "FTPTransfer", "Password");
     EXPECT_EQ(ftpPassword.rfind("{OVPROT}", 0), 0u);
     EXPECT_EQ(bytes.find("ftp secret"), std::string::npos);
-    EXPECT_EQ(bytes.find(orvane::ansi::fromUtf8(ov::ProjectFileFormat::scrambleValue(q("ftp secret")).toStdString())),
-              std::string::npos);
+    EXPECT_EQ(bytes.find(ov::text::ansi(ov::ProjectFileFormat::scrambleValue(q("ftp secret")))), std::string::npos);
 
     const std::string signP = valueIn(bytes, "Sign", "SignP");
     EXPECT_EQ(signP.rfind("{OVPROT}", 0), 0u);
@@ -304,14 +303,12 @@ TEST_F(ProjectFileWriter, SourcePathsRelativeToTheProject)
     EXPECT_EQ(valueIn(bytes, "DesLogotype", "LogotypeFilename"), "C:\\Windows\\System32\\logo.bmp");
     EXPECT_EQ(valueIn(bytes, "DesSound", "BackSoundFilename"), "C:\\Sounds\\music.wav");
     EXPECT_EQ(valueIn(bytes, "DesPictures", "PictureFilename1"), "relative\\p.bmp");
-    EXPECT_EQ(valueIn(bytes, "DesRTFbox", "RTFfilename"),
-              orvane::ansi::fromUtf8((folder + q("\\info.rtf")).toStdString()));
+    EXPECT_EQ(valueIn(bytes, "DesRTFbox", "RTFfilename"), ov::text::ansi(folder + q("\\info.rtf")));
     EXPECT_NE(blockLines(bytes, "FileList")[0].find(";TXT;.\\files\\a.txt;"), std::string::npos);
 
     ov::editorSettings().bUseRelativePathsInOVPFile = false;
     const std::string absolute = save(project);
-    EXPECT_EQ(valueIn(absolute, "DesBackground", "PictureFilename"),
-              orvane::ansi::fromUtf8((folder + q("\\art\\back.bmp")).toStdString()));
+    EXPECT_EQ(valueIn(absolute, "DesBackground", "PictureFilename"), ov::text::ansi(folder + q("\\art\\back.bmp")));
 }
 
 TEST_F(ProjectFileWriter, ComponentsAndBlocks)
@@ -392,7 +389,7 @@ TEST_F(ProjectFileWriter, AtMostAThousandComments)
 TEST_F(ProjectFileWriter, FailedSaveKeepsTheOldFile)
 {
     // No such folder: the message, false, no file.
-    const QString missing = windowsPath(orvane::test::testDir() / "no-such-folder" / "Test.ovp");
+    const QString missing = windowsPathOf(orvane::test::testDir() / "no-such-folder" / "Test.ovp");
     projectData().sProjectFilePath = missing;
     EXPECT_FALSE(ov::LoadSaveProjects::WriteProjectFile());
     ASSERT_EQ(messages.size(), 1u);
@@ -400,7 +397,7 @@ TEST_F(ProjectFileWriter, FailedSaveKeepsTheOldFile)
               "An error occurred when trying to save the project file. Can not save. Try with another folder.");
     EXPECT_EQ(messages[0].title, "Error");
     EXPECT_EQ(messages[0].flags, 0x30u);
-    EXPECT_FALSE(std::filesystem::exists(nativePath(missing)));
+    EXPECT_FALSE(std::filesystem::exists(nativeOf(missing)));
 
     // A save that fails part-way (more rows than the format counts) leaves the old file whole.
     const QString path = useProjectPath();
@@ -409,16 +406,16 @@ TEST_F(ProjectFileWriter, FailedSaveKeepsTheOldFile)
     messages.clear();
     EXPECT_FALSE(ov::LoadSaveProjects::WriteProjectFile());
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(orvane::test::readFile(nativePath(path)), old);
+    EXPECT_EQ(orvane::test::readFile(nativeOf(path)), old);
 
     // A read-only file stays as it is.
     mainForm().ListViewFiles.rows.clear();
     mainForm().tProjectName = q("Changed");
-    std::filesystem::permissions(nativePath(path), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(nativeOf(path), std::filesystem::perms::owner_read);
     messages.clear();
     EXPECT_FALSE(ov::LoadSaveProjects::WriteProjectFile());
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(orvane::test::readFile(nativePath(path)), old);
+    EXPECT_EQ(orvane::test::readFile(nativeOf(path)), old);
 
     // Nothing half-written is left beside it, and a later save elsewhere works.
     std::size_t files = 0;

@@ -1,5 +1,6 @@
 #include "editor/ui/builder/MessageBoxes.h"
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 
 #include <QAbstractButton>
@@ -75,7 +76,7 @@ int answerFor(QMessageBox::StandardButton button)
     }
 }
 
-QString fromAnsi(std::string_view s) { return QString::fromStdString(orvane::ansi::toUtf8(s)); }
+using text::fromAnsi;
 
 } // namespace
 

@@ -44,7 +44,7 @@ constexpr int NativeRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
 constexpr int FilledRole = Qt::UserRole + 2;
 
-QString fromAnsi(const std::string& bytes) { return QString::fromStdString(orvane::ansi::toUtf8(bytes)); }
+using text::fromAnsi;
 
 bool isFolder(const std::string& native)
 {
@@ -119,9 +119,8 @@ SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
     // Windows lists do; the editor's folder where that is gone.
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
-    QString start = ec ? QString() : fromAnsi(orvane::platform::toWindowsPath(cwd));
-    if (!isFolder(text::nativeOf(start)))
-        start = fromAnsi(orvane::platform::toWindowsPath(orvane::platform::editorDir()));
+    QString start = ec ? QString() : text::windowsPathOf(cwd);
+    if (!isFolder(text::nativeOf(start))) start = text::windowsPathOf(orvane::platform::editorDir());
     m_path = start;
     m_driveIndex = driveIndex(m_path.isEmpty() ? QChar() : m_path[0]);
     DriveListX->setCurrentIndex(m_driveIndex);
@@ -152,7 +151,7 @@ void SelectDir::Load()
             if (!SetDrive(sSelectedDirectory.left(2))) return;
             SetDirTreePath(sSelectedDirectory);
         } else {
-            const QString editor = fromAnsi(orvane::platform::toWindowsPath(orvane::platform::editorDir()));
+            const QString editor = text::windowsPathOf(orvane::platform::editorDir());
             if (!SetDrive(editor.left(2))) return;
             SetDirTreePath(editor.left(3));
         }

@@ -134,10 +134,10 @@ TEST_F(DlgCreateExample, EachMediaBuildsFromTheDialogAndInstalls)
         // The tree medium carries the listed files in the author's own folder tree, which the
         // author puts beside the setup files.
         if (c.media == D::MediaCdTree)
-            fs::copy(hello::SourceDir / "examples", package / "examples", fs::copy_options::recursive);
+            fs::copy(orvane::test::sourceDir() / "examples", package / "examples", fs::copy_options::recursive);
         const fs::path target = install(package / c.program);
         EXPECT_EQ(orvane::test::readFile(target / "DESTDIR" / "readme.txt"),
-                  orvane::test::readFile(hello::SourceDir / "examples" / "hello" / "files" / "readme.txt"));
+                  orvane::test::readFile(orvane::test::sourceDir() / "examples" / "hello" / "files" / "readme.txt"));
         EXPECT_TRUE(fs::exists(target / "DESTDIR" / "Docs" / "guide.txt"));
     }
 }

@@ -52,7 +52,7 @@ TEST(DlgTestExample, WritesTheTestFilesAndTheEngineInstallsTheExample)
     EXPECT_NE(report.find("Test run finished: 5 files installed"), std::string::npos) << report;
 
     // The example's files, taken from the author's folders, below the test target.
-    const fs::path files = hello::SourceDir / "examples" / "hello" / "files";
+    const fs::path files = orvane::test::sourceDir() / "examples" / "hello" / "files";
     const fs::path target = folder / "TARGET" / "DESTDIR";
     for (const char* name : {"hello.cmd", "readme.txt", "license.txt", "logo.bmp", "Docs/guide.txt"}) {
         SCOPED_TRACE(name);

@@ -31,12 +31,12 @@ TEST(DialogSeam, HandlersAnswerInPlaceOfTheWindows)
 
     QString asked;
     seam::setFolderHandler([&](QWidget*, const QString& prompt, const QString& preset) {
-        asked = prompt + "|" + preset;
+        asked = prompt + u'|' + preset;
         return QStringLiteral("D:\\Chosen");
     });
     std::optional<QString> input = QStringLiteral("abcdef");
     seam::setInputHandler([&](QWidget*, const QString& caption, const QString& prompt, const QString& start) {
-        asked = caption + "|" + prompt + "|" + start;
+        asked = caption + u'|' + prompt + u'|' + start;
         return input;
     });
 

@@ -1,5 +1,6 @@
 #include "editor/ui/project/SelectDir.h"
 
+#include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
@@ -21,6 +22,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,12 +35,9 @@ void pressEscape(QWidget& w)
 using orvane::test::testDir;
 using ov::ui::SelectDir;
 
-QString windowsOf(const fs::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
+using ov::text::windowsPathOf;
 
-QString editorDriveRoot() { return windowsOf(orvane::platform::editorDir()).left(3); }
+QString editorDriveRoot() { return windowsPathOf(orvane::platform::editorDir()).left(3); }
 
 // Drives of the test besides C: and Z:, as "D = <folder>, <type>, <volume>, <serial>[, usb]".
 void configureDrives(const std::string& lines)
@@ -102,7 +101,7 @@ TEST_F(SelectDirTest, ControlsAndDriveList)
     QStringList drives;
     for (int i = 0; i < dlg.DriveListX->count(); ++i)
         drives << dlg.DriveListX->itemText(i);
-    EXPECT_EQ(drives, (QStringList{"c: [Windows]", "d: [MY DISC]", "z:"}));
+    EXPECT_EQ(drives, (QStringList{u"c: [Windows]"_s, u"d: [MY DISC]"_s, u"z:"_s}));
     EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -110,7 +109,7 @@ TEST_F(SelectDirTest, ControlsAndDriveList)
 TEST_F(SelectDirTest, StartFolderAndAnswer)
 {
     configureDrives(driveLine('D', "gone", "removable, GONE, 1"));
-    const QString current = windowsOf(testDir()); // the lists' state before the start folder is set
+    const QString current = windowsPathOf(testDir()); // the lists' state before the start folder is set
     enum Close { Ok, Cancel, Escape };
     const struct {
         const char* name;
@@ -119,15 +118,15 @@ TEST_F(SelectDirTest, StartFolderAndAnswer)
         QString label;  // shown once loaded
         QString answer; // what the caller reads
     } cases[] = {
-        {"empty start: the editor's drive", "", Ok, editorDriveRoot(), editorDriveRoot()},
-        {"OK returns the start", "C:\\Users\\Public", Ok, "C:\\Users\\Public", "C:\\Users\\Public"},
-        {"start in its own case", "c:\\users\\public", Ok, "c:\\users\\public", "c:\\users\\public"},
-        {"trailing backslash dropped", "C:\\Users\\", Ok, "C:\\Users", "C:\\Users"},
-        {"missing folder: its drive's root", "C:\\No\\Such", Ok, "c:\\", "c:\\"},
-        {"unknown drive: lists unchanged", "Q:\\Data", Ok, current, current},
-        {"drive not ready: lists unchanged", "D:\\Data", Ok, current, current},
-        {"Cancel", "C:\\Users", Cancel, "C:\\Users", ""},
-        {"Escape", "C:\\Users", Escape, "C:\\Users", ""},
+        {"empty start: the editor's drive", u""_s, Ok, editorDriveRoot(), editorDriveRoot()},
+        {"OK returns the start", u"C:\\Users\\Public"_s, Ok, u"C:\\Users\\Public"_s, u"C:\\Users\\Public"_s},
+        {"start in its own case", u"c:\\users\\public"_s, Ok, u"c:\\users\\public"_s, u"c:\\users\\public"_s},
+        {"trailing backslash dropped", u"C:\\Users\\"_s, Ok, u"C:\\Users"_s, u"C:\\Users"_s},
+        {"missing folder: its drive's root", u"C:\\No\\Such"_s, Ok, u"c:\\"_s, u"c:\\"_s},
+        {"unknown drive: lists unchanged", u"Q:\\Data"_s, Ok, current, current},
+        {"drive not ready: lists unchanged", u"D:\\Data"_s, Ok, current, current},
+        {"Cancel", u"C:\\Users"_s, Cancel, u"C:\\Users"_s, u""_s},
+        {"Escape", u"C:\\Users"_s, Escape, u"C:\\Users"_s, u""_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,9 +185,9 @@ TEST_F(SelectDirTest, RootFolderRaisesTheDriveLetter)
         QString start;
         QString root;
     } cases[] = {
-        {"d:\\data\\sub", "D:\\"},
-        {"c:\\Users", "C:\\"},
-        {"Z:\\", "Z:\\"},
+        {u"d:\\data\\sub"_s, u"D:\\"_s},
+        {u"c:\\Users"_s, u"C:\\"_s},
+        {u"Z:\\"_s, u"Z:\\"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start.toStdString());
@@ -219,12 +218,13 @@ TEST_F(SelectDirTest, MyDocumentsAndUsbDrive)
         QString folder; // "" stays at the start folder
         QString drive;
     } cases[] = {
-        {"My Documents", "", MyDocuments, windowsOf(documents), "z:"},
+        {"My Documents", "", MyDocuments, windowsPathOf(documents), u"z:"_s},
         {"USB drive",
          driveLine('E', "card", "removable, CARD, 1") + driveLine('F', "stick", "removable, STICK, 2, usb"), Usb,
-         "F:\\", "f: [STICK]"},
-        {"no USB drive", driveLine('E', "card", "removable, CARD, 1"), Usb, "", "c: [Windows]"},
-        {"USB drive not plugged in", driveLine('F', "unplugged", "removable, STICK, 2, usb"), Usb, "", "c: [Windows]"},
+         u"F:\\"_s, u"f: [STICK]"_s},
+        {"no USB drive", driveLine('E', "card", "removable, CARD, 1"), Usb, u""_s, u"c: [Windows]"_s},
+        {"USB drive not plugged in", driveLine('F', "unplugged", "removable, STICK, 2, usb"), Usb, u""_s,
+         u"c: [Windows]"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +249,7 @@ TEST_F(SelectDirTest, DriveListChange)
     dlg.Load();
 
     // Chosen by the user: the message, and both lists stay where they were.
-    dlg.DriveListX->setCurrentIndex(driveEntry(dlg, "d:"));
+    dlg.DriveListX->setCurrentIndex(driveEntry(dlg, QStringLiteral("d:")));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "The drive doesn't exists! Choose another drive.");
     EXPECT_EQ(messages.messages[0].title, "Error");
@@ -266,7 +266,7 @@ TEST_F(SelectDirTest, DriveListChange)
     EXPECT_EQ(dlg.DirTreePath(), QStringLiteral("C:\\Users"));
 
     // A drive that is there: its root.
-    dlg.DriveListX->setCurrentIndex(driveEntry(dlg, "z:"));
+    dlg.DriveListX->setCurrentIndex(driveEntry(dlg, QStringLiteral("z:")));
     EXPECT_EQ(dlg.DirTreePath(), QStringLiteral("z:\\"));
     EXPECT_EQ(dlg.sDirectory->text(), QStringLiteral("Z:\\"));
     EXPECT_EQ(dlg.DirTreeX->topLevelItem(0)->text(0), QStringLiteral("z:\\"));
