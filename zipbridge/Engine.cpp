@@ -2,18 +2,18 @@
 
 #include "Bridge.h"
 #include "EntryNames.h"
+#include "ZipWriter.h"
 
 #include "platform/Ansi.h"
 #include "platform/ExportTable.h"
 #include "platform/FileIo.h"
 #include "platform/WinPath.h"
 
-#include <zip.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 namespace zipbridge {
 
 namespace {
+
+std::atomic<bool> g_cancel{false};
+unsigned g_threads = 0;
+std::size_t g_blockSize = 0;
 
 struct Item {
     std::string nativePath;
@@ -94,29 +98,6 @@ bool readableFile(const std::string& nativePath)
     return regular;
 }
 
-std::int32_t resultOfLibzipError(int code, bool inTempFolder)
-{
-    switch (code) {
-    case ZIP_ER_MEMORY:
-        return EngineNoMemory;
-    case ZIP_ER_TMPOPEN:
-        return inTempFolder ? EngineTempFolderError : EngineCannotCreate;
-    case ZIP_ER_RENAME:
-        return EngineCannotCreate;
-    case ZIP_ER_WRITE:
-    case ZIP_ER_CLOSE:
-        return EngineWriteError;
-    case ZIP_ER_OPEN:
-        return EngineCannotOpenFile;
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-    case ZIP_ER_CHANGED:
-        return EngineReadError;
-    default:
-        return EngineInternalError;
-    }
-}
-
 // A private folder below the temporary folder, removed with everything in it.
 class WorkFolder {
 public:
@@ -165,30 +146,33 @@ std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
                           const std::string& password)
 {
-    int error = 0;
-    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za) return error == ZIP_ER_MEMORY ? EngineNoMemory : EngineCannotCreate;
-    auto fail = [&](int code) {
-        zip_discard(za);
-        return resultOfLibzipError(code, false);
-    };
-    for (const Item& item : items) {
-        zip_source_t* source = zip_source_file(za, item.nativePath.c_str(), 0, -1);
-        if (!source) return fail(zip_error_code_zip(zip_get_error(za)));
-        std::string utf8 = orvane::ansi::toUtf8(item.name);
-        zip_int64_t index = zip_file_add(za, utf8.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            return fail(zip_error_code_zip(zip_get_error(za)));
-        }
-        auto i = static_cast<zip_uint64_t>(index);
-        bool ok = item.stored ? zip_set_file_compression(za, i, ZIP_CM_STORE, 0) == 0
-                              : zip_set_file_compression(za, i, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) == 0;
-        if (ok && !password.empty()) ok = zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.c_str()) == 0;
-        if (!ok) return fail(zip_error_code_zip(zip_get_error(za)));
+    ZipJob job;
+    job.items.reserve(items.size());
+    for (const Item& item : items)
+        job.items.push_back({item.nativePath, orvane::ansi::toUtf8(item.name), item.stored});
+    job.level = level;
+    job.password = password;
+    const WipeOnReturn wipePassword(job.password.data(), job.password.size());
+    job.threads = g_threads ? g_threads : buildThreads();
+    job.blockSize = g_blockSize;
+    job.cancel = &g_cancel;
+    switch (writeZip(archive, job)) {
+    case ZipOutcome::Ok:
+        return EngineOk;
+    case ZipOutcome::CannotOpen:
+        return EngineCannotOpenFile;
+    case ZipOutcome::ReadFailed:
+        return EngineReadError;
+    case ZipOutcome::WriteFailed:
+        return EngineWriteError;
+    case ZipOutcome::CannotCreate:
+        return EngineCannotCreate;
+    case ZipOutcome::Cancelled:
+        return EngineCancelled;
+    case ZipOutcome::NoMemory:
+        return EngineNoMemory;
     }
-    if (zip_close(za) != 0) return fail(zip_error_code_zip(zip_get_error(za)));
-    return EngineOk;
+    return EngineInternalError;
 }
 
 std::int32_t run(ZipCommandRecord* record)
@@ -245,6 +229,15 @@ std::int32_t run(ZipCommandRecord* record)
 }
 
 } // namespace
+
+void cancelEngine() noexcept { g_cancel.store(true); }
+void resetEngineCancel() noexcept { g_cancel.store(false); }
+
+void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept
+{
+    g_threads = threads;
+    g_blockSize = blockSize;
+}
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept
 {

@@ -1,7 +1,7 @@
 #pragma once
-// Our compression engine: reads one command record and writes one standard zip archive with
-// libzip. Its results are the numbers of the classic zip tool:
-//   0 written, 4 out of memory, 5 internal failure, 10 the temporary folder cannot be used,
+// Our compression engine: reads one command record and writes one standard zip archive,
+// deflated on a pool of threads (zipbridge/ZipWriter.h). Its results are the numbers of the classic zip tool:
+//   0 written, 4 out of memory, 5 internal failure, 9 cancelled, 10 the temporary folder cannot be used,
 //   11 a listed file failed while it was read, 12 nothing to pack (no archive written),
 //   14 the archive could not be written, 15 the archive cannot be created,
 //   16 a bad command record, 18 a listed file cannot be opened for reading.
@@ -21,6 +21,7 @@
 
 #include "CommandRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zipbridge {
@@ -28,6 +29,7 @@ namespace zipbridge {
 enum EngineResult : std::int32_t {
     EngineOk = 0,
     EngineNoMemory = 4,
+    EngineCancelled = 9,
     EngineInternalError = 5,
     EngineTempFolderError = 10,
     EngineReadError = 11,
@@ -39,5 +41,13 @@ enum EngineResult : std::int32_t {
 };
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept;
+
+// Stops the archive being written (from any thread): the engine returns 9 and writes nothing.
+// The request holds until resetEngineCancel, which each new command record does.
+void cancelEngine() noexcept;
+void resetEngineCancel() noexcept;
+
+// Threads and block size of the next archives; 0 takes the defaults (platform.ini, 1 MB).
+void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept;
 
 } // namespace zipbridge

@@ -125,6 +125,7 @@ using namespace zipbridge;
 ORVANE_EXPORT(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t logFlag, std::int32_t level))
 {
     g_record = ZipCommandRecord{};
+    resetEngineCancel();
     g_record.recordSize = RecordSize;
     g_record.compressionLevel = level;
     g_record.logSwitch = logFlag;

@@ -49,6 +49,7 @@ void deleteFile(const QString& sPath)
 }
 
 constexpr qint32 EngineNothingToDo = 12;
+constexpr qint32 EngineReadError = 11;
 constexpr qint32 EngineNoReadPermission = 18;
 
 // The engine's answer for one archive, as status lines.
@@ -275,6 +276,14 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         deleteFile(archive);
         const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, password);
         if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n);
+        if (n == EngineReadError || n == EngineNoReadPermission) {
+            // The engine names no file: the first one that cannot be read now is the one.
+            for (const auto& [row, shortPath] : packed)
+                if (!fileIsThere(row->subItems[10])) {
+                    dlg.AddFailureToStatusWin(S(" Can not read '") + row->subItems[10] + S("'!"));
+                    break;
+                }
+        }
         OVDZAPI::IfcFreeFileList();
         if (n <= 0 && fileIsThere(archive)) {
             if (!everyPackedFileIsListed(dlg, packed)) {

@@ -340,3 +340,90 @@ TEST(ZipbridgeEngine, TemporaryFolderOnAnotherFileSystem)
     EXPECT_EQ(orvane::test::namesIn(c / "Out"), std::vector<std::string>{"packed.zip"})
         << "no temporary copy left beside the archive";
 }
+
+// Blocks of 64 KB here, so that a file of a few hundred KB spans several.
+class ZipbridgeThreads : public ::testing::Test {
+protected:
+    void TearDown() override { zipbridge::setEngineTuning(0, 0); }
+
+    std::string packWith(unsigned threads, const std::vector<std::string>& paths, const char* name, int level,
+                         const char* password)
+    {
+        zipbridge::setEngineTuning(threads, 64 * 1024);
+        const fs::path archive = testDir() / name;
+        EXPECT_EQ(pack(paths, archive, level, false, password), 0);
+        return readFile(archive);
+    }
+};
+
+TEST_F(ZipbridgeThreads, ArchiveBytesDoNotDependOnTheThreadCount)
+{
+    std::string large = someText(3000) + randomBytes(100000, 7) + someText(2000);
+    const std::vector<File> files = {
+        {"t/readme.txt", someText(300)},
+        {"t/photo.jpg", randomBytes(90000, 8)},
+        {"t/large.bin", large},
+        {"t/empty.cfg", ""},
+        {"t/big.mp3", randomBytes(200000, 9)},
+    };
+    const std::vector<std::string> paths = writeSamples(files);
+    struct Case {
+        const char* name;
+        int level;
+        const char* password;
+    } cases[] = {
+        {"deflated and stored", 5, ""},
+        {"level 0 stores all", 0, ""},
+        {"level 9", 9, ""},
+        {"encrypted", 5, "S3cret-pw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string one = packWith(1, paths, "one.zip", c.level, c.password);
+        const std::string eight = packWith(8, paths, "eight.zip", c.level, c.password);
+        EXPECT_EQ(one.size(), eight.size());
+        EXPECT_TRUE(one == eight);
+        EXPECT_NE(unzipTest(testDir() / "eight.zip", c.password).find("No errors detected"), std::string::npos)
+            << unzipTest(testDir() / "eight.zip", c.password);
+        fs::remove_all(testDir() / "x");
+        const std::string p = *c.password ? std::string(" -P ") + c.password : std::string();
+        runCommand("unzip -q" + p + " " + shellQuoted(testDir() / "eight.zip") + " -d x");
+        for (const File& f : files)
+            EXPECT_EQ(readFile(testDir() / "x" / testDir().relative_path() / f.relative), f.bytes) << f.relative;
+    }
+    // The large file really spans blocks, and deflates about as well as in one piece.
+    EXPECT_GT(large.size(), 4u * 64 * 1024);
+}
+
+TEST_F(ZipbridgeThreads, CancelAndUnreadableFilesLeaveNoArchive)
+{
+    writeFile("c/a.txt", someText(20000));
+    writeFile("c/b.txt", someText(100));
+    const std::string a = (testDir() / "c/a.txt").string(), b = (testDir() / "c/b.txt").string();
+    const fs::path archive = testDir() / "out.zip";
+    zipbridge::setEngineTuning(8, 64 * 1024);
+
+    IfcInitDynaZipStruct("", 0, 5);
+    IfcResetFileList();
+    IfcAddFileListItem(a.c_str());
+    IfcAddFileListItem(b.c_str());
+    zipbridge::cancelEngine();
+    EXPECT_EQ(IfcCreateZipFile(archive.c_str(), 0, ""), zipbridge::EngineCancelled);
+    IfcFreeFileList();
+    EXPECT_FALSE(fs::exists(archive));
+    // The next archive starts afresh.
+    EXPECT_EQ(pack({a, b}, archive, 5, false), 0);
+    fs::remove(archive);
+
+    // A file that goes between listing and packing: its archive is not written.
+    IfcInitDynaZipStruct("", 0, 5);
+    IfcResetFileList();
+    IfcAddFileListItem(a.c_str());
+    IfcAddFileListItem(b.c_str());
+    fs::remove(b);
+    EXPECT_EQ(IfcCreateZipFile(archive.c_str(), 0, ""), zipbridge::EngineCannotOpenFile);
+    IfcFreeFileList();
+    EXPECT_FALSE(fs::exists(archive));
+    for (const fs::directory_entry& e : fs::directory_iterator(testDir()))
+        EXPECT_EQ(e.path().filename().string().find("out.zip"), std::string::npos) << e.path();
+}

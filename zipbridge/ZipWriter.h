@@ -1,0 +1,44 @@
+#pragma once
+// Writes one zip archive from a list of files, deflating on a pool of threads. Each file is cut
+// into fixed-size blocks; each block is deflated on its own (primed with the 32 KB before it,
+// ended with a sync flush) and the blocks are joined in order into one deflate stream, so the
+// archive's bytes are the same whatever the number of threads. The headers are those libzip
+// writes (version made by 6.3 on Unix, no extra fields below 4 GB); traditional encryption
+// writes a data descriptor and takes its check byte from the time, as libzip does, with a
+// header derived from the entry instead of a random one.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zipbridge {
+
+struct ZipItem {
+    std::string nativePath;
+    std::string utf8Name;
+    bool stored = false;
+};
+
+struct ZipJob {
+    std::vector<ZipItem> items;
+    int level = 6;             // 1-9 for the deflated items
+    std::string password;      // empty: no encryption
+    unsigned threads = 1;      // 1 deflates on the calling thread
+    std::size_t blockSize = 0; // 0: the default
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+enum class ZipOutcome { Ok, CannotOpen, ReadFailed, WriteFailed, CannotCreate, Cancelled, NoMemory };
+
+constexpr std::size_t DefaultBlockSize = std::size_t(1) << 20;
+
+// Writes the archive through a temporary file beside `archive`, which replaces it only when
+// everything went well. `failedItem` gets the index of the item that could not be read.
+ZipOutcome writeZip(const std::string& archive, const ZipJob& job, std::size_t* failedItem = nullptr);
+
+// The threads a build uses: [Build] Threads in platform.ini, else the machine's cores.
+unsigned buildThreads();
+
+} // namespace zipbridge
