@@ -1,5 +1,7 @@
 #include "PeFile.h"
 
+#include "SelfExtractFormat.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -323,6 +325,36 @@ std::optional<PeInfo> parseImage(const Source& src)
     return info;
 }
 
+// Our self-extracting programs carry their version block in the run-time block before the
+// footer; they read as a program of no known machine.
+std::optional<PeInfo> parsePackage(const Source& src)
+{
+    // More than any run-time block holds: an icon and a few texts.
+    constexpr std::uint64_t MaxBlock = 64u << 20;
+    if (src.size() < selfextract::FooterSize) return std::nullopt;
+    const std::uint64_t end = src.size() - selfextract::FooterSize;
+    std::string footerBytes(selfextract::FooterSize, '\0');
+    if (!src.read(end, footerBytes.data(), footerBytes.size())) return std::nullopt;
+    std::optional<selfextract::Footer> footer = selfextract::decodeFooter(footerBytes);
+    if (!footer || footer->blockOffset > end || footer->blockLength > end - footer->blockOffset ||
+        footer->blockLength > MaxBlock)
+        return std::nullopt;
+    std::string block(static_cast<std::size_t>(footer->blockLength), '\0');
+    if (!src.read(footer->blockOffset, block.data(), block.size())) return std::nullopt;
+    std::optional<selfextract::RunTimeBlock> fields = selfextract::decodeBlock(block);
+    if (!fields || fields->version.empty()) return std::nullopt;
+    PeInfo info;
+    info.version = parseVersionResource(fields->version);
+    if (!info.version) return std::nullopt;
+    return info;
+}
+
+std::optional<PeInfo> parseProgram(const Source& src)
+{
+    if (std::optional<PeInfo> image = parseImage(src)) return image;
+    return parsePackage(src);
+}
+
 } // namespace
 
 const PeVersionString* PeVersionInfo::findString(std::uint16_t language, std::uint16_t codePage,
@@ -392,7 +424,7 @@ std::optional<PeVersionInfo> parseVersionResource(std::string_view data)
 std::optional<PeInfo> parsePe(std::string_view bytes)
 {
     MemorySource src(bytes);
-    return parseImage(src);
+    return parseProgram(src);
 }
 
 std::optional<PeInfo> readPeFile(const std::string& nativePath)
@@ -405,7 +437,7 @@ std::optional<PeInfo> readPeFile(const std::string& nativePath)
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         FileSource src(fd, static_cast<std::uint64_t>(st.st_size));
         try {
-            result = parseImage(src);
+            result = parseProgram(src);
         } catch (...) {
             result.reset();
         }

@@ -63,7 +63,9 @@ struct PeInfo {
     int bitness() const { return pe32Plus ? 64 : 32; }
 };
 
-// nullopt when the file cannot be read or is no PE image.
+// nullopt when the file cannot be read or is no PE image. One of our self-extracting programs
+// (platform/SelfExtractFormat.h) with a version block reads as a program of machine 0 with
+// that version.
 std::optional<PeInfo> readPeFile(const std::string& nativePath);
 std::optional<PeInfo> parsePe(std::string_view bytes);
 

@@ -12,8 +12,8 @@
 #include "platform/Ansi.h"
 #include "platform/FileIo.h"
 #include "platform/Prefix.h"
+#include "platform/SelfExtractFormat.h"
 #include "platform/WinPath.h"
-#include "setup-engine/SelfExtractFormat.h"
 
 #include <zip.h>
 

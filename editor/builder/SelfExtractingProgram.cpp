@@ -92,9 +92,9 @@ void handOffVersionInformation(BuildJob& dlg, const QString& sProgram, bool bSig
         Problems::note(ovBuild(), S("Starting Verstamp"), QString::fromLocal8Bit(e.what()));
     }
     if (!bSigningFollows) return;
-    // The signature must be made on the stamped file.
+    // The signature must be made on the stamped file; Cancel ends the wait.
     try {
-        while (KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0)
+        while (!dlg.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } catch (const std::exception& e) {
         Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));

@@ -7,7 +7,8 @@
 #include "platform/Ansi.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
-#include "setup-engine/SelfExtractFormat.h"
+#include "platform/SelfExtractFormat.h"
+#include "platform/VersionWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -342,6 +343,8 @@ int SelfExtractor::BuildProgram(const QString& sProject, qint32 /*iFlags*/)
     selfextract::RunTimeBlock block;
     block.unpackFolder = ansi(project.texts.value(SettingUnpackFolder));
     block.start = ansi(project.texts.value(SettingStart));
+    // Verstamp writes the project's version into it later.
+    block.version = orvane::platform::defaultVersionBlock();
     if (project.numbers.value(SettingPreloader, 0) == 1)
         block.preloader = ansi(project.texts.value(SettingPreloaderText));
     const QString icon = iconFileOf(project.texts.value(SettingIcon));

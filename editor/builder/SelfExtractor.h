@@ -4,7 +4,7 @@
 // below the target computer's temporary folder and starts the setup program there.
 //
 // The program is the stub program of the editor's Release folder (OVSFX.BIN), then the zip,
-// then what the stub needs at run time, laid out as setup-engine/SelfExtractFormat.h says.
+// then what the stub needs at run time, laid out as platform/SelfExtractFormat.h says.
 //
 // Every call answers 0 when done, else one of the numbers of SelfExtractor::Error. Paths may
 // be Windows or native paths and may be enclosed in one pair of double quotes.

@@ -1,7 +1,7 @@
 // Self-extracting programs put together by hand (the stub of the Release folder, a zip, the
 // run-time block and the footer), run as child processes.
 #include "platform/Prefix.h"
-#include "setup-engine/SelfExtractFormat.h"
+#include "platform/SelfExtractFormat.h"
 #include "setup-engine/tests/HelloPackage.h"
 #include "testsupport/TestEnv.h"
 
@@ -48,7 +48,7 @@ fs::path writeProgram(const Program& p, const std::string& name = "setup-program
     const std::string stub = readFile(binDir() / "Release" / "OVSFX.BIN");
     std::string zip = hello::zipOf(p.entries, p.store);
     if (!p.runsOn.empty()) hello::setListedSize(zip, p.runsOn, 10);
-    const std::string block = selfextract::encodeBlock({p.unpackFolder, p.start, p.preloader, p.icon});
+    const std::string block = selfextract::encodeBlock({p.unpackFolder, p.start, p.preloader, p.icon, {}});
     const std::string footer =
         selfextract::encodeFooter({stub.size(), std::uint64_t(std::int64_t(zip.size()) + p.zipLengthChange),
                                    stub.size() + zip.size(), block.size()});

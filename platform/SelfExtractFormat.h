@@ -4,9 +4,10 @@
 //     stub | zip | run-time block | footer
 // The footer is the last FooterSize bytes, little-endian: the magic "OVSFXPK1", then the zip's
 // offset and length and the run-time block's offset and length, 8 bytes each. The run-time
-// block holds four fields, each a 32-bit length and its bytes: the unpack folder, the start
-// setting, the preloader message (ANSI texts; the message empty for none) and the icon's bytes
-// (empty for none).
+// block holds five fields, each a 32-bit length and its bytes: the unpack folder, the start
+// setting, the preloader message (ANSI texts; the message empty for none), the icon's bytes
+// (empty for none) and the program's VS_VERSIONINFO block, which the stub does not read. Older
+// packages end after the fourth field and carry no version block.
 
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,7 @@ struct RunTimeBlock {
     std::string start;
     std::string preloader;
     std::string icon;
+    std::string version;
 };
 
 struct Footer {
@@ -54,7 +56,8 @@ inline std::uint64_t get(std::string_view in, std::size_t at, int bytes)
 inline std::string encodeBlock(const RunTimeBlock& block)
 {
     std::string out;
-    for (const std::string* field : {&block.unpackFolder, &block.start, &block.preloader, &block.icon}) {
+    for (const std::string* field :
+         {&block.unpackFolder, &block.start, &block.preloader, &block.icon, &block.version}) {
         detail::put(out, field->size(), 4);
         out += *field;
     }
@@ -78,12 +81,14 @@ inline std::optional<Footer> decodeFooter(std::string_view bytes)
                   detail::get(bytes, 32, 8)};
 }
 
-// The four fields; nothing when a length runs past the block.
+// The fields (the version block empty in an older package); nothing when a length runs past
+// the block.
 inline std::optional<RunTimeBlock> decodeBlock(std::string_view block)
 {
     RunTimeBlock out;
     std::size_t at = 0;
-    for (std::string* field : {&out.unpackFolder, &out.start, &out.preloader, &out.icon}) {
+    for (std::string* field : {&out.unpackFolder, &out.start, &out.preloader, &out.icon, &out.version}) {
+        if (field == &out.version && at == block.size()) break;
         if (block.size() - at < 4) return std::nullopt;
         const std::uint64_t n = detail::get(block, at, 4);
         at += 4;

@@ -1,0 +1,599 @@
+#include "VersionWriter.h"
+
+#include "SelfExtractFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvane::platform {
+
+namespace {
+
+constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
+constexpr std::size_t FixedSize = 52;
+constexpr std::uint32_t ResourceTypeVersion = 16;
+constexpr std::uint32_t HighBit = 0x80000000u;
+constexpr std::size_t SectionHeaderSize = 40;
+// Deeper trees than a version resource ever has are kept as raw bytes.
+constexpr int MaxDepth = 8;
+// Initialised data, readable.
+constexpr std::uint32_t DataSectionFlags = 0x40000040u;
+
+std::uint16_t get16(std::string_view d, std::size_t off)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(d[off]) |
+                                      (static_cast<unsigned char>(d[off + 1]) << 8));
+}
+
+std::uint32_t get32(std::string_view d, std::size_t off)
+{
+    return static_cast<std::uint32_t>(get16(d, off)) | (static_cast<std::uint32_t>(get16(d, off + 2)) << 16);
+}
+
+void put16(std::string& s, std::size_t at, std::uint32_t v)
+{
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v)
+{
+    put16(s, at, v & 0xFFFF);
+    put16(s, at + 2, v >> 16);
+}
+
+std::size_t align4(std::size_t off) { return (off + 3) & ~static_cast<std::size_t>(3); }
+
+std::uint64_t alignUp(std::uint64_t v, std::uint64_t alignment) { return (v + alignment - 1) / alignment * alignment; }
+
+bool powerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+bool equalKey(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
+}
+
+std::string utf16z(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2 + 2);
+    for (char16_t c : text) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out + std::string(2, '\0');
+}
+
+// ---- The version tree ----------------------------------------------------------------------
+
+// One block: wLength, wValueLength, wType, szKey, Value, Children. What cannot be read as
+// children is kept as raw bytes after them.
+struct Node {
+    std::u16string key;
+    std::uint16_t type = 0;
+    std::uint16_t valueLength = 0;
+    std::string value;
+    std::vector<Node> children;
+    std::string tail;
+};
+
+std::optional<Node> parseNode(std::string_view d, std::size_t start, std::size_t limit, int depth, std::size_t* endOut)
+{
+    if (start > limit || limit - start < 8) return std::nullopt;
+    std::uint16_t length = get16(d, start);
+    if (length < 8) return std::nullopt;
+    std::size_t end = std::min<std::size_t>(start + length, limit);
+    Node n;
+    n.valueLength = get16(d, start + 2);
+    n.type = get16(d, start + 4);
+    std::size_t p = start + 6;
+    bool terminated = false;
+    while (p + 2 <= end) {
+        char16_t c = get16(d, p);
+        p += 2;
+        if (c == 0) {
+            terminated = true;
+            break;
+        }
+        n.key += c;
+    }
+    if (!terminated) return std::nullopt;
+    std::size_t valueOffset = std::min(align4(p), end);
+    std::size_t valueBytes = n.type == 1 ? std::size_t(n.valueLength) * 2 : std::size_t(n.valueLength);
+    std::size_t valueEnd = std::min(valueOffset + valueBytes, end);
+    n.value.assign(d.substr(valueOffset, valueEnd - valueOffset));
+    std::size_t at = std::min(align4(valueEnd), end);
+    while (at < end) {
+        std::size_t childEnd = 0;
+        std::optional<Node> child =
+            depth < MaxDepth ? parseNode(d, at, end, depth + 1, &childEnd) : std::optional<Node>();
+        if (!child) {
+            n.tail.assign(d.substr(at, end - at));
+            break;
+        }
+        n.children.push_back(std::move(*child));
+        at = align4(childEnd);
+    }
+    *endOut = end;
+    return n;
+}
+
+bool serialize(const Node& n, std::string& out)
+{
+    std::size_t start = out.size();
+    out.append(6, '\0');
+    out += utf16z(n.key);
+    out.resize(align4(out.size()), '\0');
+    out += n.value;
+    for (const Node& child : n.children) {
+        out.resize(align4(out.size()), '\0');
+        if (!serialize(child, out)) return false;
+    }
+    if (!n.tail.empty()) {
+        out.resize(align4(out.size()), '\0');
+        out += n.tail;
+    }
+    std::size_t length = out.size() - start;
+    if (length > 0xFFFF) return false;
+    put16(out, start, static_cast<std::uint32_t>(length));
+    put16(out, start + 2, n.valueLength);
+    put16(out, start + 4, n.type);
+    return true;
+}
+
+Node* findChild(Node& parent, std::u16string_view key)
+{
+    for (Node& child : parent.children)
+        if (equalKey(child.key, key)) return &child;
+    return nullptr;
+}
+
+std::u16string tableKey(std::uint32_t translation)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    // Language (low word) first, then the code page.
+    std::uint32_t v = ((translation & 0xFFFF) << 16) | (translation >> 16);
+    std::u16string key;
+    for (int shift = 28; shift >= 0; shift -= 4)
+        key += static_cast<char16_t>(hex[(v >> shift) & 0xF]);
+    return key;
+}
+
+std::u16string textOf(const std::string& value)
+{
+    std::u16string s;
+    for (std::size_t p = 0; p + 2 <= value.size(); p += 2) {
+        char16_t c = get16(value, p);
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
+}
+
+// The string table the strings go into: the first translation's, else the first one; made
+// when missing.
+Node& stringTable(Node& root)
+{
+    std::optional<std::u16string> wanted;
+    if (Node* var = findChild(root, u"VarFileInfo"))
+        if (Node* translation = findChild(*var, u"Translation"); translation && translation->value.size() >= 4)
+            wanted = tableKey(get32(translation->value, 0));
+
+    Node* info = findChild(root, u"StringFileInfo");
+    if (!info) {
+        Node made;
+        made.key = u"StringFileInfo";
+        made.type = 1;
+        // Before VarFileInfo, where the resource compiler puts it.
+        auto at = std::find_if(root.children.begin(), root.children.end(),
+                               [](const Node& c) { return equalKey(c.key, u"VarFileInfo"); });
+        info = &*root.children.insert(at, std::move(made));
+    }
+    for (Node& table : info->children)
+        if (!wanted || equalKey(table.key, *wanted)) return table;
+    Node made;
+    made.key = wanted.value_or(u"040904B0");
+    made.type = 1;
+    info->children.push_back(std::move(made));
+    return info->children.back();
+}
+
+bool setString(Node& table, std::u16string_view name, std::u16string_view text)
+{
+    std::string value = utf16z(text);
+    auto length = static_cast<std::uint16_t>(std::min<std::size_t>(text.size() + 1, 0xFFFF));
+    for (Node& s : table.children) {
+        if (!equalKey(s.key, name)) continue;
+        if (textOf(s.value) == text && s.type == 1) return false;
+        s.type = 1;
+        s.value = std::move(value);
+        s.valueLength = length;
+        return true;
+    }
+    Node made;
+    made.key = std::u16string(name);
+    made.type = 1;
+    made.value = std::move(value);
+    made.valueLength = length;
+    table.children.push_back(std::move(made));
+    return true;
+}
+
+bool setFixed(Node& root, std::size_t at, const std::array<std::uint16_t, 4>& parts)
+{
+    if (root.value.size() < FixedSize || get32(root.value, 0) != FixedSignature) {
+        // A block without fixed information gets a plain one.
+        std::string fixed(FixedSize, '\0');
+        put32(fixed, 0, FixedSignature);
+        put32(fixed, 4, 0x00010000);
+        put32(fixed, 24, 0x3F);
+        put32(fixed, 32, 0x00040004); // VOS_NT_WINDOWS32
+        put32(fixed, 36, 1);          // VFT_APP
+        root.value = std::move(fixed);
+        root.valueLength = static_cast<std::uint16_t>(FixedSize);
+    }
+    std::uint32_t ms = (std::uint32_t(parts[0]) << 16) | parts[1];
+    std::uint32_t ls = (std::uint32_t(parts[2]) << 16) | parts[3];
+    if (get32(root.value, at) == ms && get32(root.value, at + 4) == ls) return false;
+    put32(root.value, at, ms);
+    put32(root.value, at + 4, ls);
+    return true;
+}
+
+// ---- The image ---------------------------------------------------------------------------------
+
+struct Section {
+    std::size_t header = 0; // file offset of the section header
+    std::uint32_t virtualSize = 0, virtualAddress = 0, rawSize = 0, rawOffset = 0;
+};
+
+struct Layout {
+    std::size_t opt = 0;
+    std::size_t sectionCountField = 0;
+    std::size_t sectionTable = 0;
+    std::uint32_t sectionAlignment = 0, fileAlignment = 0, sizeOfHeaders = 0;
+    std::size_t resourceDirectory = 0; // file offset of the data directory entry
+    std::uint32_t resourceRva = 0, resourceSize = 0;
+    std::vector<Section> sections;
+};
+
+bool inFile(std::string_view d, std::uint64_t offset, std::uint64_t n)
+{
+    return offset <= d.size() && n <= d.size() - offset;
+}
+
+std::optional<Layout> readLayout(std::string_view d)
+{
+    if (!inFile(d, 0, 0x40) || get16(d, 0) != 0x5A4D) return std::nullopt;
+    std::size_t pe = get32(d, 0x3C);
+    if (!inFile(d, pe, 24) || get32(d, pe) != 0x00004550) return std::nullopt;
+    Layout l;
+    l.sectionCountField = pe + 6;
+    std::uint16_t count = get16(d, pe + 6);
+    std::uint16_t optionalSize = get16(d, pe + 20);
+    l.opt = pe + 24;
+    if (optionalSize < 2 || !inFile(d, l.opt, optionalSize)) return std::nullopt;
+    std::uint16_t magic = get16(d, l.opt);
+    if (magic != 0x10B && magic != 0x20B) return std::nullopt;
+    std::size_t countField = magic == 0x20B ? 108 : 92;
+    std::size_t directories = magic == 0x20B ? 112 : 96;
+    if (optionalSize < directories + 3 * 8 || get32(d, l.opt + countField) <= 2) return std::nullopt;
+    l.sectionAlignment = get32(d, l.opt + 32);
+    l.fileAlignment = get32(d, l.opt + 36);
+    l.sizeOfHeaders = get32(d, l.opt + 60);
+    l.resourceDirectory = l.opt + directories + 2 * 8;
+    l.resourceRva = get32(d, l.resourceDirectory);
+    l.resourceSize = get32(d, l.resourceDirectory + 4);
+    l.sectionTable = l.opt + optionalSize;
+    if (!inFile(d, l.sectionTable, std::uint64_t(count) * SectionHeaderSize)) return std::nullopt;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = l.sectionTable + i * SectionHeaderSize;
+        l.sections.push_back({at, get32(d, at + 8), get32(d, at + 12), get32(d, at + 16), get32(d, at + 20)});
+    }
+    return l;
+}
+
+// File offset of `length` bytes at `rva`, wholly inside one section's raw data.
+std::optional<std::size_t> rvaToOffset(std::string_view d, const Layout& l, std::uint32_t rva, std::uint64_t length)
+{
+    for (const Section& s : l.sections) {
+        std::uint64_t span = std::max(s.virtualSize, s.rawSize);
+        if (rva < s.virtualAddress || rva - s.virtualAddress >= span) continue;
+        std::uint64_t delta = rva - s.virtualAddress;
+        if (delta > s.rawSize || length > s.rawSize - delta) return std::nullopt;
+        std::uint64_t offset = std::uint64_t(s.rawOffset) + delta;
+        if (!inFile(d, offset, length)) return std::nullopt;
+        return static_cast<std::size_t>(offset);
+    }
+    return std::nullopt;
+}
+
+struct Entry {
+    std::uint32_t name = 0, offset = 0;
+    bool isDirectory() const { return (offset & HighBit) != 0; }
+    bool hasId() const { return (name & HighBit) == 0; }
+    std::uint32_t target() const { return offset & ~HighBit; }
+};
+
+std::vector<Entry> readDirectory(std::string_view d, std::size_t root, std::size_t limit, std::uint32_t dirOffset)
+{
+    std::vector<Entry> out;
+    if (dirOffset > limit - root || limit - (root + dirOffset) < 16) return out;
+    std::size_t at = root + dirOffset;
+    std::size_t count = std::size_t(get16(d, at + 12)) + get16(d, at + 14);
+    count = std::min(count, (limit - at - 16) / 8);
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back({get32(d, at + 16 + i * 8), get32(d, at + 20 + i * 8)});
+    return out;
+}
+
+// File offset of the IMAGE_RESOURCE_DATA_ENTRY of the version resource; the same choice the
+// reader makes.
+std::optional<std::size_t> versionEntry(std::string_view d, const Layout& l)
+{
+    if (l.resourceRva == 0) return std::nullopt;
+    std::optional<std::size_t> root = rvaToOffset(d, l, l.resourceRva, 16);
+    if (!root) return std::nullopt;
+    std::size_t limit = *root + 16;
+    for (const Section& s : l.sections)
+        if (s.rawOffset <= *root && *root - s.rawOffset < s.rawSize)
+            limit = static_cast<std::size_t>(std::min<std::uint64_t>(d.size(), std::uint64_t(s.rawOffset) + s.rawSize));
+
+    std::vector<Entry> types = readDirectory(d, *root, limit, 0);
+    auto type = std::find_if(types.begin(), types.end(), [](const Entry& e) {
+        return e.hasId() && e.name == ResourceTypeVersion && e.isDirectory();
+    });
+    if (type == types.end()) return std::nullopt;
+    std::vector<Entry> names = readDirectory(d, *root, limit, type->target());
+    auto name = std::find_if(names.begin(), names.end(),
+                             [](const Entry& e) { return e.hasId() && e.name == 1 && e.isDirectory(); });
+    if (name == names.end())
+        name = std::find_if(names.begin(), names.end(), [](const Entry& e) { return e.isDirectory(); });
+    if (name == names.end()) return std::nullopt;
+    std::vector<Entry> languages = readDirectory(d, *root, limit, name->target());
+    auto language = std::find_if(languages.begin(), languages.end(), [](const Entry& e) { return !e.isDirectory(); });
+    if (language == languages.end()) return std::nullopt;
+    std::uint32_t entry = language->target();
+    if (entry > limit - *root || limit - (*root + entry) < 16) return std::nullopt;
+    return *root + entry;
+}
+
+// Places a block that outgrew its room: at the end of a last .rsrc section, else in a new last
+// section. Returns the block's RVA, or nullopt when there is no safe place.
+std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::string& block)
+{
+    if (!powerOfTwo(l.fileAlignment) || !powerOfTwo(l.sectionAlignment) || l.sections.empty()) return std::nullopt;
+    // The last section must end the file and the image: data after it (a signature, an
+    // appended payload) would be cut off or moved.
+    const Section& last = l.sections.back();
+    std::uint64_t fileEnd = l.sizeOfHeaders, imageEnd = 0;
+    for (const Section& s : l.sections) {
+        if (s.rawSize != 0) fileEnd = std::max<std::uint64_t>(fileEnd, std::uint64_t(s.rawOffset) + s.rawSize);
+        imageEnd =
+            std::max<std::uint64_t>(imageEnd, std::uint64_t(s.virtualAddress) + std::max(s.virtualSize, s.rawSize));
+    }
+    if (out.size() != fileEnd) return std::nullopt; // data after the last section, or a cut file
+    if (std::uint64_t(last.virtualAddress) + std::max(last.virtualSize, last.rawSize) != imageEnd) return std::nullopt;
+    if (last.rawSize != 0 && std::uint64_t(last.rawOffset) + last.rawSize != fileEnd) return std::nullopt;
+
+    std::size_t sizeOfImageField = l.opt + 56, initialisedDataField = l.opt + 8;
+    auto finish = [&](std::uint64_t sectionEnd, std::uint32_t addedRaw) -> bool {
+        std::uint64_t sizeOfImage = alignUp(sectionEnd, l.sectionAlignment);
+        if (sizeOfImage > 0xFFFFFFFFu) return false;
+        put32(out, sizeOfImageField, static_cast<std::uint32_t>(sizeOfImage));
+        put32(out, initialisedDataField, get32(out, initialisedDataField) + addedRaw);
+        return true;
+    };
+
+    bool lastIsResource = std::memcmp(out.data() + last.header, ".rsrc\0\0\0", 8) == 0;
+    if (lastIsResource && last.rawSize != 0) {
+        std::uint64_t at = align4(std::max(last.virtualSize, last.rawSize));
+        std::uint64_t used = at + block.size();
+        std::uint64_t rawSize = alignUp(used, l.fileAlignment);
+        std::uint64_t newEnd = std::uint64_t(last.rawOffset) + rawSize;
+        if (newEnd > 0xFFFFFFFFu || std::uint64_t(last.virtualAddress) + used > 0xFFFFFFFFu) return std::nullopt;
+        std::uint32_t addedRaw = static_cast<std::uint32_t>(rawSize - last.rawSize);
+        out.resize(static_cast<std::size_t>(newEnd), '\0');
+        std::memcpy(out.data() + last.rawOffset + at, block.data(), block.size());
+        put32(out, last.header + 8, static_cast<std::uint32_t>(used));
+        put32(out, last.header + 16, static_cast<std::uint32_t>(rawSize));
+        auto rva = static_cast<std::uint32_t>(last.virtualAddress + at);
+        // The resource table's extent covers the moved block when the table lives here.
+        if (l.resourceRva >= last.virtualAddress && l.resourceRva - last.virtualAddress < used) {
+            std::uint64_t extent = std::uint64_t(rva) + block.size() - l.resourceRva;
+            if (extent > l.resourceSize) put32(out, l.resourceDirectory + 4, static_cast<std::uint32_t>(extent));
+        }
+        if (!finish(std::uint64_t(last.virtualAddress) + used, addedRaw)) return std::nullopt;
+        return rva;
+    }
+
+    // A new section: its header must fit before the headers end and the first section's data,
+    // in bytes that nothing uses.
+    std::size_t header = l.sectionTable + l.sections.size() * SectionHeaderSize;
+    std::uint64_t headerLimit = l.sizeOfHeaders;
+    for (const Section& s : l.sections)
+        if (s.rawSize != 0) headerLimit = std::min<std::uint64_t>(headerLimit, s.rawOffset);
+    if (l.sections.size() >= 0xFFFF || header + SectionHeaderSize > headerLimit ||
+        header + SectionHeaderSize > out.size())
+        return std::nullopt;
+    if (std::any_of(out.begin() + static_cast<std::ptrdiff_t>(header),
+                    out.begin() + static_cast<std::ptrdiff_t>(header + SectionHeaderSize),
+                    [](char c) { return c != 0; }))
+        return std::nullopt;
+    std::uint64_t va = alignUp(imageEnd, l.sectionAlignment);
+    std::uint64_t rawOffset = alignUp(std::max<std::uint64_t>(fileEnd, out.size()), l.fileAlignment);
+    std::uint64_t rawSize = alignUp(block.size(), l.fileAlignment);
+    if (va + block.size() > 0xFFFFFFFFu || rawOffset + rawSize > 0xFFFFFFFFu) return std::nullopt;
+    out.resize(static_cast<std::size_t>(rawOffset + rawSize), '\0');
+    std::memcpy(out.data() + rawOffset, block.data(), block.size());
+    std::memcpy(out.data() + header, ".verinfo", 8);
+    put32(out, header + 8, static_cast<std::uint32_t>(block.size()));
+    put32(out, header + 12, static_cast<std::uint32_t>(va));
+    put32(out, header + 16, static_cast<std::uint32_t>(rawSize));
+    put32(out, header + 20, static_cast<std::uint32_t>(rawOffset));
+    put32(out, header + 36, DataSectionFlags);
+    put16(out, l.sectionCountField, static_cast<std::uint32_t>(l.sections.size() + 1));
+    if (!finish(va + block.size(), static_cast<std::uint32_t>(rawSize))) return std::nullopt;
+    return static_cast<std::uint32_t>(va);
+}
+
+} // namespace
+
+std::u16string versionText(const std::array<std::uint16_t, 4>& parts)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) text += u", ";
+        for (char c : std::to_string(parts[i]))
+            text += static_cast<char16_t>(c);
+    }
+    return text;
+}
+
+std::optional<std::string> stampVersionBlock(std::string_view block, const VersionStamp& stamp, bool* changed)
+{
+    std::size_t end = 0;
+    std::optional<Node> root = parseNode(block, 0, block.size(), 0, &end);
+    if (!root) return std::nullopt;
+    bool any = false;
+    std::vector<std::pair<std::u16string, std::u16string>> strings;
+    if (stamp.fileVersion) {
+        any |= setFixed(*root, 8, *stamp.fileVersion);
+        strings.emplace_back(u"FileVersion", versionText(*stamp.fileVersion));
+    }
+    if (stamp.productVersion) {
+        any |= setFixed(*root, 16, *stamp.productVersion);
+        strings.emplace_back(u"ProductVersion", versionText(*stamp.productVersion));
+    }
+    strings.insert(strings.end(), stamp.strings.begin(), stamp.strings.end());
+    if (!strings.empty()) {
+        Node& table = stringTable(*root);
+        for (const auto& [name, text] : strings)
+            any |= setString(table, name, text);
+    }
+    if (changed) *changed = any;
+    if (!any) return std::string(block);
+    std::string out;
+    if (!serialize(*root, out)) return std::nullopt;
+    return out;
+}
+
+StampResult stampPeImage(std::string_view image, const VersionStamp& stamp)
+{
+    StampResult result;
+    std::optional<Layout> layout = readLayout(image);
+    if (!layout) return result;
+    std::optional<std::size_t> entry = versionEntry(image, *layout);
+    if (!entry) return result;
+    std::uint32_t dataRva = get32(image, *entry);
+    std::uint32_t dataSize = get32(image, *entry + 4);
+    std::optional<std::size_t> data = rvaToOffset(image, *layout, dataRva, dataSize);
+    if (!data || dataSize == 0) return result;
+
+    bool changed = false;
+    std::optional<std::string> block = stampVersionBlock(image.substr(*data, dataSize), stamp, &changed);
+    if (!block) return result;
+    if (!changed) {
+        result.status = StampStatus::Unchanged;
+        return result;
+    }
+
+    std::string out(image);
+    if (block->size() <= dataSize) {
+        std::memcpy(out.data() + *data, block->data(), block->size());
+        std::memset(out.data() + *data + block->size(), 0, dataSize - block->size());
+    } else {
+        std::optional<std::uint32_t> rva = placeBlock(out, *layout, *block);
+        if (!rva) {
+            result.status = StampStatus::NoRoom;
+            return result;
+        }
+        put32(out, *entry, *rva);
+    }
+    put32(out, *entry + 4, static_cast<std::uint32_t>(block->size()));
+    std::size_t checksumField = layout->opt + 64;
+    put32(out, checksumField, peChecksum(out, checksumField));
+    result.status = StampStatus::Changed;
+    result.bytes = std::move(out);
+    return result;
+}
+
+StampResult stampProgram(std::string_view file, const VersionStamp& stamp)
+{
+    if (readLayout(file)) return stampPeImage(file, stamp);
+    StampResult result;
+    if (file.size() < selfextract::FooterSize) return result;
+    const std::size_t end = file.size() - selfextract::FooterSize;
+    std::optional<selfextract::Footer> footer = selfextract::decodeFooter(file.substr(end));
+    // The run-time block must end where the footer begins: nothing else is moved.
+    if (!footer || footer->blockOffset > end || footer->blockLength != end - footer->blockOffset) return result;
+    const auto blockOffset = static_cast<std::size_t>(footer->blockOffset);
+    std::optional<selfextract::RunTimeBlock> fields =
+        selfextract::decodeBlock(file.substr(blockOffset, end - blockOffset));
+    if (!fields || fields->version.empty()) return result;
+    bool changed = false;
+    std::optional<std::string> version = stampVersionBlock(fields->version, stamp, &changed);
+    if (!version) return result;
+    if (!changed) {
+        result.status = StampStatus::Unchanged;
+        return result;
+    }
+    fields->version = std::move(*version);
+    const std::string block = selfextract::encodeBlock(*fields);
+    footer->blockLength = block.size();
+    result.bytes.reserve(blockOffset + block.size() + selfextract::FooterSize);
+    result.bytes.assign(file.substr(0, blockOffset));
+    result.bytes += block;
+    result.bytes += selfextract::encodeFooter(*footer);
+    result.status = StampStatus::Changed;
+    return result;
+}
+
+std::string defaultVersionBlock()
+{
+    Node root;
+    root.key = u"VS_VERSION_INFO";
+    setFixed(root, 8, {0, 0, 0, 0});
+    Node info;
+    info.key = u"StringFileInfo";
+    info.type = 1;
+    Node table;
+    table.key = u"040904B0";
+    table.type = 1;
+    info.children.push_back(std::move(table));
+    Node var;
+    var.key = u"VarFileInfo";
+    var.type = 1;
+    Node translation;
+    translation.key = u"Translation";
+    translation.value.assign(4, '\0');
+    put32(translation.value, 0, 0x04B00409);
+    translation.valueLength = 4;
+    var.children.push_back(std::move(translation));
+    root.children.push_back(std::move(info));
+    root.children.push_back(std::move(var));
+    std::string out;
+    serialize(root, out);
+    return out;
+}
+
+std::uint32_t peChecksum(std::string_view image, std::size_t checksumOffset)
+{
+    std::uint64_t sum = 0;
+    for (std::size_t p = 0; p < image.size(); p += 2) {
+        if (p == checksumOffset || p == checksumOffset + 2) continue;
+        std::uint32_t word = static_cast<unsigned char>(image[p]);
+        if (p + 1 < image.size()) word |= std::uint32_t(static_cast<unsigned char>(image[p + 1])) << 8;
+        sum += word;
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint32_t>(sum + image.size());
+}
+
+} // namespace orvane::platform

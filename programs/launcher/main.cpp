@@ -1,0 +1,9 @@
+#include "Launcher.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return Launcher::run(arguments);
+}

@@ -1,0 +1,3 @@
+#include "Selector.h"
+
+int main() { return Selector::run(); }
