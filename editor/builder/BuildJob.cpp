@@ -174,10 +174,12 @@ BuildOutcome openPackageFolder(BuildJob& job, PackageFolder& folder, const QStri
 
 // Verstamp stamps the self-extracting program where it was built, after the build has started
 // it: the program moves only when it is done (or after a minute, should it hang).
-void waitForVersionStamp()
+// Verstamp stamps the program where it was built: the package moves only once it has ended (or
+// after a minute); the author's Cancel ends the wait.
+void waitForVersionStamp(const BuildJob& job)
 {
     try {
-        for (int i = 0; i < 1200 && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
+        for (int i = 0; i < 1200 && !job.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } catch (const std::exception& e) {
         Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
@@ -608,7 +610,8 @@ BuildJob::Ending BuildJob::replaceOldPackage(PackageFolder& folder, const QStrin
 {
     if (!bBuildError) {
         if (isSelfExtractingMedia(settings.iSelectedMedia) && projectData().bSaveVerInfoInSetupPackage)
-            waitForVersionStamp();
+            waitForVersionStamp(*this);
+        if (cancelled()) return BuildOutcome::Cancelled;
         if (!folder.commit()) {
             AddFailureToStatusWin(S("Can not move the new package into the build folder '") + sFinalFolder + S("'!"));
             ShowOrLogMessage(S("Can not move the new package into the build folder '") + sFinalFolder + S("'! ") +

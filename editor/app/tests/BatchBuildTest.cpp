@@ -53,6 +53,24 @@ TEST_F(BatchBuild, RelativePathsStartFromTheCallersFolder)
     EXPECT_TRUE(fs::exists(package() / "Hello-setup.exe"));
 }
 
+// The build hands the version to Verstamp and moves the program into place once it has been
+// stamped: the finished package carries the version and still installs.
+TEST_F(BatchBuild, InternetPackageCarriesTheStampedVersionAndInstalls)
+{
+    setProjectLine("Version", "ProductVersion", "2.1.3.4");
+    setProjectLine("Version", "SaveVerInfoInSetupPackage", "1");
+    ASSERT_EQ(build("/INTERNET"), 0) << readFile(log());
+    const fs::path program = package() / "Hello-setup.exe";
+    const std::string version = runCommand(shellQuoted(binDir() / "korbcall") + " GetFileVersionData " +
+                                           shellQuoted(program) + " '' '' '' '' '' '' '' ''");
+    EXPECT_NE(version.find("[2] Tarnwick Examples\n[3] Hello\n[4] 2, 1, 3, 4\n"), std::string::npos) << version;
+
+    const fs::path target = testDir() / "installed";
+    ASSERT_EQ(exitCodeOf(shellQuoted(program) + " " + shellQuoted("/TARGET:" + target.string()) + " >/dev/null"), 0);
+    for (const char* file : {"hello.cmd", "readme.txt", "license.txt", "logo.bmp"})
+        EXPECT_EQ(readFile(target / "DESTDIR" / file), readFile(m_example / "files" / file)) << file;
+}
+
 TEST_F(BatchBuild, EachMediumLeavesItsFileSet)
 {
     struct Case {
