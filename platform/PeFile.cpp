@@ -1,5 +1,6 @@
 #include "PeFile.h"
 
+#include "PeLayout.h"
 #include "SelfExtractFormat.h"
 
 #include <algorithm>
@@ -13,9 +14,12 @@ namespace orvane::platform {
 
 namespace {
 
+using pelayout::align4;
+using pelayout::equalKey;
+using pelayout::get16;
+using pelayout::get32;
+
 constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
-constexpr std::uint32_t ResourceTypeVersion = 16;
-constexpr std::uint32_t HighBit = 0x80000000u;
 // The root block's length is a 16-bit field: a version resource never needs more.
 constexpr std::size_t MaxVersionData = 0xFFFF;
 // Windows accepts no more sections than this.
@@ -108,19 +112,6 @@ std::optional<std::uint64_t> rvaToOffset(const std::vector<Section>& sections, s
 
 // ---- Version resource ---------------------------------------------------------------
 
-std::uint16_t get16(std::string_view d, std::size_t off)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(d[off]) |
-                                      (static_cast<unsigned char>(d[off + 1]) << 8));
-}
-
-std::uint32_t get32(std::string_view d, std::size_t off)
-{
-    return static_cast<std::uint32_t>(get16(d, off)) | (static_cast<std::uint32_t>(get16(d, off + 2)) << 16);
-}
-
-std::size_t align4(std::size_t off) { return (off + 3) & ~static_cast<std::size_t>(3); }
-
 // One block of the version tree: wLength, wValueLength, wType, szKey, Value, Children.
 struct Block {
     std::size_t end = 0; // past the block, clamped to its parent
@@ -173,16 +164,6 @@ template <class F> void forEachChild(std::string_view d, std::size_t from, std::
     }
 }
 
-char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-bool equalKey(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
-    return true;
-}
-
 std::u16string readText(std::string_view d, std::size_t from, std::size_t end)
 {
     std::u16string s;
@@ -196,35 +177,6 @@ std::u16string readText(std::string_view d, std::size_t from, std::size_t end)
 
 // ---- Image ------------------------------------------------------------------------------
 
-struct ResourceEntry {
-    std::uint32_t name = 0;
-    std::uint32_t offset = 0;
-    bool isDirectory() const { return (offset & HighBit) != 0; }
-    bool hasId() const { return (name & HighBit) == 0; }
-    std::uint32_t target() const { return offset & ~HighBit; }
-};
-
-// Entries of the resource directory at `dirOffset` (relative to the resource root).
-std::vector<ResourceEntry> readDirectory(const Source& src, std::uint64_t root, std::uint64_t rootLimit,
-                                         std::uint32_t dirOffset)
-{
-    std::vector<ResourceEntry> out;
-    std::uint64_t at = root + dirOffset;
-    if (dirOffset > rootLimit - root || rootLimit - at < 16) return out;
-    auto named = src.u16(at + 12);
-    auto ids = src.u16(at + 14);
-    if (!named || !ids) return out;
-    std::uint64_t count = std::uint64_t(*named) + *ids;
-    count = std::min<std::uint64_t>(count, (rootLimit - at - 16) / 8);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        auto name = src.u32(at + 16 + i * 8);
-        auto offset = src.u32(at + 20 + i * 8);
-        if (!name || !offset) break;
-        out.push_back({*name, *offset});
-    }
-    return out;
-}
-
 std::optional<std::string> versionData(const Source& src, const std::vector<Section>& sections,
                                        std::uint32_t resourceRva)
 {
@@ -234,29 +186,10 @@ std::optional<std::string> versionData(const Source& src, const std::vector<Sect
     std::uint64_t limit = std::min(src.size(), *root + available);
     if (limit < *root + 16) return std::nullopt;
 
-    std::vector<ResourceEntry> types = readDirectory(src, *root, limit, 0);
-    auto type = std::find_if(types.begin(), types.end(), [](const ResourceEntry& e) {
-        return e.hasId() && e.name == ResourceTypeVersion && e.isDirectory();
-    });
-    if (type == types.end()) return std::nullopt;
-
-    // The version resource is number 1; take another only when there is no number 1.
-    std::vector<ResourceEntry> names = readDirectory(src, *root, limit, type->target());
-    auto name = std::find_if(names.begin(), names.end(),
-                             [](const ResourceEntry& e) { return e.hasId() && e.name == 1 && e.isDirectory(); });
-    if (name == names.end())
-        name = std::find_if(names.begin(), names.end(), [](const ResourceEntry& e) { return e.isDirectory(); });
-    if (name == names.end()) return std::nullopt;
-
-    std::vector<ResourceEntry> languages = readDirectory(src, *root, limit, name->target());
-    auto language =
-        std::find_if(languages.begin(), languages.end(), [](const ResourceEntry& e) { return !e.isDirectory(); });
-    if (language == languages.end()) return std::nullopt;
-
-    std::uint32_t entry = language->target();
-    if (entry > limit - *root || limit - (*root + entry) < 16) return std::nullopt;
-    auto dataRva = src.u32(*root + entry);
-    auto dataSize = src.u32(*root + entry + 4);
+    std::optional<std::uint32_t> entry = pelayout::versionDataEntry(src, *root, limit);
+    if (!entry) return std::nullopt;
+    auto dataRva = src.u32(*root + *entry);
+    auto dataSize = src.u32(*root + *entry + 4);
     if (!dataRva || !dataSize) return std::nullopt;
 
     std::uint64_t dataAvailable = 0;

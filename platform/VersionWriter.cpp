@@ -1,5 +1,6 @@
 #include "VersionWriter.h"
 
+#include "PeLayout.h"
 #include "SelfExtractFormat.h"
 
 #include <algorithm>
@@ -9,26 +10,18 @@ namespace orvane::platform {
 
 namespace {
 
+using pelayout::align4;
+using pelayout::equalKey;
+using pelayout::get16;
+using pelayout::get32;
+
 constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
 constexpr std::size_t FixedSize = 52;
-constexpr std::uint32_t ResourceTypeVersion = 16;
-constexpr std::uint32_t HighBit = 0x80000000u;
 constexpr std::size_t SectionHeaderSize = 40;
 // Deeper trees than a version resource ever has are kept as raw bytes.
 constexpr int MaxDepth = 8;
 // Initialised data, readable.
 constexpr std::uint32_t DataSectionFlags = 0x40000040u;
-
-std::uint16_t get16(std::string_view d, std::size_t off)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(d[off]) |
-                                      (static_cast<unsigned char>(d[off + 1]) << 8));
-}
-
-std::uint32_t get32(std::string_view d, std::size_t off)
-{
-    return static_cast<std::uint32_t>(get16(d, off)) | (static_cast<std::uint32_t>(get16(d, off + 2)) << 16);
-}
 
 void put16(std::string& s, std::size_t at, std::uint32_t v)
 {
@@ -42,21 +35,9 @@ void put32(std::string& s, std::size_t at, std::uint32_t v)
     put16(s, at + 2, v >> 16);
 }
 
-std::size_t align4(std::size_t off) { return (off + 3) & ~static_cast<std::size_t>(3); }
-
 std::uint64_t alignUp(std::uint64_t v, std::uint64_t alignment) { return (v + alignment - 1) / alignment * alignment; }
 
 bool powerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
-
-char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-bool equalKey(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
-    return true;
-}
 
 std::string utf16z(std::u16string_view text)
 {
@@ -313,24 +294,20 @@ std::optional<std::size_t> rvaToOffset(std::string_view d, const Layout& l, std:
     return std::nullopt;
 }
 
-struct Entry {
-    std::uint32_t name = 0, offset = 0;
-    bool isDirectory() const { return (offset & HighBit) != 0; }
-    bool hasId() const { return (name & HighBit) == 0; }
-    std::uint32_t target() const { return offset & ~HighBit; }
+// Reads of the image for the resource walk; every offset checked against it.
+struct ImageBytes {
+    std::string_view d;
+    std::optional<std::uint16_t> u16(std::uint64_t at) const
+    {
+        if (!inFile(d, at, 2)) return std::nullopt;
+        return get16(d, static_cast<std::size_t>(at));
+    }
+    std::optional<std::uint32_t> u32(std::uint64_t at) const
+    {
+        if (!inFile(d, at, 4)) return std::nullopt;
+        return get32(d, static_cast<std::size_t>(at));
+    }
 };
-
-std::vector<Entry> readDirectory(std::string_view d, std::size_t root, std::size_t limit, std::uint32_t dirOffset)
-{
-    std::vector<Entry> out;
-    if (dirOffset > limit - root || limit - (root + dirOffset) < 16) return out;
-    std::size_t at = root + dirOffset;
-    std::size_t count = std::size_t(get16(d, at + 12)) + get16(d, at + 14);
-    count = std::min(count, (limit - at - 16) / 8);
-    for (std::size_t i = 0; i < count; ++i)
-        out.push_back({get32(d, at + 16 + i * 8), get32(d, at + 20 + i * 8)});
-    return out;
-}
 
 // File offset of the IMAGE_RESOURCE_DATA_ENTRY of the version resource; the same choice the
 // reader makes.
@@ -344,23 +321,9 @@ std::optional<std::size_t> versionEntry(std::string_view d, const Layout& l)
         if (s.rawOffset <= *root && *root - s.rawOffset < s.rawSize)
             limit = static_cast<std::size_t>(std::min<std::uint64_t>(d.size(), std::uint64_t(s.rawOffset) + s.rawSize));
 
-    std::vector<Entry> types = readDirectory(d, *root, limit, 0);
-    auto type = std::find_if(types.begin(), types.end(), [](const Entry& e) {
-        return e.hasId() && e.name == ResourceTypeVersion && e.isDirectory();
-    });
-    if (type == types.end()) return std::nullopt;
-    std::vector<Entry> names = readDirectory(d, *root, limit, type->target());
-    auto name = std::find_if(names.begin(), names.end(),
-                             [](const Entry& e) { return e.hasId() && e.name == 1 && e.isDirectory(); });
-    if (name == names.end())
-        name = std::find_if(names.begin(), names.end(), [](const Entry& e) { return e.isDirectory(); });
-    if (name == names.end()) return std::nullopt;
-    std::vector<Entry> languages = readDirectory(d, *root, limit, name->target());
-    auto language = std::find_if(languages.begin(), languages.end(), [](const Entry& e) { return !e.isDirectory(); });
-    if (language == languages.end()) return std::nullopt;
-    std::uint32_t entry = language->target();
-    if (entry > limit - *root || limit - (*root + entry) < 16) return std::nullopt;
-    return *root + entry;
+    std::optional<std::uint32_t> entry = pelayout::versionDataEntry(ImageBytes{d}, *root, limit);
+    if (!entry) return std::nullopt;
+    return *root + *entry;
 }
 
 // Places a block that outgrew its room: at the end of a last .rsrc section, else in a new last

@@ -243,6 +243,17 @@ std::optional<DriveInfo> drive(char letter)
     return std::nullopt;
 }
 
+fs::path fileInFolder(const fs::path& folder, std::string_view name)
+{
+    fs::path exact = folder / std::string(name);
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (ansi::equalNoCase(entry.path().filename().string(), name)) return entry.path();
+    }
+    return exact;
+}
+
 bool isNativePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 std::string toNativePath(std::string_view path)

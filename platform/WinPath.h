@@ -45,6 +45,10 @@ std::string toWindowsPath(const std::filesystem::path& native);
 // True for a path in native form (begins with "/").
 bool isNativePath(std::string_view path);
 
+// The entry `name` of a native folder, matched without regard to case as Windows matches it;
+// folder / name when there is none.
+std::filesystem::path fileInFolder(const std::filesystem::path& folder, std::string_view name);
+
 // A relative path resolved against a base folder, as text only (nothing is looked up): "." and
 // ".." resolved below the root ("X:" or "\\server\share"), an absolute path only normalised,
 // "/" read as "\", a native path taken in its Windows form. No length limit.

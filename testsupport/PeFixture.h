@@ -135,6 +135,8 @@ struct PeSpec {
     bool rsrcLast = true;            // else a .data section follows .rsrc
     std::string overlay;             // bytes after the last section
     bool headersFull = false;        // no room left for another section header
+    bool dll = false;
+    std::uint16_t subsystem = 3;
 };
 
 constexpr std::uint32_t FileAlignment = 0x200;
@@ -158,12 +160,12 @@ inline std::string peFile(const PeSpec& spec)
     put16(f, coff, spec.pe32Plus ? 0x8664 : 0x014C);
     put16(f, coff + 2, sectionCount);
     put16(f, coff + 16, optSize);
-    put16(f, coff + 18, 0x0022);
+    put16(f, coff + 18, spec.dll ? 0x2102 : 0x0022);
     put16(f, opt, spec.pe32Plus ? 0x20B : 0x10B);
     put32(f, opt + 32, SectionAlignment);
     put32(f, opt + 36, FileAlignment);
     put32(f, opt + 60, 0x400);
-    put16(f, opt + 68, 3);
+    put16(f, opt + 68, spec.subsystem);
     put32(f, opt + (spec.pe32Plus ? 108 : 92), 16);
 
     // The resource tree: types, one name and one language each.

@@ -3,6 +3,7 @@
 #include "platform/Prefix.h"
 #include "platform/Registry.h"
 #include "platform/WinPath.h"
+#include "testsupport/PeFixture.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -19,146 +21,30 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace pe = orvane::test::pe;
 using orvane::test::readFile;
 using orvane::test::writeFile;
 
 namespace {
 
-// ---- A tiny writer of Windows program files -------------------------------------------------
+using pe::versionResource;
+using pe::VersionSpec;
 
-void put16(std::string& s, std::size_t at, std::uint32_t v)
-{
-    if (s.size() < at + 2) s.resize(at + 2, '\0');
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void put32(std::string& s, std::size_t at, std::uint32_t v)
-{
-    put16(s, at, v & 0xFFFF);
-    put16(s, at + 2, v >> 16);
-}
-
-void pad4(std::string& s) { s.resize((s.size() + 3) & ~std::size_t(3), '\0'); }
-
-std::string utf16(std::u16string_view text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        out += static_cast<char>(c & 0xFF);
-        out += static_cast<char>(c >> 8);
-    }
-    return out + std::string(2, '\0');
-}
-
-// One block of a version resource: wLength, wValueLength, wType, key, value, children.
-std::string block(std::u16string_view key, std::uint16_t type, const std::string& value, std::uint16_t valueLength,
-                  const std::vector<std::string>& children = {})
-{
-    std::string b(6, '\0');
-    b += utf16(key);
-    pad4(b);
-    b += value;
-    for (const std::string& child : children) {
-        pad4(b);
-        b += child;
-    }
-    put16(b, 0, static_cast<std::uint32_t>(b.size()));
-    put16(b, 2, valueLength);
-    put16(b, 4, type);
-    return b;
-}
-
-std::string textBlock(std::u16string_view key, std::u16string_view value)
-{
-    return block(key, 1, utf16(value), static_cast<std::uint16_t>(value.size() + 1));
-}
-
-struct VersionSpec {
-    std::vector<std::pair<std::u16string, std::u16string>> strings;
-    std::u16string table = u"040904B0";
-    std::vector<std::uint32_t> translations = {0x04B00409};
-    bool fixed = true;
-    std::uint32_t fileVersionMS = 0x00020003, fileVersionLS = 0x00040005;
-};
-
-std::string versionResource(const VersionSpec& v)
-{
-    std::string fixedPart;
-    if (v.fixed) {
-        fixedPart.assign(52, '\0');
-        put32(fixedPart, 0, 0xFEEF04BD);
-        put32(fixedPart, 4, 0x00010000);
-        put32(fixedPart, 8, v.fileVersionMS);
-        put32(fixedPart, 12, v.fileVersionLS);
-    }
-    std::vector<std::string> strings;
-    for (const auto& [key, value] : v.strings)
-        strings.push_back(textBlock(key, value));
-    std::vector<std::string> children = {block(u"StringFileInfo", 1, "", 0, {block(v.table, 1, "", 0, strings)})};
-    if (!v.translations.empty()) {
-        std::string table;
-        for (std::uint32_t t : v.translations)
-            put32(table, table.size(), t);
-        children.push_back(block(u"VarFileInfo", 1, "", 0,
-                                 {block(u"Translation", 0, table, static_cast<std::uint16_t>(table.size()))}));
-    }
-    return block(u"VS_VERSION_INFO", 0, fixedPart, static_cast<std::uint16_t>(fixedPart.size()), children);
-}
-
-struct PeSpec {
+struct Program {
     bool pe32Plus = false;
     bool dll = true;
     std::uint16_t subsystem = 2;
     std::optional<std::string> version; // the RT_VERSION data, none for no resource
 };
 
-// DOS header, PE header, one .rsrc section at RVA 0x1000 (file offset 0x400) holding
-// type 16 / name 1 / language 0x409.
-std::string peFile(const PeSpec& spec)
+std::string peFile(const Program& p)
 {
-    const std::size_t pe = 0x80, coff = pe + 4, opt = coff + 20;
-    const std::uint16_t optSize = spec.pe32Plus ? 240 : 224;
-    std::string f(0x400, '\0');
-    f[0] = 'M';
-    f[1] = 'Z';
-    put32(f, 0x3C, pe);
-    f.replace(pe, 4, std::string("PE\0\0", 4));
-    put16(f, coff, spec.pe32Plus ? 0x8664 : 0x014C);
-    put16(f, coff + 2, 1);
-    put16(f, coff + 16, optSize);
-    put16(f, coff + 18, spec.dll ? 0x2102 : 0x0022);
-    put16(f, opt, spec.pe32Plus ? 0x20B : 0x10B);
-    put16(f, opt + 68, spec.subsystem);
-    put32(f, opt + (spec.pe32Plus ? 108 : 92), 16);
-
-    std::string rsrc;
-    if (spec.version) {
-        rsrc.assign(0x58, '\0');
-        put16(rsrc, 0x0E, 1);
-        put32(rsrc, 0x10, 16);
-        put32(rsrc, 0x14, 0x80000000u | 0x18);
-        put16(rsrc, 0x18 + 0x0E, 1);
-        put32(rsrc, 0x18 + 0x10, 1);
-        put32(rsrc, 0x18 + 0x14, 0x80000000u | 0x30);
-        put16(rsrc, 0x30 + 0x0E, 1);
-        put32(rsrc, 0x30 + 0x10, 0x409);
-        put32(rsrc, 0x30 + 0x14, 0x48);
-        put32(rsrc, 0x48, 0x1000 + 0x58);
-        put32(rsrc, 0x4C, static_cast<std::uint32_t>(spec.version->size()));
-        rsrc += *spec.version;
-        pad4(rsrc);
-        std::size_t dir = opt + (spec.pe32Plus ? 112 : 96) + 2 * 8;
-        put32(f, dir, 0x1000);
-        put32(f, dir + 4, static_cast<std::uint32_t>(rsrc.size()));
-    }
-    std::size_t section = opt + optSize;
-    f.replace(section, 5, ".rsrc");
-    put32(f, section + 8, static_cast<std::uint32_t>(rsrc.size()));
-    put32(f, section + 12, 0x1000);
-    put32(f, section + 16, static_cast<std::uint32_t>(rsrc.size()));
-    put32(f, section + 20, 0x400);
-    return f + rsrc;
+    pe::PeSpec spec;
+    spec.pe32Plus = p.pe32Plus;
+    spec.dll = p.dll;
+    spec.subsystem = p.subsystem;
+    if (p.version) spec.resources.push_back({16, 1, 0x409, *p.version});
+    return pe::peFile(spec);
 }
 
 VersionSpec fullStrings()
@@ -239,7 +125,7 @@ TEST(FileOperations, VersionStringsFromTheFirstTranslationOnly)
                  {u"Comments", std::u16string(301, u'c')},
                  {u"ProductName", std::u16string(300, u'p')}};
     v.translations = {0x04E40409, 0x04B00409}; // the string table is the second one's
-    v.table = u"040904e4";                     // hex digits match without regard to case
+    v.tables = {u"040904e4"};                  // hex digits match without regard to case
     fs::path file = writeFile("lib.dll", peFile({false, true, 2, versionResource(v)}));
 
     // Null outputs are skipped, the others filled; too long a text reads as "-".
@@ -300,20 +186,24 @@ TEST(FileOperations, WithoutVersionDataNothingIsTouched)
 
 TEST(FileOperations, TruncatedAndHostileProgramFilesAreReadSafely)
 {
-    const std::string good = peFile({false, true, 2, versionResource(fullStrings())});
+    const std::string version = versionResource(fullStrings());
+    const std::string good = peFile({false, true, 2, version});
+    // .rsrc is the second section; its tree for one resource takes 0x58 bytes before the data.
+    const std::size_t section = pe::OptionalHeader + 224 + 40;
+    const std::size_t rsrc = pe::get32(good, section + 20);
+    const std::size_t versionEnd = rsrc + 0x58 + version.size();
     // Every prefix of the file: no crash, and nothing but a header-only answer or none.
     for (std::size_t n = 0; n <= good.size(); ++n) {
-        auto pe = orvane::platform::parsePe(std::string_view(good).substr(0, n));
-        if (n < 0x400) {
-            EXPECT_FALSE(pe && pe->version) << n;
+        auto parsed = orvane::platform::parsePe(std::string_view(good).substr(0, n));
+        if (n < rsrc) {
+            EXPECT_FALSE(parsed && parsed->version) << n;
         }
     }
-    fs::path cut = writeFile("cut.dll", good.substr(0, good.size() - 40));
+    fs::path cut = writeFile("cut.dll", good.substr(0, versionEnd - 40));
     VersionTexts t;
     EXPECT_EQ(t.read(cut.string()), 0);
 
     // Offsets and counts pointing far outside the file.
-    const std::size_t section = 0x84 + 20 + 224;
     struct Patch {
         const char* what;
         std::size_t at;
@@ -324,17 +214,17 @@ TEST(FileOperations, TruncatedAndHostileProgramFilesAreReadSafely)
         {"optional header size", 0x94, 0xFFFF},
         {"raw data offset", section + 20, 0xFFFFFF00},
         {"raw data size", section + 16, 0xFFFFFFFF},
-        {"directory entries", 0x400 + 0x0C, 0xFFFFFFFF},
-        {"subdirectory offset", 0x400 + 0x14, 0xFFFFFFFF},
-        {"data entry rva", 0x400 + 0x48, 0xFFFFFFF0},
-        {"data entry size", 0x400 + 0x4C, 0xFFFFFFFF},
-        {"root block length", 0x400 + 0x58, 0xFFFF},
-        {"fixed part length", 0x400 + 0x5A, 0xFFFF},
+        {"directory entries", rsrc + 0x0C, 0xFFFFFFFF},
+        {"subdirectory offset", rsrc + 0x14, 0xFFFFFFFF},
+        {"data entry rva", rsrc + 0x48, 0xFFFFFFF0},
+        {"data entry size", rsrc + 0x4C, 0xFFFFFFFF},
+        {"root block length", rsrc + 0x58, 0xFFFF},
+        {"fixed part length", rsrc + 0x5A, 0xFFFF},
     };
     for (const Patch& p : patches) {
         SCOPED_TRACE(p.what);
         std::string bad = good;
-        put32(bad, p.at, p.value);
+        pe::put32(bad, p.at, p.value);
         EXPECT_EQ(bad.size(), good.size());
         orvane::platform::parsePe(bad);
         fs::path file = writeFile("bad.dll", bad);
@@ -345,7 +235,7 @@ TEST(FileOperations, TruncatedAndHostileProgramFilesAreReadSafely)
     }
 
     // Every byte of the version data set to 0xFF in turn, and zero-length blocks.
-    for (std::size_t i = 0x458; i < good.size(); ++i) {
+    for (std::size_t i = rsrc + 0x58; i < versionEnd; ++i) {
         std::string bad = good;
         bad[i] = '\xFF';
         orvane::platform::parsePe(bad);

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
 #include "platform/Process.h"
+#include "platform/WinPath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,18 +26,6 @@ constexpr unsigned MbIconError = 0x10;
 // so Launcher runs anywhere and shows a window only where a display and the helper are there.
 constexpr const char* BoxProgram = "launcherbox";
 
-// A file in a folder, its name matched without regard to case as Windows matches it.
-fs::path fileIn(const fs::path& folder, std::string_view name)
-{
-    fs::path exact = folder / std::string(name);
-    std::error_code ec;
-    if (fs::exists(exact, ec)) return exact;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (orvane::ansi::equalNoCase(entry.path().filename().string(), name)) return entry.path();
-    }
-    return exact;
-}
-
 bool hasDisplay()
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -55,7 +44,7 @@ void printMessage(std::string_view text, std::string_view title)
 // text goes to standard error.
 int showBox(std::string_view text, std::string_view title, unsigned)
 {
-    fs::path box = fileIn(platform::editorDir(), BoxProgram);
+    fs::path box = platform::fileInFolder(platform::editorDir(), BoxProgram);
     int pid = platform::startProcess(box.string(), {orvane::ansi::toUtf8(title), orvane::ansi::toUtf8(text)},
                                      platform::WindowMode::Shown);
     std::optional<int> status = pid ? platform::waitForChild(pid) : std::nullopt;
@@ -111,7 +100,7 @@ bool ReadFirstLine(std::string& line, int iMax, std::FILE* file)
 std::string LoadStartFailureMessage(const fs::path& folder)
 {
     std::string message(DefaultMessage);
-    const fs::path file = fileIn(folder, "LAUNCHER.MSG");
+    const fs::path file = platform::fileInFolder(folder, "LAUNCHER.MSG");
     if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
         ReadFirstLine(message, MessageBytes, f);
         std::fclose(f);

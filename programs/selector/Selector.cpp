@@ -108,14 +108,7 @@ fs::path GetProgramFolder() { return orvane::platform::editorDir(); }
 
 fs::path GetPathBesideProgram(std::string_view name)
 {
-    fs::path folder = GetProgramFolder();
-    fs::path exact = folder / std::string(name);
-    std::error_code ec;
-    if (fs::exists(exact, ec)) return exact;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (orvane::ansi::equalNoCase(entry.path().filename().string(), name)) return entry.path();
-    }
-    return exact;
+    return orvane::platform::fileInFolder(GetProgramFolder(), name);
 }
 
 fs::path GetDriveRoot(const fs::path& folder)
