@@ -106,6 +106,8 @@ void StartSimulation()
     g_lastPid = 0;
     try {
         if (CreateSetupFile::CheckProjectReady(S("simulate"))) return;
+        // The test folder gets the language file under its own name, as a package does.
+        if (CreateSetupFile::CheckPackageFileNames(DlgCreate::MediaCdCompressed, false)) return;
     } catch (const std::exception&) {
         fail(S("Unexpected error #5 occurred!"));
         return;

@@ -98,6 +98,16 @@ TEST_F(TestInstallationTest, FailuresShowOneMessageAndStartNothing)
          "Can not test"},
         {"language file gone", [] { fs::remove(cPath("Editor/Language/ENGLISH.LNG")); },
          "Error #53 occurred when 'ENGLISH.LNG' was copied!", "Can not test"},
+        {"language file outside its folder",
+         [] {
+             writeC("Victim/x.lng", "victim");
+             ov::projectData().sLanguageFile = q("..\\..\\Victim\\x.lng");
+         },
+         "The language file '..\\..\\Victim\\x.lng' ([Language] LanguageFile) is not a plain file name! A file name "
+         "can not be empty, hold '\\', '/', ':' or '..' or be a device name such as CON or NUL, because the file is "
+         "read from the language folder and copied into the folder of the setup package. Change the name and try "
+         "again.",
+         "Bad filename"},
         {"engine gone from Release", [] { fs::remove(cPath("Editor/Release/Full32/OVS32X.EXE")); },
          "Error #2 occurred when 'OVS32X.EXE' was run!", "Can not test (Windows Vista)"},
     };
