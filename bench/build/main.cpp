@@ -1,5 +1,6 @@
 // Builds a generated project as a script would (`ov <project> /BUILD /CD`) and packs the same
-// files with `zip -r -6`, and prints both times and their ratio.
+// files with `zip -r -6` and `tar | pigz -6`, and prints wall and CPU times, sizes, the ratios
+// and the goal: within 1.2x of pigz's wall time, the archive within 3 % of zip's size.
 //   build [--files N] [--megabytes M] [--keep]
 // The work folder lies in $TMPDIR (else /tmp) and every name in it is a valid 8.3 name: the
 // builder hands the compression engine short paths.
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/common/Compare.h"
 #include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -69,12 +72,6 @@ bool writeProject(const fs::path& projectFile, const std::vector<bench::Generate
     }
     d.sProjectFilePath = windowsPath(projectFile);
     return ov::LoadSaveProjects::WriteProjectFile();
-}
-
-int exitCode(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int usage()
@@ -135,9 +132,8 @@ int main(int argc, char** argv)
     const fs::path log = work / "build.log";
     const std::string build = "'" + ov.string() + "' '" + project.string() +
                               "' /BUILD /CD '/BUILDFOLDER:" + package.string() + "' '/LOG:" + log.string() + "'";
-    auto start = std::chrono::steady_clock::now();
-    const int buildStatus = exitCode(build);
-    const double buildTime = bench::secondsSince(start);
+    bench::Timing buildTime, zipTime, pigzTime;
+    const int buildStatus = bench::runTimed(build, buildTime);
     if (buildStatus != 0) {
         std::ifstream in(log);
         std::string line;
@@ -147,24 +143,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const fs::path zipFile = work / "zip.zip";
+    const std::string cores = std::to_string(bench::cores());
     const std::string zip = "cd '" + work.string() + "' && zip -r -6 -q zip.zip files";
-    start = std::chrono::steady_clock::now();
-    const int zipStatus = exitCode(zip);
-    const double zipTime = bench::secondsSince(start);
-    if (zipStatus != 0) {
-        std::fprintf(stderr, "build: `%s` failed\n", zip.c_str());
-        return 1;
-    }
+    const std::string pigz = "cd '" + work.string() + "' && tar -cf - files | pigz -6 -p " + cores + " > files.tgz";
+    for (const auto& [command, time] : {std::pair{&zip, &zipTime}, std::pair{&pigz, &pigzTime}})
+        if (bench::runTimed(*command, *time) != 0) {
+            std::fprintf(stderr, "build: `%s` failed\n", command->c_str());
+            return 1;
+        }
 
-    const double archiveSize = double(bench::sizeOf(package / "FILEDATA.DAT")),
-                 zipSize = double(bench::sizeOf(zipFile));
-    std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
-    std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
-    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "ov /BUILD", buildTime, archiveSize / 1e6,
-                100 * archiveSize / double(input));
-    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "zip -r -6", zipTime, zipSize / 1e6, 100 * zipSize / double(input));
-    std::printf("ratio batch build / zip: time %.2f, size %.3f\n", buildTime / zipTime, archiveSize / zipSize);
+    bench::printComparison(input, files.size(),
+                           {"ov /BUILD", buildTime, double(bench::sizeOf(package / "FILEDATA.DAT"))},
+                           {"zip -r -6", zipTime, double(bench::sizeOf(work / "zip.zip"))},
+                           {"tar | pigz -6 -p " + cores, pigzTime, double(bench::sizeOf(work / "files.tgz"))});
 
     std::error_code ec;
     if (o.keep)

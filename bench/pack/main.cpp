@@ -1,11 +1,13 @@
 // Packs a generated tree (text, program-like binaries and already-compressed data) through
-// Zipbridge, the way the builder does, and with `zip -r -6`, and prints both side by side.
+// Zipbridge, the way the builder does, with `zip -r -6` and with `tar | pigz -6`, and prints them side
+// by side with the goal: within 1.2x of pigz's wall time, within 3 % of zip's size.
 //   pack [--files N] [--megabytes M] [--level L] [--keep]
 #include "platform/Loader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/common/Compare.h"
 #include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -91,37 +94,37 @@ int main(int argc, char** argv)
     ::sync();
 
     const fs::path ours = work / "zipbridge.zip";
-    auto start = std::chrono::steady_clock::now();
-    init("", 0, o.level);
-    reset();
     int refused = 0;
-    for (const bench::GeneratedFile& f : files)
-        refused += add(f.file.c_str()) ? 0 : 1;
-    const std::int32_t result = create(ours.c_str(), 0, "");
-    release();
-    const double ourTime = bench::secondsSince(start);
+    std::int32_t result = 0;
+    const bench::Timing ourTime = bench::timeInProcess([&] {
+        init("", 0, o.level);
+        reset();
+        for (const bench::GeneratedFile& f : files)
+            refused += add(f.file.c_str()) ? 0 : 1;
+        result = create(ours.c_str(), 0, "");
+        release();
+    });
     if (refused || result != 0) {
         std::fprintf(stderr, "pack: Zipbridge refused %d files and answered %d\n", refused, result);
         return 1;
     }
 
-    const fs::path theirs = work / "zip.zip";
-    const std::string command = "cd '" + work.string() + "' && zip -r -" + std::to_string(o.level) + " -q zip.zip tree";
-    start = std::chrono::steady_clock::now();
-    const int zipStatus = std::system(command.c_str());
-    const double zipTime = bench::secondsSince(start);
-    if (zipStatus != 0) {
-        std::fprintf(stderr, "pack: `%s` failed\n", command.c_str());
-        return 1;
-    }
+    const std::string level = std::to_string(o.level);
+    const std::string zipName = "zip -r -" + level,
+                      pigzName = "tar | pigz -" + level + " -p " + std::to_string(bench::cores());
+    const std::string zip = "cd '" + work.string() + "' && zip -r -" + level + " -q zip.zip tree";
+    const std::string pigz = "cd '" + work.string() + "' && tar -cf - tree | pigz -" + level + " -p " +
+                             std::to_string(bench::cores()) + " > tree.tar.gz";
+    bench::Timing zipTime, pigzTime;
+    for (const auto& [command, time] : {std::pair{&zip, &zipTime}, std::pair{&pigz, &pigzTime}})
+        if (bench::runTimed(*command, *time) != 0) {
+            std::fprintf(stderr, "pack: `%s` failed\n", command->c_str());
+            return 1;
+        }
 
-    const double ourSize = double(bench::sizeOf(ours)), zipSize = double(bench::sizeOf(theirs));
-    std::printf("input        %zu files, %.1f MB\n", files.size(), double(input) / 1e6);
-    std::printf("%-12s %8s %12s %8s\n", "", "seconds", "MB", "of input");
-    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", "Zipbridge", ourTime, ourSize / 1e6, 100 * ourSize / double(input));
-    std::printf("%-12s %8.2f %12.2f %7.1f%%\n", ("zip -r -" + std::to_string(o.level)).c_str(), zipTime, zipSize / 1e6,
-                100 * zipSize / double(input));
-    std::printf("ratio Zipbridge / zip: time %.2f, size %.3f\n", ourTime / zipTime, ourSize / zipSize);
+    bench::printComparison(input, files.size(), {"Zipbridge", ourTime, double(bench::sizeOf(ours))},
+                           {zipName, zipTime, double(bench::sizeOf(work / "zip.zip"))},
+                           {pigzName, pigzTime, double(bench::sizeOf(work / "tree.tar.gz"))});
 
     std::error_code ec;
     if (o.keep)
