@@ -75,6 +75,26 @@ std::string runCommand(const std::string& command)
     return out;
 }
 
+CommandResult runForResult(const std::string& command)
+{
+    const std::string out = runCommand("{ " + command + "; } 2>&1; echo \"exit=$?\"");
+    CommandResult r;
+    const std::size_t mark = out.rfind("exit=");
+    if (mark == std::string::npos) return r;
+    r.exitCode = std::stoi(out.substr(mark + 5));
+    r.output = out.substr(0, mark);
+    return r;
+}
+
+std::set<std::string> filesBelow(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) names.insert(fs::relative(it->path(), folder).generic_string());
+    return names;
+}
+
 fs::path binDir()
 {
     if (const char* d = std::getenv("ORVANE_BIN_DIR"); d && *d) return d;

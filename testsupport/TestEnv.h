@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ std::string readFile(const std::filesystem::path& file);
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // Runs a shell command and returns what it printed on standard output.
 std::string runCommand(const std::string& command);
+// A shell command's exit code and what it printed, standard output and error together.
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+CommandResult runForResult(const std::string& command);
+// The regular files below a folder, relative, "/" between parts: to see what a run left.
+std::set<std::string> filesBelow(const std::filesystem::path& folder);
 // A path (or any text) in single quotes for the shell, quotes inside escaped.
 std::string shellQuoted(const std::filesystem::path& path);
 // n reproducible bytes of every value, from the seed.

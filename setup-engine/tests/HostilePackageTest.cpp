@@ -25,22 +25,12 @@ using orvane::test::writeFile;
 
 namespace {
 
-struct Result {
-    int exit = -1;
-    std::string output; // standard output, then standard error
-};
+using Result = orvane::test::CommandResult;
 
-// Runs the engine in a folder; `shell` comes first (a umask, a file size limit).
 Result runSetup(const fs::path& folder, const std::string& args, const std::string& shell = "")
 {
-    const std::string out = runCommand("cd " + shellQuoted(folder) + " && " + shell + " " +
-                                       shellQuoted(binDir() / "ovsetup") + " " + args + " 2>&1; echo \"exit=$?\"");
-    Result r;
-    const std::size_t mark = out.rfind("exit=");
-    if (mark == std::string::npos) return r;
-    r.exit = std::stoi(out.substr(mark + 5));
-    r.output = out.substr(0, mark);
-    return r;
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shell + " " +
+                                      shellQuoted(binDir() / "ovsetup") + " " + args);
 }
 
 unsigned modeOf(const fs::path& file)
@@ -178,7 +168,7 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
 
         const Result r =
             c.testRun ? runSetup(testFolder(), "/TEST") : runSetup(package(), "/TARGET:" + shellQuoted(target()));
-        EXPECT_EQ(r.exit, 1) << r.output;
+        EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find("ovsetup: error: " + c.message), std::string::npos) << r.output;
         EXPECT_EQ(snapshot(outside()), before);
         EXPECT_EQ(readFile(testDir() / "sentinel.txt"), sentinel);
@@ -212,7 +202,7 @@ TEST_F(HostilePackage, InstalledFilesAreNoMoreOpenThanTheirSource)
         if (c.media == 3) fs::permissions(package() / hello::entryName(files[1]), static_cast<fs::perms>(c.sourceMode));
 
         const Result r = runSetup(package(), "/TARGET:" + shellQuoted(target()), std::string("umask ") + c.umask + ";");
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         for (const hello::File& f : files) {
             SCOPED_TRACE(f.name);
             EXPECT_EQ(readFile(target() / f.installedAt), f.content);
@@ -255,7 +245,7 @@ TEST_F(HostilePackage, AnEntryRunningPastItsListedSizeStopsTheInstallAndTakesItB
         const auto before = snapshot(target());
 
         const Result r = runSetup(package(), "/TARGET:" + shellQuoted(target()), "ulimit -f 1024;");
-        EXPECT_EQ(r.exit, 1) << r.output;
+        EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find(std::string(c.removed) + "\novsetup: error: FILEDATA.DAT:" +
                                 hello::entryName(files[c.file]) + " holds more than its listed " +
                                 std::to_string(files[c.file].content.size()) + " bytes; the package is damaged.\n"),

@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using orvane::test::binDir;
+using orvane::test::filesBelow;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
 using orvane::test::runCommand;
@@ -191,21 +192,11 @@ std::string scrambled(const std::string& password, int key)
     return "ECx" + std::to_string(key / 10) + std::to_string(key % 10) + body + "!Kq7#0xAAWz3P" + "5D5abcdefgh!ijklmno";
 }
 
-struct Result {
-    int exit = -1;
-    std::string output;
-};
+using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    std::string out = runCommand("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args +
-                                 " 2>&1; echo \"exit=$?\"");
-    Result r;
-    const std::size_t mark = out.rfind("exit=");
-    if (mark == std::string::npos) return r;
-    r.exit = std::stoi(out.substr(mark + 5));
-    r.output = out.substr(0, mark);
-    return r;
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
 }
 
 Result runSetup(const fs::path& package, const std::string& args) { return runIn(package, binDir() / "ovsetup", args); }
@@ -235,16 +226,6 @@ protected:
             EXPECT_TRUE(readFile(p) == r.content) << "content differs";
         }
     }
-
-    // Regular files below a folder (temporary files a failed write left would show here).
-    std::vector<std::string> filesBelow(const fs::path& folder)
-    {
-        std::vector<std::string> out;
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file()) out.push_back(fs::relative(it->path(), folder).string());
-        return out;
-    }
 };
 
 } // namespace
@@ -272,7 +253,7 @@ TEST_F(SetupEngine, InstallsFiledataByteForByte)
         packFiledata(package(), rows, ansi(c.password), c.level);
 
         Result r = runSetup(package(), args);
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         expectInstalled(rows, target());
         EXPECT_NE(r.output.find("Installed F1 %DESTDIR\\hello.txt -> " + (target() / "DESTDIR/hello.txt").string()),
                   std::string::npos)
@@ -289,7 +270,7 @@ TEST_F(SetupEngine, TheSetupProgramCopyFindsThePackageBesideIt)
     fs::copy_file(binDir() / "Release" / "SETUP32.EXE", package() / "SETUP.EXE");
 
     Result r = runIn("/", package() / "SETUP.EXE", "/TARGET:" + shellQuoted(target()));
-    ASSERT_EQ(r.exit, 0) << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInstalled(rows, target());
 }
 
@@ -339,7 +320,7 @@ TEST_F(SetupEngine, InstallsFilesKeptApart)
         for (const Row& r : rows)
             if (!r.folder) c.place(package(), r);
         Result r = runSetup(package(), "/TARGET:" + shellQuoted(target()));
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         expectInstalled(rows, target());
     }
 }
@@ -362,7 +343,7 @@ TEST_F(SetupEngine, WithoutTargetFilesGoToTheFoldersOfTheReportedWindows)
         writePackage(setup, rows);
         packFiledata(package(), rows);
         Result r = runSetup(package(), "");
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         const fs::path main = driveC / c.programFiles / "Acme" / "Hello";
         EXPECT_EQ(readFile(main / "hello.txt"), rows[0].content);
         EXPECT_EQ(readFile(main / "Docs" / "Report 2023.txt"), rows[3].content);
@@ -382,7 +363,7 @@ TEST_F(SetupEngine, PreviewPrintsTheDesignAndCopiesNothing)
     writePackage(PackageOptions{}, rows);
     fs::remove(package() / "FILELIST.INF");
     Result preview = runSetup(package(), "/PREVIEW /TARGET:" + shellQuoted(target()));
-    ASSERT_EQ(preview.exit, 0) << preview.output;
+    ASSERT_EQ(preview.exitCode, 0) << preview.output;
     EXPECT_NE(
         preview.output.find("[DesScreen]\n  DesWidth = 640\n  DesHeight = 480\n[DesTitle]\n  TitleText = Hello Setup"),
         std::string::npos)
@@ -476,7 +457,7 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
         packFiledata(package(), rows);
         c.breakIt(package(), target());
         Result r = runSetup(package(), "/TARGET:" + shellQuoted(target()) + " " + c.args);
-        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.output.find("ovsetup: error: "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         // Every fault but a failed write is found before anything is installed; after a failed
@@ -484,6 +465,6 @@ TEST_F(SetupEngine, ErrorsSayWhatIsWrongAndStopWithNonZeroExit)
         EXPECT_TRUE(filesBelow(target()).empty());
     }
     Result unknown = runSetup(package(), "/NOSUCH");
-    EXPECT_EQ(unknown.exit, 1);
+    EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_NE(unknown.output.find("Unknown argument \"/NOSUCH\""), std::string::npos) << unknown.output;
 }

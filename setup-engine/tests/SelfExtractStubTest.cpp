@@ -57,22 +57,12 @@ fs::path writeProgram(const Program& p, const std::string& name = "setup-program
     return program;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // stdout and stderr
-};
+using RunResult = orvane::test::CommandResult;
 
 // `shell` comes first (a file size limit).
 RunResult run(const fs::path& program, const std::string& arguments = "", const std::string& shell = "")
 {
-    const std::string out =
-        runCommand(shell + " " + shellQuoted(program) + " " + arguments + " 2>&1; echo \"exit=$?\"");
-    RunResult r;
-    const std::size_t at = out.rfind("exit=");
-    if (at == std::string::npos) return r;
-    r.exitCode = std::stoi(out.substr(at + 5));
-    r.output = out.substr(0, at);
-    return r;
+    return orvane::test::runForResult(shell + " " + shellQuoted(program) + " " + arguments);
 }
 
 fs::path unpackFolder() { return orvane::platform::tempDir() / "OVEXPAND"; }

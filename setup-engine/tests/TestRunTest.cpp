@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using orvane::test::binDir;
+using orvane::test::filesBelow;
 using orvane::test::namesIn;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
@@ -107,21 +108,11 @@ std::string fileListInf(const std::vector<Row>& rows)
     return t + "....\r\n\r\n-(EOF)-\r\n\r\n";
 }
 
-struct Result {
-    int exit = -1;
-    std::string output; // standard output, then standard error
-};
+using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    std::string out = runCommand("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args +
-                                 " 2>&1; echo \"exit=$?\"");
-    Result r;
-    const std::size_t mark = out.rfind("exit=");
-    if (mark == std::string::npos) return r;
-    r.exit = std::stoi(out.substr(mark + 5));
-    r.output = out.substr(0, mark);
-    return r;
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
 }
 
 class TestRun : public testing::Test {
@@ -155,15 +146,6 @@ protected:
             EXPECT_TRUE(readFile(p) == r.content) << "content differs";
         }
     }
-
-    static std::vector<std::string> filesBelow(const fs::path& folder)
-    {
-        std::vector<std::string> out;
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file()) out.push_back(fs::relative(it->path(), folder).string());
-        return out;
-    }
 };
 
 } // namespace
@@ -183,7 +165,7 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
     fs::copy_file(binDir() / "Release" / "Full32" / "OVS32X.EXE", testFolder() / "OVS32X.EXE");
 
     Result r = runIn("/", testFolder() / "OVS32X.EXE", "/TEST");
-    ASSERT_EQ(r.exit, 0) << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInstalled(rows, defaultTarget());
 
     const std::string target = defaultTarget().string();
@@ -213,7 +195,7 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
                   return changed;
               }()));
     r = runIn("/", testFolder() / "OVS32X.EXE", "/TEST");
-    ASSERT_EQ(r.exit, 0) << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readFile(defaultTarget() / "DESTDIR" / "hello.txt"), "Hello again, author.\r\n..");
 }
 
@@ -236,7 +218,7 @@ TEST_F(TestRun, TargetFolder)
         for (const fs::path& p : {defaultTarget(), testDir() / "Try Out", testFolder() / "out", testDir() / "win"})
             fs::remove_all(p);
         Result r = runTest(c.args);
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         expectInstalled(rows, c.target);
         EXPECT_EQ(r.output.rfind("Test run: installing into " + c.target.string() + "\n", 0), 0u) << r.output;
         EXPECT_EQ(readFile(report()), r.output);
@@ -280,7 +262,7 @@ TEST_F(TestRun, TheFirstDriveWithTheListedSizeHoldsTheAuthorsFile)
         prepare(rows);
         c.place();
         Result r = runTest();
-        ASSERT_EQ(r.exit, 0) << r.output;
+        ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(readFile(defaultTarget() / "DESTDIR" / "hello.txt"), c.expected);
     }
 }
@@ -314,7 +296,7 @@ TEST_F(TestRun, FailuresStopWithExitOneAndTheReportSaysWhy)
         prepare(rows);
         c.breakIt(defaultTarget());
         Result r = runTest();
-        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.output.find("ovsetup: error: "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         // The report holds the lines so far and the error line, as the console showed them.

@@ -27,15 +27,6 @@ namespace fs = std::filesystem;
 
 inline const char* const ProjectPath = "C:\\Hello\\Hello.ovp";
 
-inline std::set<std::string> filesBelow(const fs::path& folder)
-{
-    std::set<std::string> names;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file()) names.insert(fs::relative(it->path(), folder).generic_string());
-    return names;
-}
-
 inline std::set<std::string> plus(std::set<std::string> base, std::initializer_list<const char*> more)
 {
     for (const char* m : more)

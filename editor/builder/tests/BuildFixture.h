@@ -26,6 +26,7 @@
 namespace buildtest {
 
 namespace fs = std::filesystem;
+using orvane::test::filesBelow;
 
 inline QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 inline std::string u(const QString& s) { return s.toStdString(); }
@@ -53,16 +54,6 @@ inline const std::vector<std::string>& releaseFiles()
                                                 "Manifest/W6-OVXUNIN.EXE.manifest",
                                                 "OVSFX.BIN"};
     return files;
-}
-
-// Names of the files below a folder, relative, "/" between parts.
-inline std::set<std::string> filesBelow(const fs::path& folder)
-{
-    std::set<std::string> names;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file()) names.insert(fs::relative(it->path(), folder).generic_string());
-    return names;
 }
 
 // Entry names of a zip archive, one a line, as unzip lists them.
