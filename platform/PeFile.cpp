@@ -16,10 +16,10 @@ namespace {
 
 using pelayout::align4;
 using pelayout::equalKey;
+using pelayout::FixedSignature;
 using pelayout::get16;
 using pelayout::get32;
 
-constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
 // The root block's length is a 16-bit field: a version resource never needs more.
 constexpr std::size_t MaxVersionData = 0xFFFF;
 // Windows accepts no more sections than this.

@@ -14,6 +14,8 @@ namespace orvane::platform::pelayout {
 
 constexpr std::uint32_t ResourceTypeVersion = 16;
 constexpr std::uint32_t HighBit = 0x80000000u;
+// The first field of the fixed version block.
+constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
 
 // Little-endian fields; the caller has checked that they lie inside `d`.
 inline std::uint16_t get16(std::string_view d, std::size_t off)

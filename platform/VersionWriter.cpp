@@ -12,10 +12,10 @@ namespace {
 
 using pelayout::align4;
 using pelayout::equalKey;
+using pelayout::FixedSignature;
 using pelayout::get16;
 using pelayout::get32;
 
-constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
 constexpr std::size_t FixedSize = 52;
 constexpr std::size_t SectionHeaderSize = 40;
 // Deeper trees than a version resource ever has are kept as raw bytes.

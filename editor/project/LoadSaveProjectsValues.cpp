@@ -25,13 +25,12 @@ QString lowered(const QString& s)
     return out;
 }
 
-// The editor program's folder, capitalised part by part, e.g. C:\Program files\Orvane.
-QString editorFolderCapitalized()
+} // namespace
+
+QString EditorFolderCapitalized()
 {
     return General::CapitalizePathParts(text::windowsPathOf(orvane::platform::editorDir()));
 }
-
-} // namespace
 
 QString EncodeCrLf(const QString& sText)
 {
@@ -119,7 +118,7 @@ QString RemapOldDefaultDlgBitmap(const QString& sPath)
     const QString lower = lowered(sPath);
     for (const char* old : oldPictures) {
         if (lower.contains(QLatin1String(old)))
-            return editorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp");
+            return EditorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp");
     }
     return sPath;
 }
@@ -130,7 +129,7 @@ QString ResolveDlgBitmapPath(const QString& sPath)
     const QString q = lowered(RemapOldDefaultDlgBitmap(sPath));
     if (KORB2000::FileExists(q) != 0) return q;
     if (q.contains(QStringLiteral("\\setupdef-msi-")) || q.contains(QStringLiteral("\\setupdef-")))
-        return editorFolderCapitalized() + QStringLiteral("\\Res\\") + KORB2000::ExtractFilename(q);
+        return EditorFolderCapitalized() + QStringLiteral("\\Res\\") + KORB2000::ExtractFilename(q);
     return q;
 }
 

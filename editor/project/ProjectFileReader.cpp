@@ -169,9 +169,6 @@ private:
     std::vector<std::string_view> m_lines;
 };
 
-// The editor's own folder, capitalised, e.g. C:\Program files\Orvane.
-QString editorFolder() { return General::CapitalizePathParts(text::windowsPathOf(orvane::platform::editorDir())); }
-
 bool pictureReadable(const QString& path)
 {
     const std::string native = text::nativeOf(path);
@@ -437,8 +434,9 @@ private:
             }
             showDialogPicture(v);
         } else {
-            skipOnFailure("Standard dialog picture",
-                          [&] { showDialogPicture(editorFolder() + QStringLiteral("\\Res\\SetupDef-1.bmp")); });
+            skipOnFailure("Standard dialog picture", [&] {
+                showDialogPicture(EditorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp"));
+            });
         }
     }
 
