@@ -20,12 +20,10 @@
 #include "platform/WinPath.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -170,20 +168,6 @@ BuildOutcome openPackageFolder(BuildJob& job, PackageFolder& folder, const QStri
     job.AddStrToStatusWin(S("Aborting!"));
     ShowOrLogMessage(text, vbCritical, title);
     return status == PackageFolder::Status::Failed ? BuildOutcome::Failed : BuildOutcome::Stopped;
-}
-
-// Verstamp stamps the self-extracting program where it was built, after the build has started
-// it: the program moves only when it is done (or after a minute, should it hang).
-// Verstamp stamps the program where it was built: the package moves only once it has ended (or
-// after a minute); the author's Cancel ends the wait.
-void waitForVersionStamp(const BuildJob& job)
-{
-    try {
-        for (int i = 0; i < 1200 && !job.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } catch (const std::exception& e) {
-        Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
-    }
 }
 
 bool somethingExists(const QString& sPath)
@@ -610,7 +594,7 @@ BuildJob::Ending BuildJob::replaceOldPackage(PackageFolder& folder, const QStrin
 {
     if (!bBuildError) {
         if (isSelfExtractingMedia(settings.iSelectedMedia) && projectData().bSaveVerInfoInSetupPackage)
-            waitForVersionStamp(*this);
+            WaitForVersionStamp(*this);
         if (cancelled()) return BuildOutcome::Cancelled;
         if (!folder.commit()) {
             AddFailureToStatusWin(S("Can not move the new package into the build folder '") + sFinalFolder + S("'!"));

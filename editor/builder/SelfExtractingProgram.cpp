@@ -91,14 +91,8 @@ void handOffVersionInformation(BuildJob& dlg, const QString& sProgram, bool bSig
     } catch (const std::exception& e) {
         Problems::note(ovBuild(), S("Starting Verstamp"), QString::fromLocal8Bit(e.what()));
     }
-    if (!bSigningFollows) return;
-    // The signature must be made on the stamped file; Cancel ends the wait.
-    try {
-        while (!dlg.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } catch (const std::exception& e) {
-        Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
-    }
+    // The signature must be made on the stamped file.
+    if (bSigningFollows) WaitForVersionStamp(dlg);
 }
 
 void signProgram(BuildJob& dlg, const QString& sProgram)
@@ -118,6 +112,16 @@ void signProgram(BuildJob& dlg, const QString& sProgram)
 }
 
 } // namespace
+
+void WaitForVersionStamp(const BuildJob& dlg)
+{
+    try {
+        for (int i = 0; i < 1200 && !dlg.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } catch (const std::exception& e) {
+        Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
+    }
+}
 
 SelfExtractor& ActiveDelivery()
 {

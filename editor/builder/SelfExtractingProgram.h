@@ -21,6 +21,10 @@ SelfExtractor& ActiveDelivery();
 // names the program in its failure line. Version hand-off and signing never change the result.
 bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB);
 
+// Verstamp stamps the program where it was built: waits while it runs, at most a minute (it
+// may hang), and ends at once on the author's Cancel.
+void WaitForVersionStamp(const BuildJob& dlg);
+
 // Signs the program with the algorithm text ("SHA-1", "SHA-2", "SHA-1|SHA-2"); a refusal is
 // reported in the status list only.
 void SignSelfExtractingProgram(BuildJob& dlg, const QString& sAlgorithm, const QString& sFilePath);
