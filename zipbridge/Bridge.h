@@ -1,5 +1,5 @@
 #pragma once
-// Zipbridge's internals, for the engine and the tests: the process-wide command record, the
+// Zipbridge's internals, for the engine and the tests: the calling thread's command record, the
 // engine behind the archive calls, and the engine's disk-prompt callback.
 
 #include "CommandRecord.h"
@@ -10,7 +10,7 @@
 
 namespace zipbridge {
 
-// The record as the last call left it.
+// The record as the calling thread's last call left it.
 const ZipCommandRecord& commandRecord();
 
 // The engine the archive calls hand the record to (dzip unless replaced); returns the one before.

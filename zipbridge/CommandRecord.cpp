@@ -3,8 +3,9 @@
 namespace zipbridge {
 
 namespace {
-const void* g_addresses[AddressSlotCount] = {};
-DiskPromptFunction g_callback = nullptr;
+// Per thread, as the records they serve (Zipbridge.cpp).
+thread_local const void* g_addresses[AddressSlotCount] = {};
+thread_local DiskPromptFunction g_callback = nullptr;
 } // namespace
 
 std::uint32_t bindAddress(AddressSlot slot, const void* address)

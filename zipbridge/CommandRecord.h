@@ -4,7 +4,7 @@
 //
 // The record was laid out for a 32-bit process whose pointers fit its 4-byte fields. Here a
 // pointer is 8 bytes, so every field that holds an address holds an address handle instead:
-// the number of a slot in a process-wide table of addresses (bindAddress / addressOf below),
+// the number of a slot in a per-thread table of addresses (bindAddress / addressOf below),
 // 0 standing for null. The layout, the sizes and every other value stay as the engine expects.
 
 #include <cstddef>

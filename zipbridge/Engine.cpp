@@ -2,6 +2,7 @@
 
 #include "Bridge.h"
 #include "EntryNames.h"
+#include "Threads.h"
 #include "ZipWriter.h"
 
 #include "platform/Ansi.h"
@@ -20,6 +21,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,7 +31,10 @@ namespace zipbridge {
 
 namespace {
 
-std::atomic<bool> g_cancel{false};
+// Each thread writes its own archives (Zipbridge.cpp): a cancel through cancelEngine is the
+// calling thread's; the caller's cancel callback stops every archive.
+thread_local std::atomic<bool> g_cancel{false};
+std::atomic<CancelCallback> g_cancelCallback{nullptr};
 unsigned g_threads = 0;
 std::size_t g_blockSize = 0;
 
@@ -98,6 +103,34 @@ bool readableFile(const std::string& nativePath)
     return regular;
 }
 
+// The native paths of the listed files. A package's files lie in a few folders, and each
+// folder is resolved once: a folder whose case differs from the disk's (short paths are lower
+// case) costs a listing of its parent for every file otherwise. A name that is not found as
+// given in its resolved folder goes the whole way, as it would alone.
+class NativePaths {
+public:
+    std::string of(std::string_view path)
+    {
+        const std::size_t cut = path.find_last_of("\\/");
+        if (cut == std::string_view::npos) return orvane::platform::toNativePath(path);
+        const std::string_view name = path.substr(cut + 1);
+        if (name.empty() || name == "." || name == "..") return orvane::platform::toNativePath(path);
+        const auto [folder, added] = m_folders.try_emplace(std::string(path.substr(0, cut + 1)));
+        if (added) folder->second = orvane::platform::toNativePath(folder->first);
+        if (!folder->second.empty()) {
+            std::string candidate = folder->second;
+            if (candidate.back() != '/') candidate += '/';
+            candidate += orvane::ansi::toUtf8(name);
+            struct stat st {};
+            if (::lstat(candidate.c_str(), &st) == 0) return candidate;
+        }
+        return orvane::platform::toNativePath(path);
+    }
+
+private:
+    std::unordered_map<std::string, std::string> m_folders;
+};
+
 // A private folder below the temporary folder, removed with everything in it.
 class WorkFolder {
 public:
@@ -155,7 +188,10 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
     const WipeOnReturn wipePassword(job.password.data(), job.password.size());
     job.threads = g_threads ? g_threads : buildThreads();
     job.blockSize = g_blockSize;
-    job.cancel = &g_cancel;
+    job.cancelled = [flag = &g_cancel] {
+        const CancelCallback callback = g_cancelCallback.load();
+        return flag->load() || (callback && callback() != 0);
+    };
     switch (writeZip(archive, job)) {
     case ZipOutcome::Ok:
         return EngineOk;
@@ -202,10 +238,11 @@ std::int32_t run(ZipCommandRecord* record)
     std::vector<Item> items;
     items.reserve(paths.size());
     std::unordered_set<std::string> seen;
+    NativePaths natives;
     for (std::string_view path : paths) {
         Item item;
         item.name = archiveEntryName(path, keepFolders);
-        item.nativePath = orvane::platform::toNativePath(path);
+        item.nativePath = natives.of(path);
         if (item.name.empty() || !readableFile(item.nativePath)) return EngineCannotOpenFile;
         std::string key = orvane::ansi::upper(item.name);
         if (!seen.insert(key).second) continue;
@@ -232,6 +269,7 @@ std::int32_t run(ZipCommandRecord* record)
 
 void cancelEngine() noexcept { g_cancel.store(true); }
 void resetEngineCancel() noexcept { g_cancel.store(false); }
+void setCancelCallback(CancelCallback callback) noexcept { g_cancelCallback.store(callback); }
 
 void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept
 {

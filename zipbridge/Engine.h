@@ -42,10 +42,14 @@ enum EngineResult : std::int32_t {
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept;
 
-// Stops the archive being written (from any thread): the engine returns 9 and writes nothing.
-// The request holds until resetEngineCancel, which each new command record does.
+// Stops the archive the calling thread writes: the engine returns 9 and writes nothing. The
+// request holds until resetEngineCancel, which each new command record does.
 void cancelEngine() noexcept;
 void resetEngineCancel() noexcept;
+// The caller's question, asked from the engine's threads while any archive is written: nonzero
+// stops it as cancelEngine does. Null asks nothing. Holds until it is set again.
+using CancelCallback = std::int32_t (*)() noexcept;
+void setCancelCallback(CancelCallback callback) noexcept;
 
 // Threads and block size of the next archives; 0 takes the defaults (platform.ini, 1 MB).
 void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept;

@@ -1,8 +1,6 @@
 #include "ZipWriter.h"
 
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
-#include "platform/Prefix.h"
 
 #include <zlib.h>
 
@@ -14,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -48,11 +47,38 @@ struct Job {
     bool last;
 };
 
+// Bytes that are written over before they are read: no zero fill, and the storage is reused
+// from piece to piece, so a block's buffers are not mapped and faulted in anew each time.
+class Buffer {
+public:
+    unsigned char* data() { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    // Room for n bytes; what the buffer held is not kept when it has to grow.
+    void setSize(std::size_t n)
+    {
+        if (n > m_capacity) {
+            m_data.reset(new unsigned char[n]);
+            m_capacity = n;
+        }
+        m_size = n;
+    }
+    void shrink(std::size_t n) { m_size = std::min(n, m_size); }
+    std::size_t capacity() const { return m_capacity; }
+
+private:
+    std::unique_ptr<unsigned char[]> m_data;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
+};
+
 struct Piece {
-    std::vector<unsigned char> data;
+    Buffer data;
     std::uint32_t crc = 0;
     std::size_t length = 0;
     ZipOutcome error = ZipOutcome::Ok;
+    // An entry of one block is encrypted where it is deflated: its 12 header bytes come here.
+    bool encrypted = false;
+    unsigned char header[12] = {};
 };
 
 struct Written {
@@ -89,49 +115,6 @@ bool readAt(int fd, unsigned char* buffer, std::size_t size, std::uint64_t offse
         offset += static_cast<std::uint64_t>(n);
     }
     return true;
-}
-
-Piece makePiece(const ZipJob& zip, const Job& job)
-{
-    Piece piece;
-    const ZipItem& item = zip.items[job.item];
-    orvane::platform::UniqueFd fd(::open(item.nativePath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        piece.error = ZipOutcome::CannotOpen;
-        return piece;
-    }
-    const std::size_t dictionary =
-        item.stored ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(DeflateWindow, job.offset));
-    std::vector<unsigned char> input(dictionary + job.length);
-    if (!readAt(fd.get(), input.data(), input.size(), job.offset - dictionary)) {
-        piece.error = ZipOutcome::ReadFailed;
-        return piece;
-    }
-    unsigned char* data = input.data() + dictionary;
-    piece.length = job.length;
-    piece.crc = static_cast<std::uint32_t>(crc32_z(0, data, job.length));
-    if (item.stored) {
-        input.erase(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(dictionary));
-        piece.data = std::move(input);
-        return piece;
-    }
-    z_stream z{};
-    if (deflateInit2(&z, zip.level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        piece.error = ZipOutcome::NoMemory;
-        return piece;
-    }
-    if (dictionary) deflateSetDictionary(&z, input.data(), static_cast<uInt>(dictionary));
-    piece.data.resize(deflateBound(&z, job.length) + 16);
-    z.next_in = data;
-    z.avail_in = static_cast<uInt>(job.length);
-    z.next_out = piece.data.data();
-    z.avail_out = static_cast<uInt>(piece.data.size());
-    const int result = deflate(&z, job.last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool done = job.last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
-    piece.data.resize(piece.data.size() - z.avail_out);
-    deflateEnd(&z);
-    if (!done) piece.error = ZipOutcome::NoMemory;
-    return piece;
 }
 
 // Traditional PKWARE encryption.
@@ -195,9 +178,98 @@ void encryptionHeader(unsigned char (&header)[12], const std::string& password, 
     header[11] = static_cast<unsigned char>(info.dosTime >> 8);
 }
 
+// One worker's deflate stream and read buffer, set up once and reset for every block: a
+// reset stream deflates exactly as a new one would.
+class Deflater {
+public:
+    explicit Deflater(int level) : m_level(level) {}
+    ~Deflater()
+    {
+        if (m_ready) deflateEnd(&m_z);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    z_stream* stream()
+    {
+        if (!m_ready) {
+            if (deflateInit2(&m_z, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
+            m_ready = true;
+        } else if (deflateReset(&m_z) != Z_OK) {
+            return nullptr;
+        }
+        return &m_z;
+    }
+    Buffer input;
+
+private:
+    int m_level;
+    z_stream m_z{};
+    bool m_ready = false;
+};
+
+// Reads one block, takes its CRC and deflates it (stored items are only read); the block of an
+// entry that has only one is also encrypted here.
+void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job& job, Deflater& deflater, Piece& piece)
+{
+    piece.error = ZipOutcome::Ok;
+    piece.encrypted = false;
+    piece.length = job.length;
+    const ZipItem& item = zip.items[job.item];
+    orvane::platform::UniqueFd fd(::open(item.nativePath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        piece.error = ZipOutcome::CannotOpen;
+        return;
+    }
+    if (item.stored) {
+        piece.data.setSize(job.length);
+        if (!readAt(fd.get(), piece.data.data(), job.length, job.offset)) {
+            piece.error = ZipOutcome::ReadFailed;
+            return;
+        }
+        piece.crc = static_cast<std::uint32_t>(crc32_z(0, piece.data.data(), job.length));
+    } else {
+        const std::size_t dictionary = static_cast<std::size_t>(std::min<std::uint64_t>(DeflateWindow, job.offset));
+        Buffer& input = deflater.input;
+        input.setSize(dictionary + job.length);
+        if (!readAt(fd.get(), input.data(), input.size(), job.offset - dictionary)) {
+            piece.error = ZipOutcome::ReadFailed;
+            return;
+        }
+        unsigned char* data = input.data() + dictionary;
+        piece.crc = static_cast<std::uint32_t>(crc32_z(0, data, job.length));
+        z_stream* z = deflater.stream();
+        if (!z) {
+            piece.error = ZipOutcome::NoMemory;
+            return;
+        }
+        if (dictionary) deflateSetDictionary(z, input.data(), static_cast<uInt>(dictionary));
+        piece.data.setSize(deflateBound(z, job.length) + 16);
+        z->next_in = data;
+        z->avail_in = static_cast<uInt>(job.length);
+        z->next_out = piece.data.data();
+        z->avail_out = static_cast<uInt>(piece.data.size());
+        const int result = deflate(z, job.last ? Z_FINISH : Z_SYNC_FLUSH);
+        const bool done = job.last ? result == Z_STREAM_END : result == Z_OK && z->avail_in == 0;
+        piece.data.shrink(piece.data.size() - z->avail_out);
+        if (!done) {
+            piece.error = ZipOutcome::NoMemory;
+            return;
+        }
+    }
+    const EntryInfo& info = infos[job.item];
+    if (!zip.password.empty() && info.blocks == 1) {
+        Cipher cipher(zip.password);
+        encryptionHeader(piece.header, zip.password, item, info, job.item);
+        cipher.encrypt(piece.header, sizeof piece.header);
+        cipher.encrypt(piece.data.data(), piece.data.size());
+        piece.encrypted = true;
+    }
+}
+
 class Out {
 public:
-    explicit Out(int fd) : m_fd(fd) {}
+    explicit Out(int fd) : m_fd(fd) { m_buffer.reserve(BufferLimit); }
     void u16(std::uint16_t v)
     {
         m_buffer.push_back(static_cast<char>(v));
@@ -219,6 +291,7 @@ public:
         if (size >= BufferLimit) {
             if (!orvane::platform::writeAll(m_fd, data, size)) m_ok = false;
             m_flushed += size;
+            startWriteBack();
             return;
         }
         m_buffer.append(static_cast<const char*>(data), size);
@@ -228,24 +301,40 @@ public:
         if (!m_buffer.empty() && !orvane::platform::writeAll(m_fd, m_buffer.data(), m_buffer.size())) m_ok = false;
         m_flushed += m_buffer.size();
         m_buffer.clear();
+        startWriteBack();
         return m_ok;
     }
-    // Writes over bytes already flushed.
+    // Writes over bytes already written: in the buffer while they are still there.
     bool patch(const std::string& bytes, std::uint64_t at)
     {
-        if (!flush()) return false;
-        if (::pwrite(m_fd, bytes.data(), bytes.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(bytes.size()))
+        std::size_t onDisk =
+            at < m_flushed ? static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), m_flushed - at)) : 0;
+        if (onDisk && ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(at)) != static_cast<ssize_t>(onDisk))
             m_ok = false;
+        if (onDisk < bytes.size())
+            std::memcpy(m_buffer.data() + (at + onDisk - m_flushed), bytes.data() + onDisk, bytes.size() - onDisk);
         return m_ok;
     }
     std::uint64_t position() const { return m_flushed + m_buffer.size(); }
     bool ok() const { return m_ok; }
 
 private:
+    // The archive is flushed to the disk before it is renamed into place; starting the disk
+    // writes as the archive grows leaves that flush only the last part to wait for.
+    void startWriteBack()
+    {
+        if (m_flushed - m_writeBack < WriteBackStep) return;
+        ::sync_file_range(m_fd, static_cast<off_t>(m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
+                          SYNC_FILE_RANGE_WRITE);
+        m_writeBack = m_flushed;
+    }
+
     static constexpr std::size_t BufferLimit = 1 << 20;
+    static constexpr std::uint64_t WriteBackStep = 4u << 20;
     int m_fd;
     std::string m_buffer;
     std::uint64_t m_flushed = 0;
+    std::uint64_t m_writeBack = 0;
     bool m_ok = true;
 };
 
@@ -258,14 +347,17 @@ std::string le(std::initializer_list<std::pair<std::uint64_t, int>> fields)
     return s;
 }
 
-// Deflates the jobs on a pool and hands the pieces out in job order; at most `window` pieces
-// are made ahead of the one being written, so memory stays bounded.
+// Makes the pieces on a pool of workers and hands them out in job order. Workers run ahead of
+// the piece being written by at most `budget` bytes of input, counted in bytes rather than
+// pieces: a row of small files keeps every worker busy while one large block is deflated,
+// and a large file still holds only a few blocks in memory.
 class Pool {
 public:
-    Pool(const ZipJob& zip, const std::vector<Job>& jobs, unsigned threads)
-        : m_zip(zip), m_jobs(jobs), m_pieces(jobs.size()), m_window(std::size_t(threads) * 4)
+    Pool(const ZipJob& zip, const std::vector<EntryInfo>& infos, const std::vector<Job>& jobs, std::size_t budget)
+        : m_zip(zip), m_infos(infos), m_jobs(jobs), m_pieces(jobs.size()), m_budget(budget), m_local(zip.level)
     {
-        for (unsigned i = 0; threads > 1 && i < threads; ++i)
+        const std::size_t workers = std::min<std::size_t>(zip.threads, jobs.size());
+        for (std::size_t i = 0; workers > 1 && i < workers; ++i)
             m_threads.emplace_back([this] { work(); });
     }
     ~Pool()
@@ -281,59 +373,92 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    Piece take(std::size_t index)
+    std::unique_ptr<Piece> take(std::size_t index)
     {
-        if (m_threads.empty()) return cancelled() ? cancelledPiece() : makePiece(m_zip, m_jobs[index]);
+        if (m_threads.empty()) {
+            std::unique_ptr<Piece> piece = spare();
+            make(m_jobs[index], m_local, *piece);
+            return piece;
+        }
         std::unique_lock lock(m_mutex);
-        m_doneCv.wait(lock, [&] { return m_pieces[index].has_value(); });
-        Piece piece = std::move(*m_pieces[index]);
-        m_pieces[index].reset();
+        m_doneCv.wait(lock, [&] { return m_pieces[index] != nullptr; });
+        std::unique_ptr<Piece> piece = std::move(m_pieces[index]);
         m_written = index + 1;
+        m_ahead -= m_jobs[index].length;
         lock.unlock();
         m_workCv.notify_all();
         return piece;
     }
+    // A written piece's storage, for the next one; a few are kept, two a worker.
+    void giveBack(std::unique_ptr<Piece> piece)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spare.size() < 2 * std::max<std::size_t>(1, m_threads.size())) m_spare.push_back(std::move(piece));
+    }
 
 private:
-    bool cancelled() const { return m_zip.cancel && m_zip.cancel->load(); }
-    static Piece cancelledPiece()
+    bool cancelled() const { return m_zip.cancelled && m_zip.cancelled(); }
+    void make(const Job& job, Deflater& deflater, Piece& piece)
     {
-        Piece p;
-        p.error = ZipOutcome::Cancelled;
-        return p;
+        if (cancelled()) {
+            piece.error = ZipOutcome::Cancelled;
+            return;
+        }
+        try {
+            makePiece(m_zip, m_infos, job, deflater, piece);
+        } catch (const std::bad_alloc&) {
+            piece.error = ZipOutcome::NoMemory;
+        }
     }
+    std::unique_ptr<Piece> spare()
+    {
+        std::lock_guard lock(m_mutex);
+        return takeSpare();
+    }
+    std::unique_ptr<Piece> takeSpare()
+    {
+        if (m_spare.empty()) return std::make_unique<Piece>();
+        std::unique_ptr<Piece> piece = std::move(m_spare.back());
+        m_spare.pop_back();
+        return piece;
+    }
+    bool mayStart() const { return m_next == m_written || m_ahead + m_jobs[m_next].length <= m_budget; }
     void work()
     {
+        Deflater deflater(m_zip.level);
         for (;;) {
             std::size_t index;
+            std::unique_ptr<Piece> piece;
             {
                 std::unique_lock lock(m_mutex);
-                m_workCv.wait(lock, [&] { return m_stop || m_next >= m_jobs.size() || m_next < m_written + m_window; });
+                m_workCv.wait(lock, [&] { return m_stop || m_next >= m_jobs.size() || mayStart(); });
                 if (m_stop || m_next >= m_jobs.size()) return;
                 index = m_next++;
+                m_ahead += m_jobs[index].length;
+                piece = takeSpare();
             }
-            Piece piece;
-            try {
-                piece = cancelled() ? cancelledPiece() : makePiece(m_zip, m_jobs[index]);
-            } catch (const std::bad_alloc&) {
-                piece = Piece();
-                piece.error = ZipOutcome::NoMemory;
-            }
+            make(m_jobs[index], deflater, *piece);
+            bool next;
             {
                 std::lock_guard lock(m_mutex);
                 m_pieces[index] = std::move(piece);
+                next = index == m_written;
             }
-            m_doneCv.notify_all();
+            if (next) m_doneCv.notify_one();
         }
     }
 
     const ZipJob& m_zip;
+    const std::vector<EntryInfo>& m_infos;
     const std::vector<Job>& m_jobs;
-    std::vector<std::optional<Piece>> m_pieces;
-    std::size_t m_window;
+    std::vector<std::unique_ptr<Piece>> m_pieces;
+    std::vector<std::unique_ptr<Piece>> m_spare;
+    std::size_t m_budget;
     std::size_t m_next = 0;
     std::size_t m_written = 0;
+    std::size_t m_ahead = 0; // input bytes of the pieces started and not yet taken
     bool m_stop = false;
+    Deflater m_local; // the calling thread's, when there are no workers
     std::mutex m_mutex;
     std::condition_variable m_workCv;
     std::condition_variable m_doneCv;
@@ -341,9 +466,9 @@ private:
 };
 
 ZipOutcome writeEntries(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& infos, const std::vector<Job>& jobs,
-                        std::vector<Written>& written, std::size_t* failedItem)
+                        std::size_t blockSize, std::vector<Written>& written, std::size_t* failedItem)
 {
-    Pool pool(zip, jobs, zip.threads);
+    Pool pool(zip, infos, jobs, std::size_t(std::max(zip.threads, 1u)) * 4 * blockSize);
     const bool encrypt = !zip.password.empty();
     for (std::size_t i = 0; i < zip.items.size(); ++i) {
         const ZipItem& item = zip.items[i];
@@ -374,8 +499,9 @@ ZipOutcome writeEntries(Out& out, const ZipJob& zip, const std::vector<EntryInfo
             out.u64(0);
         }
         const std::uint64_t dataStart = out.position();
+        // An entry of several blocks is encrypted here, block after block.
         std::optional<Cipher> cipher;
-        if (encrypt) {
+        if (encrypt && info.blocks > 1) {
             cipher.emplace(zip.password);
             unsigned char header[12];
             encryptionHeader(header, zip.password, item, info, i);
@@ -384,15 +510,17 @@ ZipOutcome writeEntries(Out& out, const ZipJob& zip, const std::vector<EntryInfo
         }
         std::uint32_t crc = 0;
         for (std::size_t b = 0; b < info.blocks; ++b) {
-            Piece piece = pool.take(info.firstJob + b);
-            if (piece.error != ZipOutcome::Ok) {
-                if (failedItem) *failedItem = i;
-                return piece.error;
+            std::unique_ptr<Piece> piece = pool.take(info.firstJob + b);
+            if (piece->error != ZipOutcome::Ok) {
+                if (failedItem && piece->error != ZipOutcome::Cancelled) *failedItem = i;
+                return piece->error;
             }
-            if (zip.cancel && zip.cancel->load()) return ZipOutcome::Cancelled;
-            crc = static_cast<std::uint32_t>(crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.length)));
-            if (cipher) cipher->encrypt(piece.data.data(), piece.data.size());
-            out.bytes(piece.data.data(), piece.data.size());
+            if (zip.cancelled && zip.cancelled()) return ZipOutcome::Cancelled;
+            crc = static_cast<std::uint32_t>(crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->length)));
+            if (piece->encrypted) out.bytes(piece->header, sizeof piece->header);
+            if (cipher) cipher->encrypt(piece->data.data(), piece->data.size());
+            out.bytes(piece->data.data(), piece->data.size());
+            pool.giveBack(std::move(piece));
         }
         w.crc = crc;
         w.compressed = out.position() - dataStart;
@@ -484,17 +612,6 @@ void writeDirectory(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& i
 
 } // namespace
 
-unsigned buildThreads()
-{
-    const std::string text =
-        orvane::platform::IniFile::load(orvane::platform::platformIniPath()).value("Build", "Threads", "");
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (!text.empty() && end && *end == '\0' && n >= 1) return static_cast<unsigned>(std::min(n, 256L));
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores ? cores : 1;
-}
-
 ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, std::size_t* failedItem)
 {
     const std::size_t blockSize = zip.blockSize ? zip.blockSize : DefaultBlockSize;
@@ -522,7 +639,7 @@ ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, std::size_t* 
     if (!file.open(archive)) return ZipOutcome::CannotCreate;
     Out out(file.fd());
     std::vector<Written> written(zip.items.size());
-    ZipOutcome result = writeEntries(out, zip, infos, jobs, written, failedItem);
+    ZipOutcome result = writeEntries(out, zip, infos, jobs, blockSize, written, failedItem);
     if (result != ZipOutcome::Ok) return result; // the temporary file goes with `file`
     writeDirectory(out, zip, infos, written);
     if (!out.flush()) return ZipOutcome::WriteFailed;

@@ -7,9 +7,9 @@
 // writes a data descriptor and takes its check byte from the time, as libzip does, with a
 // header derived from the entry instead of a random one.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ struct ZipJob {
     std::string password;      // empty: no encryption
     unsigned threads = 1;      // 1 deflates on the calling thread
     std::size_t blockSize = 0; // 0: the default
-    const std::atomic<bool>* cancel = nullptr;
+    // Asked before each block and after each is written (from every thread): true stops the archive.
+    std::function<bool()> cancelled;
 };
 
 enum class ZipOutcome { Ok, CannotOpen, ReadFailed, WriteFailed, CannotCreate, Cancelled, NoMemory };
@@ -37,8 +38,5 @@ constexpr std::size_t DefaultBlockSize = std::size_t(1) << 20;
 // Writes the archive through a temporary file beside `archive`, which replaces it only when
 // everything went well. `failedItem` gets the index of the item that could not be read.
 ZipOutcome writeZip(const std::string& archive, const ZipJob& job, std::size_t* failedItem = nullptr);
-
-// The threads a build uses: [Build] Threads in platform.ini, else the machine's cores.
-unsigned buildThreads();
 
 } // namespace zipbridge

@@ -16,20 +16,29 @@ namespace zipbridge {
 
 namespace {
 
-// One list, one record and one set of buffers for the whole process; the library is used
-// from one thread, one archive at a time.
-ZipCommandRecord g_record{};
-char g_archivePath[TextBufferSize] = {};
-char g_password[TextBufferSize] = {};
-char g_tempFolder[TextBufferSize] = {};
+// One list, one record and one set of buffers for each thread, so that several threads can
+// each write an archive at the same time; a caller uses them from one thread, one archive at
+// a time.
+thread_local ZipCommandRecord g_record{};
+thread_local char g_archivePath[TextBufferSize] = {};
+thread_local char g_password[TextBufferSize] = {};
+thread_local char g_tempFolder[TextBufferSize] = {};
 
-// The file list: items of the form "path" followed by one blank. Null when there is none.
-char* g_list = nullptr;
-std::size_t g_listCapacity = 0;
-std::size_t g_listLength = 0;
+// The file list: items of the form "path" followed by one blank. Null when there is none. A
+// thread that ends without freeing its list does not leak it.
+struct FileList {
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    std::size_t length = 0;
+    FileList() = default;
+    FileList(const FileList&) = delete;
+    FileList& operator=(const FileList&) = delete;
+    ~FileList() { std::free(text); }
+};
+thread_local FileList g_list;
 
-std::int32_t g_diskCount = 0;
-std::int32_t g_firstDiskPrompt = 0;
+thread_local std::int32_t g_diskCount = 0;
+thread_local std::int32_t g_firstDiskPrompt = 0;
 CompressionEngine g_engine = &dzip;
 
 constexpr std::size_t NewListSize = 512;
@@ -59,16 +68,16 @@ void copyText(char (&buffer)[TextBufferSize], const char* text)
 
 void freeList()
 {
-    std::free(g_list);
-    g_list = nullptr;
-    g_listCapacity = g_listLength = 0;
+    std::free(g_list.text);
+    g_list.text = nullptr;
+    g_list.capacity = g_list.length = 0;
 }
 
 // The list as the engine reads it: the blank after the last item becomes the end mark. Only a
 // trailing blank goes, so a second archive call on the same list packs the same files.
 void closeListText()
 {
-    if (g_listLength > 0 && g_list[g_listLength - 1] == ' ') g_list[--g_listLength] = '\0';
+    if (g_list.length > 0 && g_list.text[g_list.length - 1] == ' ') g_list.text[--g_list.length] = '\0';
 }
 
 std::int32_t callEngine()
@@ -142,36 +151,36 @@ ORVANE_EXPORT(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t 
 ORVANE_EXPORT(void, IfcResetFileList, ())
 {
     freeList();
-    g_list = static_cast<char*>(std::malloc(NewListSize));
-    if (g_list) {
-        g_list[0] = '\0';
-        g_listCapacity = NewListSize;
+    g_list.text = static_cast<char*>(std::malloc(NewListSize));
+    if (g_list.text) {
+        g_list.text[0] = '\0';
+        g_list.capacity = NewListSize;
     }
     g_diskCount = 0;
 }
 
 ORVANE_EXPORT(std::int32_t, IfcAddFileListItem, (const char* path))
 {
-    if (!g_list || !path) return 0;
+    if (!g_list.text || !path) return 0;
     std::size_t n = textLength(path, MaxItemLength + 1);
     // A quote would end the item early and hand the engine another path.
     if (n == 0 || n > MaxItemLength || std::memchr(path, '"', n)) return 0;
-    std::size_t needed = g_listLength + n + 513;
-    if (needed > g_listCapacity) {
-        std::size_t capacity = needed > 2 * g_listCapacity ? needed : 2 * g_listCapacity;
-        char* grown = static_cast<char*>(std::realloc(g_list, capacity));
+    std::size_t needed = g_list.length + n + 513;
+    if (needed > g_list.capacity) {
+        std::size_t capacity = needed > 2 * g_list.capacity ? needed : 2 * g_list.capacity;
+        char* grown = static_cast<char*>(std::realloc(g_list.text, capacity));
         if (!grown) return 0;
-        g_list = grown;
-        g_listCapacity = capacity;
+        g_list.text = grown;
+        g_list.capacity = capacity;
     }
-    char* end = g_list + g_listLength;
+    char* end = g_list.text + g_list.length;
     *end++ = '"';
     std::memcpy(end, path, n);
     end += n;
     *end++ = '"';
     *end++ = ' ';
     *end = '\0';
-    g_listLength += n + 3;
+    g_list.length += n + 3;
     return 1;
 }
 
@@ -179,7 +188,7 @@ ORVANE_EXPORT(void, IfcFreeFileList, ()) { freeList(); }
 
 ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int32_t spanFlag, const char* password))
 {
-    if (!g_list || g_listLength == 0) return EngineNothingToDo;
+    if (!g_list.text || g_list.length == 0) return EngineNothingToDo;
     if (!fitsTextBuffer(archivePath) || !fitsTextBuffer(password)) return EngineBadParameters;
     closeListText();
     g_record.spanControl = spanFlag ? SpanDisks : 0;
@@ -196,7 +205,7 @@ ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int
         g_record.encryptSwitch = 1;
         g_record.password = bindAddress(PasswordAddress, g_password);
     }
-    g_record.itemList = bindAddress(ItemListAddress, g_list);
+    g_record.itemList = bindAddress(ItemListAddress, g_list.text);
     copyText(g_archivePath, archivePath);
     g_record.archivePath = bindAddress(ArchivePathAddress, g_archivePath);
     g_firstDiskPrompt = 1;
@@ -206,13 +215,13 @@ ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int
 
 ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
 {
-    if (!g_list) return EngineNothingToDo;
+    if (!g_list.text) return EngineNothingToDo;
     if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
     closeListText();
     g_record.spanControl = 0;
     g_record.encryptSwitch = 0;
     g_record.password = NoAddress;
-    g_record.itemList = bindAddress(ItemListAddress, g_list);
+    g_record.itemList = bindAddress(ItemListAddress, g_list.text);
     g_record.optionB = 1;
     g_record.optionA = 1;
     g_record.storeSwitch = 1;
@@ -224,3 +233,5 @@ ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetNrFloppiesUsed, ()) { return g_diskCount; }
+
+ORVANE_EXPORT(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept)) { setCancelCallback(callback); }

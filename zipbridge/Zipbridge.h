@@ -1,5 +1,5 @@
 #pragma once
-// Zipbridge: one file list and one command record per process, handed to the compression
+// Zipbridge: one file list and one command record per thread, handed to the compression
 // engine to write one zip archive per call. Results are the engine's numbers (zipbridge/Engine.h).
 #include "platform/ExportTable.h"
 
@@ -20,3 +20,7 @@ ORVANE_DECLARE(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::in
 ORVANE_DECLARE(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath));
 // The number of disks the last archive took (1 for one file).
 ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
+// Sets the function asked, from any thread, while an archive is written: nonzero stops it, and
+// the archive call returns 9 and leaves no archive. Null asks nothing. It holds for every thread
+// until it is set again.
+ORVANE_DECLARE(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept));

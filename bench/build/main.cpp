@@ -1,7 +1,8 @@
 // Builds a generated project as a script would (`ov <project> /BUILD /CD`) and packs the same
 // files with `zip -r -6` and `tar | pigz -6`, and prints wall and CPU times, sizes, the ratios
-// and the goal: within 1.2x of pigz's wall time, the archive within 3 % of zip's size.
-//   build [--files N] [--megabytes M] [--keep]
+// and the goal: within 1.2x of pigz's wall time, the archive within 3 % of zip's size. The build
+// and pigz run in turn `--runs` times; the table shows each one's median.
+//   build [--files N] [--megabytes M] [--runs R] [--keep]
 // The work folder lies in $TMPDIR (else /tmp) and every name in it is a valid 8.3 name: the
 // builder hands the compression engine short paths.
 #include "editor/project/EditorSettings.h"
@@ -38,6 +39,7 @@ namespace {
 struct Options {
     int files = 2000;
     int megabytes = 200;
+    int runs = 5;
     bool keep = false;
 };
 
@@ -76,7 +78,7 @@ bool writeProject(const fs::path& projectFile, const std::vector<bench::Generate
 
 int usage()
 {
-    std::fprintf(stderr, "usage: build [--files N] [--megabytes M] [--keep]\n");
+    std::fprintf(stderr, "usage: build [--files N] [--megabytes M] [--runs R] [--keep]\n");
     return 2;
 }
 
@@ -87,7 +89,7 @@ int main(int argc, char** argv)
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : nullptr;
+        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : a == "--runs" ? &o.runs : nullptr;
         if (a == "--keep")
             o.keep = true;
         else if (value && i + 1 < argc)
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (o.files < 1 || o.megabytes < 1) return usage();
+    if (o.files < 1 || o.megabytes < 1 || o.runs < 1) return usage();
 
     const fs::path ov = orvane::platform::editorDir().parent_path() / "bin" / "ov";
     if (!fs::exists(ov)) {
@@ -132,30 +134,41 @@ int main(int argc, char** argv)
     const fs::path log = work / "build.log";
     const std::string build = "'" + ov.string() + "' '" + project.string() +
                               "' /BUILD /CD '/BUILDFOLDER:" + package.string() + "' '/LOG:" + log.string() + "'";
-    bench::Timing buildTime, zipTime, pigzTime;
-    const int buildStatus = bench::runTimed(build, buildTime);
-    if (buildStatus != 0) {
-        std::ifstream in(log);
-        std::string line;
-        std::fprintf(stderr, "build: the batch build exited with %d\n", buildStatus);
-        while (std::getline(in, line))
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        return 1;
-    }
-
     const std::string cores = std::to_string(bench::cores());
     const std::string zip = "cd '" + work.string() + "' && zip -r -6 -q zip.zip files";
     const std::string pigz = "cd '" + work.string() + "' && tar -cf - files | pigz -6 -p " + cores + " > files.tgz";
-    for (const auto& [command, time] : {std::pair{&zip, &zipTime}, std::pair{&pigz, &pigzTime}})
-        if (bench::runTimed(*command, *time) != 0) {
-            std::fprintf(stderr, "build: `%s` failed\n", command->c_str());
+    bench::Runs runs;
+    runs.loadBefore = bench::loadAverage();
+    for (int run = 0; run < o.runs; ++run) {
+        // Each build writes a new package folder, as a first build does.
+        std::error_code ec;
+        fs::remove_all(package, ec);
+        runs.ours.emplace_back();
+        const int buildStatus = bench::runTimed(build, runs.ours.back());
+        if (buildStatus != 0) {
+            std::ifstream in(log);
+            std::string line;
+            std::fprintf(stderr, "build: the batch build exited with %d\n", buildStatus);
+            while (std::getline(in, line))
+                std::fprintf(stderr, "  %s\n", line.c_str());
             return 1;
         }
+        runs.pigz.emplace_back();
+        if (bench::runTimed(pigz, runs.pigz.back()) != 0) {
+            std::fprintf(stderr, "build: `%s` failed\n", pigz.c_str());
+            return 1;
+        }
+    }
+    runs.loadAfter = bench::loadAverage();
+    bench::Timing zipTime;
+    if (bench::runTimed(zip, zipTime) != 0) {
+        std::fprintf(stderr, "build: `%s` failed\n", zip.c_str());
+        return 1;
+    }
 
-    bench::printComparison(input, files.size(),
-                           {"ov /BUILD", buildTime, double(bench::sizeOf(package / "FILEDATA.DAT"))},
-                           {"zip -r -6", zipTime, double(bench::sizeOf(work / "zip.zip"))},
-                           {"tar | pigz -6 -p " + cores, pigzTime, double(bench::sizeOf(work / "files.tgz"))});
+    bench::printComparison(input, files.size(), "ov /BUILD", double(bench::sizeOf(package / "FILEDATA.DAT")),
+                           {"zip -r -6", zipTime, double(bench::sizeOf(work / "zip.zip"))}, "tar | pigz -6 -p " + cores,
+                           double(bench::sizeOf(work / "files.tgz")), runs);
 
     std::error_code ec;
     if (o.keep)

@@ -1,17 +1,22 @@
 #pragma once
 // Timing of a run (wall and CPU) and the side-by-side table of ours against `zip -r` and
-// `tar | pigz`, with the goal: within 1.2x of pigz's wall time, within 3 % of zip's size.
+// `tar | pigz`, with the goal: within 1.2x of pigz's wall time, within 3 % of zip's size. On a
+// shared machine single runs say little: ours and pigz run in turn several times and the
+// table takes each one's median, beside the load average the runs met.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -70,6 +75,37 @@ inline unsigned cores()
     return n ? n : 1;
 }
 
+// The run of middle wall time.
+inline Timing median(std::vector<Timing> runs)
+{
+    if (runs.empty()) return {};
+    std::sort(runs.begin(), runs.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+    return runs[runs.size() / 2];
+}
+
+// The one-minute load average; -1 when unknown.
+inline double loadAverage()
+{
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// How the runs went: each one's wall time, and the load average before and after them.
+struct Runs {
+    std::vector<Timing> ours;
+    std::vector<Timing> pigz;
+    double loadBefore = -1;
+    double loadAfter = -1;
+};
+
+inline void printWalls(const char* name, const std::vector<Timing>& runs)
+{
+    std::printf("%-12s", name);
+    for (const Timing& t : runs)
+        std::printf(" %.2f", t.wall);
+    std::printf("\n");
+}
+
 struct Row {
     std::string name;
     Timing time;
@@ -77,12 +113,19 @@ struct Row {
 };
 
 // Prints ours, zip and pigz side by side, the ratios and whether the goal is met.
-inline void printComparison(std::uintmax_t inputBytes, std::size_t inputFiles, const Row& ours, const Row& zip,
-                            const Row& pigz)
+// The rows of ours and pigz hold the medians of the runs.
+inline void printComparison(std::uintmax_t inputBytes, std::size_t inputFiles, const std::string& ourName,
+                            double ourBytes, const Row& zip, const std::string& pigzName, double pigzBytes,
+                            const Runs& runs)
 {
+    const Row ours{ourName, median(runs.ours), ourBytes}, pigz{pigzName, median(runs.pigz), pigzBytes};
     const double input = double(inputBytes);
     std::printf("input        %zu files, %.1f MB, %u cores\n", inputFiles, input / 1e6, cores());
-    std::printf("%-22s %8s %8s %10s %9s\n", "", "wall s", "CPU s", "MB", "of input");
+    std::printf("runs         %zu, ours and pigz in turn, zip once; load average %.1f before, %.1f after\n",
+                runs.ours.size(), runs.loadBefore, runs.loadAfter);
+    printWalls("wall ours", runs.ours);
+    printWalls("wall pigz", runs.pigz);
+    std::printf("%-22s %8s %8s %10s %9s\n", "(medians)", "wall s", "CPU s", "MB", "of input");
     for (const Row* r : {&ours, &zip, &pigz})
         std::printf("%-22s %8.2f %8.2f %10.2f %8.1f%%\n", r->name.c_str(), r->time.wall, r->time.cpu, r->bytes / 1e6,
                     100 * r->bytes / input);

@@ -1,7 +1,8 @@
 // Packs a generated tree (text, program-like binaries and already-compressed data) through
 // Zipbridge, the way the builder does, with `zip -r -6` and with `tar | pigz -6`, and prints them side
-// by side with the goal: within 1.2x of pigz's wall time, within 3 % of zip's size.
-//   pack [--files N] [--megabytes M] [--level L] [--keep]
+// by side with the goal: within 1.2x of pigz's wall time, within 3 % of zip's size. Zipbridge and
+// pigz run in turn `--runs` times; the table shows each one's median.
+//   pack [--files N] [--megabytes M] [--level L] [--runs R] [--keep]
 #include "platform/Loader.h"
 
 #include <sys/stat.h>
@@ -32,12 +33,13 @@ struct Options {
     int files = 2000;
     int megabytes = 200;
     int level = 6;
+    int runs = 5;
     bool keep = false;
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: pack [--files N] [--megabytes M] [--level 0-9] [--keep]\n");
+    std::fprintf(stderr, "usage: pack [--files N] [--megabytes M] [--level 0-9] [--runs R] [--keep]\n");
     return 2;
 }
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
         int* value = a == "--files"       ? &o.files
                      : a == "--megabytes" ? &o.megabytes
                      : a == "--level"     ? &o.level
+                     : a == "--runs"      ? &o.runs
                                           : nullptr;
         if (a == "--keep")
             o.keep = true;
@@ -59,7 +62,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (o.files < 1 || o.megabytes < 1 || o.level < 0 || o.level > 9) return usage();
+    if (o.files < 1 || o.megabytes < 1 || o.level < 0 || o.level > 9 || o.runs < 1) return usage();
 
     std::string error;
     auto lib = orvane::platform::Library::load("Zipbridge.DLL", &error);
@@ -94,37 +97,45 @@ int main(int argc, char** argv)
     ::sync();
 
     const fs::path ours = work / "zipbridge.zip";
-    int refused = 0;
-    std::int32_t result = 0;
-    const bench::Timing ourTime = bench::timeInProcess([&] {
-        init("", 0, o.level);
-        reset();
-        for (const bench::GeneratedFile& f : files)
-            refused += add(f.file.c_str()) ? 0 : 1;
-        result = create(ours.c_str(), 0, "");
-        release();
-    });
-    if (refused || result != 0) {
-        std::fprintf(stderr, "pack: Zipbridge refused %d files and answered %d\n", refused, result);
-        return 1;
-    }
-
     const std::string level = std::to_string(o.level);
     const std::string zipName = "zip -r -" + level,
                       pigzName = "tar | pigz -" + level + " -p " + std::to_string(bench::cores());
     const std::string zip = "cd '" + work.string() + "' && zip -r -" + level + " -q zip.zip tree";
     const std::string pigz = "cd '" + work.string() + "' && tar -cf - tree | pigz -" + level + " -p " +
                              std::to_string(bench::cores()) + " > tree.tar.gz";
-    bench::Timing zipTime, pigzTime;
-    for (const auto& [command, time] : {std::pair{&zip, &zipTime}, std::pair{&pigz, &pigzTime}})
-        if (bench::runTimed(*command, *time) != 0) {
-            std::fprintf(stderr, "pack: `%s` failed\n", command->c_str());
+    bench::Runs runs;
+    runs.loadBefore = bench::loadAverage();
+    for (int run = 0; run < o.runs; ++run) {
+        int refused = 0;
+        std::int32_t result = 0;
+        runs.ours.push_back(bench::timeInProcess([&] {
+            init("", 0, o.level);
+            reset();
+            for (const bench::GeneratedFile& f : files)
+                refused += add(f.file.c_str()) ? 0 : 1;
+            result = create(ours.c_str(), 0, "");
+            release();
+        }));
+        if (refused || result != 0) {
+            std::fprintf(stderr, "pack: Zipbridge refused %d files and answered %d\n", refused, result);
             return 1;
         }
+        runs.pigz.emplace_back();
+        if (bench::runTimed(pigz, runs.pigz.back()) != 0) {
+            std::fprintf(stderr, "pack: `%s` failed\n", pigz.c_str());
+            return 1;
+        }
+    }
+    runs.loadAfter = bench::loadAverage();
+    bench::Timing zipTime;
+    if (bench::runTimed(zip, zipTime) != 0) {
+        std::fprintf(stderr, "pack: `%s` failed\n", zip.c_str());
+        return 1;
+    }
 
-    bench::printComparison(input, files.size(), {"Zipbridge", ourTime, double(bench::sizeOf(ours))},
-                           {zipName, zipTime, double(bench::sizeOf(work / "zip.zip"))},
-                           {pigzName, pigzTime, double(bench::sizeOf(work / "tree.tar.gz"))});
+    bench::printComparison(input, files.size(), "Zipbridge", double(bench::sizeOf(ours)),
+                           {zipName, zipTime, double(bench::sizeOf(work / "zip.zip"))}, pigzName,
+                           double(bench::sizeOf(work / "tree.tar.gz")), runs);
 
     std::error_code ec;
     if (o.keep)

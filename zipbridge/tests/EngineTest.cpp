@@ -3,6 +3,7 @@
 #include "zipbridge/Zipbridge.h"
 
 #include "zipbridge/Engine.h"
+#include "zipbridge/EntryNames.h"
 
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
@@ -10,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <latch>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -312,6 +316,39 @@ TEST(ZipbridgeEngine, WindowsPathsAndTheTemporaryFolder)
 
 // A temporary folder on another file system: the archive is copied beside the target and
 // renamed onto it, replacing the old archive whole and leaving nothing else behind.
+// Paths whose case differs from the disk's, as the builder's short paths do, several in one
+// folder: each file is found and packed with its own bytes.
+TEST(ZipbridgeEngine, PathsInAnotherCaseFindTheirFiles)
+{
+    const fs::path data = orvane::platform::driveCRoot() / "Pkg" / "Sub Dir";
+    fs::create_directories(data);
+    const std::map<std::string, std::string> files = {
+        {"Report.TXT", someText(30)}, {"exact.txt", someText(5)}, {"Photo.JPG", randomBytes(3000, 21)}};
+    for (const auto& [name, bytes] : files)
+        writeFile(data / name, bytes);
+    struct Case {
+        const char* listed;
+        const char* file;
+    } cases[] = {
+        {"C:\\pkg\\sub dir\\report.txt", "Report.TXT"},
+        {"C:\\pkg\\sub dir\\exact.txt", "exact.txt"},
+        {"C:\\PKG\\SUB DIR\\PHOTO.JPG", "Photo.JPG"},
+        {"C:\\Pkg\\Sub Dir\\..\\Sub Dir\\exact.txt", "exact.txt"},
+    };
+    std::vector<std::string> listed;
+    for (const Case& c : cases)
+        listed.push_back(c.listed);
+    // Each beside the first, so that one folder serves two listed files.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        const fs::path archive = testDir() / "cases.zip";
+        fs::remove(archive);
+        ASSERT_EQ(pack({listed[0], c.listed}, archive, 5, false), 0);
+        const std::string entry = zipbridge::archiveEntryName(c.listed, true);
+        EXPECT_EQ(runCommand("unzip -p " + shellQuoted(archive) + " " + shellQuoted(entry)), files.at(c.file));
+    }
+}
+
 TEST(ZipbridgeEngine, TemporaryFolderOnAnotherFileSystem)
 {
     char pattern[] = "/dev/shm/ovzip-test-XXXXXX";
@@ -344,7 +381,11 @@ TEST(ZipbridgeEngine, TemporaryFolderOnAnotherFileSystem)
 // Blocks of 64 KB here, so that a file of a few hundred KB spans several.
 class ZipbridgeThreads : public ::testing::Test {
 protected:
-    void TearDown() override { zipbridge::setEngineTuning(0, 0); }
+    void TearDown() override
+    {
+        zipbridge::setEngineTuning(0, 0);
+        IfcSetCancelCallback(nullptr);
+    }
 
     std::string packWith(unsigned threads, const std::vector<std::string>& paths, const char* name, int level,
                          const char* password)
@@ -426,4 +467,116 @@ TEST_F(ZipbridgeThreads, CancelAndUnreadableFilesLeaveNoArchive)
     EXPECT_FALSE(fs::exists(archive));
     for (const fs::directory_entry& e : fs::directory_iterator(testDir()))
         EXPECT_EQ(e.path().filename().string().find("out.zip"), std::string::npos) << e.path();
+}
+
+namespace {
+
+std::atomic<int> g_questions{0};
+std::atomic<int> g_stopAt{0}; // the question that answers "stop"; 0 never
+
+// Answers "stop" from the g_stopAt-th question on.
+std::int32_t stopAtQuestion() noexcept
+{
+    const int asked = ++g_questions;
+    return g_stopAt != 0 && asked >= g_stopAt ? 1 : 0;
+}
+
+} // namespace
+
+TEST_F(ZipbridgeThreads, CancelCallbackStopsTheArchiveMidWay)
+{
+    writeFile("k/large.txt", someText(20000)); // about 14 blocks of 64 KB
+    writeFile("k/photo.jpg", randomBytes(300000, 11));
+    writeFile("k/small.txt", someText(10));
+    const std::vector<std::string> paths = {(testDir() / "k/large.txt").string(), (testDir() / "k/photo.jpg").string(),
+                                            (testDir() / "k/small.txt").string()};
+    fs::create_directories(testDir() / "ktemp");
+    struct Case {
+        const char* what;
+        int stopAt;
+        unsigned threads;
+        const char* tempFolder;
+    } cases[] = {
+        {"never asked to stop", 0, 8, ""},
+        {"stopped before the first block", 1, 8, ""},
+        {"stopped mid-way", 6, 8, ""},
+        {"stopped mid-way on one thread", 6, 1, ""},
+        {"stopped mid-way, built in the temporary folder", 6, 8, "ktemp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zipbridge::setEngineTuning(c.threads, 64 * 1024);
+        g_questions = 0;
+        g_stopAt = c.stopAt;
+        IfcSetCancelCallback(&stopAtQuestion);
+        const fs::path archive = testDir() / "kout/packed.zip";
+        fs::create_directories(archive.parent_path());
+        const std::string temp = *c.tempFolder ? (testDir() / c.tempFolder).string() : "";
+        const std::int32_t result = pack(paths, archive, 5, false, "", temp.c_str());
+        IfcSetCancelCallback(nullptr);
+        if (c.stopAt == 0) {
+            EXPECT_EQ(result, 0);
+            EXPECT_NE(unzipTest(archive).find("No errors detected"), std::string::npos);
+            EXPECT_GT(g_questions.load(), 14) << "asked before and after each block";
+        } else {
+            EXPECT_EQ(result, zipbridge::EngineCancelled);
+            EXPECT_FALSE(fs::exists(archive));
+        }
+        EXPECT_EQ(orvane::test::namesIn(archive.parent_path()),
+                  c.stopAt ? std::vector<std::string>{} : std::vector<std::string>{"packed.zip"});
+        EXPECT_TRUE(orvane::test::namesIn(testDir() / "ktemp").empty());
+        fs::remove_all(archive.parent_path());
+    }
+    // Without the callback the next archive is written.
+    g_stopAt = 1;
+    EXPECT_EQ(pack(paths, testDir() / "after.zip", 5, false), 0);
+}
+
+// Each thread has its own file list and command record: archives written at the same time on
+// several threads are those written one after another.
+TEST_F(ZipbridgeThreads, ThreadsWriteTheirOwnArchivesAtOnce)
+{
+    constexpr int Writers = 6;
+    std::vector<std::vector<std::string>> lists(Writers);
+    for (int w = 0; w < Writers; ++w)
+        for (int f = 0; f < 3; ++f) {
+            const std::string name = "w" + std::to_string(w) + "/f" + std::to_string(f) + (f == 2 ? ".jpg" : ".txt");
+            writeFile(name, f == 2 ? randomBytes(20000, unsigned(w)) : someText(200 * (w + f + 1)));
+            lists[std::size_t(w)].push_back((testDir() / name).string());
+        }
+    const auto password = [](int w) { return w % 2 ? "pw" + std::to_string(w) : std::string(); };
+    zipbridge::setEngineTuning(2, 64 * 1024);
+    std::vector<std::string> alone;
+    for (int w = 0; w < Writers; ++w) {
+        const fs::path archive = testDir() / ("alone" + std::to_string(w) + ".zip");
+        EXPECT_EQ(pack(lists[std::size_t(w)], archive, 5, false, password(w).c_str()), 0);
+        alone.push_back(readFile(archive));
+    }
+    // All threads fill their lists at the same moment, three rounds over.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::int32_t> results(Writers, -1);
+        std::latch start(Writers);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < Writers; ++w)
+            threads.emplace_back([&, w] {
+                const fs::path archive = testDir() / ("together" + std::to_string(w) + ".zip");
+                start.arrive_and_wait();
+                IfcInitDynaZipStruct("", 0, 5);
+                IfcResetFileList();
+                for (const std::string& p : lists[std::size_t(w)])
+                    IfcAddFileListItem(p.c_str());
+                results[std::size_t(w)] = IfcCreateZipFile(archive.c_str(), 0, password(w).c_str());
+                IfcFreeFileList();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (int w = 0; w < Writers; ++w) {
+            SCOPED_TRACE(w);
+            EXPECT_EQ(results[std::size_t(w)], 0);
+            const fs::path archive = testDir() / ("together" + std::to_string(w) + ".zip");
+            EXPECT_TRUE(readFile(archive) == alone[std::size_t(w)]);
+            EXPECT_NE(unzipTest(archive, password(w)).find("No errors detected"), std::string::npos);
+        }
+    }
 }

@@ -96,8 +96,9 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
     const std::set<std::string> names = orvane::test::expectExportsResolveByBothNames(*lib);
     EXPECT_EQ(names, (std::set<std::string>{"IfcInitDynaZipStruct", "IfcResetFileList", "IfcAddFileListItem",
                                             "IfcFreeFileList", "IfcCreateZipFile", "IfcCreateDesignZipFile",
-                                            "IfcGetNrFloppiesUsed"}));
+                                            "IfcGetNrFloppiesUsed", "IfcSetCancelCallback"}));
     EXPECT_NE(lib->resolve("_IfcInitDynaZipStruct@12"), nullptr);
+    EXPECT_NE(lib->resolve("_IfcSetCancelCallback@4"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateZipFile@12"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateDesignZipFile@4"), nullptr);
 
