@@ -23,6 +23,7 @@ namespace {
 std::mutex hookMutex;
 TextDrawer textDrawer;
 std::shared_ptr<WindowHost> host;
+std::optional<DisplayMetrics> hostScreen;
 
 int iniNumber(const IniFile& ini, std::string_view key, int fallback, int lowest, int highest)
 {
@@ -81,6 +82,10 @@ std::vector<std::string> listFonts(const std::string& familyUtf8)
 DisplayMetrics displayMetrics()
 {
     DisplayMetrics m;
+    {
+        std::lock_guard lock(hookMutex);
+        if (hostScreen) m = *hostScreen;
+    }
     IniFile ini = IniFile::load(platformIniPath());
     m.width = iniNumber(ini, "Width", m.width, 1, 32767);
     m.height = iniNumber(ini, "Height", m.height, 1, 32767);
@@ -88,6 +93,14 @@ DisplayMetrics displayMetrics()
     m.bitsPerPixel = iniNumber(ini, "Bits", m.bitsPerPixel, 1, 32);
     return m;
 }
+
+void setHostScreen(std::optional<DisplayMetrics> screen)
+{
+    std::lock_guard lock(hookMutex);
+    hostScreen = screen;
+}
+
+int captionHeight() { return iniNumber(IniFile::load(platformIniPath()), "CaptionHeight", 23, 1, 1000); }
 
 std::vector<std::string> fontFullNames(std::string_view family)
 {

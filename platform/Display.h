@@ -8,6 +8,7 @@
 //   Height = 1080
 //   Dpi = 96
 //   Bits = 32
+//   CaptionHeight = 23
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +28,12 @@ struct DisplayMetrics {
 };
 
 // The primary screen as [Display] of platform.ini describes it; a missing or unusable
-// value keeps its default.
+// value keeps its default, which is the host's screen while a window host has set one.
 DisplayMetrics displayMetrics();
+// A window host's primary screen (nullopt when the host ends).
+void setHostScreen(std::optional<DisplayMetrics> screen);
+// The height of a window caption bar in pixels: [Display] CaptionHeight, default 23.
+int captionHeight();
 
 // Full names of the installed fonts of one family (ANSI, family compared without regard
 // to case), sorted, each once. Looks at the system's fonts, the user's and those in the

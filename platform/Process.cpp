@@ -398,7 +398,10 @@ std::string resolveProgram(std::string_view name)
     return findOnPath(base, stem);
 }
 
-int startProcess(const std::string& program, const std::vector<std::string>& arguments, WindowMode mode)
+namespace {
+
+// outputFd >= 0: hidden, with standard output and error on that descriptor.
+int spawnProgram(const std::string& program, const std::vector<std::string>& arguments, WindowMode mode, int outputFd)
 {
     if (program.empty()) return 0;
     std::vector<std::string> store;
@@ -417,7 +420,11 @@ int startProcess(const std::string& program, const std::vector<std::string>& arg
         posix_spawn_file_actions_destroy(&actions);
         return 0;
     }
-    if (mode == WindowMode::Hidden) {
+    if (outputFd >= 0) {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+        posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
+    } else if (mode == WindowMode::Hidden) {
         // No console: nothing to read, nowhere to write, and no pipe of ours held open.
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -442,6 +449,47 @@ int startProcess(const std::string& program, const std::vector<std::string>& arg
     adopt(pid);
     awaitExec(pid, baseName(program));
     return pid;
+}
+
+bool isBatchFile(std::string_view name)
+{
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || name.find_first_of("\\/", dot) != std::string_view::npos) return false;
+    return ansi::equalNoCase(name.substr(dot), ".bat") || ansi::equalNoCase(name.substr(dot), ".cmd");
+}
+
+} // namespace
+
+int startProcess(const std::string& program, const std::vector<std::string>& arguments, WindowMode mode)
+{
+    return spawnProgram(program, arguments, mode, -1);
+}
+
+int startProcessWithOutput(const std::string& program, const std::vector<std::string>& arguments, int* outputFd)
+{
+    if (outputFd == nullptr) return 0;
+    *outputFd = -1;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return 0;
+    const int pid = spawnProgram(program, arguments, WindowMode::Hidden, fds[1]);
+    ::close(fds[1]);
+    if (pid == 0) {
+        ::close(fds[0]);
+        return 0;
+    }
+    *outputFd = fds[0];
+    return pid;
+}
+
+std::string batchRunner() { return resolveProgram("batchrun"); }
+
+std::string batchFileToRun(std::string_view file)
+{
+    if (!isBatchFile(file)) return std::string();
+    std::string native = toNativePath(file);
+    std::error_code ec;
+    if (native.empty() || !fs::is_regular_file(native, ec)) return std::string();
+    return absoluteOf(native).string();
 }
 
 int startCommandLine(std::string_view s, WindowMode mode)
@@ -495,6 +543,8 @@ int shellOpen(std::string_view file, std::string_view parameters, WindowMode mod
     } else if (!folder.empty() && fs::is_directory(folder, ec)) {
         target = absoluteOf(folder).string(); // a folder opens, even where a program has its name
     } else {
+        // A batch file runs in our batch runner.
+        if (std::string batch = batchFileToRun(file); !batch.empty()) return startProcess(batchRunner(), {batch}, mode);
         std::string program = resolveProgram(file);
         if (!program.empty()) return startProcess(program, nativeArguments(splitArguments(parameters)), mode);
         // A Windows program without a native stand-in cannot run here.

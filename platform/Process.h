@@ -40,11 +40,20 @@ std::string resolveProgram(std::string_view name);
 // hidden program gets /dev/null for its standard streams. Returns the process id, 0 on
 // failure. Returns once the program runs under its own name.
 int startProcess(const std::string& nativeProgram, const std::vector<std::string>& arguments, WindowMode mode);
+// Starts a native program hidden, its standard input /dev/null and its standard output and
+// error on a pipe whose read end (close-on-exec) goes into *outputFd. The program leads a
+// process group of its own. Returns the process id, 0 on failure.
+int startProcessWithOutput(const std::string& nativeProgram, const std::vector<std::string>& arguments, int* outputFd);
+// The batch runner ("batchrun" in the editor folder or on PATH); empty when missing.
+std::string batchRunner();
+// The native path of a batch file (.BAT, .CMD, ANSI name) that exists; empty for any other.
+std::string batchFileToRun(std::string_view file);
 // Starts a command line (ANSI) as the Windows process start reads it: an unquoted program name
 // that holds blanks is tried from its shortest prefix on. Returns the process id or 0.
 int startCommandLine(std::string_view commandLine, WindowMode mode);
 // The shell's "open" (ANSI texts): a program is started with the parameters; a document, folder or URL
-// is handed to xdg-open (hidden, not waited for). Returns the process id or 0.
+// is handed to xdg-open (hidden, not waited for); a batch file runs in the batch runner.
+// Returns the process id or 0.
 int shellOpen(std::string_view file, std::string_view parameters, WindowMode mode);
 // A URL: a scheme of two or more characters and ":" (so "C:\x" is not one).
 bool isUrl(std::string_view text);

@@ -2,12 +2,13 @@
 
 #include "Ansi.h"
 
+#include <dirent.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
-
-namespace fs = std::filesystem;
 
 namespace orvane::platform {
 
@@ -96,11 +97,25 @@ std::vector<std::string> shortNamesOfFolder(const std::vector<std::string>& long
 
 std::optional<std::vector<std::pair<std::string, std::string>>> folderShortNames(const std::string& nativeFolder)
 {
-    std::error_code ec;
+    // The plain listing: no path object is made per entry.
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (dir == nullptr) return std::nullopt;
     std::vector<std::string> names;
-    for (fs::directory_iterator d(nativeFolder, ec), end; !ec && d != end; d.increment(ec))
-        names.push_back(d->path().filename().string());
-    if (ec) return std::nullopt;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) break;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    if (!complete) return std::nullopt;
+    return listingShortNames(std::move(names));
+}
+
+std::vector<std::pair<std::string, std::string>> listingShortNames(std::vector<std::string> names)
+{
     std::sort(names.begin(), names.end());
     std::vector<std::string> ansiNames;
     ansiNames.reserve(names.size());

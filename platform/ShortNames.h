@@ -32,5 +32,7 @@ std::vector<std::string> shortNamesOfFolder(const std::vector<std::string>& long
 // A native folder's entries as (native name, short name), in byte order of the native names;
 // nullopt when the folder cannot be read.
 std::optional<std::vector<std::pair<std::string, std::string>>> folderShortNames(const std::string& nativeFolder);
+// The same for a folder's native names already listed (every entry but "." and "..").
+std::vector<std::pair<std::string, std::string>> listingShortNames(std::vector<std::string> names);
 
 } // namespace orvane::platform

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,12 +193,30 @@ void makeDir(const fs::path& p)
     fs::create_directories(p, ec);
 }
 
+// The signing tools stand where the Windows 10 SDK puts them. They are markers: a batch file's
+// line that names them runs our stand-ins of the same names in the editor folder.
+void placeSigningTools(const fs::path& root)
+{
+    for (const char* programFiles : {"Program Files", "Program Files (x86)"}) {
+        const fs::path folder = root / programFiles / "Windows Kits/10/bin/10.0.22621.0/x86";
+        makeDir(folder);
+        for (const char* name : {"signtool.exe", "pvk2pfx.exe"}) {
+            std::ofstream out(folder / name, std::ios::binary);
+            out << "Stand-in: " << name << " runs the program of this name in the editor folder.\n";
+        }
+    }
+}
+
 } // namespace
 
 fs::path driveCRoot()
 {
     fs::path root = prefixDir() / "drive_c";
     std::error_code ec;
+    if (!fs::exists(root / "Program Files/Windows Kits", ec)) {
+        ensurePrefixDir();
+        placeSigningTools(root);
+    }
     if (!fs::exists(root / "Windows" / "System32", ec)) {
         ensurePrefixDir();
         const std::string user = userName();

@@ -1,8 +1,12 @@
 #pragma once
 // A small writer of Windows program files for tests: version blocks and PE images with a
-// resource section, laid out as a linker does (file alignment 0x200, sections at 0x1000).
+// resource section, laid out as a linker does (file alignment 0x200, sections at 0x1000), and
+// signed copies of them (openssl and osslsigncode).
+
+#include "testsupport/TestEnv.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -238,6 +242,40 @@ inline std::string peFile(const PeSpec& spec)
         put32(f, table + 40 * sections.size(), 0xB0B0B0B0u);
     }
     return f + spec.overlay;
+}
+
+} // namespace orvane::test::pe
+
+namespace orvane::test::pe {
+
+// A Windows program or library with a version block whose strings are `strings` (FileVersion,
+// OLESelfRegister ...), in a PE image as a linker lays it out.
+inline std::string programWithVersion(const std::vector<std::pair<std::u16string, std::u16string>>& strings,
+                                      bool dll = false)
+{
+    VersionSpec version;
+    version.strings = strings;
+    PeSpec spec;
+    spec.dll = dll;
+    spec.resources.push_back({16, 1, 0x409, versionResource(version)});
+    return peFile(spec);
+}
+
+// Signs `plain` into `signedOut` with a new self-signed certificate of the given subject
+// (openssl and osslsigncode); false when the tools failed.
+inline bool signProgram(const std::filesystem::path& plain, const std::filesystem::path& signedOut,
+                        const std::string& subject = "/CN=Orvane Test Signer", const std::string& extension = "")
+{
+    const std::filesystem::path dir = signedOut.parent_path() / (signedOut.filename().string() + ".keys");
+    std::filesystem::create_directories(dir);
+    const std::string d = shellQuoted(dir);
+    const std::string cmd = "cd " + d + " && openssl req -x509 -utf8 -newkey rsa:2048 -nodes -days 2 -subj " +
+                            shellQuoted(subject) + (extension.empty() ? "" : " -addext " + shellQuoted(extension)) +
+                            " -keyout key.pem -out cert.pem >/dev/null 2>&1"
+                            " && openssl pkcs12 -export -inkey key.pem -in cert.pem -out cert.p12 -passout pass:pw"
+                            " && osslsigncode sign -pkcs12 cert.p12 -pass pw -in " +
+                            shellQuoted(plain) + " -out " + shellQuoted(signedOut) + " >/dev/null 2>&1 && echo ok";
+    return runCommand(cmd) == "ok\n";
 }
 
 } // namespace orvane::test::pe

@@ -4,6 +4,7 @@
 
 #include "korb2000x/CodeSigner.h"
 
+#include "testsupport/PeFixture.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 namespace fs = std::filesystem;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
-using orvane::test::runCommand;
-using orvane::test::shellQuoted;
 using orvane::test::testDir;
 using orvane::test::writeFile;
 
@@ -109,14 +108,7 @@ fs::path signedProgram(const std::string& name, const std::string& subject, cons
     const fs::path dir = testDir() / ("sign-" + name);
     fs::create_directories(dir);
     writeFile(dir / "plain.exe", tinyProgram(pe32Plus));
-    std::string d = shellQuoted(dir.string());
-    std::string cmd = "cd " + d + " && openssl req -x509 -utf8 -newkey rsa:2048 -nodes -days 2 -subj " +
-                      shellQuoted(subject) + (extension.empty() ? "" : " -addext " + shellQuoted(extension)) +
-                      " -keyout key.pem -out cert.pem >/dev/null 2>&1"
-                      " && openssl pkcs12 -export -inkey key.pem -in cert.pem -out cert.p12 -passout pass:pw"
-                      " && osslsigncode sign -pkcs12 cert.p12 -pass pw -in plain.exe -out signed.exe >/dev/null 2>&1"
-                      " && echo ok";
-    EXPECT_EQ(runCommand(cmd), "ok\n") << subject;
+    EXPECT_TRUE(orvane::test::pe::signProgram(dir / "plain.exe", dir / "signed.exe", subject, extension)) << subject;
     return dir / "signed.exe";
 }
 

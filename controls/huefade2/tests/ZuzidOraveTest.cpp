@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,21 +138,37 @@ TEST_F(ZuzidOraveTest, EqualColoursPaintOneSolidFill)
     }
 }
 
+// The subtitle's cell: the tallest an "Arial" face gives up to 18 pixels. Which face serves
+// "Arial" depends on the fonts installed (Liberation Sans has 17 and 19, DejaVu Sans 18).
+int subtitleCell()
+{
+    QFont font(QStringLiteral("Arial"));
+    int best = 0;
+    for (int pixels = 2; pixels <= 18; ++pixels) {
+        font.setPixelSize(pixels);
+        const int h = QFontMetrics(font).height();
+        if (h <= 18) best = std::max(best, h);
+    }
+    return best;
+}
+
 TEST_F(ZuzidOraveTest, TitleSectionEndIsReportedAfterPainting)
 {
+    const int cell = subtitleCell();
+    ASSERT_GE(cell, 15);
+    ASSERT_LE(cell, 18);
     struct Case {
         const char* name;
         std::int16_t underlineType;
         std::int16_t underlineHeight;
         const char* subTitle;
-        int expected;
+        int expected; // a subtitle adds its cell and 10
     } cases[] = {
         {"title only", 0, 3, "", 38},
         {"underline of 3", 1, 3, "", 51},
         {"linear underline of 10", 3, 10, "", 58},
-        // The subtitle's font has an 18-pixel cell.
-        {"subtitle", 0, 3, "Sub", 66},
-        {"underline and subtitle", 2, 3, "Sub", 79},
+        {"subtitle", 0, 3, "Sub", 38 + cell + 10},
+        {"underline and subtitle", 2, 3, "Sub", 51 + cell + 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "platform/WinPath.h"
 #include "programs/chooserpad/SaveDialog.h"
 #include "testsupport/ScriptedMessages.h"
+#include "testsupport/TestEnv.h"
 #include "testsupport/UiTestApp.h"
 
 #include <QCheckBox>
@@ -14,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -367,6 +371,63 @@ TEST_F(ChooserpadForm, BoxesDropCharactersWithoutAWindows1252Byte)
     country->moveCursor(QTextCursor::End);
     country->insertPlainText(QStringLiteral("x.exe\n46=Å中😀.exe"));
     EXPECT_EQ(country->toPlainText(), QStringLiteral("Default = x.exe\n46=Å.exe"));
+}
+
+// A folder put in front of PATH for one test.
+class PathInFront {
+public:
+    explicit PathInFront(const fs::path& folder)
+    {
+        const char* path = std::getenv("PATH");
+        m_saved = path ? path : "/usr/bin:/bin";
+        ::setenv("PATH", (folder.string() + ":" + m_saved).c_str(), 1);
+    }
+    ~PathInFront() { ::setenv("PATH", m_saved.c_str(), 1); }
+    PathInFront(const PathInFront&) = delete;
+    PathInFront& operator=(const PathInFront&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+// Help hands SELECTOR.CHM of Chooserpad's folder, found without regard to case, to the desktop's
+// opener, which shows the file's first page; without the file nothing is started.
+TEST_F(ChooserpadForm, HelpOpensTheHelpFileBesideTheProgram)
+{
+    const fs::path openerDir = orvane::test::testDir() / "opener";
+    const fs::path record = orvane::test::testDir() / "opened.txt";
+    orvane::test::writeFile(openerDir / "xdg-open",
+                            "#!/bin/sh\nprintf '%s\\n' \"$# $*\" >> " + orvane::test::shellQuoted(record) + "\n");
+    fs::permissions(openerDir / "xdg-open", fs::perms::owner_all);
+    const PathInFront path(openerDir);
+
+    const fs::path folder = native(QStringLiteral("C:\\Tools\\Chooserpad"));
+    const struct {
+        const char* what;
+        const char* file; // the help file's name on disk; none: no help file
+    } cases[] = {
+        // First, so that a wrongly started opener would show in the later records.
+        {"no help file", nullptr},
+        {"named as the program names it", "SELECTOR.CHM"},
+        {"named in other case", "Selector.chm"},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"SELECTOR.CHM", "Selector.chm"})
+            fs::remove(folder / name);
+        if (c.file) {
+            writeFile(folder / c.file, "ITSF");
+            expected += "1 " + (folder / c.file).string() + "\n";
+        }
+        click("CmdHelp");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (readFile(record) != expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(readFile(record), expected);
+    }
+    EXPECT_EQ(form->helpFile(), QStringLiteral("C:\\Tools\\Chooserpad\\SELECTOR.CHM"));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 } // namespace
