@@ -4,6 +4,7 @@
 #include "setup-engine/NoFollow.h"
 #include "setup-engine/Package.h"
 #include "setup-engine/Password.h"
+#include "setup-engine/PreviewHost.h"
 #include "setup-engine/SetupFiles.h"
 
 #include "platform/Ansi.h"
@@ -120,9 +121,16 @@ std::optional<fs::path> findSetupOptions(const Options& options, std::string& er
     return std::nullopt;
 }
 
-int preview(const SetupOptions& setup, std::ostream& out, const Failure& fail)
+int preview(const SetupOptions& setup, const fs::path& folder, std::ostream& out, const Failure& fail)
 {
     if (!setup.section("DesScreen")) return fail("OVSETUP.INF holds no setup screen design: [DesScreen] is missing.");
+    // With a display the screen is shown as the design draws it; without one it is printed.
+    if (hasDisplay()) {
+        const PreviewHost host(setup, folder, out);
+        std::string error;
+        if (auto result = showScreen(host, error)) return *result;
+        return fail("The setup screen can not be shown: " + error + ".");
+    }
     out << "Setup screen of \"" << utf8(setup.valueOr("ProjectName", "ProjectName", "")) << "\"\n";
     for (std::string_view name : DesignSections) {
         const InfSection* s = setup.section(name);
@@ -236,7 +244,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     if (setup->valueOr("ID", "App", "") != "Orvane" || setup->valueOr("ID", "FileType", "") != "Options")
         return fail("OVSETUP.INF is not a setup options file: its [ID] section lacks \"App = Orvane\" or "
                     "\"FileType = Options\".");
-    if (options.preview) return preview(*setup, out, fail);
+    if (options.preview) return preview(*setup, packageFolder, out, fail);
 
     const fs::path listFile = resolveBelow(packageFolder, {"FILELIST.INF"});
     std::error_code ec;

@@ -357,12 +357,14 @@ TEST_F(SetupEngine, WithoutTargetFilesGoToTheFoldersOfTheReportedWindows)
     }
 }
 
-TEST_F(SetupEngine, PreviewPrintsTheDesignAndCopiesNothing)
+TEST_F(SetupEngine, PreviewWithoutDisplayPrintsTheDesignAndCopiesNothing)
 {
     const std::vector<Row> rows = sampleRows();
     writePackage(PackageOptions{}, rows);
     fs::remove(package() / "FILELIST.INF");
-    Result preview = runSetup(package(), "/PREVIEW /TARGET:" + shellQuoted(target()));
+    Result preview = orvane::test::runForResult(
+        "cd " + shellQuoted(package()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+        shellQuoted(binDir() / "ovsetup") + " /PREVIEW /TARGET:" + shellQuoted(target()));
     ASSERT_EQ(preview.exitCode, 0) << preview.output;
     EXPECT_NE(
         preview.output.find("[DesScreen]\n  DesWidth = 640\n  DesHeight = 480\n[DesTitle]\n  TitleText = Hello Setup"),

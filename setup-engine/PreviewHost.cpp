@@ -1,0 +1,226 @@
+#include "setup-engine/PreviewHost.h"
+
+#include "setup-engine/Destinations.h"
+
+#include "platform/Ansi.h"
+#include "platform/WinPath.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ovsetup {
+
+namespace {
+
+// Design files larger than this are no pictures or documents of a setup screen.
+constexpr std::uintmax_t MaxDesignFile = 256u * 1024u * 1024u;
+// The screen rides at the end of the program: its bytes, their count (8 bytes, little-endian)
+// and this mark.
+constexpr char ScreenMark[8] = {'O', 'V', 'S', 'C', 'R', 'E', 'E', 'N'};
+
+bool isFullPath(std::string_view name)
+{
+    return (name.size() >= 2 && name[1] == ':') || name.starts_with('/') || name.starts_with("\\\\");
+}
+
+std::optional<std::string> readWhole(const fs::path& file, std::string& why)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        why = "not found (" + file.string() + ")";
+        return std::nullopt;
+    }
+    if (fs::file_size(file, ec) > MaxDesignFile) {
+        why = "too large";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        why = "can not be read (" + file.string() + ")";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The entry of DESOBJ.DAT whose last name part is `name`, without regard to case.
+std::optional<std::string> readFromArchive(const fs::path& archive, std::string_view name, std::string& why)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (!zip) return std::nullopt;
+    std::optional<std::string> bytes;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count && !bytes; ++i) {
+        const char* entry = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!entry) continue;
+        std::string_view last(entry);
+        if (const auto cut = last.find_last_of("\\/"); cut != std::string_view::npos) last.remove_prefix(cut + 1);
+        if (!orvane::ansi::equalNoCase(last, name)) continue;
+        zip_stat_t st;
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > MaxDesignFile) {
+            why = "damaged in DESOBJ.DAT";
+            break;
+        }
+        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        if (!file) {
+            why = "can not be read from DESOBJ.DAT";
+            break;
+        }
+        std::string data(std::size_t(st.size), '\0');
+        if (zip_fread(file, data.data(), st.size) == zip_int64_t(st.size))
+            bytes = std::move(data);
+        else
+            why = "damaged in DESOBJ.DAT";
+        zip_fclose(file);
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> readDesignFile(const fs::path& setupFolder, std::string_view name, std::string& why)
+{
+    if (name.empty()) {
+        why = "no file named";
+        return std::nullopt;
+    }
+    if (isFullPath(name)) {
+        const fs::path native = name.starts_with('/') ? fs::path(orvane::ansi::toUtf8(name))
+                                                      : fs::path(orvane::platform::toNativePath(name));
+        return readWhole(native, why);
+    }
+    const std::vector<std::string> parts = pathParts(name, 0);
+    if (parts.empty()) {
+        why = "no file named";
+        return std::nullopt;
+    }
+    const fs::path beside = resolveBelow(setupFolder, parts);
+    std::error_code ec;
+    if (fs::is_regular_file(beside, ec)) return readWhole(beside, why);
+    why.clear();
+    if (auto bytes = readFromArchive(resolveBelow(setupFolder, {"DESOBJ.DAT"}), parts.back(), why)) return bytes;
+    if (why.empty()) why = "neither beside OVSETUP.INF nor in DESOBJ.DAT";
+    return std::nullopt;
+}
+
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+PreviewHost::PreviewHost(const SetupOptions& options, fs::path setupFolder, std::ostream& out)
+    : m_options(options), m_folder(std::move(setupFolder)), m_out(out)
+{
+    m_table.context = this;
+    m_table.value = &PreviewHost::value;
+    m_table.readFile = &PreviewHost::readFile;
+    m_table.say = &PreviewHost::say;
+}
+
+const char* PreviewHost::value(void* context, const char* section, const char* key)
+{
+    auto* self = static_cast<PreviewHost*>(context);
+    const auto v = self->m_options.value(section, key);
+    if (!v) return nullptr;
+    return self->m_kept.emplace_back(orvane::ansi::toUtf8(*v)).c_str();
+}
+
+const char* PreviewHost::readFile(void* context, const char* name, std::size_t* size, const char** why)
+{
+    auto* self = static_cast<PreviewHost*>(context);
+    std::string reason;
+    auto bytes = readDesignFile(self->m_folder, orvane::ansi::fromUtf8(name), reason);
+    if (!bytes) {
+        *why = self->m_kept.emplace_back(reason).c_str();
+        return nullptr;
+    }
+    *size = bytes->size();
+    return self->m_kept.emplace_back(std::move(*bytes)).data();
+}
+
+void PreviewHost::say(void* context, const char* line)
+{
+    auto* self = static_cast<PreviewHost*>(context);
+    self->m_out << line << "\n";
+    self->m_out.flush();
+}
+
+std::optional<int> showScreen(const PreviewHost& host, std::string& error)
+{
+    const std::string self = "/proc/self/exe";
+    std::ifstream program(self, std::ios::binary | std::ios::ate);
+    const std::streamoff end = program ? std::streamoff(program.tellg()) : 0;
+    char tail[16] = {};
+    if (end < std::streamoff(sizeof tail) || !program.seekg(end - std::streamoff(sizeof tail)) ||
+        !program.read(tail, sizeof tail) || std::memcmp(tail + 8, ScreenMark, sizeof ScreenMark) != 0) {
+        error = "this setup program carries no setup screen";
+        return std::nullopt;
+    }
+    std::uint64_t size = 0;
+    for (int i = 7; i >= 0; --i)
+        size = (size << 8) | std::uint8_t(tail[i]);
+    if (size == 0 || size > std::uint64_t(end) - sizeof tail) {
+        error = "the setup screen it carries is damaged";
+        return std::nullopt;
+    }
+    std::string bytes(std::size_t(size), '\0');
+    if (!program.seekg(end - std::streamoff(sizeof tail) - std::streamoff(size)) ||
+        !program.read(bytes.data(), std::streamsize(size))) {
+        error = "the setup screen it carries can not be read";
+        return std::nullopt;
+    }
+    // Loaded from memory: nothing is written beside the package or left behind.
+    const int fd = ::memfd_create("ovsetup-screen", MFD_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("no memory file for the setup screen: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            error = std::string("the setup screen can not be unpacked: ") + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        done += std::size_t(n);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ::close(fd);
+    if (!library) {
+        const char* why = ::dlerror();
+        error = std::string("the setup screen can not be loaded: ") + (why ? why : "unknown reason");
+        return std::nullopt;
+    }
+    auto entry = reinterpret_cast<OvScreenEntry>(::dlsym(library, OvScreenEntryName));
+    if (!entry) {
+        error = "the setup screen has no entry";
+        return std::nullopt;
+    }
+    // The screen's Qt stays loaded until the process ends: unloading it at exit is not worth the risk.
+    char name[] = "OVS32X.EXE";
+    char* argv[] = {name, nullptr};
+    return entry(host.table(), 1, argv);
+}
+
+} // namespace ovsetup

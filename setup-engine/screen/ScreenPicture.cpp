@@ -1,0 +1,201 @@
+#include "setup-engine/screen/ScreenPicture.h"
+
+#include "setup-engine/screen/PictureFormat.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+namespace ovscreen {
+
+namespace {
+
+// libwmf names its fonts by their PostScript names and finds no file for them on a plain Debian;
+// every name goes to one face that is there, so text in a metafile still plays.
+wmfMapping* postScriptFonts()
+{
+    static const char* const names[] = {"Times-Roman", "Times-Italic",      "Times-Bold",     "Times-BoldItalic",
+                                        "Helvetica",   "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique",
+                                        "Courier",     "Courier-Oblique",   "Courier-Bold",   "Courier-BoldOblique",
+                                        "Symbol",      "ZapfDingbats"};
+    static const char* const faces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                        "/usr/share/wine/fonts/tahoma.ttf"};
+    static std::array<wmfMapping, std::size(names) + 1> map{};
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        const char* face = faces[0];
+        for (const char* candidate : faces) {
+            if (QFile::exists(QString::fromLatin1(candidate))) {
+                face = candidate;
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            map[i].name = const_cast<char*>(names[i]);
+            map[i].mapping = const_cast<char*>(face);
+            map[i].encoding = FT_ENCODING_NONE;
+        }
+    }
+    return map.data();
+}
+
+} // namespace
+
+namespace {
+
+// One play of the metafile through libwmf's image device (which starts from a white page).
+QImage playMetafile(const QByteArray& bytes, QSize size, const WmfPlaceableHeader& header)
+{
+    wmfAPI* api = nullptr;
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = wmf_gd_function;
+    options.font.ps = postScriptFonts();
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api) wmf_api_destroy(api);
+        return QImage();
+    }
+    QByteArray data = bytes; // libwmf reads from a buffer it may not own
+    QImage image;
+    wmfD_Rect bbox;
+    std::memset(&bbox, 0, sizeof bbox);
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) == wmf_E_None) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+            // The whole frame of the placeable header, in points, not just what the records draw.
+            const auto points = [&](int units) { return float(units) * 72.0f / float(header.inch); };
+            bbox.TL.x = points(qMin(header.left, header.right));
+            bbox.TL.y = points(qMin(header.top, header.bottom));
+            bbox.BR.x = points(qMax(header.left, header.right));
+            bbox.BR.y = points(qMax(header.top, header.bottom));
+            wmf_gd_t* gd = WMF_GD_GetData(api);
+            gd->type = wmf_gd_image;
+            gd->bbox = bbox;
+            gd->width = unsigned(size.width());
+            gd->height = unsigned(size.height());
+            if (wmf_play(api, 0, &bbox) == wmf_E_None && gd->gd_image) {
+                const int* pixels = wmf_gd_image_pixels(gd->gd_image);
+                if (pixels) {
+                    image = QImage(size, QImage::Format_RGB32);
+                    for (int y = 0; y < size.height(); ++y) {
+                        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                        for (int x = 0; x < size.width(); ++x) {
+                            const unsigned v = unsigned(pixels[y * size.width() + x]);
+                            line[x] = qRgb(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+                        }
+                    }
+                }
+            }
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    return image;
+}
+
+void putWords(QByteArray& out, std::initializer_list<int> words)
+{
+    for (int w : words) {
+        out += char(w & 0xFF);
+        out += char((w >> 8) & 0xFF);
+    }
+}
+
+// The metafile with a black page under its own records (saved and restored device context,
+// the brush deleted again, so the file's own object numbers stay as they were).
+QByteArray withBlackUnderlay(const QByteArray& bytes, const WmfPlaceableHeader& h)
+{
+    constexpr int MetaHeaderAt = WmfPlaceableHeaderSize;
+    constexpr int RecordsAt = MetaHeaderAt + 18;
+    if (bytes.size() < RecordsAt) return QByteArray();
+    QByteArray records;
+    putWords(records, {3, 0, 0x001E});             // SaveDC
+    putWords(records, {7, 0, 0x02FC, 0, 0, 0, 0}); // CreateBrushIndirect: solid black
+    putWords(records, {4, 0, 0x012D, 0});          // SelectObject
+    putWords(records, {7, 0, 0x041B, qMax(h.top, h.bottom) + 1, qMax(h.left, h.right) + 1, qMin(h.top, h.bottom) - 1,
+                       qMin(h.left, h.right) - 1}); // Rectangle over the frame
+    putWords(records, {4, 0, 0x0127, -1});          // RestoreDC
+    putWords(records, {4, 0, 0x01F0, 0});           // DeleteObject
+    QByteArray out = bytes.left(RecordsAt) + records + bytes.mid(RecordsAt);
+    const auto u16at = [&](int at) { return quint16(quint8(out[at]) | (quint8(out[at + 1]) << 8)); };
+    const auto put16at = [&](int at, quint32 v) {
+        out[at] = char(v & 0xFF);
+        out[at + 1] = char((v >> 8) & 0xFF);
+    };
+    const quint32 size =
+        (quint32(u16at(MetaHeaderAt + 6)) | (quint32(u16at(MetaHeaderAt + 8)) << 16)) + quint32(records.size() / 2);
+    put16at(MetaHeaderAt + 6, size & 0xFFFF);
+    put16at(MetaHeaderAt + 8, size >> 16);
+    if (u16at(MetaHeaderAt + 10) == 0) put16at(MetaHeaderAt + 10, 1);
+    return out;
+}
+
+} // namespace
+
+QImage renderMetafile(const QByteArray& bytes, QSize size)
+{
+    if (bytes.isEmpty() || size.isEmpty()) return QImage();
+    const auto header = wmfPlaceableHeader(bytes);
+    if (!header) return QImage();
+    const QImage onWhite = playMetafile(bytes, size, *header);
+    if (onWhite.isNull()) return QImage();
+    // What the records do not paint shows the box behind it: a pixel that is white on the white
+    // page and black on a black one was never painted.
+    const QImage onBlack = playMetafile(withBlackUnderlay(bytes, *header), size, *header);
+    QImage image = onWhite.convertToFormat(QImage::Format_ARGB32);
+    if (onBlack.size() != size) return image;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* black = reinterpret_cast<const QRgb*>(onBlack.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (qRgb(255, 255, 255) == (line[x] | 0xFF000000u) && qGray(black[x]) == 0) line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+namespace {
+
+// Larger files are no pictures an author puts on a setup screen.
+constexpr qsizetype MaxPictureBytes = 256 * 1024 * 1024;
+
+} // namespace
+
+QImage decodePicture(const QByteArray& bytes, QSize metafileSize)
+{
+    if (bytes.size() > MaxPictureBytes) return QImage();
+    const PictureFormat format = pictureFormatOf(bytes);
+    if (format == PictureFormat::Wmf) return renderMetafile(bytes, metafileSize);
+    if (format == PictureFormat::Unsupported || (format == PictureFormat::Bmp && !bmpDataComplete(bytes)))
+        return QImage();
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format == PictureFormat::Jpeg ? "jpeg" : "bmp");
+    return reader.read();
+}
+
+QImage withTransparentColor(const QImage& image, quint32 rgb)
+{
+    if (image.isNull()) return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = 0xFF000000u | (rgb & 0xFFFFFFu);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (line[x] == key) line[x] = 0;
+        }
+    }
+    return out;
+}
+
+} // namespace ovscreen
