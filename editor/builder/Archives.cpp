@@ -15,13 +15,20 @@
 #include "platform/WinPath.h"
 #include "setup-engine/FileRowRules.h"
 #include "zipbridge/EntryNames.h"
+#include "zipbridge/Threads.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,9 +55,44 @@ void deleteFile(const QString& sPath)
     if (!native.empty()) fs::remove(native, ec);
 }
 
+constexpr qint32 EngineCancelled = 9;
 constexpr qint32 EngineNothingToDo = 12;
 constexpr qint32 EngineReadError = 11;
 constexpr qint32 EngineNoReadPermission = 18;
+
+// The build whose cancel request the engine asks for while an archive step of it runs.
+std::atomic<const BuildJob*> g_packingJob{nullptr};
+
+qint32 packingJobCancelled() noexcept
+{
+    const BuildJob* job = g_packingJob.load();
+    return job && job->cancelRequested() ? 1 : 0;
+}
+
+// While a step packs, a cancel of its build stops the engine inside the archive it writes: the
+// engine's workers stop and no archive is left.
+class CancelReachesEngine {
+public:
+    explicit CancelReachesEngine(const BuildJob& dlg)
+    {
+        g_packingJob.store(&dlg);
+        OVDZAPI::IfcSetCancelCallback(&packingJobCancelled);
+    }
+    ~CancelReachesEngine()
+    {
+        try {
+            OVDZAPI::IfcSetCancelCallback(nullptr);
+        } catch (const std::exception&) {
+            // Left set, it asks for no build and answers "go on".
+        }
+        g_packingJob.store(nullptr);
+    }
+    CancelReachesEngine(const CancelReachesEngine&) = delete;
+    CancelReachesEngine& operator=(const CancelReachesEngine&) = delete;
+};
+
+// The engine stopped because the build was cancelled: the build's closing line says so.
+bool stoppedByCancel(const BuildJob& dlg, qint32 n) { return n == EngineCancelled && dlg.cancelRequested(); }
 
 // The engine's answer for one archive, as status lines.
 void reportEngineError(BuildJob& dlg, const QString& sFirstLine, qint32 n)
@@ -187,11 +229,166 @@ bool everyPackedFileIsListed(BuildJob& dlg, const std::vector<std::pair<const Fi
     return true;
 }
 
+// One listed file's own archive, written on one of the packing threads.
+struct SingleFileArchive {
+    const FileListRow* row = nullptr;
+    QString shortPath;
+    QString name;
+    QString archive;
+    std::size_t sameArchiveBefore = 0; // index + 1 of the last earlier one writing the same file, 0 for none
+    bool started = false;
+    bool added = false;
+    qint32 result = 0;
+    std::exception_ptr error;
+};
+
+void writeSingleFileArchive(SingleFileArchive& a)
+{
+    OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
+    OVDZAPI::IfcResetFileList();
+    a.added = OVDZAPI::IfcAddFileListItem(a.shortPath) != 0;
+    if (a.added) a.result = OVDZAPI::IfcCreateZipFile(a.archive, 0, QString());
+    OVDZAPI::IfcFreeFileList();
+}
+
+// Writes the archives on up to `threads` threads, started in list order; an archive that
+// replaces an earlier one of the same name waits for it, so the later file wins as it always
+// did. `report` sees each archive on the calling thread, in list order, as soon as it is done;
+// false from it stops the rest. Returns how many were reported.
+template <class Report>
+std::size_t writeSingleFileArchives(std::vector<SingleFileArchive>& archives, unsigned threads, const BuildJob& dlg,
+                                    Report report)
+{
+    const auto skipped = [&](SingleFileArchive& a) {
+        if (!dlg.cancelRequested()) return false;
+        a.added = true;
+        a.result = EngineCancelled;
+        return true;
+    };
+    if (threads <= 1 || archives.size() <= 1) {
+        for (std::size_t i = 0; i < archives.size(); ++i) {
+            archives[i].started = true;
+            if (!skipped(archives[i])) writeSingleFileArchive(archives[i]);
+            if (!report(archives[i])) return i + 1;
+        }
+        return archives.size();
+    }
+    std::mutex mutex;
+    std::condition_variable doneCv;
+    std::vector<char> done(archives.size(), 0);
+    std::size_t next = 0;
+    bool stop = false;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(mutex);
+                if (stop || next >= archives.size()) return;
+                i = next++;
+                archives[i].started = true;
+                const std::size_t before = archives[i].sameArchiveBefore;
+                doneCv.wait(lock, [&] { return stop || before == 0 || done[before - 1]; });
+                if (stop) {
+                    archives[i].started = false;
+                    return;
+                }
+            }
+            SingleFileArchive& a = archives[i];
+            try {
+                if (!skipped(a)) writeSingleFileArchive(a);
+            } catch (...) {
+                a.error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(mutex);
+                done[i] = 1;
+            }
+            doneCv.notify_all();
+        }
+    };
+    // On every way out the workers finish the archive they are writing and start no other.
+    struct Workers {
+        std::mutex& mutex;
+        std::condition_variable& doneCv;
+        bool& stop;
+        std::vector<std::thread> threads;
+        ~Workers()
+        {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            doneCv.notify_all();
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } workers{mutex, doneCv, stop, {}};
+    for (std::size_t i = 0; i < std::min<std::size_t>(threads, archives.size()); ++i)
+        workers.threads.emplace_back(work);
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        {
+            std::unique_lock lock(mutex);
+            doneCv.wait(lock, [&] { return done[i] != 0; });
+        }
+        if (archives[i].error) std::rethrow_exception(archives[i].error);
+        if (!report(archives[i])) return i + 1;
+    }
+    return archives.size();
+}
+
+// The per-file archives of a compressed medium: "<short name>_" in the target folder.
+void createSingleFileArchives(BuildJob& dlg, const QString& sTarget)
+{
+    const CancelReachesEngine cancel(dlg);
+    std::vector<SingleFileArchive> archives;
+    std::vector<QString> keys;
+    for (const FileListRow& row : mainForm().ListViewFiles.rows) {
+        if (!isPackedRow(row)) continue;
+        SingleFileArchive a;
+        a.row = &row;
+        a.shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], dlg.aliases);
+        a.name = KORB2000::ExtractFilename(a.shortPath);
+        a.archive = sTarget + S("\\") + a.name + S("_");
+        const QString key = text::ansiUpper(a.archive);
+        const auto same = std::find(keys.rbegin(), keys.rend(), key);
+        if (same != keys.rend()) a.sameArchiveBefore = static_cast<std::size_t>(keys.rend() - same);
+        keys.push_back(key);
+        archives.push_back(std::move(a));
+    }
+    const std::size_t reported =
+        writeSingleFileArchives(archives, zipbridge::buildThreads(), dlg, [&](const SingleFileArchive& a) {
+            if (!a.added) {
+                // Packing on without it would leave the file out of the package.
+                dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + a.row->text +
+                                          S("' to file table!"));
+                dlg.bBuildError = true;
+                return false;
+            }
+            if (stoppedByCancel(dlg, a.result)) {
+                dlg.bBuildError = true;
+                return false;
+            }
+            if (a.result > 0 || !fileIsThere(a.archive)) {
+                reportEngineError(dlg, S(" Failed to compress '") + a.name + S("'!"), a.result);
+                dlg.bBuildError = true;
+                return false;
+            }
+            dlg.AddStrToStatusWin(S("Copying and compressing '") + a.name + S("'"));
+            return true;
+        });
+    // The archives after a failure were never written one file at a time; written ahead here,
+    // they go again, unless one of those reported has the same name.
+    const std::set<QString> kept(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(reported));
+    for (std::size_t i = reported; i < archives.size(); ++i)
+        if (archives[i].started && !kept.count(keys[i])) deleteFile(archives[i].archive);
+}
+
 } // namespace
 
 bool CreateDesignObjectsArchive(BuildJob& dlg)
 {
     try {
+        const CancelReachesEngine cancel(dlg);
         prepareEngine(5);
         dlg.AddStrToStatusWin(S("Opening DESOBJ.DAT"));
         ShortNames::Cache cache;
@@ -233,6 +430,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
             dlg.AddStrToStatusWin(S("Closing DESOBJ.DAT"));
             return true;
         }
+        if (stoppedByCancel(dlg, n)) return false;
         reportEngineError(dlg, S(" Failed to compress files!"), n);
         dlg.AddFailureToStatusWin(S(" Can not create DESOBJ.DAT"));
         return false;
@@ -246,6 +444,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
 void CreatePackedFilesArchive(BuildJob& dlg)
 {
     try {
+        const CancelReachesEngine cancel(dlg);
         prepareEngine(dlg.settings.iUseCompression != 0 ? 5 : 0);
         dlg.AddStrToStatusWin(S("Opening FILEDATA.DAT"));
         std::vector<std::pair<const FileListRow*, QString>> packed;
@@ -275,6 +474,11 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         const QString archive = dlg.sPackageFolder + S("\\FILEDATA.DAT");
         deleteFile(archive);
         const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, password);
+        if (stoppedByCancel(dlg, n)) {
+            OVDZAPI::IfcFreeFileList();
+            dlg.bBuildError = true;
+            return;
+        }
         if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n);
         if (n == EngineReadError || n == EngineNoReadPermission) {
             // The engine names no file: the first one that cannot be read now is the one.
@@ -325,48 +529,29 @@ void CreatePerFileArchives(BuildJob& dlg)
                 }
             }
         }
+        if (dlg.settings.iUseCompression != 0) {
+            createSingleFileArchives(dlg, target);
+            return;
+        }
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
             const QString& source = row.subItems[10];
-            if (dlg.settings.iUseCompression == 0) {
-                const QString name = KORB2000::ExtractFilename(source);
-                QString copy = target + S("\\") + name + S("_");
-                if (editorSettings().bCreateFolderStructureInFolderSetupFiles) {
-                    QString folder = row.subItems[1];
-                    KORB2000::RemoveLastBackslash(folder);
-                    if (folder.startsWith(QLatin1Char('%'))) folder.remove(0, 1);
-                    folder = target + S("\\") + folder;
-                    if (KORB2000::DirExists(folder) == 0) KORB2000::DirCreate(folder);
-                    copy = folder + S("\\") + name;
-                }
-                if (!copyFileReplacing(source, copy)) {
-                    dlg.AddFailureToStatusWin(S(" Failed to copy the file '") + name + S("'!"));
-                    dlg.bBuildError = true;
-                    return;
-                }
-                dlg.AddStrToStatusWin(S("Copying '") + name + S("'"));
-                continue;
+            const QString name = KORB2000::ExtractFilename(source);
+            QString copy = target + S("\\") + name + S("_");
+            if (editorSettings().bCreateFolderStructureInFolderSetupFiles) {
+                QString folder = row.subItems[1];
+                KORB2000::RemoveLastBackslash(folder);
+                if (folder.startsWith(QLatin1Char('%'))) folder.remove(0, 1);
+                folder = target + S("\\") + folder;
+                if (KORB2000::DirExists(folder) == 0) KORB2000::DirCreate(folder);
+                copy = folder + S("\\") + name;
             }
-            OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
-            OVDZAPI::IfcResetFileList();
-            const QString shortPath = ConvertLongFilenameToShortFilename(source, dlg.aliases);
-            const QString name = KORB2000::ExtractFilename(shortPath);
-            if (OVDZAPI::IfcAddFileListItem(shortPath) == 0) {
-                // Packing on without it would leave the file out of the package.
-                dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + row.text +
-                                          S("' to file table!"));
+            if (!copyFileReplacing(source, copy)) {
+                dlg.AddFailureToStatusWin(S(" Failed to copy the file '") + name + S("'!"));
                 dlg.bBuildError = true;
                 return;
             }
-            const QString archive = target + S("\\") + name + S("_");
-            const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, QString());
-            OVDZAPI::IfcFreeFileList();
-            if (n > 0 || !fileIsThere(archive)) {
-                reportEngineError(dlg, S(" Failed to compress '") + name + S("'!"), n);
-                dlg.bBuildError = true;
-                return;
-            }
-            dlg.AddStrToStatusWin(S("Copying and compressing '") + name + S("'"));
+            dlg.AddStrToStatusWin(S("Copying '") + name + S("'"));
         }
     } catch (const std::exception& e) {
         reportLibraryError(dlg, e);

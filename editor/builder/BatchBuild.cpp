@@ -7,9 +7,9 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/LoadSaveProjects.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
+#include "editor/project/ProjectLoad.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
@@ -251,9 +251,7 @@ int runBatch()
     // Load the project as the editor does: empty file list, read, unchanged.
     p.sProjectFilePath = projectPath;
     m.caption = S("Tarnwick Orvane - [") + KORB2000::ExtractFilename(projectPath) + S("]");
-    m.ListViewFiles.rows.clear();
-    if (!LoadSaveProjects::ReadProjectFile()) return 1; // the reader has logged why
-    p.bProjectChanged = false;
+    if (!MainForm::LoadCurrentProject()) return 1; // the reader has logged why
 
     // The build command in batch mode: folder and media from the command line.
     m.cUninstallation = p.bUninstallSupport ? 1 : 0;

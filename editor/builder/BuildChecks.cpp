@@ -5,6 +5,7 @@
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/RegistryValidation.h"
 #include "editor/builder/RuntimeFiles.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
@@ -42,8 +43,10 @@ QString GetDirectoryToVB6RedistDir()
         return {};
     command = KORB2000::TextBeforeNul(command);
     if (command.isEmpty()) return {};
-    // The command opens with a quote; the folder is what comes before the program's name.
-    return General::GetFolderPart(command.mid(1)) + QStringLiteral("\\Wizards\\PDWizard\\Redist");
+    // The command normally opens with a quote; only a quote is dropped, so an unquoted command
+    // keeps its drive. The folder is what comes before the program's name.
+    if (command.startsWith(QLatin1Char('"'))) command.remove(0, 1);
+    return General::GetFolderPart(command) + QStringLiteral("\\Wizards\\PDWizard\\Redist");
 }
 
 void SelectMainTab(int index)
@@ -54,41 +57,6 @@ void SelectMainTab(int index)
 void setMainTabSelector(MainTabSelector selector) { mainTabSelector() = std::move(selector); }
 
 } // namespace ov::MainForm
-
-namespace ov::RegistryValidation {
-
-namespace {
-
-const char* const RootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
-                                 "HKEY_USERS",        "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
-
-} // namespace
-
-bool HasDoubleRootKey(const QString& sLine)
-{
-    QString line = sLine.trimmed();
-    if (line.startsWith(QLatin1Char('\\'))) line.remove(0, 1);
-    for (const char* root : RootNames) {
-        const QString name = QLatin1String(root);
-        if (line.startsWith(name + QLatin1Char('\\') + name)) return true;
-    }
-    return false;
-}
-
-bool FindDoubleRootKeyLine(qint16& iLine)
-{
-    iLine = 0;
-    const QStringList lines = mainForm().editRegistryList.split(QStringLiteral("\r\n"));
-    for (qsizetype i = 0; i < lines.size() && i < 32767; ++i) {
-        if (HasDoubleRootKey(lines[i])) {
-            iLine = qint16(i + 1);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace ov::RegistryValidation
 
 namespace ov::CreateSetupFile {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The checks a build runs on the project in memory before anything is written. (The two
 // filters for the target Windows, IsNotOldRuntimeFile and IncludeFileForTargetOS, are in
-// TargetOsFilter.h.)
+// TargetOsFilter.h; the registry line checks in RegistryValidation.h.)
 // A check returns true when the build must stop; it has then shown or logged its message (or
 // had its question answered). In batch mode nobody can answer, so the checks that would ask
 // either stop with a logged statement or are skipped.
@@ -61,17 +61,6 @@ bool CheckIniSysDir64();
 bool CheckIniProgramFiles64();
 
 } // namespace ov::CreateSetupFile
-
-namespace ov::RegistryValidation {
-
-// The trimmed line begins with a root key, "\" and the same root key again, with or without
-// one "\" in front (exact case).
-bool HasDoubleRootKey(const QString& sLine);
-// The first line of the registry text (counted from 1) with a doubled root key; iLine is 0
-// and the result false when there is none.
-bool FindDoubleRootKeyLine(qint16& iLine);
-
-} // namespace ov::RegistryValidation
 
 namespace ov::MainForm {
 

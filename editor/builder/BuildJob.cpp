@@ -6,6 +6,7 @@
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/FtpUpload.h"
 #include "editor/builder/PackageFolder.h"
 #include "editor/builder/RuntimeFiles.h"
 #include "editor/builder/SelfExtractingProgram.h"
@@ -109,8 +110,11 @@ bool isPackageEntry(const QString& sName, qint16 media)
     for (const char* name : fixed)
         names << S(name);
     names << p.sSetupName << p.sSetupName + S(".manifest") << p.sLanguageFile;
-    if (isSelfExtractingMedia(media))
-        names << (p.sSelfExtractFilename.isEmpty() ? S("MYFILES-setup.exe") : p.sSelfExtractFilename);
+    if (isSelfExtractingMedia(media)) {
+        const QString program = p.sSelfExtractFilename.isEmpty() ? S("MYFILES-setup.exe") : p.sSelfExtractFilename;
+        // The signature of our own program lies beside it.
+        names << program << program + S(".p7s");
+    }
     const QString upper = sName.toUpper();
     for (const QString& name : names) {
         if (name.isEmpty()) continue;
@@ -572,15 +576,18 @@ BuildJob::Ending BuildJob::createArchives()
 {
     const ProjectData& p = projectData();
     const qint16 media = settings.iSelectedMedia;
-    if (!CreateDesignObjectsArchive(*this)) return BuildOutcome::Failed;
+    // A cancel reaches inside the archives (the engine stops); the build then ends here.
+    if (!CreateDesignObjectsArchive(*this)) return cancelled() ? BuildOutcome::Cancelled : BuildOutcome::Failed;
     if (cancelled()) return BuildOutcome::Cancelled;
     if (media == MediaCdCompressed) {
         if (settings.iKeepCompressedFilesOneAndOne != 0)
             CreatePerFileArchives(*this);
         else
             CreatePackedFilesArchive(*this);
+        if (cancelled()) return BuildOutcome::Cancelled;
     } else if (isSelfExtractingMedia(media)) {
         CreatePackedFilesArchive(*this);
+        if (cancelled()) return BuildOutcome::Cancelled;
         if (!CreateSelfExtractingProgram(*this, media == MediaUsb)) {
             AddFailureToStatusWin(S("Can not create ") + text::ansiUpper(p.sSelfExtractFilename) + S("!"));
             return BuildOutcome::Failed;
@@ -608,24 +615,32 @@ BuildJob::Ending BuildJob::replaceOldPackage(PackageFolder& folder, const QStrin
     return std::nullopt;
 }
 
-// The upload of an Internet package. This version has no upload: a requested upload is
-// reported as failed rather than passed over.
+// The upload of an Internet package. Nothing leaves a build that failed: no half-built or
+// unsigned program reaches the server.
 void BuildJob::uploadPackage()
 {
     const ProjectData& p = projectData();
     const qint16 media = settings.iSelectedMedia;
-    if (media == MediaInternet && settings.cDoFTPTransfer && !p.sFTPTransferServer.isEmpty() &&
-        !p.sFTPTransferServerPath.isEmpty() && !p.sFTPTransferUsername.isEmpty() && !p.sFTPTransferPassword.isEmpty()) {
-        AddStrToStatusWin(S("- - -"));
-        AddStrToStatusWin(S("Uploading ") + text::ansiUpper(p.sSelfExtractFilename) +
-                          S(" to a server on the Internet... It can take a few minutes..."));
-        AddStrToStatusWin(S("  Protocol: FTP"));
-        AddStrToStatusWin(S("  Server: ") + p.sFTPTransferServer);
-        AddStrToStatusWin(S("  Folder on server: ") + p.sFTPTransferServerPath);
-        AddStrToStatusWin(S("Error occurred!"));
-        AddStrToStatusWin(S("  The upload is not available in this version of Orvane."));
-        bBuildError = true;
+    if (bBuildError || media != MediaInternet || !settings.cDoFTPTransfer || p.sFTPTransferServer.isEmpty() ||
+        p.sFTPTransferServerPath.isEmpty() || p.sFTPTransferUsername.isEmpty() || p.sFTPTransferPassword.isEmpty())
+        return;
+    const QString upper = text::ansiUpper(p.sSelfExtractFilename);
+    AddStrToStatusWin(S("- - -"));
+    AddStrToStatusWin(S("Uploading ") + upper + S(" to a server on the Internet... It can take a few minutes..."));
+    AddStrToStatusWin(S("  Protocol: FTP"));
+    AddStrToStatusWin(S("  Server: ") + p.sFTPTransferServer);
+    AddStrToStatusWin(S("  Folder on server: ") + p.sFTPTransferServerPath);
+    const FtpUpload::Result r =
+        FtpUpload::RunUpload(p.sSelfExtractFilename, sPackageFolder + S("\\") + p.sSelfExtractFilename);
+    if (!r.bWasError) {
+        AddStrToStatusWin(S("The setup package ") + upper + S(" has now been uploaded to '") + p.sFTPTransferServer +
+                          S("'!"));
+        return;
     }
+    AddFailureToStatusWin(S("Error occurred!"));
+    for (const QString& line : {r.sErrorText1, r.sErrorText2, r.sErrorText3, r.sErrorText4})
+        if (!line.isEmpty()) AddFailureToStatusWin(S("  ") + line);
+    bBuildError = true;
 }
 
 // The closing line.

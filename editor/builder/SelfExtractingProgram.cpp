@@ -4,6 +4,7 @@
 
 #include "editor/builder/BuildChecks.h"
 #include "editor/builder/BuildJob.h"
+#include "editor/builder/CodeSign.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/SelfExtractor.h"
 #include "editor/builder/VerInfoUpdate.h"
@@ -14,6 +15,7 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -95,29 +97,36 @@ void handOffVersionInformation(BuildJob& dlg, const QString& sProgram, bool bSig
     if (bSigningFollows) WaitForVersionStamp(dlg);
 }
 
-void signProgram(BuildJob& dlg, const QString& sProgram)
+// False when the program is not signed: the build then ends without the package.
+bool signProgram(BuildJob& dlg, const QString& sProgram)
 {
     const ProjectData& p = projectData();
     static const char* const lines[] = {"  Algorithm: SHA-1", "  Algorithm: SHA-2", "  Algorithm: SHA-1 and SHA-2"};
     static const char* const algorithms[] = {"SHA-1", "SHA-2", "SHA-1|SHA-2"};
     if (p.iSignShaAlgorithm < 1 || p.iSignShaAlgorithm > 3) {
-        dlg.AddStrToStatusWin(S("Can not code sign. No SHA algorithm has been specified."));
-        return;
+        dlg.AddFailureToStatusWin(S("Can not code sign. No SHA algorithm has been specified."));
+        return false;
     }
     const int i = p.iSignShaAlgorithm - 1;
     dlg.AddStrToStatusWin(S("Code signing setup file"));
     dlg.AddStrToStatusWin(S(lines[i]));
     if (p.bSignUsbToken) dlg.AddStrToStatusWin(S("  The digital certificate is on a USB token"));
-    SignSelfExtractingProgram(dlg, S(algorithms[i]), sProgram);
+    return SignSelfExtractingProgram(dlg, S(algorithms[i]), sProgram);
 }
 
 } // namespace
 
-void WaitForVersionStamp(const BuildJob& dlg)
+void WaitForVersionStamp(const BuildJob& dlg, std::chrono::milliseconds limit)
 {
+    // A deadline rather than a count of polls: each look at the process list takes its own time.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
     try {
-        for (int i = 0; i < 1200 && !dlg.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!dlg.cancelRequested() && KORB2000::IsExeFileRunning(S("Verstamp.exe")) != 0) {
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline) break;
+            std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(50), deadline - now));
+        }
     } catch (const std::exception& e) {
         Problems::note(ovBuild(), S("Waiting for Verstamp"), QString::fromLocal8Bit(e.what()));
     }
@@ -189,15 +198,46 @@ bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB)
     deleteIntermediateFiles(dlg, p.sSelfExtractFilename);
 
     if (p.bSaveVerInfoInSetupPackage) handOffVersionInformation(dlg, program, p.bSignSelfExtractFile);
-    if (p.bSignSelfExtractFile) signProgram(dlg, program);
+    if (p.bSignSelfExtractFile && !signProgram(dlg, program)) dlg.bBuildError = true;
     return true;
 }
 
-void SignSelfExtractingProgram(BuildJob& dlg, const QString& /*sAlgorithm*/, const QString& /*sFilePath*/)
+std::chrono::milliseconds& signRunLimit()
 {
-    // Code signing is not part of this version: say so rather than leave an unsigned program
-    // looking signed.
-    dlg.AddStrToStatusWin(S("  Code signing is not available in this version of Orvane."));
+    static std::chrono::milliseconds limit = std::chrono::minutes(10);
+    return limit;
+}
+
+bool SignSelfExtractingProgram(BuildJob& dlg, const QString& sAlgorithm, const QString& sFilePath)
+{
+    // What a crashed run left must not linger, nor be taken for this run's key.
+    CodeSign::DeleteSigningSecrets();
+    qint16 iStatus = CodeSign::SignStatusNone;
+    if (!CodeSign::SignFile(dlg, sAlgorithm, sFilePath, iStatus)) {
+        CodeSign::DeleteSigningSecrets();
+        dlg.AddFailureToStatusWin(S("  Error occurred. Can not code sign. Data is wrong or missing."));
+        if (iStatus == CodeSign::SignStatusNoTimeStamp)
+            dlg.AddFailureToStatusWin(S("  No time stamp has been specified!"));
+        if (iStatus == CodeSign::SignStatusSignCodeWithToken)
+            dlg.AddFailureToStatusWin(S("  Wrong sign tool was specified!"));
+        return false;
+    }
+    const CodeSign::RunResult run = CodeSign::RunSignBatchFile(dlg, signRunLimit());
+    switch (run.end) {
+    case CodeSign::RunEnd::Succeeded:
+        return true;
+    case CodeSign::RunEnd::Cancelled:
+        return false; // the build says "Aborting!"
+    case CodeSign::RunEnd::TimedOut:
+        dlg.AddFailureToStatusWin(S("  Error occurred. Code signing did not end in time."));
+        return false;
+    case CodeSign::RunEnd::NotStarted:
+    case CodeSign::RunEnd::Failed:
+        break;
+    }
+    const int code = run.end == CodeSign::RunEnd::NotStarted ? 9009 : run.exitCode;
+    dlg.AddFailureToStatusWin(S("  Error occurred. Code signing failed (exit code ") + QString::number(code) + S(")."));
+    return false;
 }
 
 } // namespace ov::DlgCreate

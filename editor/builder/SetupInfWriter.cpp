@@ -14,6 +14,7 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/NetDownloadUrl.h"
 #include "editor/project/ProjectData.h"
+#include "editor/project/ProjectFileFormat.h"
 #include "editor/project/Text.h"
 
 #include "platform/Ansi.h"
@@ -95,10 +96,11 @@ public:
     void key(const char* name, qint32 value) { key(name, QString::number(value)); }
     void flag(const char* name, bool value) { key(name, yesNo(value)); }
     void endSection() { line(QString()); }
-    // A text block: the text as one line (its own line breaks stay), then "....".
+    // A text block: the text as one line (its own line breaks stay), then "....". A line of
+    // the text that reads "...." would end the block early; it carries no entry and is left out.
     void block(const QString& text)
     {
-        line(text);
+        line(ProjectFileFormat::withoutBlockEndLines(text));
         line(QStringLiteral("...."));
         endSection();
     }

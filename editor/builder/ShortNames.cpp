@@ -54,19 +54,34 @@ std::vector<QString> shortNamesOfFolder(const std::vector<QString>& longNames)
     return result;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, QString>> withTexts(const std::vector<std::pair<std::string, std::string>>& listed)
+{
+    std::vector<std::pair<std::string, QString>> entries;
+    entries.reserve(listed.size());
+    for (const auto& [name, shortName] : listed)
+        entries.emplace_back(name, fromAnsi(shortName));
+    return entries;
+}
+
+} // namespace
+
 const std::vector<std::pair<std::string, QString>>* Cache::folder(const std::string& nativeFolder)
 {
     auto it = m_folders.find(nativeFolder);
     if (it == m_folders.end()) {
         std::optional<std::vector<std::pair<std::string, QString>>> entries;
-        if (auto listed = orvane::platform::folderShortNames(nativeFolder)) {
-            entries.emplace();
-            for (const auto& [name, shortName] : *listed)
-                entries->emplace_back(name, fromAnsi(shortName));
-        }
+        if (auto listed = orvane::platform::folderShortNames(nativeFolder)) entries = withTexts(*listed);
         it = m_folders.emplace(nativeFolder, std::move(entries)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+void Cache::add(const std::string& nativeFolder, std::vector<std::string> names)
+{
+    if (m_folders.count(nativeFolder) == 0)
+        m_folders.emplace(nativeFolder, withTexts(orvane::platform::listingShortNames(std::move(names))));
 }
 
 std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)

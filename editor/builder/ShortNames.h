@@ -43,6 +43,9 @@ public:
     // The folder's entries: native name and short name, in byte order of the native names.
     // nullptr when the folder cannot be read.
     const std::vector<std::pair<std::string, QString>>* folder(const std::string& nativeFolder);
+    // The folder as the caller has just listed it (every entry but "." and ".."), unless it is
+    // known already.
+    void add(const std::string& nativeFolder, std::vector<std::string> names);
 
 private:
     std::map<std::string, std::optional<std::vector<std::pair<std::string, QString>>>> m_folders;

@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -83,16 +84,21 @@ public:
     {
         importList().push_back(Import{library().fileName().c_str(), name, orvane::Signature<Function>::code});
     }
+    // Callable from several threads at once (the build packs archives on several).
     R operator()(A... args)
     {
-        if (!m_function) m_function = m_library().template function<Function>(m_name);
-        return m_function(args...);
+        Function* function = m_function.load(std::memory_order_acquire);
+        if (!function) {
+            function = m_library().template function<Function>(m_name);
+            m_function.store(function, std::memory_order_release);
+        }
+        return function(args...);
     }
 
 private:
     BoundLibrary& (*m_library)();
     const char* m_name;
-    Function* m_function = nullptr;
+    std::atomic<Function*> m_function{nullptr};
 };
 
 } // namespace
@@ -191,6 +197,7 @@ OV_IMPORT(zipbridge, void, IfcFreeFileList, ())
 OV_IMPORT(zipbridge, int32_t, IfcCreateZipFile, (const char*, int32_t, const char*))
 OV_IMPORT(zipbridge, int32_t, IfcCreateDesignZipFile, (const char*))
 OV_IMPORT(zipbridge, int32_t, IfcGetNrFloppiesUsed, ())
+OV_IMPORT(zipbridge, void, IfcSetCancelCallback, (int32_t(*)() noexcept))
 } // namespace dz
 
 #undef OV_IMPORT
@@ -579,6 +586,7 @@ qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString
 }
 qint32 IfcCreateDesignZipFile(const QString& sArchivePath) { return dz::IfcCreateDesignZipFile(Ansi(sArchivePath)); }
 qint32 IfcGetNrFloppiesUsed() { return dz::IfcGetNrFloppiesUsed(); }
+void IfcSetCancelCallback(qint32 (*callback)() noexcept) { dz::IfcSetCancelCallback(callback); }
 
 } // namespace OVDZAPI
 

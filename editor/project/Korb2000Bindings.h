@@ -214,6 +214,9 @@ void IfcFreeFileList();
 qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString& sPassword);
 qint32 IfcCreateDesignZipFile(const QString& sArchivePath);
 qint32 IfcGetNrFloppiesUsed();
+// The function asked, from any thread, while an archive is written: nonzero stops it (result 9,
+// no archive). Null asks nothing; it holds until set again.
+void IfcSetCancelCallback(qint32 (*callback)() noexcept);
 
 } // namespace OVDZAPI
 

@@ -65,5 +65,8 @@ bool WriteProjectFile();
 // the file does not reach keep their values; the caller empties the file list first and
 // clears bProjectChanged afterwards.
 bool ReadProjectFile();
+// The same read, telling a refused file (nothing read, nothing changed) from one read in part.
+enum class ReadResult { Read, ReadInPart, Refused };
+ReadResult ReadProjectFileResult();
 
 } // namespace ov::LoadSaveProjects

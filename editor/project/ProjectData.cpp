@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Locale.h"
@@ -161,6 +162,8 @@ QString localeDecimalSep()
 
 } // namespace
 
+QString FormatTotalSize(qint32 total) { return formatSizeTotal(total, localeDecimalSep()); }
+
 qint32 GetTotalSizeOfFiles() { return GetTotalSizeOfFiles({}); }
 
 qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts)
@@ -203,8 +206,8 @@ void UpdateStatusBar()
 {
     MainFormState& m = mainForm();
     const qint32 total = GetTotalSizeOfFiles();
-    m.statusBarText = QString::number(m.ListViewFiles.rows.size()) + QStringLiteral(" items,  ") +
-                      formatSizeTotal(total, localeDecimalSep()) + QStringLiteral(" kb");
+    CreateStatusBar::SetStatusBarText(QString::number(m.ListViewFiles.rows.size()) + QStringLiteral(" items,  ") +
+                                      FormatTotalSize(total) + QStringLiteral(" kb"));
 }
 
 bool IsAnyComponentInUse()

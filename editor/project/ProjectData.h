@@ -359,7 +359,16 @@ struct FileListRow {
     QString text;                     // file name, or "<Dir>" for an empty folder to create
     std::array<QString, 17> subItems; // sub-items 1..16 (element 0 unused)
     qint16 smallIcon = 0;             // FileListIcon: 0 none, 1 folder, 2 shortcut, 3 %SYSDIR, 4 %FONTDIR
+    qint32 foreColor = -1;            // text colour as RGB (0xRRGGBB); -1 the list's default; never stored
+    bool selected = false;            // the row's selection mark; never stored
 };
+
+} // namespace ov
+
+// Texts and plain values only: a list of rows may move its block instead of each row.
+Q_DECLARE_TYPEINFO(ov::FileListRow, Q_RELOCATABLE_TYPE);
+
+namespace ov {
 
 // The file list ListViewFiles: its rows in displayed order (row k is rows[k - 1]), sorting
 // and the widths of headers 1..17 in twips, starting at the list's design widths.
@@ -368,6 +377,7 @@ struct FileListView {
     qint16 sortKey = 0;   // column index the list sorts on, 0 = file name
     bool sorted = false;  // sorting switched on
     qint16 sortOrder = 0; // 0 ascending, 1 descending
+    int selectedRow = -1; // the selected (focused) row, 0-based; -1 none
     std::array<qint32, 18> columnWidth{0, 1440, 2800, 1100, 1050, 650, 550, 1000, 40, 0, 0, 0, 0, 0, 0, 0, 0, 1440};
 };
 
@@ -377,6 +387,7 @@ struct FileListView {
 struct MainFormState {
     QString caption;
     QString statusBarText; // first status-bar pane
+    int selectedTab = 0;   // the main tab shown, 0 file list .. 6 information
 
     FileListView ListViewFiles;
     qint16 iDefaultColumn2Width = 0; // default width of the destination column, set by the layout
@@ -450,6 +461,8 @@ void ClearComponent(std::size_t n);
 
 // Status text: rows, " items,  ", total size formatted "## ##0.0", " kb".
 void UpdateStatusBar();
+// A total in KB as "## ##0.0" with the user's decimal sign (" 512.0", "2 048.0").
+QString FormatTotalSize(qint32 total);
 // Sum of the "Size (kb)" cells, rounded half to even; 0 with an error message when a cell
 // is not a number or the total does not fit 32 bits.
 qint32 GetTotalSizeOfFiles();

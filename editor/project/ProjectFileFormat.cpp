@@ -8,6 +8,7 @@
 #include "platform/Protect.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cmath>
 #include <map>
@@ -331,9 +332,10 @@ Table buildTable()
     b.dialogPicture(name("UninstallDlgBitmap"), d.sUninstallDlgBitmap, 200);
     b.text(name("LicenseTitle"), d.sLicenseTitle, 200);
     b.multiLine(name("LicenseText"), d.sLicenseText, 16384);
-    b.text(name("LicenseFootText"), d.sLicenseFootText, 200);
+    // The footers take 200 typed characters; the read keeps all of them.
+    b.text(name("LicenseFootText"), d.sLicenseFootText, 201);
     b.text(name("LicenseTitleRtf"), d.sLicenseTitleRtf, 200);
-    b.text(name("LicenseFootTextRtf"), d.sLicenseFootTextRtf, 200);
+    b.text(name("LicenseFootTextRtf"), d.sLicenseFootTextRtf, 201);
     b.sourcePath(name("LicenseFilenameRtf"), d.sLicenseFilenameRtf, 255);
     b.add(name("PasswordDialogText"), Kind::FirstLine, &d.sPasswordDialogText, Read::Text, 200);
     b.protectedSecret(name("CorrectPassword"), d.sCorrectPassword, 200);
@@ -349,12 +351,13 @@ Table buildTable()
     b.yesNo(name("DestDriveShowNetworkDrives"), d.bDestDriveShowNetworkDrives, true);
 
     b.section("DialogBoxData_UserOptionsDlg");
-    b.text(name("UserOptionsDlgTitle"), d.sUserOptionsDlgTitle, 60);
-    b.multiLine(name("UserOptionsDlgText"), d.sUserOptionsDlgText, 256);
+    // Each text box's full length reads back: the read buffer holds its limit and the NUL.
+    b.text(name("UserOptionsDlgTitle"), d.sUserOptionsDlgTitle, 61);
+    b.multiLine(name("UserOptionsDlgText"), d.sUserOptionsDlgText, 257);
     b.dialogPicture(name("UserOptionsDlgBitmap"), d.sUserOptionsDlgBitmap, 200);
     b.yesNo(name("UseRadioButtons"), d.bUseRadioButtons);
     for (int n = 1; n <= 9; ++n) {
-        b.text(name("OptionText", n), d.aOptionText[std::size_t(n)], 80).when = When::TextNotEmpty;
+        b.text(name("OptionText", n), d.aOptionText[std::size_t(n)], 81).when = When::TextNotEmpty;
         b.constant(name("OptionVisible", n), "1", &d.aOptionVisible[std::size_t(n)], Read::Number).when =
             When::Positive;
         b.constant(name("OptionChecked", n), "1", &d.aOptionChecked[std::size_t(n)], Read::Number).when =
@@ -380,7 +383,7 @@ Table buildTable()
 
     b.section("Updates");
     b.yesNo(name("HandleUpdate"), d.bHandleUpdate);
-    b.text(name("UpdateReferenceFile"), d.sUpdateReferenceFile, 80);
+    b.text(name("UpdateReferenceFile"), d.sUpdateReferenceFile, 81);
     b.integer(name("AdvUpdateRegHKEYIndex"), d.iAdvUpdateRegHKEYIndex);
     b.text(name("AdvUpdateRegSubKey"), d.sAdvUpdateRegSubKey, 255);
     b.text(name("AdvUpdateRegValueName"), d.sAdvUpdateRegValueName, 200);
@@ -389,12 +392,12 @@ Table buildTable()
     b.section("WinUserDirs");
     b.yesNo(name("UD_WinUserDirs_ActivateFunction"), d.bUD_WinUserDirs_ActivateFunction);
     b.yesNo(name("UD_EndUserCanChangeFolders"), d.bUD_EndUserCanChangeFolders);
-    b.text(name("UD_OptionText1_CurrentUser"), d.sUD_OptionText1_CurrentUser, 200);
-    b.text(name("UD_OptionText2_AllUsers"), d.sUD_OptionText2_AllUsers, 200);
-    b.text(name("UD_DestinationFolder1_CurrentUser"), d.sUD_DestinationFolder1_CurrentUser, 200);
-    b.text(name("UD_DestinationFolder2_AllUsers"), d.sUD_DestinationFolder2_AllUsers, 200);
-    b.text(name("UD_AdditionalInfo1_CurrentUser"), d.sUD_AdditionalInfo1_CurrentUser, 255);
-    b.text(name("UD_AdditionalInfo2_AllUsers"), d.sUD_AdditionalInfo2_AllUsers, 255);
+    b.text(name("UD_OptionText1_CurrentUser"), d.sUD_OptionText1_CurrentUser, 201);
+    b.text(name("UD_OptionText2_AllUsers"), d.sUD_OptionText2_AllUsers, 201);
+    b.text(name("UD_DestinationFolder1_CurrentUser"), d.sUD_DestinationFolder1_CurrentUser, 201);
+    b.text(name("UD_DestinationFolder2_AllUsers"), d.sUD_DestinationFolder2_AllUsers, 201);
+    b.text(name("UD_AdditionalInfo1_CurrentUser"), d.sUD_AdditionalInfo1_CurrentUser, 256);
+    b.text(name("UD_AdditionalInfo2_AllUsers"), d.sUD_AdditionalInfo2_AllUsers, 256);
     b.yesNo(name("UD_Default1_CurrentUser"), d.bUD_Default1_CurrentUser);
     b.yesNo(name("UD_Default2_AllUsers"), d.bUD_Default2_AllUsers);
 
@@ -615,6 +618,15 @@ QString normaliseLineBreaks(const QString& sText)
         }
     }
     return out;
+}
+
+QString withoutBlockEndLines(const QString& sText)
+{
+    const QString end = QLatin1String(BlockEnd);
+    if (!sText.contains(end)) return sText;
+    QStringList lines = sText.split(QStringLiteral("\r\n"));
+    lines.removeIf([&end](const QString& line) { return line == end; });
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString firstLineOnly(const QString& sText)

@@ -136,6 +136,9 @@ QString normaliseLineBreaks(const QString& sText);
 QString firstLineOnly(const QString& sText);
 // Without leading and trailing blanks (spaces only).
 QString trimBlanks(const QString& sText);
+// A CR LF text without its lines that read exactly "....": such a line would end a block for
+// every reader, and carries no entry.
+QString withoutBlockEndLines(const QString& sText);
 
 // Scrambled text and back through the library (may throw ov::BindingError); "" stays "".
 QString scrambleValue(const QString& sText);

@@ -386,6 +386,9 @@ private:
             }
             if (d.bNET_ver11 && d.bNET_ver20) d.bNET_ver11 = false;
         } else if (name == QLatin1String("DialogBoxes")) {
+            // The check boxes' clicks run as they are set: "Drive", set after "Destination folder",
+            // unticks it.
+            if (m.cDestinationDriveDlg == 1) m.cDestinationDlg = 0;
             dialogAppearanceAndPicture();
         } else if (name == QLatin1String("DesScreen")) {
             if (!d.bSetSizePercent && !d.bSetSizeAbsolute) d.bSetSizePercent = true;
@@ -455,6 +458,8 @@ private:
             // The click of cComp(n): the component's row follows its check box.
             m.compRowEnabled[n] = m.cComp[n] == 1;
         }
+        // ... and the component column follows them all.
+        MainForm::ShowHideComponentColumn();
     }
 
     bool blockWanted(Special flag) const
@@ -607,7 +612,7 @@ private:
 
 } // namespace
 
-bool ReadProjectFile()
+ReadResult ReadProjectFileResult()
 {
     ProjectData& d = projectData();
     const ProjectFileCopy file(d.sProjectFilePath);
@@ -618,7 +623,7 @@ bool ReadProjectFile()
         orvane::platform::showMessage(
             ansi(QStringLiteral("Can not open! The file is not a Orvane project file.\r\n") + d.sProjectFilePath),
             "Error", orvane::platform::MbOk | IconWarning);
-        return false;
+        return ReadResult::Refused;
     }
     const QString ver = file.text(QStringLiteral("ID"), QStringLiteral("Ver"), 200);
     const int version = ver.startsWith(u'3') ? 3 : ver.startsWith(u'4') ? 4 : 5;
@@ -633,18 +638,20 @@ bool ReadProjectFile()
         orvane::platform::showMessage(ansi(QStringLiteral("The project file is damaged or wrong!\r\n") +
                                            d.sProjectFilePath + QStringLiteral("\r\n") + damaged.what),
                                       "Error", orvane::platform::MbOk | IconError);
-        return false;
+        return ReadResult::ReadInPart;
     } catch (const BindingError& e) {
         // A library that cannot be reached: the project is incomplete.
         orvane::platform::showMessage(std::string("Error! ") + e.what(), "Error", orvane::platform::MbOk | IconError);
-        return false;
+        return ReadResult::ReadInPart;
     } catch (const StopReading&) {
         // The file ends early where it may: nothing is wrong.
     } catch (...) {
         // A value the read cannot take ends it where it stands, as it always has.
         Problems::note(ovProject(), QStringLiteral("Reading ") + d.sProjectFilePath, Problems::currentExceptionText());
     }
-    return true;
+    return ReadResult::Read;
 }
+
+bool ReadProjectFile() { return ReadProjectFileResult() == ReadResult::Read; }
 
 } // namespace ov::LoadSaveProjects

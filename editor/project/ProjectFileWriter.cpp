@@ -175,7 +175,7 @@ void writeKeys(QString& out, const QString& section)
 
 void writeBlock(QString& out, const Section& s)
 {
-    out += normaliseLineBreaks(*s.text);
+    out += withoutBlockEndLines(normaliseLineBreaks(*s.text));
     out += Crlf;
 }
 

@@ -2,10 +2,18 @@
 #include "editor/builder/CreateSetupFile.h"
 
 #include "BuildFixture.h"
+#include "platform/Prefix.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
 
 namespace {
 
 using namespace buildtest;
+using orvane::test::shellQuoted;
 using ov::DlgCreate::BuildJob;
 namespace D = ov::DlgCreate;
 
@@ -20,6 +28,39 @@ protected:
     }
 
     std::string localHeader(const char* archive) { return orvane::test::readFile(cPath(archive)).substr(0, 30); }
+
+    // [Build] Threads of the machine: how many threads the archives are packed on.
+    static void packOn(unsigned threads)
+    {
+        orvane::test::writeFile(orvane::platform::platformIniPath(),
+                                "[Build]\r\nThreads = " + std::to_string(threads) + "\r\n");
+    }
+
+    // Text of n bytes that deflates like a document.
+    static std::string prose(std::size_t n, unsigned seed)
+    {
+        static const char* const words[] = {"setup", "folder", "the", "install", "of", "package", "a", "window"};
+        std::string s;
+        unsigned x = seed;
+        while (s.size() < n) {
+            x = x * 1103515245u + 12345u;
+            s += words[(x >> 16) % 8];
+            s += (x >> 8) % 11 == 0 ? "\r\n" : " ";
+        }
+        s.resize(n);
+        return s;
+    }
+
+    // The files below the test's C: drive whose name holds `part`, wherever they lie.
+    static std::vector<std::string> filesNamed(const std::string& part)
+    {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(orvane::platform::driveCRoot(), ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().filename().string().find(part) != std::string::npos) found.push_back(it->path().string());
+        return found;
+    }
 };
 
 TEST_F(Archives, NoDesignObjectsMeansNoDesignArchive)
@@ -261,6 +302,181 @@ TEST_F(Archives, RowsLeftOutForNewerWindows)
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError);
         EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")).count("sys/msvcrt.dll"), os == 0 ? 1u : 0u);
+    }
+}
+
+// Every entry of a built package tests sound and installs byte for byte through the setup
+// engine, and the package's archive is the same whatever the number of threads.
+TEST_F(Archives, PackageEntriesTestSoundAndInstallByteEqual)
+{
+    struct Case {
+        const char* what;
+        const char* password;
+    } cases[] = {{"plain", ""}, {"encrypted", "Secret1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        fs::copy_file(orvane::test::binDir() / "Release" / "SETUP32.EXE", cPath("Editor/Release/SETUP32.EXE"),
+                      fs::copy_options::overwrite_existing);
+        const std::map<std::string, std::string> extra = {
+            {"Bin/big.dat", prose(2'500'000, 1) + orvane::test::randomBytes(400'000, 2)}, // several blocks
+            {"photo.jpg", orvane::test::randomBytes(300'000, 3)},                         // stored
+            {"empty.cfg", ""},
+        };
+        for (const auto& [relative, bytes] : extra) {
+            const std::string folder = relative.find('/') == std::string::npos ? "" : "\\Bin";
+            const std::string name = relative.substr(relative.find('/') + 1);
+            addFile(name.c_str(), ("%DESTDIR" + folder).c_str(), "Src/" + relative, bytes);
+        }
+        ov::mainForm().cPasswordDlg = *c.password ? 1 : 0;
+        ov::projectData().sCorrectPassword = q(c.password);
+
+        std::string archives[2];
+        for (unsigned threads : {1u, 8u}) {
+            packOn(threads);
+            BuildJob build(settingsFor(D::MediaCdCompressed));
+            ASSERT_EQ(build.CreateSetup(), D::BuildOutcome::Ready) << u(build.statusLines().join(q("\n")));
+            archives[threads == 8] = orvane::test::readFile(cPath("Package/FILEDATA.DAT"));
+        }
+        EXPECT_TRUE(archives[0] == archives[1]) << "1 and 8 threads write other bytes";
+
+        const std::string pass = *c.password ? std::string(" -P ") + c.password : std::string();
+        const std::string tested =
+            orvane::test::runCommand("unzip -t" + pass + " " + shellQuoted(cPath("Package/FILEDATA.DAT")) + " 2>&1");
+        EXPECT_NE(tested.find("No errors detected"), std::string::npos) << tested;
+        std::size_t entries = 0;
+        for (std::size_t at = 0; (at = tested.find("testing: ", at)) != std::string::npos; ++at)
+            ++entries;
+        EXPECT_EQ(entries, 5u) << tested;
+
+        const fs::path target = orvane::test::testDir() / ("installed-" + std::string(c.what));
+        const std::string command = shellQuoted(cPath("Package/SETUP.EXE")) + " /TARGET:" + shellQuoted(target) +
+                                    (*c.password ? std::string(" /PASSWORD:") + c.password : std::string());
+        const orvane::test::CommandResult run = orvane::test::runForResult(command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(orvane::test::readFile(target / "DESTDIR/readme.txt"), "Read me first.\r\n");
+        EXPECT_EQ(orvane::test::readFile(target / "DESTDIR/Bin/app.exe"), std::string(5000, 'x'));
+        for (const auto& [relative, bytes] : extra) {
+            const std::string installed = "DESTDIR/" + relative;
+            EXPECT_TRUE(orvane::test::readFile(target / installed) == bytes) << installed;
+        }
+    }
+}
+
+// A cancel while the archive is being written stops the engine: no archive, no temporary file.
+TEST_F(Archives, CancelMidWayLeavesNoArchive)
+{
+    for (qint16 media : {D::MediaCdCompressed, D::MediaInternet}) {
+        SCOPED_TRACE(media);
+        reset();
+        packOn(1); // slow enough to be caught at work
+        const std::string text = prose(1 << 20, 4);
+        for (int i = 0; i < 24; ++i) {
+            const std::string name = "doc" + std::to_string(i) + ".txt";
+            addFile(name.c_str(), "%DESTDIR", "Src/" + name, text);
+        }
+        BuildJob build(settingsFor(media));
+        std::atomic<bool> ended{false};
+        std::atomic<bool> caught{false};
+        std::thread canceller([&] {
+            while (!ended && !caught) {
+                if (!filesNamed("FILEDATA.DAT.~").empty()) {
+                    caught = true;
+                    build.requestCancel();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const D::BuildOutcome outcome = build.CreateSetup();
+        ended = true;
+        canceller.join();
+        ASSERT_TRUE(caught) << "the archive was never seen being written";
+        EXPECT_EQ(outcome, D::BuildOutcome::Cancelled);
+        EXPECT_TRUE(build.statusLines().contains(q("Copying and compressing files")));
+        EXPECT_FALSE(build.statusLines().contains(q("Closing FILEDATA.DAT")));
+        EXPECT_EQ(build.statusLines().last(), q("Aborting!"));
+        EXPECT_TRUE(packageFiles().empty());
+        EXPECT_EQ(filesNamed("FILEDATA"), std::vector<std::string>{});
+    }
+}
+
+// A listed file that goes while the build runs fails the build, named, on any number of threads.
+TEST_F(Archives, VanishedFileFailsTheBuildWithItsName)
+{
+    for (unsigned threads : {1u, 8u}) {
+        SCOPED_TRACE(threads);
+        reset();
+        packOn(threads);
+        BuildJob build(settingsFor(D::MediaCdCompressed), [](const QString& line) {
+            if (line == q("Copying and compressing files")) fs::remove(cPath("Src/Bin/app.exe"));
+        });
+        EXPECT_EQ(build.CreateSetup(), D::BuildOutcome::Aborting);
+        EXPECT_TRUE(build.failedStep().contains(q("Can not read 'C:\\Src\\Bin\\app.exe'!"))) << u(build.failedStep());
+        EXPECT_TRUE(packageFiles().empty());
+        EXPECT_EQ(filesNamed("FILEDATA"), std::vector<std::string>{});
+    }
+}
+
+// Per-file archives are written several at once: the same archives, the same status lines in
+// the same order, and the same stop at a file that cannot be packed, as on one thread.
+TEST_F(Archives, PerFileArchivesInParallelAsOnOneThread)
+{
+    struct Case {
+        const char* what;
+        const char* missing; // a listed source that is not there, "" for none
+    } cases[] = {{"all packed", ""}, {"stopped at a missing file", "Src/f05.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines[2];
+        std::map<std::string, std::string> written[2];
+        for (unsigned threads : {1u, 8u}) {
+            reset();
+            packOn(threads);
+            ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
+            for (int i = 0; i < 12; ++i) {
+                const std::string name = "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt";
+                addFile(name.c_str(), "%DESTDIR", "Src/" + name, prose(20'000 + 150'000 * (i % 3), unsigned(i)));
+            }
+            addFile("large.bin", "%DESTDIR", "Src/large.bin", prose(2'200'000, 9)); // several blocks
+            addFile("pic.jpg", "%DESTDIR", "Src/pic.jpg", orvane::test::randomBytes(50'000, 10));
+            // Two files of one name: the later one's archive is the one that stays.
+            addFile("same.txt", "%DESTDIR\\One", "Src/One/same.txt", "first");
+            addFile("same.txt", "%DESTDIR\\Two", "Src/Two/same.txt", "second");
+            if (*c.missing) fs::remove(cPath(c.missing));
+            // The sources are written anew each round: the same times, so the same headers.
+            const auto sameTime = std::chrono::file_clock::from_sys(
+                std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{2024} / 5 / 1}});
+            for (const std::string& f : filesBelow(cPath("Src")))
+                fs::last_write_time(cPath("Src/" + f), sameTime);
+
+            BuildJob packing(settingsFor(D::MediaCdCompressed));
+            packing.sPackageFolder = q("C:\\Package");
+            packing.settings.iUseCompression = 1;
+            D::CreatePerFileArchives(packing);
+            EXPECT_EQ(packing.bBuildError, *c.missing != 0);
+            lines[threads == 8] = packing.statusLines();
+            for (const std::string& f : packageFiles())
+                written[threads == 8][f] = orvane::test::readFile(cPath("Package/" + f));
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(written[0].size(), written[1].size());
+        EXPECT_TRUE(written[0] == written[1]) << "1 and 8 threads write other archives";
+        if (*c.missing) {
+            EXPECT_EQ(written[1].size(), 7u) << "the archives before the missing file, none after it";
+            EXPECT_EQ(lines[1].size(), 8) << u(lines[1].join(q("\n")));
+            EXPECT_EQ(lines[1].last(), q("Error occurred! Can not add the file 'f05.txt' to file table!"));
+        } else {
+            EXPECT_EQ(written[1].size(), 17u);
+            EXPECT_EQ(lines[1].last(), q("Copying and compressing 'same.txt'"));
+            const std::string listed =
+                orvane::test::runCommand("unzip -p " + shellQuoted(cPath("Package/same.txt_")) + " 2>&1");
+            EXPECT_EQ(listed, "second");
+            for (const std::string& f : filesBelow(cPath("Package"))) {
+                const std::string tested =
+                    orvane::test::runCommand("unzip -tq " + shellQuoted(cPath("Package/" + f)) + " 2>&1");
+                EXPECT_NE(tested.find("No errors detected"), std::string::npos) << f << ": " << tested;
+            }
+        }
     }
 }
 

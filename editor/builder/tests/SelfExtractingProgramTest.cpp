@@ -4,17 +4,23 @@
 
 #include "editor/builder/SelfExtractor.h"
 #include "editor/builder/VerInfoUpdate.h"
+#include "editor/project/Korb2000Bindings.h"
 #include "platform/Prefix.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -354,7 +360,7 @@ TEST_F(SelfExtractingProgramTest, VersionStampAndSigningLines)
         bool sign;
         qint16 algorithm;
         bool usbToken;
-        std::vector<const char*> tail; // the lines after "Deleting temporary files", before "Ready!"
+        std::vector<const char*> tail; // the lines after "Deleting temporary files", before the closing line
     };
     const Case cases[] = {
         {"neither", false, false, 2, false, {}},
@@ -366,14 +372,15 @@ TEST_F(SelfExtractingProgramTest, VersionStampAndSigningLines)
          3,
          true,
          {"Updating version information", "Code signing setup file", "  Algorithm: SHA-1 and SHA-2",
-          "  The digital certificate is on a USB token", "  Code signing is not available in this version of Orvane."}},
+          "  The digital certificate is on a USB token",
+          "  Error occurred. Can not code sign. Data is wrong or missing."}},
         {"SHA-1",
          false,
          true,
          1,
          false,
          {"Code signing setup file", "  Algorithm: SHA-1",
-          "  Code signing is not available in this version of Orvane."}},
+          "  Error occurred. Can not code sign. Data is wrong or missing."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,17 +393,202 @@ TEST_F(SelfExtractingProgramTest, VersionStampAndSigningLines)
         reg::deleteTree(reg::Root::CurrentUser, "Software\\Tarnwick");
 
         BuildJob job(settingsFor(D::MediaInternet));
-        ASSERT_EQ(job.CreateSetup(), BuildOutcome::Ready) << u(job.statusLines().join(q("\n")));
+        // A program that should be signed and is not ends the build without the package.
+        ASSERT_EQ(job.CreateSetup(), c.sign ? BuildOutcome::Aborting : BuildOutcome::Ready)
+            << u(job.statusLines().join(q("\n")));
         const QStringList& lines = job.statusLines();
         const qsizetype from = lines.indexOf(q("Deleting temporary files"));
         ASSERT_GE(from, 0);
         QStringList expected;
         for (const char* line : c.tail)
             expected << q(line);
-        expected << q("Ready!");
+        expected << q(c.sign ? "Aborting!" : "Ready!");
         EXPECT_EQ(lines.mid(from + 1), expected);
         // The key is written exactly when the version is handed off.
         EXPECT_EQ(reg::keyExists(reg::Root::CurrentUser, ov::VerInfoUpdate::HandoffKey) == reg::ErrorSuccess, c.stamp);
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+template <typename Condition> bool eventually(Condition condition, std::chrono::milliseconds limit = 10s)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// A Verstamp that runs until the test ends it: a script where the build looks for
+// "<editor folder>\UpdateVerInfo\Verstamp.exe", spelt as our programs are ("verstamp"). It
+// records its process id and waits for a line nobody sends; should the test die, it ends by
+// itself after a minute rather than hold other builds.
+class StandInVerstamp {
+public:
+    StandInVerstamp()
+    {
+        const fs::path fifo = orvane::test::testDir() / "verstamp.fifo";
+        fs::remove(fifo);
+        fs::remove(m_pidFile);
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const fs::path script = cPath("Editor/UpdateVerInfo/verstamp");
+        orvane::test::writeFile(script, "#!/bin/bash\necho $$ > " + shellQuoted(m_pidFile.string() + ".new") +
+                                            " && mv " + shellQuoted(m_pidFile.string() + ".new") + " " +
+                                            shellQuoted(m_pidFile) + "\nread -t 60 line <> " + shellQuoted(fifo) +
+                                            "\n");
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    ~StandInVerstamp() { end(); }
+    StandInVerstamp(const StandInVerstamp&) = delete;
+    StandInVerstamp& operator=(const StandInVerstamp&) = delete;
+
+    // The process id once it runs; 0 when it did not start.
+    int pid()
+    {
+        if (m_pid == 0 && eventually([&] { return fs::exists(m_pidFile); }))
+            m_pid = std::stoi(orvane::test::readFile(m_pidFile));
+        return m_pid;
+    }
+    void end()
+    {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGTERM);
+        EXPECT_TRUE(eventually([&] { return !orvane::platform::processRunning(m_pid); }));
+        m_pid = 0;
+    }
+
+private:
+    fs::path m_pidFile = orvane::test::testDir() / "verstamp.pid";
+    int m_pid = 0;
+};
+
+// A whole build on a thread of its own, so the test can watch it wait. Going out of scope
+// cancels it and waits for its end.
+class BuildOnThread {
+public:
+    explicit BuildOnThread(BuildJob& job)
+        : m_job(job), m_outcome(std::async(std::launch::async, [&job] { return job.CreateSetup(); }))
+    {
+    }
+    ~BuildOnThread()
+    {
+        m_job.requestCancel();
+        if (m_outcome.valid()) m_outcome.wait();
+    }
+    BuildOnThread(const BuildOnThread&) = delete;
+    BuildOnThread& operator=(const BuildOnThread&) = delete;
+
+    bool endsWithin(std::chrono::milliseconds limit) const
+    {
+        return m_outcome.wait_for(limit) == std::future_status::ready;
+    }
+    BuildOutcome outcome() { return m_outcome.get(); }
+
+private:
+    BuildJob& m_job;
+    std::future<BuildOutcome> m_outcome;
+};
+
+bool verstampSeen() { return orvane::platform::programRunning("Verstamp.exe"); }
+
+TEST_F(SelfExtractingProgramTest, VersionStampWaitEndsWithVerstampItsLimitOrCancel)
+{
+    StandInVerstamp verstamp;
+    BuildJob job(settingsFor(D::MediaInternet));
+    // Started as the build starts it; the process list knows it by its Windows name.
+    ASSERT_EQ(ov::KORB2000::RunApplicationInvisible(q("C:\\Editor\\UpdateVerInfo\\Verstamp.exe"), QString()), -1);
+    ASSERT_GT(verstamp.pid(), 0);
+    for (const char* name : {"Verstamp.exe", "VERSTAMP.EXE", "verstamp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ov::KORB2000::IsExeFileRunning(q(name)), -1);
+    }
+
+    struct Case {
+        const char* what;
+        std::optional<std::chrono::milliseconds> limit; // none: the default minute
+        std::optional<std::chrono::milliseconds> cancelAfter;
+        std::chrono::milliseconds atLeast;
+    };
+    const Case cases[] = {
+        {"a Verstamp that hangs is waited for only until the limit", 400ms, std::nullopt, 400ms},
+        {"Cancel ends the wait", std::nullopt, 300ms, 300ms},
+        {"a Cancel before the wait ends it at once", std::nullopt, 0ms, 0ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildJob waiting(settingsFor(D::MediaInternet));
+        std::thread canceller;
+        if (c.cancelAfter == 0ms)
+            waiting.requestCancel();
+        else if (c.cancelAfter)
+            canceller = std::thread([&waiting, after = *c.cancelAfter] {
+                std::this_thread::sleep_for(after);
+                waiting.requestCancel();
+            });
+        const auto start = Clock::now();
+        if (c.limit)
+            D::WaitForVersionStamp(waiting, *c.limit);
+        else
+            D::WaitForVersionStamp(waiting);
+        const auto waited = Clock::now() - start;
+        if (canceller.joinable()) canceller.join();
+        EXPECT_GE(waited, c.atLeast);
+        EXPECT_LT(waited, 10s);
+        EXPECT_TRUE(verstampSeen()); // still running: the wait gave up on it
+    }
+
+    // Once it has ended it is seen no more, and the default wait does not wait.
+    verstamp.end();
+    EXPECT_TRUE(eventually([] { return ov::KORB2000::IsExeFileRunning(q("Verstamp.exe")) == 0; }));
+    const auto start = Clock::now();
+    D::WaitForVersionStamp(job);
+    EXPECT_LT(Clock::now() - start, 10s);
+}
+
+TEST_F(SelfExtractingProgramTest, BuildHoldsThePackageWhileVerstampRuns)
+{
+    struct Case {
+        const char* what;
+        bool cancel; // else Verstamp ends
+        BuildOutcome outcome;
+        const char* lastLine;
+        bool oldProgramStays;
+    };
+    const Case cases[] = {
+        {"Verstamp ends: the stamped program moves into place", false, BuildOutcome::Ready, "Ready!", false},
+        {"Cancel while Verstamp runs: the old package stays", true, BuildOutcome::Cancelled, "Aborting!", true},
+    };
+    const std::string oldProgram = "the program of an earlier build";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshProject();
+        writeC("Package/MYFILES-setup.exe", oldProgram);
+        ov::projectData().bSaveVerInfoInSetupPackage = true;
+        StandInVerstamp verstamp;
+        BuildJob job(settingsFor(D::MediaInternet));
+        BuildOnThread build(job);
+
+        ASSERT_GT(verstamp.pid(), 0) << "the build did not start Verstamp";
+        EXPECT_TRUE(verstampSeen());
+        EXPECT_FALSE(build.endsWithin(1s));
+        EXPECT_EQ(orvane::test::readFile(cPath("Package/MYFILES-setup.exe")), oldProgram);
+
+        if (c.cancel) {
+            job.requestCancel();
+        } else {
+            verstamp.end();
+            EXPECT_TRUE(eventually([] { return !verstampSeen(); }));
+        }
+        ASSERT_TRUE(build.endsWithin(10s));
+        EXPECT_EQ(build.outcome(), c.outcome);
+        EXPECT_EQ(job.statusLines().last(), q(c.lastLine));
+        EXPECT_EQ(packageFiles(), std::set<std::string>{"MYFILES-setup.exe"});
+        EXPECT_EQ(orvane::test::readFile(cPath("Package/MYFILES-setup.exe")) == oldProgram, c.oldProgramStays);
+        for (const std::string& name : orvane::test::namesIn(cPath("")))
+            EXPECT_EQ(name.rfind(".Package.", 0), std::string::npos) << name;
     }
 }
 

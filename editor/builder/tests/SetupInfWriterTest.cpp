@@ -815,3 +815,43 @@ TEST(SetupInfHelpers, TabsBecomeTwoBlanks)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of a block section up to its first "....", as every reader of the file takes them.
+std::vector<std::string> blockLines(const std::string& bytes, const std::string& name)
+{
+    std::vector<std::string> lines;
+    const std::string header = "\r\n[" + name + "]\r\n";
+    std::size_t at = bytes.find(header);
+    if (at == std::string::npos) return lines;
+    at += header.size();
+    for (;;) {
+        const std::size_t end = bytes.find("\r\n", at);
+        const std::string line = bytes.substr(at, end - at);
+        if (line == "...." || end == std::string::npos) break;
+        lines.push_back(line);
+        at = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+// A line "...." of the registry text or the register list would end its block early and lose
+// the lines after it: the writer leaves it out.
+TEST_F(SetupInfWriterTest, BlockEndLineInsideATextIsLeftOut)
+{
+    const struct {
+        const char* section;
+        QString* field;
+    } cases[] = {{"Registry", &mainForm().editRegistryList}, {"RegisterFileList", &projectData().sRegisterFileList}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        *c.field = qs("HKEY_CURRENT_USER\\A\r\n....\r\nHKEY_CURRENT_USER\\B :: x=1\r\n....\r\n ....");
+        const std::string bytes = write(false, false);
+        EXPECT_EQ(blockLines(bytes, c.section),
+                  (std::vector<std::string>{"HKEY_CURRENT_USER\\A", "HKEY_CURRENT_USER\\B :: x=1", " ...."}));
+        *c.field = QString();
+    }
+}

@@ -100,3 +100,37 @@ TEST_F(ProjectFileRoundTrip, ExampleIsWhatTheGeneratorWrites)
     ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
     EXPECT_EQ(orvane::test::readFile(folder / "Hello.ovp"), original);
 }
+
+// A line "...." ends a block for every reader: the writer leaves such lines out (they carry no
+// entry), so every other line of the text and every section after it come back.
+TEST_F(ProjectFileRoundTrip, BlockEndLineInsideATextIsLeftOut)
+{
+    const struct {
+        const char* name;
+        QString* field;
+    } cases[] = {
+        {"registry", &ov::mainForm().editRegistryList},
+        {"register list", &ov::projectData().sRegisterFileList},
+        {"script", &ov::projectData().sRunScriptBefore},
+    };
+    const QString text = q("first\r\n....\r\n  ....\r\n.....\r\n....\r\nlast\r\n....");
+    const QString expected = q("first\r\n  ....\r\n.....\r\nlast");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov::MainForm::ResetProjectToDefaults();
+        *c.field = text;
+        ov::mainForm().editINIList = q("[After]\r\nk=v\r\n");
+        ov::mainForm().tProjectName = q("Dots");
+        const QString path = useProjectPath("Dots.ovp");
+        save(path);
+
+        ov::MainForm::ResetProjectToDefaults();
+        messages.clear();
+        open(path);
+        for (const auto& m : messages) // the new project's standard picture may be missing here; no damage
+            EXPECT_EQ(m.text.find("...."), std::string::npos) << m.text;
+        EXPECT_EQ(*c.field, expected);
+        EXPECT_EQ(ov::mainForm().editINIList, q("[After]\r\nk=v\r\n"));
+        EXPECT_EQ(ov::mainForm().tProjectName, q("Dots"));
+    }
+}

@@ -1,0 +1,254 @@
+// Frames per second of the Design page on a 1,900 x 950 px canvas with every element in use:
+// one drag step (a mouse move and the page painted) and a whole RedrawDesignView (the pictures
+// read again, the page painted). Each frame paints the whole page into an image. Goals: 60 and 10.
+// Then the setup engine's screen at 1,920 x 1,080 with every object (20 switchable pictures,
+// three 1,000 px pictures with a transparent colour, an RTF box of 200 paragraphs), painted
+// whole into an image again and again, the switchable picture changing each frame (the layers
+// that do not change are kept from the first frame). Goal: 30.
+
+#include "editor/ui/design/DesignView.h"
+
+#include "editor/builder/DesignGeometry.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+
+#include "controls/huefade2/ZuzidOrave.h"
+#include "setup-engine/screen/ScreenPainter.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+QString writePicture(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+    return ov::text::windowsPathOf(path.toStdString());
+}
+
+QByteArray bitmap(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    for (int x = 0; x < w; x += 20)
+        p.drawLine(x, 0, w - x, h);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A placeable metafile of 2 x 0.5 inches with a few rectangles.
+QByteArray metafile()
+{
+    QByteArray out;
+    const auto words = [&](std::initializer_list<int> values) {
+        for (int v : values) {
+            out += char(v & 0xFF);
+            out += char((v >> 8) & 0xFF);
+        }
+    };
+    QByteArray records;
+    const auto record = [&](int function, std::initializer_list<int> params) {
+        const int size = 3 + int(params.size());
+        for (int v : {size, 0, function}) {
+            records += char(v & 0xFF);
+            records += char((v >> 8) & 0xFF);
+        }
+        for (int v : params) {
+            records += char(v & 0xFF);
+            records += char((v >> 8) & 0xFF);
+        }
+    };
+    record(0x020B, {0, 0});
+    record(0x020C, {720, 2880});
+    for (int i = 0; i < 8; ++i) {
+        record(0x02FC, {0, 0x00FF * (i % 2), 0x80, 0});
+        record(0x012D, {0});
+        record(0x041B, {600, 300 * i + 250, 100, 300 * i + 20});
+        record(0x01F0, {0});
+    }
+    record(0x0000, {});
+    const int total = 9 + int(records.size() / 2);
+    words({0xCDD7, 0x9AC6, 0, 0, 0, 2880, 720, 1440, 0, 0});
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= quint16(quint8(out[2 * i]) | (quint8(out[2 * i + 1]) << 8));
+    words({checksum});
+    words({1, 9, 0x0300, total & 0xFFFF, total >> 16, 1, 16, 0, 0});
+    return out + records;
+}
+
+// The engine's screen with every object, its files from memory.
+double engineScreenFps()
+{
+    using namespace ovscreen;
+    QMap<QString, QByteArray> files;
+    ScreenDesign d;
+    d.blendDirection = 5;
+    d.blendDepth = 2000;
+    d.backColor2 = 0x404040;
+    d.subTitle = QStringLiteral("The subtitle of the setup screen");
+    d.underlineType = 3;
+    d.underlineColor2 = 0x00FFFF;
+    d.underlineHeight = 12;
+    const QColor colors[] = {Qt::darkRed, Qt::darkGreen, Qt::darkCyan};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("picture%1.bmp").arg(i + 1);
+        QImage image(1000, 500, QImage::Format_RGB32);
+        image.fill(colors[i]);
+        QPainter p(&image);
+        p.fillRect(0, 0, 300, 500, Qt::red); // the transparent colour
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        files[name] = bytes;
+        d.pictures[std::size_t(i)] = PictureSpec{name, true, false, QRect(100 + 300 * i, 150 + 200 * i, 1000, 500)};
+    }
+    d.picturesTransparentColorNr = 1;
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("switch%1.bmp").arg(i + 1);
+        files[name] = bitmap(400, 300, QColor::fromHsv(i * 18, 200, 200));
+        d.switchPictures << name;
+    }
+    d.switchStretch = true;
+    d.switchBox = QRect(1400, 150, 400, 300);
+    d.logotype = QStringLiteral("logo.wmf");
+    files[d.logotype] = metafile();
+    d.showTextBox = true;
+    d.boxText = QString(3000, QLatin1Char('x'));
+    for (int i = 60; i < d.boxText.size(); i += 61)
+        d.boxText[i] = QLatin1Char(' ');
+    d.box = QRect(40, 600, 400, 300);
+    d.showRTFbox = true;
+    d.rtfFile = QStringLiteral("readme.rtf");
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\\f0\\fs20 ";
+    for (int i = 0; i < 200; ++i)
+        rtf += "Paragraph " + QByteArray::number(i + 1) + " with {\\b bold}, {\\i italic} and {\\cf1 red} words.\\par ";
+    files[d.rtfFile] = rtf + "}";
+    d.rtfBox = QRect(1400, 500, 450, 500);
+
+    ScreenPainter painter(d);
+    painter.load(
+        [&files](const QString& name, QString& why) -> std::optional<QByteArray> {
+            if (!files.contains(name)) {
+                why = QStringLiteral("not there");
+                return std::nullopt;
+            }
+            return files[name];
+        },
+        [](const QString& line) { std::printf("%s\n", qPrintable(line)); });
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    constexpr int Frames = 100;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Frames; ++i) {
+        QPainter p(&frame);
+        painter.paint(p, frame.size(), i % painter.switchPictureCount());
+    }
+    return Frames * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    qputenv("ORVANE_PREFIX", dir.filePath(QStringLiteral("prefix")).toLocal8Bit());
+
+    ov::MainForm::ResetProjectToDefaults();
+    ov::ProjectData& d = ov::projectData();
+    const QColor colors[] = {Qt::darkRed, Qt::darkGreen, Qt::darkCyan};
+    for (std::size_t i = 0; i < 3; ++i) {
+        d.aPictureFilename[i] = writePicture(dir,
+                                             i == 0   ? "p1.bmp"
+                                             : i == 1 ? "p2.bmp"
+                                                      : "p3.bmp",
+                                             bitmap(1000, 500, colors[i]));
+        d.aPictureXPosTwips[i] = qint16(300 + 2000 * int(i));
+        d.aPictureYPosTwips[i] = qint16(1500 + 600 * int(i));
+    }
+    d.aStretchPicture[1] = true;
+    d.aPictureWidth[1] = 1000;
+    d.aPictureHeight[1] = 400;
+    d.iNrAnimPictures = 20;
+    for (int i = 0; i < 20; ++i)
+        d.aDesPicturesAnimP[std::size_t(i)] = d.aPictureFilename[0];
+    d.sLogotypeFilename = writePicture(dir, "logo.wmf", metafile());
+    d.iBlendDirection = 5;
+    d.sBlendDepth = QStringLiteral("2000");
+    d.lBackColor2 = 0x404040;
+    d.bShowTextBox = true;
+    d.sBoxText = QString(3000, QLatin1Char('x'));
+    for (int i = 60; i < d.sBoxText.size(); i += 61)
+        d.sBoxText[i] = QLatin1Char(' ');
+    d.iBoxWidth = 400;
+    d.iBoxHeight = 300;
+    d.bShowRTFbox = true;
+    d.sRTFfilename = QStringLiteral("readme.rtf");
+    d.iRTFboxXPosTwips = 20000;
+    d.sSubTitleText = QStringLiteral("The subtitle of the setup screen");
+    d.iUnderlineType = 3;
+    d.lUnderlineColor2 = 0x00FFFF;
+    d.iUnderlineHeight = 12;
+
+    ov::ui::DesignView view;
+    view.resize(1940, 1000);
+    view.show();
+    view.PlaceDesignBackground();
+    ov::DesignCanvas& canvas = ov::designCanvas();
+    canvas.width = 1900 * 15;
+    canvas.height = 950 * 15;
+    view.colorblendBackground->setGeometry(5, 5, 1900, 950);
+    view.RedrawDesignView();
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    constexpr int Redraws = 20;
+    timer.start();
+    for (int i = 0; i < Redraws; ++i) {
+        view.RedrawDesignView();
+        view.grab(); // the whole page painted, as a frame on screen
+    }
+    const double redrawFps = Redraws * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+
+    const QPoint grab = view.DesTextBoxPic->geometry().topLeft() + QPoint(10, 10);
+    QTest::mousePress(&view, Qt::LeftButton, {}, grab);
+    constexpr int Steps = 200;
+    timer.start();
+    for (int i = 0; i < Steps; ++i) {
+        const QPoint to = grab + QPoint(i * 4 % 1200, i * 2 % 500);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(view.mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        view.grab(); // the whole page painted, as a frame on screen
+    }
+    const double dragFps = Steps * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, grab + QPoint(100, 50));
+
+    std::printf("drag step:        %7.1f frames per second (goal 60)\n", dragFps);
+    std::printf("RedrawDesignView: %7.1f frames per second (goal 10)\n", redrawFps);
+    std::printf("engine's screen:  %7.1f frames per second (goal 30)\n", engineScreenFps());
+    return 0;
+}

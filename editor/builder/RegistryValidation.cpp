@@ -1,0 +1,56 @@
+#include "editor/builder/RegistryValidation.h"
+
+#include "editor/project/ProjectData.h"
+
+namespace ov::RegistryValidation {
+
+namespace {
+
+// The trimmed text without one leading "\".
+QString withoutLeadingBackslash(const QString& sText)
+{
+    QString text = sText.trimmed();
+    if (text.startsWith(QLatin1Char('\\'))) text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+const QStringList& RootNames()
+{
+    static const QStringList names{QStringLiteral("HKEY_CLASSES_ROOT"),   QStringLiteral("HKEY_CURRENT_USER"),
+                                   QStringLiteral("HKEY_LOCAL_MACHINE"),  QStringLiteral("HKEY_USERS"),
+                                   QStringLiteral("HKEY_CURRENT_CONFIG"), QStringLiteral("HKEY_DYN_DATA")};
+    return names;
+}
+
+bool StartsWithRootKey(const QString& sText)
+{
+    const QString text = withoutLeadingBackslash(sText);
+    for (const QString& root : RootNames())
+        if (text.startsWith(root)) return true;
+    return false;
+}
+
+bool HasDoubleRootKey(const QString& sLine)
+{
+    const QString line = withoutLeadingBackslash(sLine);
+    for (const QString& root : RootNames())
+        if (line.startsWith(root + QLatin1Char('\\') + root)) return true;
+    return false;
+}
+
+bool FindDoubleRootKeyLine(qint16& iLine)
+{
+    iLine = 0;
+    const QStringList lines = mainForm().editRegistryList.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size() && i < 32767; ++i) {
+        if (HasDoubleRootKey(lines[i])) {
+            iLine = qint16(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ov::RegistryValidation

@@ -1,0 +1,254 @@
+#include "editor/builder/CodeSign.h"
+
+#include "BuildFixture.h"
+
+#include "platform/Prefix.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace buildtest;
+using ov::DlgCreate::BuildJob;
+namespace CS = ov::CodeSign;
+
+const char* const Tool = "C:\\Program Files\\Windows Kits\\10\\bin\\10.0.22621.0\\x86\\signtool.exe";
+const char* const OldTool = "C:\\Tools\\SIGNCODE.EXE";
+
+fs::path signFolder() { return orvane::platform::tempDir() / "OVSIGN"; }
+fs::path batchFile() { return signFolder() / "OVSIGNFILE.BAT"; }
+
+// The project's signing settings of one case; files named exist on C:.
+struct Settings {
+    const char* tool = Tool;
+    const char* pfx = "C:\\Keys\\my key.pfx";
+    const char* spc = "";
+    const char* pvk = "";
+    const char* hash = "";
+    const char* password = "pw";
+    const char* url = "";
+    qint16 timeStamp = 3;
+    bool token = false;
+    bool extendedMessages = false;
+    const char* typed = "typed"; // what the author types when asked; "" for Cancel
+};
+
+struct Case {
+    const char* name;
+    Settings s;
+    const char* algorithm;
+    bool answer;
+    qint16 status;
+    // The batch file's lines; {T} the tool, {P} OVPFX.PFX, {F} the file, {D} the tool's folder.
+    std::vector<std::string> lines;
+};
+
+const std::string Sha1Url = "http://timestamp.comodoca.com/authenticode";
+const std::string Sha2Url = "http://timestamp.comodoca.com/rfc3161";
+
+const Case Cases[] = {
+    {"a PFX, SHA-1: one line, no conversion",
+     {},
+     "SHA-1",
+     true,
+     0,
+     {"\"{T}\" sign /f \"C:\\Keys\\my key.pfx\" /p \"pw\" /t " + Sha1Url + " /v \"{F}\""}},
+    {"a PFX, SHA-2, thumbprint and URL",
+     {.hash = "AB CD", .url = "http://example.com/?a=1"},
+     "SHA-2",
+     true,
+     0,
+     {"\"{T}\" sign /sha1 \"AB CD\" /f \"C:\\Keys\\my key.pfx\" /p \"pw\" /fd sha256 /tr " + Sha2Url +
+      " /du \"http://example.com/?a=1\" /td sha256 /as /v \"{F}\""}},
+    {"dual: SHA-1 line first, the password asked once",
+     {.password = ""},
+     "SHA-1|SHA-2",
+     true,
+     0,
+     {"\"{T}\" sign /f \"C:\\Keys\\my key.pfx\" /p \"typed\" /t " + Sha1Url + " /v \"{F}\"",
+      "\"{T}\" sign /f \"C:\\Keys\\my key.pfx\" /p \"typed\" /fd sha256 /tr " + Sha2Url +
+          " /td sha256 /as /v \"{F}\""}},
+    {"SPC and PVK: the conversion line first, signing with OVPFX.PFX",
+     {.pfx = "", .spc = "C:\\Keys\\my.spc", .pvk = "C:\\Keys\\my.pvk"},
+     "SHA-1",
+     true,
+     0,
+     {"\"{D}\\pvk2pfx.exe\" -pvk \"C:\\Keys\\my.pvk\" -pi \"pw\" -spc \"C:\\Keys\\my.spc\" -pfx \"{P}\" -po \"pw\"",
+      "\"{T}\" sign /f \"{P}\" /p \"pw\" /t " + Sha1Url + " /v \"{F}\""}},
+    {"an empty password: no /p, the conversion line passes empty ones",
+     {.pfx = "", .spc = "C:\\Keys\\my.spc", .pvk = "C:\\Keys\\my.pvk", .password = "", .typed = ""},
+     "SHA-2",
+     true,
+     0,
+     {"\"{D}\\pvk2pfx.exe\" -pvk \"C:\\Keys\\my.pvk\" -pi \"\" -spc \"C:\\Keys\\my.spc\" -pfx \"{P}\" -po \"\"",
+      "\"{T}\" sign /f \"{P}\" /fd sha256 /tr " + Sha2Url + " /td sha256 /as /v \"{F}\""}},
+    {"percent signs doubled, a closing backslash kept",
+     {.pfx = "C:\\Keys\\100%.pfx", .password = "p%w\\", .url = "http://x/%20"},
+     "SHA-1",
+     true,
+     0,
+     {"\"{T}\" sign /f \"C:\\Keys\\100%%.pfx\" /p \"p%%w\\\\\" /t " + Sha1Url + " /du \"http://x/%%20\" /v \"{F}\""}},
+    {"/PAUSE: the tool without it and a last PAUSE line",
+     {.tool = "C:\\Program Files\\Windows Kits\\10\\bin\\10.0.22621.0\\x86\\signtool.exe /pause now"},
+     "SHA-1",
+     true,
+     0,
+     {"\"{T}\" sign /f \"C:\\Keys\\my key.pfx\" /p \"pw\" /t " + Sha1Url + " /v \"{F}\"", "PAUSE"}},
+    {"extended messages pause the SignTool file",
+     {.extendedMessages = true},
+     "SHA-1",
+     true,
+     0,
+     {"\"{T}\" sign /f \"C:\\Keys\\my key.pfx\" /p \"pw\" /t " + Sha1Url + " /v \"{F}\"", "PAUSE"}},
+    {"SignCode, whatever the algorithm, without pause or password",
+     {.tool = OldTool,
+      .pfx = "",
+      .spc = "C:\\Keys\\my.spc",
+      .pvk = "C:\\Keys\\my.pvk",
+      .hash = "AB",
+      .url = "http://i",
+      .extendedMessages = true},
+     "SHA-2",
+     true,
+     0,
+     {"\"C:\\Tools\\SIGNCODE.EXE\" -t " + Sha1Url +
+      " -i \"http://i\" -spc \"C:\\Keys\\my.spc\" -v \"C:\\Keys\\my.pvk\" \"{F}\""}},
+    {"a USB token: no file, password or URL",
+     {.pfx = "", .hash = "AB", .url = "http://i", .token = true, .extendedMessages = true},
+     "SHA-1|SHA-2",
+     true,
+     0,
+     {"\"{T}\" sign /sha1 \"AB\" /t " + Sha1Url + " /v \"{F}\"",
+      "\"{T}\" sign /sha1 \"AB\" /fd sha256 /tr " + Sha2Url + " /td sha256 /as /v \"{F}\"", "PAUSE"}},
+    // Refusals: nothing is written.
+    {"no time-stamp service", {.timeStamp = 0}, "SHA-1", false, 1, {}},
+    {"SignCode on a token", {.tool = OldTool, .token = true}, "SHA-1", false, 2, {}},
+    {"only a PVK: the certificate data is unusable", {.pfx = "", .pvk = "C:\\Keys\\my.pvk"}, "SHA-1", false, 0, {}},
+    {"SignCode with a PFX only", {.tool = OldTool}, "SHA-1", false, 0, {}},
+    {"a quote in the password", {.password = "p\"w"}, "SHA-1", false, 0, {}},
+    {"a line break in the URL", {.url = "http://a\r\nPAUSE"}, "SHA-1", false, 0, {}},
+    {"a tool that is neither", {.tool = "C:\\Tools\\other.exe"}, "SHA-1", false, 0, {}},
+    {"a tool that does not exist", {.tool = "C:\\Tools\\signtool.exe"}, "SHA-1", false, 0, {}},
+    {"a certificate that does not exist", {.pfx = "C:\\Keys\\none.pfx"}, "SHA-1", false, 0, {}},
+};
+
+std::string replaced(std::string s, const std::map<std::string, std::string>& values)
+{
+    for (const auto& [key, value] : values)
+        for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + value.size()))
+            s.replace(at, key.size(), value);
+    return s;
+}
+
+class CodeSignBatchTest : public BuildTest {
+protected:
+    void apply(const Settings& s)
+    {
+        for (const char* f : {"Keys/my key.pfx", "Keys/my.spc", "Keys/my.pvk", "Keys/100%.pfx", "Tools/SIGNCODE.EXE",
+                              "Tools/other.exe", "Out/SETUP.EXE"})
+            writeC(f, "x");
+        ov::ProjectData& p = ov::projectData();
+        p.sSignerProgram = q(s.tool);
+        p.sSignPFXFilename = q(s.pfx);
+        p.sSignSPCFilename = q(s.spc);
+        p.sSignPVKFilename = q(s.pvk);
+        p.sSignHash = q(s.hash);
+        p.sSignP = q(s.password);
+        p.sSignURL = q(s.url);
+        p.iSignTimeStampSystem = s.timeStamp;
+        p.bSignUsbToken = s.token;
+        ov::editorSettings().bShowExtendedMessages = s.extendedMessages;
+    }
+};
+
+TEST_F(CodeSignBatchTest, BatchFileBytesAndRefusals)
+{
+    const QString file = q("C:\\Out\\SETUP.EXE");
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        CS::DeleteSigningSecrets();
+        apply(c.s);
+        int asked = 0;
+        const auto before = CS::setPasswordAsker([&asked, &c] {
+            ++asked;
+            return q(c.s.typed);
+        });
+        BuildJob job(settingsFor(ov::DlgCreate::MediaInternet));
+        qint16 status = -1;
+        EXPECT_EQ(CS::SignFile(job, q(c.algorithm), file, status), c.answer);
+        CS::setPasswordAsker(before);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(asked, std::string(c.s.password).empty() && !c.s.token && c.answer ? 1 : 0);
+        if (!c.answer) {
+            EXPECT_FALSE(fs::exists(batchFile()));
+            EXPECT_TRUE(job.statusLines().isEmpty());
+            continue;
+        }
+        std::string tool = c.s.tool;
+        if (const size_t at = tool.find(" /pause"); at != std::string::npos) tool.resize(at);
+        const std::map<std::string, std::string> values{{"{T}", tool},
+                                                        {"{D}", tool.substr(0, tool.rfind('\\'))},
+                                                        {"{P}", u(CS::GetTempPfxFilePath())},
+                                                        {"{F}", u(file)}};
+        std::string expected;
+        for (const std::string& line : c.lines)
+            expected += replaced(line, values) + "\r\n";
+        EXPECT_EQ(orvane::test::readFile(batchFile()), expected);
+        EXPECT_EQ(job.statusLines(), QStringList({q("  Opening command line tool"),
+                                                  q(tool == OldTool ? "  Code signing with SIGNCODE.EXE"
+                                                                    : "  Code signing with SIGNTOOL.EXE")}));
+    }
+}
+
+TEST_F(CodeSignBatchTest, SecretFilesArePrivate)
+{
+    apply({.pfx = "", .spc = "C:\\Keys\\my.spc", .pvk = "C:\\Keys\\my.pvk"});
+    // A crashed run's files, and a folder someone opened up.
+    fs::create_directories(signFolder());
+    fs::permissions(signFolder(), fs::perms::all);
+    orvane::test::writeFile(signFolder() / "OVPFX.PFX", "old key");
+    orvane::test::writeFile(signFolder() / ".OVSIGNFILE-abc123", "half");
+    BuildJob job(settingsFor(ov::DlgCreate::MediaInternet));
+    qint16 status = 0;
+    ASSERT_TRUE(CS::SignFile(job, q("SHA-1"), q("C:\\Out\\SETUP.EXE"), status));
+    struct stat st {};
+    ASSERT_EQ(::stat(signFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(batchFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(signFolder() / "OVPFX.PFX")) << "an old key file goes before the conversion";
+
+    CS::DeleteSigningSecrets();
+    EXPECT_TRUE(orvane::test::namesIn(signFolder()).empty());
+
+    // A link in the folder's place is never written through.
+    fs::remove_all(signFolder());
+    fs::create_directories(orvane::test::testDir() / "elsewhere");
+    fs::create_directory_symlink(orvane::test::testDir() / "elsewhere", signFolder());
+    BuildJob second(settingsFor(ov::DlgCreate::MediaInternet));
+    EXPECT_FALSE(CS::SignFile(second, q("SHA-1"), q("C:\\Out\\SETUP.EXE"), status));
+    EXPECT_TRUE(orvane::test::namesIn(orvane::test::testDir() / "elsewhere").empty());
+}
+
+TEST_F(CodeSignBatchTest, ABatchBuildNeverAsksForThePassword)
+{
+    apply({.password = ""});
+    ov::bBatchBuildMode = true;
+    bool asked = false;
+    const auto before = CS::setPasswordAsker([&asked] {
+        asked = true;
+        return q("typed");
+    });
+    BuildJob job(settingsFor(ov::DlgCreate::MediaInternet));
+    qint16 status = 0;
+    EXPECT_TRUE(CS::SignFile(job, q("SHA-1"), q("C:\\Out\\SETUP.EXE"), status));
+    CS::setPasswordAsker(before);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(orvane::test::readFile(batchFile()).find("/p "), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "editor/contents/RowComments.h"
+
+#include "editor/project/ProjectFileFormat.h"
+
+namespace ov::RowComments {
+
+namespace {
+
+bool hasCurrentRow(const FileListView& list) { return list.selectedRow >= 0 && list.selectedRow < list.rows.size(); }
+
+} // namespace
+
+QString CommentProblem(const QString& sComment)
+{
+    if (sComment.contains(QStringLiteral(":::"))) return QStringLiteral("A comment can not contain ':::'!");
+    return QString();
+}
+
+QString CurrentComment(const FileListView& list)
+{
+    if (!hasCurrentRow(list)) return QString();
+    return ProjectFileFormat::trimBlanks(list.rows[list.selectedRow].subItems[16]);
+}
+
+void SetCurrentComment(FileListView& list, const QString& sComment)
+{
+    if (!hasCurrentRow(list)) return;
+    list.rows[list.selectedRow].subItems[16] = ProjectFileFormat::trimBlanks(sComment).left(MaxCommentLength);
+}
+
+} // namespace ov::RowComments

@@ -1,0 +1,102 @@
+#include "editor/contents/SearchReplace.h"
+
+#include "editor/contents/DestinationFolders.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/Text.h"
+
+namespace ov::SearchReplace {
+
+namespace {
+
+int cellIndex(Column column)
+{
+    switch (column) {
+    case Column::Destination:
+        return 1;
+    case Column::Source:
+        return 10;
+    case Column::CopyOptions:
+        return 6;
+    }
+    return 1;
+}
+
+QString folderPart(const QString& path)
+{
+    const qsizetype at = path.lastIndexOf(QLatin1Char('\\'));
+    return at < 0 ? QString() : path.left(at);
+}
+
+} // namespace
+
+std::optional<QString> Replaced(Column column, const QString& cell, const QString& find, const QString& replacement,
+                                bool partOfText)
+{
+    if (find.isEmpty()) return std::nullopt;
+    if (column == Column::CopyOptions) {
+        if (cell != find) return std::nullopt;
+        return text::ansiUpper(replacement).left(10);
+    }
+    if (partOfText) {
+        if (!cell.contains(find)) return std::nullopt;
+        QString out = cell;
+        return out.replace(find, replacement);
+    }
+    if (column == Column::Destination) {
+        if (cell != find) return std::nullopt;
+        return replacement;
+    }
+    const qsizetype at = cell.lastIndexOf(QLatin1Char('\\'));
+    if (at < 0 || cell.left(at) != find) return std::nullopt;
+    return replacement + cell.mid(at);
+}
+
+int ReplaceAll(FileListView& list, Column column, const QString& find, const QString& replacement, bool partOfText)
+{
+    const int index = cellIndex(column);
+    int changed = 0;
+    for (FileListRow& row : list.rows) {
+        QString& cell = row.subItems[static_cast<std::size_t>(index)];
+        if (auto out = Replaced(column, cell, find, replacement, partOfText)) {
+            cell = *out;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+std::optional<QString> RefusedReplacement(Column column, const QString& replacement)
+{
+    if (!replacement.contains(QLatin1Char(';'))) return std::nullopt;
+    if (column == Column::Destination) return DestinationFolders::InvalidDestinationMessage();
+    return InvalidSourceMessage();
+}
+
+QChar CopyOptionsKey(QChar typed)
+{
+    const QChar up = text::ansiUpper(QString(typed)).at(0);
+    return (up.unicode() < u'A' || up.unicode() > u'Z') ? QChar(u'X') : up;
+}
+
+QString StartText(const FileListView& list, Column column)
+{
+    if (list.selectedRow < 0 || list.selectedRow >= list.rows.size()) return QString();
+    const FileListRow& row = list.rows[list.selectedRow];
+    if (column == Column::Source) return folderPart(row.subItems[10]);
+    return row.subItems[static_cast<std::size_t>(cellIndex(column))];
+}
+
+QString NormalizedSourcePath(const QString& typed, bool toLowerCase)
+{
+    QString out = typed.trimmed();
+    return toLowerCase ? text::ansiLower(out) : out;
+}
+
+bool FileNameDiffers(const QString& newPath, const QString& oldName)
+{
+    const qsizetype at = newPath.lastIndexOf(QLatin1Char('\\'));
+    const QString name = at < 0 ? newPath : newPath.mid(at + 1);
+    return text::ansiLower(name) != text::ansiLower(oldName);
+}
+
+} // namespace ov::SearchReplace

@@ -1,0 +1,163 @@
+#include "editor/contents/FileListRefresh.h"
+
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/contents/AddDataToFileListView.h"
+#include "tests/ContentsFixture.h"
+#include "testsupport/PeFixture.h"
+
+namespace {
+
+using namespace contentstest;
+namespace A = ov::AddDataToFileListView;
+namespace R = ov::FileListRows;
+
+class FileListRefreshTest : public ContentsTest {
+protected:
+    static void add(const QString& src)
+    {
+        const QString name = src.mid(src.lastIndexOf(QLatin1Char('\\')) + 1);
+        ASSERT_EQ(
+            A::AddFileToFileListView(name, src, QStringLiteral("%DESTDIR"), false, true, false, QString(), false, false)
+                .outcome,
+            A::Outcome::Added);
+    }
+    static ov::FileListRow& rowNamed(const char* name)
+    {
+        for (auto& r : rows())
+            if (r.text == QLatin1String(name)) return r;
+        static ov::FileListRow none;
+        return none;
+    }
+};
+
+TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestination)
+{
+    ov::editorSettings().bAllowedToShowSignedColumn = true;
+    const QString gone = file("r/gone.txt", std::string(3000, 'g'));
+    const QString plainDll =
+        file("r/plain.dll", orvane::test::pe::programWithVersion({{u"FileVersion", u"1.0"}}, true));
+    add(gone);
+    add(plainDll);
+    ov::FileListRow emptyFolder = row(QStringLiteral("<Dir>"), QStringLiteral("Data"));
+    R::insertRow(list(), emptyFolder);
+    ov::FileListRow& g = rowNamed("gone.txt");
+    g.subItems[6] = QStringLiteral("VA5+");
+    g.subItems[16] = QStringLiteral("note");
+
+    fs::remove(native(gone));
+    ov::projectData().bProjectChanged = false;
+    ov::MainForm::UpdateFileList(false);
+    const ov::FileListRow& missing = rowNamed("gone.txt");
+    EXPECT_EQ(missing.subItems[1], R::missingMark());
+    EXPECT_EQ(str(missing.subItems[2]), "0");
+    EXPECT_TRUE(missing.subItems[3].isEmpty());
+    EXPECT_TRUE(missing.subItems[4].isEmpty());
+    EXPECT_EQ(str(missing.subItems[6]), "VA5+");
+    EXPECT_EQ(str(missing.subItems[16]), "note");
+    EXPECT_EQ(missing.foreColor, R::ColorMissing);
+    EXPECT_EQ(rowNamed("plain.dll").foreColor, R::ColorUnsigned); // purple stays purple
+    EXPECT_EQ(str(rowNamed("<Dir>").subItems[1]), "Data");
+    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Files are missing");
+    EXPECT_EQ(str(ov::mainForm().statusBarText).rfind("3 items,  ", 0), 0u);
+
+    orvane::test::writeFile(native(gone), std::string(3000, 'g'));
+    ov::MainForm::RefreshFileList();
+    const ov::FileListRow& back = rowNamed("gone.txt");
+    EXPECT_TRUE(back.subItems[1].isEmpty());
+    EXPECT_EQ(back.subItems[2], R::formatSize(3000, R::CellFormat::current()));
+    EXPECT_EQ(back.foreColor, R::ColorSigned);
+    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(FileListRefreshTest, NothingHappensInABatchBuildOffTheTabOrOnAnEmptyList)
+{
+    struct Case {
+        const char* what;
+        bool batch;
+        int tab;
+        bool rows;
+    };
+    const Case cases[] = {
+        {"batch build", true, 0, true}, {"other tab", false, 2, true}, {"empty list", false, 0, false}};
+    const QString src = file("n/gone.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows().clear();
+        if (c.rows) add(src);
+        fs::remove(native(src));
+        ov::bBatchBuildMode = c.batch;
+        ov::mainForm().selectedTab = c.tab;
+        ov::mainForm().statusBarText = QStringLiteral("before");
+        ov::projectData().bProjectChanged = false;
+        ov::MainForm::RefreshFileList();
+        ov::bBatchBuildMode = false;
+        EXPECT_EQ(str(ov::mainForm().statusBarText), "before");
+        EXPECT_FALSE(ov::projectData().bProjectChanged);
+        EXPECT_TRUE(messages.messages.empty());
+        if (c.rows) {
+            EXPECT_EQ(str(rows()[0].subItems[1]), "%DESTDIR");
+        }
+        orvane::test::writeFile(native(src), "x");
+    }
+}
+
+TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
+{
+    const QString exe = file("s/app.exe", orvane::test::pe::programWithVersion({{u"FileVersion", u"1.0"}}));
+    const fs::path signedExe = native(exe).parent_path() / "signed.exe";
+    ASSERT_TRUE(orvane::test::pe::signProgram(native(exe), signedExe));
+    add(exe);
+    add(ov::text::windowsPathOf(signedExe));
+    add(file("s/readme.txt"));
+    add(file("s/lost.dll"));
+    fs::remove(native(file("s/lost.dll")));
+    ov::FileListRow folderRow = row(QStringLiteral("<Dir>"), QStringLiteral("X"));
+    folderRow.subItems[9] = QStringLiteral("exe"); // no source: never checked
+    R::insertRow(list(), folderRow);
+
+    ov::projectData().bFileListHasExeDllOcx = true;
+    EXPECT_FALSE(ov::MainForm::SignCheckNeeded());
+    ov::editorSettings().bAllowedToShowSignedColumn = true;
+    EXPECT_TRUE(ov::MainForm::SignCheckNeeded());
+    ov::MainForm::RunSignCheck();
+    struct Case {
+        const char* name;
+        const char* mark;
+        qint32 color;
+    };
+    const Case cases[] = {{"app.exe", "", R::ColorUnsigned},
+                          {"signed.exe", "Signed", R::ColorSigned},
+                          {"readme.txt", "", R::ColorDefault},
+                          {"lost.dll", "", R::ColorMissing},
+                          {"<Dir>", "", R::ColorDefault}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(str(rowNamed(c.name).subItems[8]), c.mark);
+        EXPECT_EQ(rowNamed(c.name).foreColor, c.color);
+    }
+
+    ov::editorSettings().bShowAlsoSourcePathInFileList = true;
+    ov::MainForm::ShowHideSourcePathColumn();
+    ov::MainForm::ShowHideCommentsColumn();
+    EXPECT_EQ(list().columnWidth[11], 6000);
+    EXPECT_EQ(list().columnWidth[17], 0);
+
+    // Only the files of the target system count in the package's total.
+    rows().clear();
+    ov::FileListRow big = row(QStringLiteral("MSVCRT.DLL"));
+    big.subItems[2] = QStringLiteral("100.0");
+    ov::FileListRow small = row(QStringLiteral("app.exe"));
+    small.subItems[2] = QStringLiteral("2.4");
+    rows() = {big, small};
+    ov::projectData().iTargetOperatingSystem = 1;
+    EXPECT_EQ(ov::MainForm::GetTotalSizeOfFilesX(), 2);
+    ov::projectData().iTargetOperatingSystem = 0;
+    EXPECT_EQ(ov::MainForm::GetTotalSizeOfFilesX(), 102);
+    rows()[1].selected = true;
+    EXPECT_EQ(ov::MainForm::GetFileListSelCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// Implemented in AfterInstallation.cpp. What the setup runs or shows around the installation:
+// the document box rules of ov::DlgShowDocAfter, and the values the commands "Run program after
+// installation", "Show document after installation" and "Execute script commands" move between
+// the project and their dialogs.
+
+#include "editor/options/InstallOptions.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/RunAppAfter.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace ov::DlgShowDocAfter {
+
+// The variable-prefix completion of a path box, on each change of its whole text: "%PR" becomes
+// "%PROGRAMFILES\" and so on (upper case only); other texts come back unchanged.
+QString CompleteVariablePrefix(const QString& sText);
+// After a change, the caret goes to the end of a text of 3 or 5 characters.
+bool MovesCaretToEnd(const QString& sText);
+// Leaving the box: one trailing backslash goes, and a backslash in front of a leading variable
+// ("\%DESTDIR\...") goes.
+QString TidyPath(const QString& sText);
+// The warning when the character after the first "%" is not upper case; none otherwise.
+std::optional<Notice> CheckVariableCase(const QString& sText);
+
+struct Values {
+    QString tDocumentFileName;
+    bool cShowCheckBox = false;
+    QString tCheckBoxText;
+    bool cUseInternalRTFBox = false;
+    QString tInternalRTFBoxDlgTitle;
+    bool operator==(const Values&) const = default;
+};
+// OK: the RTF viewer only for a document whose name holds ".RTF" (any case); no check box
+// without a document.
+void ApplyOkRules(Values& v);
+
+Values FromProject(const ProjectData& d);
+void ToProject(const Values& v, ProjectData& d);
+// The file list's "Show this document after installation": the row's destination, "\" and name
+// (doubled backslashes made single) as the document, with the project's check boxes and text.
+Values FromFileListRow(const FileListRow& row, const ProjectData& d);
+// Its OK stores the document, both check boxes and the check-box text.
+void ToProjectFromFileList(const Values& v, ProjectData& d);
+
+} // namespace ov::DlgShowDocAfter
+
+namespace ov::DlgRunScript {
+
+// The editors' configuration file in the editor's folder, by the reported Windows version.
+QString SyntaxEditConfigFile(const QString& sEditorFolder, bool bVista);
+// The syntax schema both editors use.
+QString SyntaxSchema();
+
+} // namespace ov::DlgRunScript

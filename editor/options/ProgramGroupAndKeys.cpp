@@ -1,0 +1,127 @@
+#include "editor/options/ProgramGroupAndKeys.h"
+
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/project/ProjectFileFormat.h"
+#include "editor/project/Text.h"
+
+namespace ov::IconFunctions {
+
+QStringList CollectExeFilesWithIcons(const FileListView& list)
+{
+    constexpr int MaxPrograms = 30;
+    QStringList names;
+    for (const FileListRow& row : list.rows) {
+        if (names.size() >= MaxPrograms) break;
+        // Sub-item 5 is the shortcut placement, sub-item 9 the extension.
+        if (row.subItems[5].contains(QStringLiteral("Icon")) &&
+            text::ansiUpper(row.subItems[9]) == QStringLiteral("EXE"))
+            names << row.text;
+    }
+    return names;
+}
+
+} // namespace ov::IconFunctions
+
+namespace ov::DlgProgramGroup {
+
+bool UsesExtendedDialog(int programsWithShortcuts) { return programsWithShortcuts >= 2; }
+
+Values Prepare(ProjectData& d, const QString& tProjectName, int programsWithShortcuts)
+{
+    if (d.sProgramGroup.isEmpty()) d.sProgramGroup = tProjectName;
+    return {d.sProgramGroup,
+            d.sProgramGroupSubMenu,
+            d.bProgramGroup_CurrentUser,
+            d.bProgramGroup_AllUsers,
+            d.bProgramGroup_UserChoice,
+            d.sProgramGroup_MainProgram,
+            programsWithShortcuts,
+            d.bProgramGroup_MainProgram_NotRelevant};
+}
+
+bool ToProject(const Values& v, bool extended, ProjectData& d)
+{
+    d.sProgramGroup = v.tProgramGroupName;
+    d.sProgramGroupSubMenu = v.sSubMenu;
+    d.bProgramGroup_CurrentUser = v.oCurrentUser;
+    d.bProgramGroup_AllUsers = v.oAllUsers;
+    d.bProgramGroup_UserChoice = v.oUserChoice;
+    if (extended) {
+        d.sProgramGroup_MainProgram = v.sMainProgram;
+        d.bProgramGroup_MainProgram_NotRelevant = v.bExeFileNotRelevant;
+    }
+    return v.oUserChoice;
+}
+
+} // namespace ov::DlgProgramGroup
+
+namespace ov::DlgUninstallRegKey {
+
+QStringList RootNames()
+{
+    return {QStringLiteral("HKEY_CLASSES_ROOT"),   QStringLiteral("HKEY_CURRENT_USER"),
+            QStringLiteral("HKEY_LOCAL_MACHINE"),  QStringLiteral("HKEY_USERS"),
+            QStringLiteral("HKEY_CURRENT_CONFIG"), QStringLiteral("HKEY_DYN_DATA")};
+}
+
+QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey)
+{
+    const QString software = QStringLiteral("\\SOFTWARE\\");
+    QString subKey = sSubKey;
+    if (subKey.isEmpty() &&
+        (sRoot == QStringLiteral("HKEY_LOCAL_MACHINE") || sRoot == QStringLiteral("HKEY_CURRENT_USER")))
+        subKey = software;
+    if (subKey == software && (sRoot == QStringLiteral("HKEY_USERS") || sRoot == QStringLiteral("HKEY_CLASSES_ROOT")))
+        subKey.clear();
+    return subKey;
+}
+
+QString SubKeyAfterLeaving(const QString& sSubKey)
+{
+    if (sSubKey.isEmpty() || sSubKey.startsWith(QLatin1Char('\\'))) return sSubKey;
+    return QLatin1Char('\\') + sSubKey;
+}
+
+namespace {
+
+// The text, trimmed of blanks, begins with a root name, with or without one "\" in front.
+bool startsWithRootKey(const QString& sText)
+{
+    QString key = ProjectFileFormat::trimBlanks(sText);
+    if (key.startsWith(QLatin1Char('\\'))) key.remove(0, 1);
+    for (const QString& root : RootNames())
+        if (key.startsWith(root)) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<Notice> CheckOK(QString& sSubKey)
+{
+    sSubKey = ProjectFileFormat::trimBlanks(sSubKey);
+    // Blanks become "\" when the box is left; a key of backslashes alone would name the whole root.
+    if (QString(sSubKey).remove(QLatin1Char('\\')).isEmpty())
+        return Notice{QStringLiteral("No sub key is specified!"), QStringLiteral("Information"), vbInformation};
+    if (startsWithRootKey(sSubKey))
+        return Notice{QStringLiteral("You have specified a root key in the 'Sub key' text box. The root key is "
+                                     "already specified via the 'HKEY' combo box so you don't need to enter it at "
+                                     "'Sub key'."),
+                      QStringLiteral("Bad sub key"), vbExclamation};
+    return std::nullopt;
+}
+
+QString UninstallLine(const QString& sRoot, const QString& sSubKey, const QString& sValue)
+{
+    QString line = QStringLiteral("UNINSTALL=") + sRoot + sSubKey;
+    if (line.endsWith(QLatin1Char('\\'))) line.chop(1);
+    if (!sValue.isEmpty()) line += QStringLiteral(" :: ") + sValue;
+    return line;
+}
+
+void AppendLine(QString& sRegistryText, const QString& sLine)
+{
+    if (!sRegistryText.isEmpty()) sRegistryText += QStringLiteral("\r\n");
+    sRegistryText += sLine;
+}
+
+} // namespace ov::DlgUninstallRegKey

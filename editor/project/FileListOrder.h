@@ -1,0 +1,22 @@
+#pragma once
+// The one order of the file list's rows: cells compared as their ANSI upper-case bytes, equal
+// cells keeping their order. The list, the project loader and every sort use it.
+
+#include "editor/project/ProjectData.h"
+
+#include <QString>
+
+#include <string>
+
+namespace ov::FileListOrder {
+
+// The bytes a cell is compared by: its ANSI upper-case form.
+std::string sortKey(const QString& text);
+// The text of column `column`: 0 the file name, n sub-item n.
+const QString& cellOf(const FileListRow& row, int column);
+// Sorts the rows by `column` (ascending when order is 0); equal cells keep their order. The
+// selection marks travel with the rows and the current row stays on the same row. Sets the
+// list's sort key, order and switch.
+void sortBy(FileListView& list, int column, int order);
+
+} // namespace ov::FileListOrder

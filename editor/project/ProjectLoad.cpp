@@ -1,0 +1,44 @@
+#include "editor/project/ProjectLoad.h"
+
+#include "editor/project/FileListOrder.h"
+#include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/StatusBar.h"
+
+#include <utility>
+
+namespace ov::MainForm {
+
+namespace {
+std::function<void()>& afterProjectLoaded()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+std::function<void()> setAfterProjectLoaded(std::function<void()> hook)
+{
+    std::function<void()> before = std::move(afterProjectLoaded());
+    afterProjectLoaded() = std::move(hook);
+    return before;
+}
+
+bool LoadCurrentProject()
+{
+    ProjectData& p = projectData();
+    if (p.sProjectFilePath.isEmpty()) return true;
+    CreateStatusBar::SetStatusBarText(QStringLiteral("Opening project..."));
+    mainForm().ListViewFiles.rows.clear();
+    mainForm().ListViewFiles.selectedRow = -1;
+    const bool read = LoadSaveProjects::ReadProjectFile();
+    // The reader gave each comment to its row by file position; only now the list takes its order.
+    FileListView& list = mainForm().ListViewFiles;
+    if (list.sorted) FileListOrder::sortBy(list, list.sortKey, list.sortOrder);
+    p.bProjectChanged = false;
+    if (read && afterProjectLoaded()) afterProjectLoaded()();
+    // The recent lists take the project with the project commands.
+    return read;
+}
+
+} // namespace ov::MainForm

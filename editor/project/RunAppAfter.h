@@ -1,0 +1,24 @@
+#pragma once
+// The two programs the setup runs after the installation and their options, as the "Run program
+// after installation" dialog and the file list's "Run this program after installation" edit them.
+
+#include "editor/project/ProjectData.h"
+
+#include <QString>
+
+namespace ov::DlgRunAppAfter {
+
+struct Values {
+    QString tProgramName1;
+    QString tParameters1;
+    QString tProgramName2;
+    QString tParameters2;
+    bool cDoNotRunIfInUse = false;
+    bool cShowCheckBox = false;
+    QString tCheckBoxText;
+    bool operator==(const Values&) const = default;
+};
+Values FromProject(const ProjectData& d);
+void ToProject(const Values& v, ProjectData& d);
+
+} // namespace ov::DlgRunAppAfter

@@ -1,0 +1,29 @@
+#include "editor/project/StatusBar.h"
+
+#include "editor/project/ProjectData.h"
+
+#include <QCoreApplication>
+
+namespace ov::CreateStatusBar {
+
+namespace {
+
+std::function<void(const QString&)>& listener()
+{
+    static std::function<void(const QString&)> pane;
+    return pane;
+}
+
+} // namespace
+
+void SetStatusBarText(const QString& text)
+{
+    mainForm().statusBarText = text;
+    if (listener()) listener()(text);
+    // Paint the new text now, while the caller goes on with its long work on this thread.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void setStatusTextListener(std::function<void(const QString&)> pane) { listener() = std::move(pane); }
+
+} // namespace ov::CreateStatusBar

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The main window's first status-bar pane. The model holds the text; the window listens.
+namespace ov::CreateStatusBar {
+
+// Sets mainForm().statusBarText, tells the listener and lets pending window messages through
+// (user input excluded) when an application exists.
+void SetStatusBarText(const QString& text);
+// The window's pane; an empty listener detaches it.
+void setStatusTextListener(std::function<void(const QString&)> listener);
+
+} // namespace ov::CreateStatusBar
