@@ -1,14 +1,21 @@
-// ov, the editor. So far the parts that need no window:
+// ov, the editor:
+//   ov [<project>]          the editor's main window, with the project open when one is named
 //   ov --dump-defaults      the project a new project starts from, field by field
 //   ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]
-//                           builds the project's setup package; exit code 0 or 1
+//                           builds the project's setup package without a window; exit code 0 or 1
+#include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
+#include "editor/ui/builder/MessageBoxes.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "editor/ui/shell/EditorServices.h"
+#include "editor/ui/shell/MainForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -39,13 +46,28 @@ int dumpDefaults()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.contains(QStringLiteral("--dump-defaults"))) return dumpDefaults();
+    // The runs without a window are told apart before any application object exists, so they
+    // need no display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (args.contains(QStringLiteral("--dump-defaults"))) {
+        QCoreApplication app(argc, argv);
+        return dumpDefaults();
+    }
+    // Relative paths of the command line start from this folder, whatever folder the editor
+    // moves to later.
     ov::BatchBuild::setCommandLine(args);
-    if (ov::BatchBuild::IsBatchBuild()) return ov::BatchBuild::RunBatchBuild();
-    std::fprintf(stderr, "usage: ov --dump-defaults\n"
-                         "       ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]\n"
-                         "(the editor window is not built yet)\n");
-    return 2;
+    if (ov::BatchBuild::IsBatchBuild()) {
+        QCoreApplication app(argc, argv);
+        return ov::BatchBuild::RunBatchBuild();
+    }
+
+    QApplication app(argc, argv);
+    ov::EditorFontHandling::registerWindowsFonts();
+    ov::ui::installMessageBoxHandler();
+    ov::ui::MainForm window;
+    ov::app::installEditorAreas(window);
+    ov::ui::installEditorServices(window);
+    return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/builder/MediaPictures.h"
+#include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/SelectDir.h"
 
 #include <QApplication>
@@ -505,7 +506,7 @@ void CreateSetupPackage(DlgCreate& dlg)
     if (batch)
         dlg.CreateSetup();
     else
-        dlg.exec();
+        DialogSeam::showModal(dlg);
     copyBackFromCreateDialog(dlg);
 }
 

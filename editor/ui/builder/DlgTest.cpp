@@ -1,6 +1,7 @@
 #include "editor/ui/builder/DlgTest.h"
 
 #include "editor/builder/TestInstallation.h"
+#include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void DlgTest::cmdCancel_Click() { hide(); }
 void OpenTestDialogBox(QWidget* owner)
 {
     DlgTest dlg(owner);
-    dlg.exec();
+    DialogSeam::showModal(dlg);
 }
 
 } // namespace ov::ui

@@ -3,6 +3,7 @@
 // windows in the editor, or a handler that answers in their place (tests set answers in
 // advance; nothing then waits for a window).
 
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -22,5 +23,13 @@ FolderHandler setFolderHandler(FolderHandler handler);
 InputHandler setInputHandler(InputHandler handler);
 const FolderHandler& folderHandler();
 const InputHandler& inputHandler();
+
+// Every modal window of the editor is shown through showModal: dialog.exec() normally; with a
+// handler installed, the handler gets the dialog (already shown, not blocking), acts on it by object
+// names (clicks, typing) and returns; showModal then returns dialog.result() (a handler that did not
+// close it counts as rejected, and the dialog is hidden).
+using ModalHandler = std::function<void(QDialog& dialog)>;
+ModalHandler setModalHandler(ModalHandler handler); // returns the one before; empty = real windows
+int showModal(QDialog& dialog);
 
 } // namespace ov::ui::DialogSeam

@@ -4,6 +4,7 @@
 #include "editor/project/Text.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
+#include "editor/ui/project/HelpTopic.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -60,6 +61,7 @@ SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectDir"));
     setWindowTitle(QStringLiteral("Select folder"));
+    setHelpTopic(*this, 105);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     sDialogText = named(new QLabel(QStringLiteral("Select a folder in the list below and press then 'OK'. All files "
@@ -355,7 +357,7 @@ QString pickFolder(QWidget* owner, const QString& prompt, const QString& preset)
     SelectDir picker(owner);
     picker.sDialogText->setText(prompt);
     picker.sSelectedDirectory = preset;
-    picker.exec();
+    DialogSeam::showModal(picker);
     return picker.sSelectedDirectory;
 }
 

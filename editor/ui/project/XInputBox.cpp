@@ -2,6 +2,7 @@
 
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
+#include "editor/ui/project/HelpTopic.h"
 
 #include <QGuiApplication>
 
@@ -75,7 +76,7 @@ void XInputBox::showEvent(QShowEvent* event)
 }
 
 QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& start, int maxLength,
-                 bool* okPressed)
+                 bool* okPressed, int helpTopic)
 {
     if (const DialogSeam::InputHandler& handler = DialogSeam::inputHandler()) {
         std::optional<QString> answer = handler(owner, caption, prompt, start);
@@ -88,7 +89,8 @@ QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, 
     box.InfoText->setText(prompt);
     if (maxLength > 0) box.tInputData->setMaxLength(maxLength);
     box.tInputData->setText(start);
-    box.exec();
+    if (helpTopic > 0) setHelpTopic(box, helpTopic);
+    DialogSeam::showModal(box);
     if (okPressed) *okPressed = box.OKPressed;
     return box.tInputData->text();
 }

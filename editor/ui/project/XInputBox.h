@@ -33,9 +33,9 @@ protected:
 };
 
 // Shows the box modally and returns the text entered, "" when cancelled. maxLength 0 leaves
-// the length free; okPressed (optional) receives OKPressed. A handler of the dialog seam
-// answers in its place.
+// the length free; okPressed (optional) receives OKPressed; F1 opens helpTopic when not 0. A
+// handler of the dialog seam answers in its place.
 QString inputBox(QWidget* owner, const QString& caption, const QString& prompt, const QString& start, int maxLength = 0,
-                 bool* okPressed = nullptr);
+                 bool* okPressed = nullptr, int helpTopic = 0);
 
 } // namespace ov::ui

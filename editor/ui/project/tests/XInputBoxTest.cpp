@@ -1,4 +1,5 @@
 #include "editor/ui/project/XInputBox.h"
+#include "editor/ui/project/HelpTopic.h"
 
 #include "testsupport/UiTestApp.h"
 
@@ -95,12 +96,24 @@ TEST(XInputBox, TheAnswerAfterEachWayOfClosing)
     }
 }
 
-TEST(XInputBox, MaximumLengthCutsTheStartText)
+TEST(XInputBox, MaximumLengthCutsTheStartTextAndTheCallersTopicIsBound)
 {
     uitest::app();
-    whenShown([](XInputBox& box) { box.cmdOK->click(); });
-    EXPECT_EQ(ov::ui::inputBox(nullptr, QStringLiteral("Key"), QStringLiteral("&Key:"), QStringLiteral("ABCDEFGH"), 5),
+    int topic = -1;
+    whenShown([&](XInputBox& box) {
+        topic = ov::ui::helpTopic(box);
+        box.cmdOK->click();
+    });
+    EXPECT_EQ(ov::ui::inputBox(nullptr, QStringLiteral("Key"), QStringLiteral("&Key:"), QStringLiteral("ABCDEFGH"), 5,
+                               nullptr, 144),
               QStringLiteral("ABCDE"));
+    EXPECT_EQ(topic, 144);
+    whenShown([&](XInputBox& box) {
+        topic = ov::ui::helpTopic(box);
+        box.cmdOK->click();
+    });
+    ov::ui::inputBox(nullptr, QStringLiteral("Key"), QStringLiteral("&Key:"), QString());
+    EXPECT_EQ(topic, 0);
 }
 
 } // namespace

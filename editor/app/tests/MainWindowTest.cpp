@@ -1,0 +1,418 @@
+// The editor's main window with every area put in as ov puts it in, driven offscreen by command
+// ids and object names; every modal window, picker and message is answered through the seam.
+#include "editor/app/EditorAreas.h"
+#include "editor/builder/BatchBuild.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/contents/ListViewFiles.h"
+#include "editor/ui/project/CommonDialogs.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/shell/DlgEditorOptions.h"
+#include "editor/ui/shell/MainForm.h"
+#include "platform/Messages.h"
+#include "platform/Prefix.h"
+#include "testsupport/ScriptedMessages.h"
+#include "testsupport/TestEnv.h"
+#include "testsupport/UiTestApp.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace P = orvane::platform;
+using ov::ui::CommonDialogs;
+using ov::ui::MainForm;
+namespace Seam = ov::ui::CommonDialogSeam;
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename T = QWidget> T& child(QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(S(name));
+    if (!found) throw std::runtime_error(std::string("no widget ") + name);
+    return *found;
+}
+
+QString windowsPath(const fs::path& native) { return ov::text::windowsPathOf(native); }
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        uitest::app();
+        fs::create_directories(P::platformIniPath().parent_path());
+        orvane::test::writeFile(P::platformIniPath(),
+                                "[Display]\nWidth = 1920\nHeight = 1080\nDpi = 96\nCaptionHeight = 22\n");
+        ov::BatchBuild::setCommandLine({});
+        m_previousExit = MainForm::setExitHandler([this](int code) { exitCodes.push_back(code); });
+        m_previousModal = ov::ui::DialogSeam::setModalHandler([this](QDialog& dialog) {
+            const QString name = dialog.objectName();
+            modals.push_back(name);
+            if (const auto handler = onModal.value(name)) handler(dialog);
+            if (dialog.isVisible() || !dialog.result()) dialog.reject();
+        });
+        m_previousPicker = Seam::setHandler([this](Seam::Kind kind, CommonDialogs& dialog) {
+            pickers.push_back(kind);
+            if (pickerAnswers.empty()) return false;
+            dialog.FileName = pickerAnswers.front();
+            pickerAnswers.erase(pickerAnswers.begin());
+            return !dialog.FileName.isEmpty();
+        });
+        projectA = copyExample("A.ovp");
+        projectB = copyExample("B.ovp");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        MainForm::setExitHandler(m_previousExit);
+        ov::ui::DialogSeam::setModalHandler(m_previousModal);
+        Seam::setHandler(m_previousPicker);
+        ov::BatchBuild::setCommandLine({});
+    }
+
+    static fs::path copyExample(const char* name)
+    {
+        const fs::path target = orvane::test::testDir() / "projects" / name;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(orvane::test::sourceDir() / "examples/hello/Hello.ovp", target,
+                      fs::copy_options::overwrite_existing);
+        return target;
+    }
+
+    // The window as ov builds it, after its start-up timers (the start page is answered).
+    MainForm& start(const QStringList& commandLine = {})
+    {
+        ov::BatchBuild::setCommandLine(commandLine);
+        window = std::make_unique<MainForm>();
+        ov::app::installEditorAreas(*window);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        modals.clear();
+        return *window;
+    }
+
+    void selectTab(int tab)
+    {
+        window->SelectTab(tab);
+        QCoreApplication::processEvents();
+    }
+
+    QString recentCaption(int id) const { return window->menuAction(id)->text(); }
+
+    std::unique_ptr<MainForm> window;
+    uitest::ScriptedMessages messages;
+    std::vector<int> exitCodes;
+    QStringList modals;
+    QMap<QString, std::function<void(QDialog&)>> onModal;
+    std::vector<Seam::Kind> pickers;
+    std::vector<QString> pickerAnswers;
+    fs::path projectA, projectB;
+
+private:
+    MainForm::ExitHandler m_previousExit;
+    ov::ui::DialogSeam::ModalHandler m_previousModal;
+    Seam::Handler m_previousPicker;
+};
+
+TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
+{
+    MainForm& w = start({QString::fromStdString(projectA.string())});
+    EXPECT_EQ(w.windowTitle().toStdString(), "Tarnwick Orvane - [A.ovp]");
+    auto& tabs = child<QTabWidget>(w, "AppMainTab");
+    const struct {
+        int tab;
+        const char* page;
+        std::function<bool(QWidget& page)> showsProject;
+    } cases[] = {
+        {1, "DesignView",
+         [](QWidget& page) {
+             const QWidget& canvas = child(page, "colorblendBackground");
+             return canvas.isVisible() && canvas.width() > 100 && canvas.height() > 100;
+         }},
+        {2, "DialogBoxesPage", [](QWidget& page) { return child<QCheckBox>(page, "cWelcomeDlg").isChecked(); }},
+        {3, "RegistryPage",
+         [](QWidget& page) {
+             return child<QPlainTextEdit>(page, "editRegistryList")
+                 .toPlainText()
+                 .contains(S("Greeting=\"Hello, world\""));
+         }},
+        {4, "IniFilesPage",
+         [](QWidget& page) {
+             return child<QPlainTextEdit>(page, "editINIList").toPlainText().contains(S("%DESTDIR\\HELLO.INI"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(w.page(c.tab), nullptr);
+        QWidget* page = w.page(c.tab)->widget();
+        EXPECT_EQ(page->objectName().toStdString(), c.page);
+        EXPECT_TRUE(tabs.widget(c.tab)->isAncestorOf(page));
+        selectTab(c.tab);
+        QTest::qWait(20);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(c.showsProject(*page));
+    }
+    // Leaving the design tab hides its boxes; the name row shows the project on tab 0.
+    selectTab(0);
+    EXPECT_EQ(child<QLineEdit>(w, "tProjectName").text().toStdString(), "Hello");
+    EXPECT_EQ(child<QLineEdit>(w, "tDestinationDirectory").text().toStdString(), "%PROGRAMFILES\\Hello");
+}
+
+TEST_F(MainWindowTest, OpenSaveRecentEntriesAndNewGoThroughTheSeam)
+{
+    MainForm& w = start();
+    pickerAnswers = {windowsPath(projectA)};
+    w.raiseCommand(102);
+    pickerAnswers = {windowsPath(projectB)};
+    w.raiseCommand(102);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Tarnwick Orvane - [B.ovp]");
+    EXPECT_EQ(recentCaption(291).toStdString(), "B.ovp");
+    EXPECT_EQ(recentCaption(292).toStdString(), "A.ovp");
+    EXPECT_TRUE(w.menuAction(292)->isVisible());
+
+    // Typing changes the project; Save writes it where it came from, without a picker.
+    auto& name = child<QLineEdit>(w, "tProjectName");
+    name.setFocus();
+    QTest::keyClicks(&name, S(" Two"));
+    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    pickers.clear();
+    w.raiseCommand(103);
+    EXPECT_TRUE(pickers.empty());
+    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_NE(orvane::test::readFile(projectB).find("ProjectName = Hello Two"), std::string::npos);
+
+    // The second recent entry opens A and moves it first.
+    w.raiseCommand(292);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Tarnwick Orvane - [A.ovp]");
+    EXPECT_EQ(name.text().toStdString(), "Hello");
+    EXPECT_EQ(recentCaption(291).toStdString(), "A.ovp");
+
+    // A vanished entry says so and changes nothing.
+    fs::remove(projectB);
+    messages.messages.clear();
+    w.raiseCommand(292);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Can not open '" + windowsPath(projectB).toStdString() + "'!");
+    EXPECT_EQ(w.windowTitle().toStdString(), "Tarnwick Orvane - [A.ovp]");
+
+    // New through the wizard: an Internet package, the name row reset.
+    onModal[S("DlgNewProject")] = [](QDialog& d) {
+        child<QRadioButton>(d, "oInternet").setChecked(true);
+        child<QAbstractButton>(d, "cmdNewProject").click();
+    };
+    w.raiseCommand(101);
+    EXPECT_TRUE(modals.contains(S("DlgNewProject")));
+    EXPECT_EQ(ov::projectData().iTargetMedia, 4);
+    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_NE(name.text().toStdString(), "Hello");
+}
+
+TEST_F(MainWindowTest, ClosingAsksToSaveAChangedProject)
+{
+    const struct {
+        const char* what;
+        bool named; // the project has a file; else "noname" goes to Save as
+        int answer; // to "save changes?"
+        bool exits;
+        bool savedToDisk;
+    } cases[] = {
+        {"Yes saves and closes", true, P::IdYes, true, true},
+        {"No closes without saving", true, P::IdNo, true, false},
+        {"Cancel keeps the window", true, P::IdCancel, false, false},
+        {"Yes on noname with Save as cancelled keeps the window", false, P::IdYes, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        copyExample("A.ovp");
+        MainForm& w = start(c.named ? QStringList{QString::fromStdString(projectA.string())} : QStringList{});
+        auto& name = child<QLineEdit>(w, "tProjectName");
+        name.setFocus();
+        QTest::keyClicks(&name, S(" changed"));
+        ASSERT_TRUE(ov::projectData().bProjectChanged);
+        exitCodes.clear();
+        messages.messages.clear();
+        messages.answers = {c.answer};
+        pickerAnswers.clear();
+        w.raiseCommand(112);
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(exitCodes.size(), c.exits ? 1u : 0u);
+        EXPECT_EQ(w.isVisible(), !c.exits);
+        EXPECT_EQ(orvane::test::readFile(projectA).find("Hello changed") != std::string::npos, c.savedToDisk);
+        EXPECT_EQ(ov::projectData().bProjectChanged, !c.savedToDisk);
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, CommandsOpenTheirAreasDialogs)
+{
+    MainForm& w = start();
+    // The build dialog's "&Options..." opens the same Setup options as 138.
+    onModal[S("DlgCreate")] = [](QDialog& d) { child<QAbstractButton>(d, "cmdOptions").click(); };
+    const struct {
+        int id;
+        QStringList opened;
+    } cases[] = {
+        {138, {S("DlgInstallOptions")}}, {108, {S("DlgCreate"), S("DlgInstallOptions")}},
+        {141, {S("DlgShowDocAfter")}},   {142, {S("DlgRunScript")}},
+        {122, {S("DlgRegisterFiles")}},  {125, {S("DlgDesBackground")}},
+        {132, {S("DlgDesLogotype")}},    {133, {S("DlgDesPercentGauge")}},
+        {134, {S("DlgSound")}},          {159, {S("DlgDesWindow")}},
+        {126, {S("DlgDesTitle")}},       {127, {S("DlgUnderline")}},
+        {128, {S("DlgDesTextbox")}},     {129, {S("DlgDesRTFbox")}},
+        {130, {S("DlgDesPictures")}},    {131, {S("DlgDesPicturesAnim")}},
+        {135, {S("DlgDesOverview")}},    {140, {S("DlgRunAppAfter")}},
+        {144, {S("DlgVariables")}},      {202, {S("DlgImportVB6Project")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        modals.clear();
+        w.raiseCommand(c.id);
+        EXPECT_EQ(modals.join(u' ').toStdString(), c.opened.join(u' ').toStdString());
+    }
+}
+
+TEST_F(MainWindowTest, DialogBoxButtonsOpenTheirEditors)
+{
+    MainForm& w = start();
+    selectTab(2);
+    const struct {
+        const char* button;
+        const char* editor;
+    } cases[] = {
+        {"cmdWelcomeDlg", "DlgGeneral"},         {"cmdGeneralInfoDlg", "DlgGeneral"},
+        {"cmdLicenseInfoDlg", "DlgLicenseInfo"}, {"cmdLicenseInfoRtfDlg", "DlgLicenseInfoRtf"},
+        {"cmdUninstallation", "DlgUninstall"},   {"cmdPasswordDlg", "DlgPassword"},
+        {"cmdNameCompanyDlg", "DlgNameCompany"}, {"cmdUserOptions", "DlgUserOptions"},
+        {"cmdDestDirDlg", "DlgDestDirDlg"},      {"cmdDestDriveDlg", "DlgDestDriveDlg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        modals.clear();
+        QWidget& button = child(*w.page(2)->widget(), c.button);
+        ASSERT_TRUE(button.isVisible());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(modals.join(u' ').toStdString(), c.editor);
+    }
+}
+
+TEST_F(MainWindowTest, TheMainFolderButtonOffersItsSuggestions)
+{
+    MainForm& w = start();
+    auto& button = child<QAbstractButton>(w, "CmdMainFolderSuggestions");
+    ASSERT_TRUE(button.isEnabled());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(modals.join(u' ').toStdString(), "DlgMainFolderSuggestions");
+}
+
+TEST_F(MainWindowTest, ImportIniFileAddsItToTheIniTabOnly)
+{
+    const fs::path ini = orvane::test::writeFile("Extra.ini", "[Colours]\r\nBack=Blue\r\n");
+    MainForm& w = start();
+    auto& editor = child<QPlainTextEdit>(*w.page(4)->widget(), "editINIList");
+    // Elsewhere the command asks for nothing.
+    selectTab(3);
+    pickerAnswers = {windowsPath(ini)};
+    w.raiseCommand(107);
+    EXPECT_TRUE(pickers.empty());
+    selectTab(4);
+    w.raiseCommand(107);
+    ASSERT_EQ(pickers.size(), 1u);
+    EXPECT_TRUE(editor.toPlainText().contains(S("Back=Blue")));
+    EXPECT_TRUE(ov::mainForm().editINIList.contains(S("Back=Blue")));
+    EXPECT_TRUE(ov::projectData().bProjectChanged);
+}
+
+TEST_F(MainWindowTest, EditCommandsActOnTheCurrentTextEditorOnly)
+{
+    MainForm& w = start();
+    const std::pair<int, const char*> editors[] = {{3, "editRegistryList"}, {4, "editINIList"}};
+    for (const auto& [tab, name] : editors) {
+        SCOPED_TRACE(name);
+        auto& editor = child<QPlainTextEdit>(*w.page(tab)->widget(), name);
+        auto& other =
+            child<QPlainTextEdit>(*w.page(tab == 3 ? 4 : 3)->widget(), tab == 3 ? "editINIList" : "editRegistryList");
+        selectTab(tab);
+        editor.setFocus();
+        editor.setPlainText(S("HKCU\\Key"));
+        other.setPlainText(S("untouched"));
+        other.selectAll();
+        editor.selectAll();
+        QApplication::clipboard()->clear();
+        const struct {
+            int id;
+            const char* editorText;
+            const char* clipboard;
+        } steps[] = {
+            {136, "HKCU\\Key", "HKCU\\Key"}, // copy
+            {303, "", "HKCU\\Key"},          // cut
+            {304, "HKCU\\Key", "HKCU\\Key"}, // undo
+            {305, "", "HKCU\\Key"},          // redo
+            {137, "HKCU\\Key", "HKCU\\Key"}, // paste
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.id);
+            w.raiseCommand(step.id);
+            EXPECT_EQ(editor.toPlainText().toStdString(), step.editorText);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), step.clipboard);
+            EXPECT_EQ(other.toPlainText().toStdString(), "untouched");
+        }
+    }
+    // On the design and dialog-box tabs the commands do nothing.
+    auto& registry = child<QPlainTextEdit>(*w.page(3)->widget(), "editRegistryList");
+    registry.setPlainText(S("kept"));
+    registry.selectAll();
+    for (int tab : {1, 2}) {
+        selectTab(tab);
+        for (int id : {303, 137, 304})
+            w.raiseCommand(id);
+        EXPECT_EQ(registry.toPlainText().toStdString(), "kept");
+    }
+}
+
+// The source-path and comments columns follow the editor options from their OK on.
+TEST_F(MainWindowTest, EditorOptionsShowAndHideTheSourcePathAndCommentsColumns)
+{
+    MainForm& w = start({QString::fromStdString(projectA.string())});
+    auto* list = w.findChild<ov::ui::ListViewFiles*>();
+    ASSERT_NE(list, nullptr);
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        onModal[S("DlgEditorOptions")] = [on](QDialog& d) {
+            child<QCheckBox>(d, "cShowAlsoSourcePathInFileList").setChecked(on);
+            child<QCheckBox>(d, "cShowAlsoCommentsInFileList").setChecked(on);
+            child<QAbstractButton>(d, "cmdOK").click();
+        };
+        ov::ui::OpenEditorOptionsDialogBox(w);
+        EXPECT_EQ(ov::editorSettings().bShowAlsoSourcePathInFileList, on);
+        EXPECT_EQ(list->isColumnHidden(10), !on); // source path
+        EXPECT_EQ(list->isColumnHidden(16), !on); // comment
+    }
+    // Cancel leaves the columns as they are.
+    onModal[S("DlgEditorOptions")] = [](QDialog& d) {
+        child<QCheckBox>(d, "cShowAlsoSourcePathInFileList").setChecked(false);
+        child<QAbstractButton>(d, "cmdCancel").click();
+    };
+    ov::ui::OpenEditorOptionsDialogBox(w);
+    EXPECT_FALSE(list->isColumnHidden(10));
+}
+
+} // namespace

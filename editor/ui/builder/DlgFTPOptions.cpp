@@ -1,0 +1,80 @@
+#include "editor/ui/builder/DlgFTPOptions.h"
+
+#include "ui_DlgFTPOptions.h"
+
+#include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/project/Text.h"
+#include "editor/ui/builder/DlgFTPOptionsPort.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "platform/Messages.h"
+
+namespace ov::ui {
+
+bool IsValidFtpServer(const QString& sServer)
+{
+    return sServer.isEmpty() || (sServer.contains(QLatin1Char('.')) && sServer.size() >= 5);
+}
+
+DlgFTPOptions::DlgFTPOptions(QWidget* parent, PreviousSettings previous)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgFTPOptions>()), m_previous(std::move(previous))
+{
+    ui->setupUi(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &DlgFTPOptions::OKButton_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &DlgFTPOptions::CancelButton_Click);
+    connect(ui->CmdPort, &QPushButton::clicked, this, &DlgFTPOptions::CmdPort_Click);
+    connect(ui->CmdGetPreviousSettings, &QPushButton::clicked, this, &DlgFTPOptions::CmdGetPreviousSettings_Click);
+    EditorFontHandling::ApplyEditorFont(*this);
+}
+
+DlgFTPOptions::~DlgFTPOptions() = default;
+
+void DlgFTPOptions::OKButton_Click()
+{
+    if (!IsValidFtpServer(ui->tFtpServer->text())) {
+        orvane::platform::showMessage("Invalid domain name!", "Error",
+                                      orvane::platform::MbOk | unsigned(vbExclamation));
+        ui->tFtpServer->setFocus();
+        return;
+    }
+    OKPressed = true;
+    hide();
+}
+
+void DlgFTPOptions::CancelButton_Click()
+{
+    OKPressed = false;
+    hide();
+}
+
+void DlgFTPOptions::reject()
+{
+    CancelButton_Click();
+    QDialog::reject();
+}
+
+void DlgFTPOptions::CmdPort_Click()
+{
+    DlgFTPOptionsPort port(this);
+    port.setPort(QString::number(PortNumber));
+    DialogSeam::showModal(port);
+    if (!port.OKPressed) return;
+    bool number = false;
+    const qint32 value = port.port().toInt(&number);
+    PortNumber = number ? value : 21;
+}
+
+void DlgFTPOptions::CmdGetPreviousSettings_Click()
+{
+    if (!m_previous) return;
+    FtpFields fields{ui->tFtpServer->text(), ui->tFtpUsername->text(), ui->tFtpPassword->text(),
+                     ui->tFtpServerPath->text(), PortNumber};
+    m_previous(fields);
+    ui->tFtpServer->setText(fields.server);
+    ui->tFtpUsername->setText(fields.username);
+    ui->tFtpPassword->setText(fields.password);
+    ui->tFtpServerPath->setText(fields.serverPath);
+    PortNumber = fields.port;
+}
+
+} // namespace ov::ui

@@ -1,0 +1,135 @@
+#include "editor/ui/contents/DlgDestinationDirectory.h"
+
+#include "ui_DlgDestinationDirectory.h"
+
+#include "editor/contents/Say.h"
+#include "editor/ui/contents/DialogBase.h"
+#include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
+#include "editor/ui/project/DialogSeam.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace ov::ui {
+
+namespace D = ::ov::DestinationFolders;
+
+DlgDestinationDirectory::DlgDestinationDirectory(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<::Ui::DlgDestinationDirectory>())
+{
+    m_ui->setupUi(this);
+    FrameX = m_ui->FrameX;
+    oUserDirectory = m_ui->oUserDirectory;
+    ctDirectory = m_ui->ctDirectory;
+    CmdVarsOrDirs = m_ui->CmdVarsOrDirs;
+    oSystemDirectory = m_ui->oSystemDirectory;
+    oWindowsDirectory = m_ui->oWindowsDirectory;
+    cmdOK = m_ui->cmdOK;
+    cmdCancel = m_ui->cmdCancel;
+    loadFixedDialog(*this);
+    ctDirectory->addItems(D::RecentFolders());
+    ctDirectory->setEditText(QStringLiteral("%DESTDIR"));
+    connect(ctDirectory, &QComboBox::editTextChanged, this, &DlgDestinationDirectory::ctDirectory_Change);
+    connect(CmdVarsOrDirs, &QToolButton::clicked, this, &DlgDestinationDirectory::CmdVarsOrDirs_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &DlgDestinationDirectory::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &DlgDestinationDirectory::cmdCancel_Click);
+    for (QRadioButton* b : {oUserDirectory, oSystemDirectory, oWindowsDirectory})
+        connect(b, &QRadioButton::toggled, this, &DlgDestinationDirectory::optionChanged);
+}
+
+DlgDestinationDirectory::~DlgDestinationDirectory() = default;
+
+void DlgDestinationDirectory::setFolderText(const QString& text) { ctDirectory->setEditText(text); }
+
+void DlgDestinationDirectory::selectOption(D::Option option)
+{
+    (option == D::Option::SystemDirectory    ? oSystemDirectory
+     : option == D::Option::WindowsDirectory ? oWindowsDirectory
+                                             : oUserDirectory)
+        ->setChecked(true);
+    optionChanged();
+}
+
+D::Option DlgDestinationDirectory::option() const
+{
+    if (oSystemDirectory->isChecked()) return D::Option::SystemDirectory;
+    if (oWindowsDirectory->isChecked()) return D::Option::WindowsDirectory;
+    return D::Option::UserDirectory;
+}
+
+void DlgDestinationDirectory::optionChanged() { ctDirectory->setEnabled(oUserDirectory->isChecked()); }
+
+void DlgDestinationDirectory::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (oUserDirectory->isChecked()) ctDirectory->setFocus();
+}
+
+void DlgDestinationDirectory::ctDirectory_Change(const QString& text)
+{
+    if (m_changing) return;
+    if (const auto expanded = D::Abbreviation(text)) {
+        m_changing = true;
+        ctDirectory->setEditText(*expanded);
+        m_changing = false;
+    }
+    // After an abbreviation's length the caret goes behind the text, replaced or not.
+    if (text.size() == 3 || text.size() == 5)
+        ctDirectory->lineEdit()->setCursorPosition(ctDirectory->currentText().size());
+}
+
+void DlgDestinationDirectory::CmdVarsOrDirs_Click()
+{
+    DlgDestDirVars_AndPrevDirs picker(this);
+    DialogSeam::showModal(picker);
+    if (!picker.OKPressed || picker.ListBoxNr == 0) return;
+    const QListWidget* from = picker.ListBoxNr == 1 ? picker.ListVariables : picker.ListDirectories;
+    const QListWidgetItem* item = from->currentItem();
+    ctDirectory->setEnabled(true);
+    oUserDirectory->setChecked(true);
+    setFolderText(item ? item->text() : QString());
+}
+
+void DlgDestinationDirectory::cmdOK_Click()
+{
+    const QString typed = ctDirectory->currentText();
+    const auto confirmed = D::Confirmed(typed, option());
+    if (!confirmed) {
+        contents::say(D::InvalidDestinationMessage(), D::InvalidCharactersTitle(), contents::IconError);
+        return;
+    }
+    sDestinationDirectory = *confirmed;
+    if (option() == D::Option::UserDirectory) {
+        QStringList entries;
+        for (int i = 0; i < ctDirectory->count(); ++i)
+            entries << ctDirectory->itemText(i);
+        entries = D::ConfirmRecent(entries, typed);
+        m_changing = true;
+        ctDirectory->clear();
+        ctDirectory->addItems(entries);
+        ctDirectory->setEditText(typed);
+        m_changing = false;
+    }
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgDestinationDirectory::cmdCancel_Click()
+{
+    OKPressed = false;
+    reject();
+}
+
+std::optional<QString> askDestination(QWidget* owner, const QString& folderText, D::Option option)
+{
+    DlgDestinationDirectory dialog(owner);
+    dialog.setFolderText(folderText);
+    dialog.selectOption(option);
+    DialogSeam::showModal(dialog);
+    if (!dialog.OKPressed) return std::nullopt;
+    return dialog.sDestinationDirectory;
+}
+
+} // namespace ov::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The destination folders the file list uses, and their number.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgShowDestDirectories;
+}
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ov::ui {
+
+class DlgShowDestDirectories : public QDialog {
+    Q_OBJECT
+public:
+    // The load fills the list (FillListboxWithDirectories).
+    explicit DlgShowDestDirectories(QWidget* parent = nullptr);
+    ~DlgShowDestDirectories() override;
+
+    QListWidget* lbDirectories;
+    QLabel* sNrDirs;
+    QPushButton* cmdOK;
+
+    void FillListboxWithDirectories();
+
+private:
+    std::unique_ptr<::Ui::DlgShowDestDirectories> m_ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The Sort command's dialog: one of six columns to sort the file list by.
+
+#include "editor/contents/FileListSort.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgSortList;
+}
+
+class QPushButton;
+class QRadioButton;
+
+namespace ov::ui {
+
+class DlgSortList : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSortList(QWidget* parent = nullptr);
+    ~DlgSortList() override;
+
+    QRadioButton* oFilename;
+    QRadioButton* oExtension;
+    QRadioButton* oDirectory;
+    QRadioButton* oDate;
+    QRadioButton* oTime;
+    QRadioButton* oComponents;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    bool OKPressed = false;
+
+    // The key of the selected option.
+    ov::FileListSort::SortKey chosenKey() const;
+
+private:
+    std::unique_ptr<::Ui::DlgSortList> m_ui;
+};
+
+} // namespace ov::ui

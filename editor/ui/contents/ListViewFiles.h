@@ -1,0 +1,52 @@
+#pragma once
+// The file list of tab 0: a tree view over the rows of mainForm().ListViewFiles with the
+// seventeen headers, their widths in twips, row colours, icons and the selection marks.
+// Commands change the model and call notifyFileListChanged(); the view follows.
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+namespace ov::ui {
+
+class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The rows changed in the model: everything is read again.
+    void reload();
+};
+
+class ListViewFiles : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListViewFiles(QWidget* parent = nullptr);
+
+    FileListModel* fileListModel() const { return m_model; }
+    // Reads rows, column widths, selection and current row from the model.
+    void readModel();
+    // Shows the columns the model gives a width and hides the others.
+    void applyColumnWidths();
+
+private:
+    void selectionToModel();
+
+    FileListModel* m_model;
+    bool m_reading = false;
+};
+
+// Tells every file-list view that the model's rows changed.
+void notifyFileListChanged();
+
+class FileListNotifier : public QObject {
+    Q_OBJECT
+public:
+    static FileListNotifier& instance();
+signals:
+    void changed();
+};
+
+} // namespace ov::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The collector's two further options: keep the case of paths, collect folders only.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class RecursiveCollectAdvanced;
+}
+
+class QCheckBox;
+class QPushButton;
+
+namespace ov::ui {
+
+class RecursiveCollectAdvanced : public QDialog {
+    Q_OBJECT
+public:
+    explicit RecursiveCollectAdvanced(QWidget* parent = nullptr);
+    ~RecursiveCollectAdvanced() override;
+
+    QCheckBox* cKeepCase;
+    QCheckBox* cOnlyFolders;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    bool OKPressed = false;
+
+private:
+    std::unique_ptr<::Ui::RecursiveCollectAdvanced> m_ui;
+};
+
+} // namespace ov::ui

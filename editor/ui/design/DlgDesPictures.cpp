@@ -1,0 +1,103 @@
+#include "editor/ui/design/DlgDesPictures.h"
+
+#include "ui_DlgDesPictures.h"
+
+#include "editor/design/DesignDialogRules.h"
+#include "editor/design/DesignObjectRules.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/design/DesignDialogParts.h"
+#include "editor/ui/project/CommonDialogs.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+namespace ov::ui {
+
+DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesPictures>())
+{
+    ui->setupUi(this);
+    EditorFontHandling::ApplyEditorFont(*this);
+    OKPressed = false;
+    ui->ComboTransparentColor->addItems(ov::DlgDesLogotype::TransparentColorNames());
+    ui->ComboTransparentColor->setCurrentIndex(8);
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i);
+        auto* select = findChild<QPushButton*>(QStringLiteral("cmdSelectPicture") + n);
+        auto* reset = findChild<QPushButton*>(QStringLiteral("cmdReset") + n);
+        auto* transparent = findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n);
+        connect(select, &QPushButton::clicked, this, [this, i] { cmdSelectPicture_Click(i); });
+        connect(reset, &QPushButton::clicked, this, [this, i] { cmdReset_Click(i); });
+        connect(transparent, &QCheckBox::toggled, this, [this, i] { transparentClicked(i); });
+        for (const char* box : {"tWidth", "tHeight"}) {
+            auto* edit = findChild<QLineEdit*>(QString::fromLatin1(box) + n);
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [edit] { edit->setText(ov::DlgDesPictures::SizeRule(edit->text())); });
+        }
+    }
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+        sizeCheckAll();
+        projectData().bProjectChanged = true;
+        OKPressed = true;
+        accept();
+    });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPictures::reject);
+}
+
+DlgDesPictures::~DlgDesPictures() = default;
+
+CommonDialogs& DlgDesPictures::pickers()
+{
+    if (commonDialogs) return *commonDialogs;
+    if (!m_own) m_own = std::make_unique<CommonDialogs>(this);
+    return *m_own;
+}
+
+void DlgDesPictures::sizeCheckAll()
+{
+    for (int i = 0; i < 3; ++i) {
+        for (const char* box : {"tHeight", "tWidth"}) {
+            auto* edit = findChild<QLineEdit*>(QString::fromLatin1(box) + QString::number(i));
+            edit->setText(ov::DlgDesPictures::SizeRule(edit->text()));
+        }
+    }
+}
+
+void DlgDesPictures::transparentClicked(int i)
+{
+    const QString n = QString::number(i);
+    const bool on = findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->isChecked();
+    auto* stretch = findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n);
+    if (on) stretch->setChecked(false);
+    stretch->setEnabled(!on);
+    for (const char* name : {"tWidth", "tHeight", "LabelW", "LabelH"})
+        findChild<QWidget*>(QString::fromLatin1(name) + n)->setEnabled(!on);
+}
+
+void DlgDesPictures::cmdSelectPicture_Click(int i)
+{
+    EditorSettings& s = editorSettings();
+    const QString file =
+        DesignDialogParts::pickFile(pickers(), QString::fromLatin1(ov::DlgDesPictures::PictureTitle),
+                                    QString::fromLatin1(ov::DlgDesPictures::PictureFilter), s.sLastPictureDir);
+    if (file.isEmpty()) return;
+    findChild<QLabel*>(QStringLiteral("sFilename") + QString::number(i))->setText(file);
+    s.sLastPictureDir = General::GetFolderPart(file);
+}
+
+void DlgDesPictures::cmdReset_Click(int i)
+{
+    const QString n = QString::number(i);
+    findChild<QLabel*>(QStringLiteral("sFilename") + n)->clear();
+    findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->setChecked(false);
+    findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n)->setChecked(false);
+    findChild<QLineEdit*>(QStringLiteral("tWidth") + n)->setText(QString::number(ov::DlgDesPictures::ResetWidth));
+    findChild<QLineEdit*>(QStringLiteral("tHeight") + n)->setText(QString::number(ov::DlgDesPictures::ResetHeight));
+}
+
+void DlgDesPictures::reject()
+{
+    OKPressed = false;
+    QDialog::reject();
+}
+
+} // namespace ov::ui

@@ -1,0 +1,155 @@
+#include "editor/ui/design/DlgDesRTFbox.h"
+
+#include "ui_DlgDesRTFbox.h"
+
+#include "editor/design/DesignObjectRules.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/design/DesignDialogParts.h"
+#include "editor/ui/project/CommonDialogs.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "platform/Messages.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace ov::ui {
+
+namespace {
+
+// True when every character of the selection (or the format at the caret) has the property.
+bool wholeSelection(const QTextCursor& cursor, const std::function<bool(const QTextCharFormat&)>& has)
+{
+    if (!cursor.hasSelection()) return has(cursor.charFormat());
+    QTextCursor c(cursor.document());
+    for (int pos = cursor.selectionStart(); pos < cursor.selectionEnd(); ++pos) {
+        c.setPosition(pos + 1);
+        if (!has(c.charFormat())) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DlgDesRTFbox::DlgDesRTFbox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesRTFbox>())
+{
+    ui->setupUi(this);
+    EditorFontHandling::ApplyEditorFont(*this);
+    OKPressed = false;
+    connect(ui->RTFbox, &QTextEdit::textChanged, this, [this] { ui->cShowRTFbox->setChecked(true); });
+    connect(ui->cmdRTFfont, &QPushButton::clicked, this, &DlgDesRTFbox::cmdRTFfont_Click);
+    connect(ui->cmdBold, &QPushButton::clicked, this, [this] { toggle(0); });
+    connect(ui->cmdItalic, &QPushButton::clicked, this, [this] { toggle(1); });
+    connect(ui->cmdUnderline, &QPushButton::clicked, this, [this] { toggle(2); });
+    connect(ui->cmdSetBackColor, &QPushButton::clicked, this, [this] {
+        qint32 c = m_backColor;
+        if (DesignDialogParts::pickColor(pickers(), c)) setBackColor(c);
+        ui->RTFbox->setFocus();
+    });
+    connect(ui->tWidth, &QLineEdit::editingFinished, this,
+            [this] { ui->tWidth->setText(ov::DlgDesRTFbox::WidthRule(ui->tWidth->text(), canvasWidthPixels)); });
+    connect(ui->tHeight, &QLineEdit::editingFinished, this,
+            [this] { ui->tHeight->setText(ov::DlgDesRTFbox::HeightRule(ui->tHeight->text(), canvasHeightPixels)); });
+    connect(ui->cmdErase, &QPushButton::clicked, this, &DlgDesRTFbox::cmdErase_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesRTFbox::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesRTFbox::reject);
+    ui->RTFbox->setFocus();
+}
+
+DlgDesRTFbox::~DlgDesRTFbox() = default;
+
+CommonDialogs& DlgDesRTFbox::pickers()
+{
+    if (commonDialogs) return *commonDialogs;
+    if (!m_own) m_own = std::make_unique<CommonDialogs>(this);
+    return *m_own;
+}
+
+void DlgDesRTFbox::setBackColor(qint32 color)
+{
+    m_backColor = color;
+    QPalette p = ui->RTFbox->palette();
+    p.setColor(QPalette::Base, DesignDialogParts::windowsColor(color));
+    ui->RTFbox->setPalette(p);
+}
+
+void DlgDesRTFbox::cmdRTFfont_Click()
+{
+    const QTextCursor cursor = ui->RTFbox->textCursor();
+    const QTextCharFormat f = cursor.charFormat();
+    const QColor fg = f.foreground().color();
+    DesignDialogParts::FontChoice choice{f.font().family(),
+                                         f.font().pointSizeF() > 0 ? f.font().pointSizeF() : 10,
+                                         f.font().bold(),
+                                         f.font().italic(),
+                                         f.font().strikeOut(),
+                                         f.font().underline(),
+                                         qint32(fg.red() | (fg.green() << 8) | (fg.blue() << 16))};
+    if (!DesignDialogParts::pickFontWithColor(pickers(), choice, true)) return;
+    QTextCharFormat apply;
+    apply.setFontFamilies({choice.name});
+    apply.setFontPointSize(choice.size);
+    apply.setFontWeight(choice.bold ? QFont::Bold : QFont::Normal);
+    apply.setFontItalic(choice.italic);
+    apply.setFontStrikeOut(choice.strikeout);
+    apply.setFontUnderline(choice.underline);
+    apply.setForeground(DesignDialogParts::windowsColor(choice.color));
+    ui->RTFbox->mergeCurrentCharFormat(apply);
+    ui->RTFbox->setFocus();
+}
+
+void DlgDesRTFbox::toggle(int which)
+{
+    ui->RTFbox->setFocus();
+    const QTextCursor cursor = ui->RTFbox->textCursor();
+    QTextCharFormat apply;
+    if (which == 0) {
+        const bool all = wholeSelection(cursor, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
+        apply.setFontWeight(all ? QFont::Normal : QFont::Bold);
+    } else if (which == 1) {
+        const bool all = wholeSelection(cursor, [](const QTextCharFormat& f) { return f.fontItalic(); });
+        apply.setFontItalic(!all);
+    } else {
+        const bool all = wholeSelection(cursor, [](const QTextCharFormat& f) { return f.fontUnderline(); });
+        apply.setFontUnderline(!all);
+    }
+    ui->RTFbox->mergeCurrentCharFormat(apply);
+}
+
+void DlgDesRTFbox::cmdErase_Click()
+{
+    const int answer =
+        orvane::platform::showMessage(ov::DlgDesRTFbox::RemoveQuestion, "Remove?", orvane::platform::MbYesNo | 0x20u);
+    if (answer != orvane::platform::IdYes) return;
+    ProjectData& d = projectData();
+    ui->tRTFfilename->clear();
+    d.sRTFfilename.clear();
+    {
+        const QSignalBlocker block(ui->RTFbox);
+        ui->RTFbox->clear();
+    }
+    d.bShowRTFbox = false;
+    removed = true;
+    OKPressed = false;
+    QDialog::reject();
+}
+
+void DlgDesRTFbox::cmdOK_Click()
+{
+    if (ui->tRTFfilename->text().isEmpty()) {
+        orvane::platform::showMessage(ov::DlgDesRTFbox::MissingNameText, ov::DlgDesRTFbox::MissingNameTitle,
+                                      orvane::platform::MbOk | 0x40u);
+        return;
+    }
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgDesRTFbox::reject()
+{
+    OKPressed = false;
+    QDialog::reject();
+}
+
+} // namespace ov::ui

@@ -1,0 +1,42 @@
+#include "editor/ui/design/DlgDesWindowMore.h"
+
+#include "ui_DlgDesWindowMore.h"
+
+#include "editor/design/DesignDialogRules.h"
+#include "editor/project/Text.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+#include "platform/Messages.h"
+
+namespace ov::ui {
+
+DlgDesWindowMore::DlgDesWindowMore(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindowMore>())
+{
+    ui->setupUi(this);
+    OKPressed = false;
+    EditorFontHandling::ApplyEditorFont(*this);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowMore::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowMore::reject);
+}
+
+DlgDesWindowMore::~DlgDesWindowMore() = default;
+
+void DlgDesWindowMore::cmdOK_Click()
+{
+    ui->tMinWidth->setText(ui->tMinWidth->text().trimmed());
+    if (!ov::DlgDesWindowMore::IsAcceptedMinWidth(ui->tMinWidth->text())) {
+        const MessageText m = ov::DlgDesWindowMore::BadFormatMessage();
+        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title), orvane::platform::MbOk | 0x30u);
+        return; // stays open with the text as typed
+    }
+    OKPressed = true;
+    accept();
+}
+
+void DlgDesWindowMore::reject()
+{
+    OKPressed = false;
+    QDialog::reject();
+}
+
+} // namespace ov::ui

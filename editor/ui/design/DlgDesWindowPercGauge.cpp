@@ -1,0 +1,67 @@
+#include "editor/ui/design/DlgDesWindowPercGauge.h"
+
+#include "ui_DlgDesWindowPercGauge.h"
+
+#include "editor/design/DesignDialogRules.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/design/DlgDesWindowMore.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "ui_DlgDesWindowMore.h"
+
+namespace ov::ui {
+
+DlgDesWindowPercGauge::DlgDesWindowPercGauge(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindowPercGauge>())
+{
+    ui->setupUi(this);
+    EditorFontHandling::ApplyEditorFont(*this);
+    OKPressed = false;
+    m_activated = false;
+    connect(ui->SliderX, &QSlider::valueChanged, this, [this] {
+        if (m_activated) drawWindowPicture();
+    });
+    connect(ui->CmdMore, &QPushButton::clicked, this, &DlgDesWindowPercGauge::CmdMore_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowPercGauge::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowPercGauge::reject);
+}
+
+DlgDesWindowPercGauge::~DlgDesWindowPercGauge() = default;
+
+void DlgDesWindowPercGauge::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_activated = true;
+    drawWindowPicture();
+}
+
+void DlgDesWindowPercGauge::drawWindowPicture()
+{
+    const DialogRect r = ov::DlgDesWindowPercGauge::SetupWinShape(ui->SliderX->value());
+    const auto px = [](qint32 twips) { return (twips + 7) / 15; };
+    ui->ShapeSetupWin->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+void DlgDesWindowPercGauge::CmdMore_Click()
+{
+    ProjectData& d = projectData();
+    DlgDesWindowMore more(this);
+    more.ui->tMinWidth->setText(d.sUser_DesMinWidth);
+    DialogSeam::showModal(more);
+    // Straight into the project: it stays when this dialog is cancelled.
+    if (more.OKPressed) d.sUser_DesMinWidth = more.ui->tMinWidth->text();
+}
+
+void DlgDesWindowPercGauge::cmdOK_Click()
+{
+    OKPressed = true;
+    accept();
+}
+
+void DlgDesWindowPercGauge::reject()
+{
+    OKPressed = false;
+    QDialog::reject();
+}
+
+} // namespace ov::ui

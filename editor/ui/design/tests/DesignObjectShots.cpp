@@ -1,0 +1,134 @@
+// Pictures of the design-object dialogs for the documentation:
+// design_object_shots <folder> (under a display, e.g. xvfb-run).
+
+#include "editor/ui/design/DlgDesOverview.h"
+#include "editor/ui/design/DlgDesPictures.h"
+#include "editor/ui/design/DlgDesPicturesAnim.h"
+#include "editor/ui/design/DlgDesRTFbox.h"
+#include "editor/ui/design/DlgDesSubTitle.h"
+#include "editor/ui/design/DlgDesTextbox.h"
+#include "editor/ui/design/DlgDesTitle.h"
+#include "editor/ui/design/DlgUnderline.h"
+
+#include "Shots.h"
+#include "editor/design/DesignObjectRules.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/design/DesignDialogParts.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+#include "ui_DlgDesPictures.h"
+#include "ui_DlgDesPicturesAnim.h"
+#include "ui_DlgDesRTFbox.h"
+#include "ui_DlgDesSubTitle.h"
+#include "ui_DlgDesTextbox.h"
+#include "ui_DlgDesTitle.h"
+#include "ui_DlgUnderline.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const auto shotsFolder = designtest::shotsFolder(argc, argv, "design_object_shots");
+    if (!shotsFolder) return 2;
+    const QString folder = *shotsFolder;
+    ov::ProjectData& d = ov::projectData();
+    namespace parts = ov::ui::DesignDialogParts;
+    bool ok = true;
+
+    {
+        ov::ui::DlgDesTitle dlg;
+        dlg.ui->tTitleText->setText(QStringLiteral("Hello World 1.0"));
+        parts::setSwatch(*dlg.ui->srTitleForeColor, d.lTitleForeColor);
+        dlg.ui->oTitleLeft->setChecked(true);
+        dlg.ui->cTitleShadow->setChecked(true);
+        dlg.ui->tTitleCharInterSpace->setText(QStringLiteral("2"));
+        ok &= designtest::saveShot(dlg, folder, "design-title.png");
+    }
+    {
+        ov::ui::DlgDesSubTitle dlg;
+        dlg.ui->tSubtitle->setText(QStringLiteral("Version %APPVERSION%"));
+        ok &= designtest::saveShot(dlg, folder, "design-subtitle.png");
+    }
+    {
+        ov::ui::DlgUnderline dlg;
+        dlg.SetUnderlineTypeNr(3);
+        dlg.ui->cUnderlineTextOnly->setChecked(true);
+        ok &= designtest::saveShot(dlg, folder, "design-underline.png");
+    }
+    {
+        ov::ui::DlgDesTextbox dlg;
+        dlg.ui->tTitleText->setText(QStringLiteral("What's new"));
+        dlg.ui->tBoxText->setPlainText(QStringLiteral("Faster start-up.\nA new colour scheme.\nFixes for printing."));
+        parts::setSwatch(*dlg.ui->srBackColor, d.lBoxBackColor);
+        dlg.ui->cUseBackground->setChecked(true);
+        dlg.ui->tWidth->setText(QStringLiteral("300"));
+        dlg.ui->tHeight->setText(QStringLiteral("150"));
+        dlg.ui->cShowTextBox->setChecked(true);
+        dlg.ui->cPlaceBelowTitle->setChecked(true);
+        ok &= designtest::saveShot(dlg, folder, "design-text-box.png");
+    }
+    {
+        ov::ui::DlgDesRTFbox dlg;
+        auto* box = dlg.ui->RTFbox;
+        box->setHtml(QStringLiteral("<p><b>Welcome</b> to the setup of <i>Hello World</i>.</p>"
+                                    "<p><u>Read this first:</u> the program needs 20 MB of disk space.</p>"
+                                    "<p><span style='color:#a00000; font-size:14pt'>Thank you!</span></p>"));
+        dlg.setBackColor(0xF0FFFF);
+        dlg.ui->tRTFfilename->setText(QStringLiteral("Hello.rtf"));
+        dlg.ui->cShowRTFbox->setChecked(true);
+        dlg.ui->tWidth->setText(QStringLiteral("300"));
+        dlg.ui->tHeight->setText(QStringLiteral("200"));
+        ok &= designtest::saveShot(dlg, folder, "design-rtf-box.png");
+    }
+    {
+        ov::ui::DlgDesPictures dlg;
+        dlg.findChild<QLabel*>(QStringLiteral("sFilename0"))->setText(QStringLiteral("C:\\Pictures\\photo.bmp"));
+        dlg.findChild<QCheckBox*>(QStringLiteral("cTransparentBkg1"))->setChecked(true);
+        dlg.findChild<QLabel*>(QStringLiteral("sFilename1"))->setText(QStringLiteral("C:\\Pictures\\logo.wmf"));
+        for (int i = 0; i < 3; ++i) {
+            dlg.findChild<QLineEdit*>(QStringLiteral("tWidth%1").arg(i))->setText(QStringLiteral("200"));
+            dlg.findChild<QLineEdit*>(QStringLiteral("tHeight%1").arg(i))->setText(QStringLiteral("100"));
+        }
+        ok &= designtest::saveShot(dlg, folder, "design-pictures.png");
+    }
+    {
+        ov::ui::DlgDesPicturesAnim dlg;
+        for (int i = 1; i <= 4; ++i)
+            dlg.ui->lbPictureList->addItem(QStringLiteral("C:\\Pictures\\slide%1.jpg").arg(i));
+        dlg.ui->tIntervalSeconds->setText(QStringLiteral("5"));
+        dlg.ui->tWidth->setText(QStringLiteral("320"));
+        dlg.ui->tHeight->setText(QStringLiteral("240"));
+        dlg.ui->cStretchPicture->setChecked(true);
+        ok &= designtest::saveShot(dlg, folder, "design-switchable-pictures.png");
+    }
+    {
+        // Files of plausible sizes, so the sizes show.
+        QTemporaryDir files;
+        auto file = [&](const char* name, qsizetype size) {
+            QFile f(files.filePath(QString::fromLatin1(name)));
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(size, 'x'));
+            return ov::text::windowsPathOf(f.fileName().toStdString());
+        };
+        d.sLogotypeFilename = file("logo.wmf", 5342);
+        d.aPictureFilename[0] = file("photo.bmp", 1440054);
+        d.sBackSoundFilename = file("intro.wav", 2205044);
+        for (int i = 0; i < 3; ++i)
+            d.aDesPicturesAnimP[std::size_t(i)] = file(i == 0   ? "slide1.jpg"
+                                                       : i == 1 ? "slide2.jpg"
+                                                                : "slide3.jpg",
+                                                       48213 + 1000 * i);
+        d.iNrAnimPictures = 3;
+        ov::ui::DlgDesOverview dlg;
+        ok &= designtest::saveShot(dlg, folder, "design-overview.png");
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,352 @@
+#include "editor/ui/design/DesignView.h"
+
+#include "PictureFixtures.h"
+
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "testsupport/ScriptedMessages.h"
+#include "testsupport/TestEnv.h"
+#include "testsupport/UiTestApp.h"
+
+#include "controls/huefade2/ZuzidOrave.h"
+#include "setup-engine/screen/ScreenDesign.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace ov;
+
+namespace {
+
+// A page of 1,000 x 500 px with a new project, the canvas placed as the main window places it.
+struct Page {
+    Page()
+    {
+        MainForm::ResetProjectToDefaults();
+        resetDesignCanvas();
+        view.resize(1000, 500);
+        view.PlaceDesignBackground();
+        view.show();
+    }
+    QImage shot()
+    {
+        view.RedrawDesignView();
+        QApplication::processEvents();
+        return view.grab().toImage();
+    }
+    QRect canvas() const { return view.colorblendBackground->geometry(); }
+    QApplication& app = uitest::app(); // before any widget
+    ui::DesignView view;
+};
+
+bool near(QColor a, QColor b, int tolerance = 24)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString pictureFile(const std::string& name, const QByteArray& bytes)
+{
+    return text::windowsPathOf(
+        orvane::test::writeFile(name, std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+}
+
+TEST(DesignView, NewProjectIsBlueToBlackWithAYellowTitle)
+{
+    Page page;
+    const QImage image = page.shot();
+    const QRect c = page.canvas();
+    EXPECT_TRUE(page.view.colorblendBackground->isVisible());
+    const QColor top = image.pixelColor(c.right() - 20, c.top() + 3);
+    const QColor bottom = image.pixelColor(c.right() - 20, c.bottom() - 3);
+    EXPECT_GT(top.blue(), 200);
+    EXPECT_LT(top.red() + top.green(), 40);
+    EXPECT_LT(bottom.red() + bottom.green() + bottom.blue(), 40);
+    int yellow = 0, shadow = 0;
+    for (int y = c.top(); y < c.top() + 60; ++y) {
+        for (int x = c.left(); x < c.left() + 200; ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.red() > 200 && p.green() > 200 && p.blue() < 80) ++yellow;
+            if (p.red() + p.green() + p.blue() < 40) ++shadow;
+        }
+    }
+    EXPECT_GT(yellow, 30);
+    EXPECT_GT(shadow, 10);
+}
+
+TEST(DesignView, BlendDirections)
+{
+    const QColor one(255, 0, 0), two(0, 255, 0);
+    struct Case {
+        qint16 direction;
+        // Which colour each sample is nearest: left, right, top, bottom edge middles, centre.
+        const char* expected;
+    } cases[] = {
+        {0, "11111"}, {1, "12??"}, {2, "21??"}, {3, "??21"}, {4, "??12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Page page;
+        ProjectData& d = projectData();
+        d.lBackColor1 = 0x0000FF; // red
+        d.lBackColor2 = 0x00FF00; // green
+        d.iBlendDirection = c.direction;
+        d.sTitleText.clear();
+        const QImage image = page.shot();
+        const QRect r = page.canvas().adjusted(3, 3, -3, -3);
+        const QPoint points[] = {{r.left(), r.center().y()},
+                                 {r.right(), r.center().y()},
+                                 {r.center().x(), r.top()},
+                                 {r.center().x(), r.bottom()},
+                                 r.center()};
+        for (int i = 0; c.expected[i]; ++i) {
+            if (c.expected[i] == '?') continue;
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(near(image.pixelColor(points[i]), c.expected[i] == '1' ? one : two, 40))
+                << image.pixelColor(points[i]).name().toStdString();
+        }
+    }
+    // The square blend: the same colour at every edge, another in the centre.
+    Page page;
+    ProjectData& d = projectData();
+    d.lBackColor1 = 0x0000FF;
+    d.lBackColor2 = 0x00FF00;
+    d.iBlendDirection = 5;
+    d.sTitleText.clear();
+    const QImage image = page.shot();
+    const QRect r = page.canvas().adjusted(3, 3, -3, -3);
+    const QColor edge = image.pixelColor(r.left(), r.center().y());
+    EXPECT_TRUE(near(image.pixelColor(r.right(), r.center().y()), edge));
+    EXPECT_TRUE(near(image.pixelColor(r.center().x(), r.bottom()), edge));
+    EXPECT_FALSE(near(image.pixelColor(r.center()), edge));
+}
+
+TEST(DesignView, PictureBackgroundWithoutAPictureIsColourOne)
+{
+    Page page;
+    ProjectData& d = projectData();
+    d.iDesBackgroundType = 2;
+    d.lBackColor1 = 0x4080C0;
+    d.sTitleText.clear();
+    const QImage image = page.shot();
+    const QRect r = page.canvas().adjusted(3, 3, -3, -3);
+    for (const QPoint& p : {r.topLeft(), r.center(), r.bottomRight()}) {
+        EXPECT_EQ(image.pixelColor(p), QColor(0xC0, 0x80, 0x40));
+    }
+}
+
+TEST(DesignView, TextBoxIsCyanFromItsLeftEdge)
+{
+    Page page;
+    projectData().bShowTextBox = true;
+    const QImage image = page.shot();
+    const int left = 27; // round(400 / 15)
+    const int y = twipsToPixels(2950, 15) + 90;
+    EXPECT_EQ(image.pixelColor(left + 1, y), QColor(0, 255, 255));
+    EXPECT_NE(image.pixelColor(left - 2, y), QColor(0, 255, 255));
+    EXPECT_EQ(page.view.DesTextBoxPic->geometry().left(), left);
+}
+
+TEST(DesignView, MetafileLogotypeOnBlackColourTwo)
+{
+    Page page;
+    designtest::Metafile wmf(1440, 720, 1440);
+    wmf.rectangle(600, 300, 840, 420, QColor(255, 0, 0));
+    ProjectData& d = projectData();
+    d.sLogotypeFilename = pictureFile("logo.wmf", wmf.bytes());
+    d.lBackColor2 = 0;
+    const QImage image = page.shot();
+    ASSERT_TRUE(page.view.DesLogotype->isVisible());
+    const QRect box = page.view.DesLogotype->geometry();
+    EXPECT_EQ(box.size(), QSize(200, 50));
+    EXPECT_EQ(page.view.layout().logotype.backColor, 31 + 31 * 256 + 31 * 65536);
+    EXPECT_EQ(image.pixelColor(box.left() + 2, box.top() + 2), QColor(31, 31, 31));
+    EXPECT_EQ(image.pixelColor(box.center()), QColor(255, 0, 0));
+}
+
+// A picture whose left half is `key` and right half green-ish: the key shows the canvas only
+// when the object uses a transparent colour that is exactly the key.
+TEST(DesignView, TransparentColourShowsTheCanvasAndKeepsTheRest)
+{
+    struct Case {
+        const char* what;
+        int picture; // 0..2, or -1 for the logotype
+        bool transparent;
+        int colorNr;
+        QColor key;
+    };
+    const Case cases[] = {
+        {"picture 1, magenta", 0, true, 5, QColor(255, 0, 255)},
+        {"picture 3, dark red", 2, true, 6, QColor(128, 0, 0)},
+        {"picture 2, off", 1, false, 5, QColor(255, 0, 255)},
+        {"picture 1, other colour named", 0, true, 4, QColor(255, 0, 255)},
+        {"logotype, light grey", -1, true, 10, QColor(192, 192, 192)},
+        {"logotype, off", -1, false, 10, QColor(192, 192, 192)},
+    };
+    const QColor kept(10, 200, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        ProjectData& d = projectData();
+        const QImage plain = page.shot();
+
+        QImage art = designtest::solid(40, 20, kept);
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < 20; ++x)
+                art.setPixelColor(x, y, c.key);
+        const QString file = pictureFile("key.bmp", designtest::encoded(art, "BMP"));
+        QLabel* box = nullptr;
+        if (c.picture >= 0) {
+            const auto i = std::size_t(c.picture);
+            d.aPictureFilename[i] = file;
+            d.aUseTransparentBkg[i] = c.transparent;
+            d.aStretchPicture[i] = false;
+            d.aPictureXPosTwips[i] = qint16(1500 + 900 * c.picture);
+            d.aPictureYPosTwips[i] = 3000;
+            d.iDesPicturesTransparentColorNr = qint16(c.colorNr);
+            box = page.view.DesPicture[i];
+        } else {
+            d.sLogotypeFilename = file;
+            d.bDesLogotypeUseTransparentBkg = c.transparent;
+            d.iDesLogotypeTransparentColorNr = qint16(c.colorNr);
+            box = page.view.DesLogotype;
+        }
+        const QImage image = page.shot();
+        ASSERT_TRUE(box->isVisible());
+        const QPoint origin = box->mapTo(&page.view, QPoint(0, 0));
+        const QPoint keyAt = origin + QPoint(10, 10);
+        const QPoint keptAt = origin + QPoint(30, 10);
+        ASSERT_NE(plain.pixelColor(keyAt), c.key);
+        const bool seeThrough =
+            c.transparent && QColor(c.key) == QColor::fromRgb(ovscreen::transparentColor(c.colorNr));
+        if (seeThrough) {
+            EXPECT_EQ(image.pixelColor(keyAt), plain.pixelColor(keyAt));
+        } else {
+            EXPECT_EQ(image.pixelColor(keyAt), c.key);
+        }
+        EXPECT_EQ(image.pixelColor(keptAt), kept);
+    }
+}
+
+TEST(DesignView, WholeWidthSimpleUnderline)
+{
+    Page page;
+    ProjectData& d = projectData();
+    d.iUnderlineType = 1;
+    d.iUnderlineTextOnly = 0;
+    d.iUnderlineHeight = 5;
+    d.lUnderlineColor1 = 0xFF00FF; // magenta
+    const QImage image = page.shot();
+    const int x = page.canvas().right() - 30;
+    int rows = 0;
+    for (int y = page.canvas().top(); y < page.canvas().bottom(); ++y) {
+        if (image.pixelColor(x, y) == QColor(255, 0, 255)) ++rows;
+    }
+    EXPECT_EQ(rows, 5);
+}
+
+TEST(DesignView, DragMovesTheTextBoxAndShowsWhereItLands)
+{
+    Page page;
+    ProjectData& d = projectData();
+    d.bShowTextBox = true;
+    page.shot();
+    d.bProjectChanged = false;
+    const QRect box = page.view.DesTextBoxPic->geometry();
+    const QPoint grab = box.topLeft() + QPoint(10, 10);
+    const QPoint to = grab + QPoint(100, 40);
+    QTest::mousePress(&page.view, Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(page.view.mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&page.view, &move);
+    QApplication::processEvents();
+    // The rectangle's frame is where the box will land; the box has not moved yet.
+    const QImage during = page.view.grab().toImage();
+    const QPoint corner = box.topLeft() + QPoint(100, 40);
+    // The right edge, clear of the box still at its old place.
+    int frame = 0;
+    for (int x = corner.x() + box.width() - 3; x <= corner.x() + box.width() + 1; ++x) {
+        if (during.pixelColor(x, corner.y() + box.height() / 2) == QColor(224, 224, 224)) ++frame;
+    }
+    EXPECT_GE(frame, 1);
+    EXPECT_NE(during.pixelColor(corner.x() + box.width() + 8, corner.y() + box.height() / 2), QColor(224, 224, 224));
+    EXPECT_EQ(page.view.DesTextBoxPic->geometry(), box);
+    QTest::mouseRelease(&page.view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(page.view.DesTextBoxPic->geometry().topLeft(), box.topLeft() + QPoint(100, 40));
+    EXPECT_EQ(d.iBoxXPosTwips, 400 + 1500);
+    EXPECT_EQ(d.iBoxYPosTwips, 2950 + 600);
+    EXPECT_TRUE(d.bProjectChanged);
+}
+
+TEST(DesignView, DoubleClicksDispatchTheirCommands)
+{
+    Page page;
+    ProjectData& d = projectData();
+    d.bShowTextBox = true;
+    d.sLogotypeFilename = pictureFile("l.bmp", designtest::encoded(designtest::solid(40, 20, Qt::red), "BMP"));
+    page.shot();
+    std::vector<int> commands;
+    page.view.setCommandHandler([&](int id) { commands.push_back(id); });
+    const QRect c = page.canvas();
+    QTest::mouseDClick(&page.view, Qt::LeftButton, {}, c.topLeft() + QPoint(300, 10));
+    QTest::mouseDClick(&page.view, Qt::LeftButton, {}, c.topLeft() + QPoint(300, 200));
+    QTest::mouseDClick(&page.view, Qt::LeftButton, {}, page.view.DesTextBoxPic->geometry().center());
+    QTest::mouseDClick(&page.view, Qt::LeftButton, {}, page.view.DesLogotype->geometry().center());
+    EXPECT_EQ(commands, (std::vector<int>{126, 125, 128, 132}));
+}
+
+TEST(DesignView, BadBackgroundPictureIsReportedAndRefused)
+{
+    uitest::ScriptedMessages messages;
+    Page page;
+    ProjectData& d = projectData();
+    d.iDesBackgroundType = 2;
+    d.sDesBackgroundPictureFilename = pictureFile("b.bmp", QByteArray("not a picture"));
+    page.shot();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Bad picture");
+    EXPECT_TRUE(d.sDesBackgroundPictureFilename.isEmpty());
+    // A missing one is kept, silently.
+    d.sDesBackgroundPictureFilename = QStringLiteral("Q:\\unmounted\\back.jpg");
+    page.shot();
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(d.sDesBackgroundPictureFilename, QStringLiteral("Q:\\unmounted\\back.jpg"));
+    EXPECT_TRUE(page.view.colorblendBackground->isVisible());
+}
+
+TEST(DesignView, ResetHidesAndParkingMovesOnlyUnusedBoxes)
+{
+    Page page;
+    ProjectData& d = projectData();
+    d.bShowTextBox = true;
+    d.iNrAnimPictures = 1;
+    page.shot();
+    EXPECT_TRUE(page.view.DesTextBoxPic->isVisible());
+    const QRect textBox = page.view.DesTextBoxPic->geometry();
+    page.view.ParkUnusedElements();
+    EXPECT_EQ(page.view.DesTextBoxPic->geometry(), textBox);
+    EXPECT_EQ(page.view.DesRTFboxPic->y(), 20000 / 15);
+    EXPECT_EQ(page.view.DesLogotype->y(), 20000 / 15);
+    EXPECT_EQ(page.view.DesPicture[0]->y(), 20000 / 15);
+    EXPECT_NE(page.view.DesPictureAnim->y(), 20000 / 15);
+
+    page.view.drag().lCanvasMouseDownY = 77;
+    MainForm::ResetProjectToDefaults();
+    page.view.ResetDesignView();
+    EXPECT_FALSE(page.view.colorblendBackground->isVisible());
+    for (QWidget* box :
+         {static_cast<QWidget*>(page.view.DesTextBoxPic), static_cast<QWidget*>(page.view.DesPictureAnim),
+          static_cast<QWidget*>(page.view.DesRTFboxPic), static_cast<QWidget*>(page.view.DesLogotype)}) {
+        EXPECT_FALSE(box->isVisible());
+    }
+    EXPECT_EQ(page.view.drag().lCanvasMouseDownY, 0);
+    EXPECT_EQ(page.view.drag().lDragRectangleColor, 224 + 224 * 256 + 224 * 65536);
+}
+
+} // namespace

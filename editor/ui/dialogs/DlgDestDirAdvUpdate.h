@@ -1,0 +1,33 @@
+#pragma once
+// The registry key and value that hold the update information.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgDestDirAdvUpdate;
+}
+
+namespace ov::ui {
+
+class DlgDestDirAdvUpdate : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgDestDirAdvUpdate(QWidget* parent = nullptr);
+    ~DlgDestDirAdvUpdate() override;
+
+    bool OKPressed = false;
+
+    // A root position outside 0 to 5 selects none.
+    void setFields(qint16 rootIndex, const QString& subKey, const QString& valueName, bool always);
+    int rootIndex() const;
+    QString subKey() const;
+    QString valueName() const;
+    bool alwaysUseUserDefKey() const;
+
+private:
+    std::unique_ptr<Ui::DlgDestDirAdvUpdate> ui;
+};
+
+} // namespace ov::ui

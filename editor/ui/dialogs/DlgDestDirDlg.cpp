@@ -1,0 +1,38 @@
+#include "editor/ui/dialogs/DlgDestDirDlg.h"
+
+#include "editor/project/ProjectData.h"
+#include "editor/ui/dialogs/DlgDestDirDlgUpdates.h"
+#include "editor/ui/dialogs/DlgDestDirDlgUsers.h"
+#include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/InstDlgDestDir.h"
+#include "editor/ui/project/DialogSeam.h"
+
+#include "ui_DlgDestDirDlg.h"
+
+namespace ov::ui {
+
+DlgDestDirDlg::DlgDestDirDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDestDirDlg>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this);
+    EditorHelp::connectOkCancel(*this, ui->cmdOK, ui->cmdCancel, OKPressed, true);
+    connect(ui->cmdUpdates, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUpdates_Click);
+    connect(ui->cmdUsers, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUsers_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgDestDirDlg::cmdTest_Click);
+}
+
+DlgDestDirDlg::~DlgDestDirDlg() = default;
+
+// The sub-dialogs write into the project at their own OK, whatever this dialog's end.
+void DlgDestDirDlg::cmdUpdates_Click() { EditUpdates(this); }
+void DlgDestDirDlg::cmdUsers_Click() { EditUserFolders(this); }
+
+void DlgDestDirDlg::cmdTest_Click()
+{
+    InstDlgDestDir preview(this);
+    preview.showSizeInfo(ui->cShowDiskSpaceDirectly->isChecked(), ui->cShowDiskSpaceButton->isChecked());
+    preview.setPicture(mainForm().sDlgBitmapFilename);
+    DialogSeam::showModal(preview);
+}
+
+} // namespace ov::ui

@@ -1,0 +1,141 @@
+#include "editor/ui/dialogs/DlgGeneral.h"
+
+#include "editor/dialogs/DialogPictures.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/dialogs/DialogBoxesCommands.h"
+#include "editor/ui/dialogs/DlgGeneral_EnterWasPressed.h"
+#include "editor/ui/dialogs/InstDlgGeneral.h"
+#include "editor/ui/dialogs/TextBoxes.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "platform/Messages.h"
+
+#include "ui_DlgGeneral.h"
+
+#include <QKeyEvent>
+
+namespace ov::ui {
+
+namespace D = ::ov::DialogBoxes;
+
+namespace {
+constexpr qsizetype TextLimit = 698;
+}
+
+DlgGeneral::DlgGeneral(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgGeneral>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    EditorFontHandling::ApplyEditorFont(*this);
+    DialogBoxesCommands::installPictureProbe();
+    TextBoxes::limitTyping(*ui->tDialogText, TextLimit);
+    ui->tDialogText->installEventFilter(this);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgGeneral::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgGeneral::cmdCancel_Click);
+    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdSelectBitmap_Click);
+    connect(ui->cmdStdBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdStdBitmap_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgGeneral::cmdTest_Click);
+}
+
+DlgGeneral::~DlgGeneral() = default;
+
+void DlgGeneral::setFields(const QString& title, const QString& text, const QString& bitmap)
+{
+    ui->tDialogTitle->setText(title);
+    ui->tDialogText->setPlainText(TextBoxes::toBox(text));
+    ui->sBitmapFilename->setText(bitmap);
+}
+
+QString DlgGeneral::title() const { return ui->tDialogTitle->text(); }
+QString DlgGeneral::text() const { return TextBoxes::toModel(ui->tDialogText->toPlainText()); }
+QString DlgGeneral::bitmap() const { return ui->sBitmapFilename->text(); }
+
+void DlgGeneral::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    OKPressed = false;
+    ui->tDialogTitle->setFocus();
+}
+
+bool DlgGeneral::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->tDialogText && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                insertLineBreak();
+            else
+                cmdOK_EnterInText(); // the default button takes Enter, also here
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DlgGeneral::insertLineBreak() { ui->tDialogText->insertPlainText(QStringLiteral("\n")); }
+
+void DlgGeneral::close(bool ok)
+{
+    if (ok) projectData().bProjectChanged = true;
+    OKPressed = ok;
+    ok ? accept() : reject();
+}
+
+void DlgGeneral::cmdOK_Click() { close(true); }
+
+void DlgGeneral::cmdOK_EnterInText()
+{
+    namespace P = orvane::platform;
+    bool windows10 = false;
+    try {
+        windows10 = KORB2000::IsWindows10() != 0;
+    } catch (const BindingError&) {
+        windows10 = true; // the question is the safe way
+    }
+    if (windows10) {
+        if (P::showMessage("Do you want to close the dialog box? (If you need to insert a line feed, press Shift + "
+                           "Enter)",
+                           "Close dialog box?", P::MbYesNo | 0x20u) != P::IdYes)
+            return;
+    } else {
+        DlgGeneral_EnterWasPressed question(this);
+        DialogSeam::showModal(question);
+        if (question.OKPressed && question.insertLineFeedSelected()) {
+            insertLineBreak();
+            return;
+        }
+    }
+    close(true);
+}
+
+void DlgGeneral::cmdCancel_Click() { close(false); }
+
+void DlgGeneral::cmdSelectBitmap_Click()
+{
+    QString label = ui->sBitmapFilename->text();
+    if (D::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
+        ui->sBitmapFilename->setText(label);
+}
+
+void DlgGeneral::cmdStdBitmap_Click() { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
+
+void DlgGeneral::cmdTest_Click()
+{
+    const QString picture = D::previewPicture(ui->sBitmapFilename->text());
+    if (!D::CheckPreviewPicture(picture)) return;
+    InstDlgGeneral preview(this);
+    preview.setTexts(ui->tDialogTitle->text(), ui->tDialogText->toPlainText());
+    if (!preview.setPicture(picture)) {
+        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error", orvane::platform::MbOk | 0x10u);
+        return;
+    }
+    preview.setButtons(D::previewButtons(DlgType, projectData()));
+    DialogSeam::showModal(preview);
+}
+
+} // namespace ov::ui

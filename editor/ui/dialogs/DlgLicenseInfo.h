@@ -1,0 +1,35 @@
+#pragma once
+// The editor of the licence agreement typed into the project: title, text and footer.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgLicenseInfo;
+}
+
+namespace ov::ui {
+
+class DlgLicenseInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgLicenseInfo(QWidget* parent = nullptr);
+    ~DlgLicenseInfo() override;
+
+    bool OKPressed = false;
+    // The fields as the model holds them (CR LF).
+    void setFields(const QString& title, const QString& licenseText, const QString& footText);
+    QString title() const;
+    QString licenseText() const;
+    QString footText() const;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdTest_Click();
+
+private:
+    std::unique_ptr<Ui::DlgLicenseInfo> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,86 @@
+#include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
+
+#include "editor/dialogs/LicenseRtfFile.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/General.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
+#include "editor/ui/dialogs/TextBoxes.h"
+#include "editor/ui/project/CommonDialogs.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+#include "ui_DlgLicenseInfoRtf.h"
+
+namespace ov::ui {
+
+DlgLicenseInfoRtf::DlgLicenseInfoRtf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgLicenseInfoRtf>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    EditorFontHandling::ApplyEditorFont(*this);
+    TextBoxes::limitTyping(*ui->tFootText, 200);
+    connect(ui->CmdSelectRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdSelectRtfFile_Click);
+    connect(ui->CmdOpenRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdOpenRtfFile_Click);
+    connect(ui->CmdDel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdDel_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdCancel_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdTest_Click);
+}
+
+DlgLicenseInfoRtf::~DlgLicenseInfoRtf() = default;
+
+void DlgLicenseInfoRtf::setFields(const QString& title, const QString& footText, const QString& rtfFilename)
+{
+    ui->tDialogTitle->setText(title);
+    ui->tFootText->setPlainText(TextBoxes::toBox(footText));
+    ui->labRtfFilename->setText(rtfFilename);
+}
+
+QString DlgLicenseInfoRtf::title() const { return ui->tDialogTitle->text(); }
+QString DlgLicenseInfoRtf::footText() const { return TextBoxes::toModel(ui->tFootText->toPlainText()); }
+QString DlgLicenseInfoRtf::rtfFilename() const { return ui->labRtfFilename->text(); }
+
+void DlgLicenseInfoRtf::CmdSelectRtfFile_Click()
+{
+    CommonDialogs cd(this);
+    cd.Flags = CommonDialogs::cdlOFNHideReadOnly | CommonDialogs::cdlOFNPathMustExist |
+               CommonDialogs::cdlOFNFileMustExist | CommonDialogs::cdlOFNLongNames;
+    cd.InitDir = editorSettings().sLastRtfLicenseFileDir;
+    cd.FileName = QStringLiteral("*.rtf");
+    cd.Filter = QStringLiteral("RTF files (*.rtf)|*.rtf");
+    cd.DefaultExt.clear();
+    cd.DialogTitle = QStringLiteral("Select RTF file");
+    cd.MaxFileSize = 256;
+    if (!cd.ShowOpen() || cd.FileName.isEmpty()) return;
+    ui->labRtfFilename->setText(cd.FileName);
+    editorSettings().sLastRtfLicenseFileDir = General::GetFolderPart(cd.FileName);
+}
+
+void DlgLicenseInfoRtf::CmdOpenRtfFile_Click() { DialogBoxes::OpenRtfFile(ui->labRtfFilename->text()); }
+
+void DlgLicenseInfoRtf::CmdDel_Click() { ui->labRtfFilename->clear(); }
+
+void DlgLicenseInfoRtf::cmdOK_Click()
+{
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgLicenseInfoRtf::cmdCancel_Click()
+{
+    OKPressed = false;
+    reject();
+}
+
+void DlgLicenseInfoRtf::cmdTest_Click()
+{
+    InstDlgLicenseInfoRtf preview(this);
+    preview.setTexts(ui->tDialogTitle->text(), ui->tFootText->toPlainText());
+    preview.RtfFilename = ui->labRtfFilename->text();
+    DialogSeam::showModal(preview);
+}
+
+} // namespace ov::ui

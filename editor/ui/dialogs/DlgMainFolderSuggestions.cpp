@@ -1,0 +1,48 @@
+#include "editor/ui/dialogs/DlgMainFolderSuggestions.h"
+
+#include "editor/dialogs/AskDialogs.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/dialogs/EditorHelp.h"
+
+#include "ui_DlgMainFolderSuggestions.h"
+
+namespace ov::ui {
+
+DlgMainFolderSuggestions::DlgMainFolderSuggestions(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgMainFolderSuggestions>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this);
+    ui->PanelInfo->setAutoFillBackground(true);
+    connect(ui->OKButton, &QPushButton::clicked, this, &DlgMainFolderSuggestions::select);
+    connect(ui->ListVariables, &QListWidget::itemDoubleClicked, this, &DlgMainFolderSuggestions::select);
+    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+        OKPressed = false;
+        reject();
+    });
+}
+
+DlgMainFolderSuggestions::~DlgMainFolderSuggestions() = default;
+
+QString DlgMainFolderSuggestions::selectedEntry() const
+{
+    const QListWidgetItem* item = ui->ListVariables->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void DlgMainFolderSuggestions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Refilled at every activation; the item views draw the tab as a tab stop.
+    ui->ListVariables->clear();
+    ui->ListVariables->addItems(::ov::DlgMainFolderSuggestions::Entries());
+}
+
+void DlgMainFolderSuggestions::select()
+{
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+} // namespace ov::ui

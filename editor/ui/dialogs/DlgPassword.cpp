@@ -1,0 +1,78 @@
+#include "editor/ui/dialogs/DlgPassword.h"
+
+#include "editor/dialogs/AskDialogs.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/InstDlgPassword.h"
+#include "editor/ui/project/DialogSeam.h"
+
+#include "ui_DlgPassword.h"
+
+#include <QKeyEvent>
+
+namespace ov::ui {
+
+DlgPassword::DlgPassword(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgPassword>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this, HelpContextID);
+    // The text is stored as one line, so the box holds one: a typed or pasted line break
+    // becomes a blank and the box never shows what a save would drop.
+    connect(ui->tDialogText, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = ui->tDialogText->toPlainText();
+        const QString line = ::ov::DlgPassword::OneLine(text);
+        if (line == text) return;
+        QTextCursor cursor = ui->tDialogText->textCursor();
+        const int at = cursor.position();
+        ui->tDialogText->setPlainText(line);
+        cursor = ui->tDialogText->textCursor();
+        cursor.setPosition(std::min(at, int(line.size())));
+        ui->tDialogText->setTextCursor(cursor);
+    });
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgPassword::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgPassword::cmdCancel_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgPassword::cmdTest_Click);
+}
+
+DlgPassword::~DlgPassword() = default;
+
+void DlgPassword::setFields(const QString& dialogText, const QString& password)
+{
+    ui->tDialogText->setPlainText(::ov::DlgPassword::OneLine(dialogText));
+    ui->tPassword->setText(password);
+}
+
+QString DlgPassword::dialogText() const { return ui->tDialogText->toPlainText(); }
+QString DlgPassword::password() const { return ui->tPassword->text(); }
+
+void DlgPassword::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui->tDialogText->setFocus();
+}
+
+void DlgPassword::cmdOK_Click()
+{
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgPassword::cmdCancel_Click()
+{
+    OKPressed = false;
+    reject();
+}
+
+void DlgPassword::cmdTest_Click()
+{
+    InstDlgPassword preview(this);
+    preview.setWindowTitle(QStringLiteral("Password"));
+    preview.setField(QStringLiteral("&Password:"), true);
+    preview.setText(ui->tDialogText->toPlainText());
+    // A picture that cannot be loaded leaves the area empty.
+    preview.setPicture(mainForm().sDlgBitmapFilename);
+    DialogSeam::showModal(preview);
+}
+
+} // namespace ov::ui

@@ -1,0 +1,56 @@
+#include "editor/ui/dialogs/DlgProgramGroup_Extended.h"
+
+#include "editor/dialogs/AskDialogs.h"
+#include "editor/options/ProgramGroupAndKeys.h"
+#include "editor/project/ProjectData.h"
+#include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
+#include "editor/ui/dialogs/EditorHelp.h"
+
+#include "ui_DlgProgramGroup_Extended.h"
+
+namespace ov::ui {
+
+namespace E = ::ov::DlgProgramGroup_Extended;
+
+DlgProgramGroup_Extended::DlgProgramGroup_Extended(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgProgramGroup_Extended>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &DlgProgramGroup_Extended::OKButton_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+        OKPressed = false;
+        reject();
+    });
+    connect(ui->CmdSubMenu, &QPushButton::clicked, this, &DlgProgramGroup_Extended::CmdSubMenu_Click);
+}
+
+DlgProgramGroup_Extended::~DlgProgramGroup_Extended() = default;
+
+void DlgProgramGroup_Extended::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_listFilled) return;
+    m_listFilled = true;
+    const QStringList entries = E::MainProgramEntries(IconFunctions::CollectExeFilesWithIcons(mainForm().ListViewFiles),
+                                                      nNumberOfExeFilesWithIcons);
+    ui->cbMainProgram->clear();
+    ui->cbMainProgram->addItems(entries);
+    ui->cbMainProgram->setMaxVisibleItems(E::VisibleRows(entries));
+    ui->cbMainProgram->setCurrentIndex(E::InitialSelection(entries, sMainProgram, bExeFileNotRelevant));
+}
+
+void DlgProgramGroup_Extended::OKButton_Click()
+{
+    projectData().bProjectChanged = true;
+    const E::MainProgram chosen =
+        E::FromChoice(ui->cbMainProgram->currentIndex() < 0 ? QString() : ui->cbMainProgram->currentText());
+    sMainProgram = chosen.sMainProgram;
+    bExeFileNotRelevant = chosen.bExeFileNotRelevant;
+    OKPressed = true;
+    accept();
+}
+
+void DlgProgramGroup_Extended::CmdSubMenu_Click() { sSubMenu = EditSubMenu(this, sSubMenu); }
+
+} // namespace ov::ui

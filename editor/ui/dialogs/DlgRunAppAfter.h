@@ -1,0 +1,39 @@
+#pragma once
+// The programs the setup starts after installation: two program boxes that complete variable
+// prefixes and tidy on leaving, their parameters, and the "Installation completed" check box.
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class DlgRunAppAfter;
+}
+
+namespace ov::ui {
+
+class DlgRunAppAfter : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool OKPressed MEMBER OKPressed)
+public:
+    explicit DlgRunAppAfter(QWidget* parent = nullptr);
+    ~DlgRunAppAfter() override;
+
+    bool OKPressed = false;
+    static constexpr int HelpContextID = 130;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void programNameEdited(QLineEdit& box);
+    void programNameLeft(QLineEdit& box);
+    std::unique_ptr<Ui::DlgRunAppAfter> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,58 @@
+#include "editor/ui/dialogs/DlgSelectStdDialogPicture.h"
+
+#include "editor/dialogs/DialogPictures.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+#include "ui_DlgSelectStdDialogPicture.h"
+
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPixmap>
+
+namespace ov::ui {
+
+DlgSelectStdDialogPicture::DlgSelectStdDialogPicture(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgSelectStdDialogPicture>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    EditorFontHandling::ApplyEditorFont(*this);
+    connect(ui->ComboPicture, &QComboBox::currentIndexChanged, this, &DlgSelectStdDialogPicture::ComboPicture_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgSelectStdDialogPicture::cmdOK_Click);
+}
+
+DlgSelectStdDialogPicture::~DlgSelectStdDialogPicture() = default;
+
+QComboBox& DlgSelectStdDialogPicture::ComboPicture() { return *ui->ComboPicture; }
+
+void DlgSelectStdDialogPicture::ComboPicture_Click(int index)
+{
+    if (index < 0) return;
+    // A picture missing from the Res folder shows an empty preview.
+    const QImage image =
+        QImageReader(QString::fromStdString(text::nativeOf(DialogBoxes::GalleryPicturePath(index)))).read();
+    ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull()) ui->PictureDlgBitmap->resize(image.size());
+}
+
+void DlgSelectStdDialogPicture::cmdOK_Click()
+{
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgSelectStdDialogPicture::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        OKPressed = false;
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace ov::ui

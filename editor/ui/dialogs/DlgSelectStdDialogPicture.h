@@ -1,0 +1,34 @@
+#pragma once
+// The chooser of the fourteen standard dialog pictures of the current style, with a preview.
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+
+namespace Ui {
+class DlgSelectStdDialogPicture;
+}
+
+namespace ov::ui {
+
+class DlgSelectStdDialogPicture : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSelectStdDialogPicture(QWidget* parent = nullptr);
+    ~DlgSelectStdDialogPicture() override;
+
+    bool OKPressed = false;
+    QComboBox& ComboPicture();
+    void ComboPicture_Click(int index);
+    void cmdOK_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::DlgSelectStdDialogPicture> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,121 @@
+#include "editor/ui/dialogs/DlgUninstall.h"
+
+#include "editor/dialogs/DialogPictures.h"
+#include "editor/dialogs/UninstallTexts.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/Text.h"
+#include "editor/ui/dialogs/DialogBoxesCommands.h"
+#include "editor/ui/dialogs/DlgUninstall_RemovePicture.h"
+#include "editor/ui/dialogs/InstDlgUninstall.h"
+#include "editor/ui/dialogs/TextBoxes.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "editor/ui/project/HelpTopic.h"
+#include "platform/Messages.h"
+#include "platform/Prefix.h"
+
+#include "ui_DlgUninstall.h"
+
+#include <QKeyEvent>
+
+namespace ov::ui {
+
+namespace D = ::ov::DialogBoxes;
+
+DlgUninstall::DlgUninstall(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgUninstall>())
+{
+    ui->setupUi(this);
+    setHelpTopic(*this, HelpContextID);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    EditorFontHandling::ApplyEditorFont(*this);
+    DialogBoxesCommands::installPictureProbe();
+    connect(ui->cmdStandardBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdStandardBitmap_Click);
+    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdSelectBitmap_Click);
+    connect(ui->cmdRemoveBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdRemoveBitmap_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgUninstall::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgUninstall::cmdCancel_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgUninstall::cmdTest_Click);
+}
+
+DlgUninstall::~DlgUninstall() = default;
+
+void DlgUninstall::setBitmap(const QString& path) { ui->sBitmapFilename->setText(path); }
+QString DlgUninstall::bitmap() const { return ui->sBitmapFilename->text(); }
+
+void DlgUninstall::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    OKPressed = false;
+    // The language file is read once, when the editor first shows.
+    const D::UninstallTexts texts = D::ReadUninstallTexts();
+    ui->tDialogTitle->setText(texts.title);
+    ui->tDialogText->setPlainText(TextBoxes::toBox(texts.text));
+    ui->cmdSelectBitmap->setFocus();
+}
+
+void DlgUninstall::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        try {
+            KORB2000::ShellExecuteOpen(text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\OV.CHM"));
+        } catch (const BindingError&) {
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DlgUninstall::cmdStandardBitmap_Click() { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
+
+void DlgUninstall::cmdSelectBitmap_Click()
+{
+    QString label = ui->sBitmapFilename->text();
+    if (D::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
+        ui->sBitmapFilename->setText(label);
+}
+
+void DlgUninstall::cmdRemoveBitmap_Click()
+{
+    DlgUninstall_RemovePicture choice(this);
+    choice.setClassicSelected(ui->sBitmapFilename->text().isEmpty());
+    DialogSeam::showModal(choice);
+    if (!choice.OKPressed) return;
+    if (choice.classicSelected())
+        ui->sBitmapFilename->clear();
+    else
+        ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename);
+}
+
+void DlgUninstall::cmdOK_Click()
+{
+    projectData().bProjectChanged = true;
+    OKPressed = true;
+    accept();
+}
+
+void DlgUninstall::cmdCancel_Click()
+{
+    OKPressed = false;
+    reject();
+}
+
+void DlgUninstall::cmdTest_Click()
+{
+    const QString picture = D::previewPicture(ui->sBitmapFilename->text());
+    if (!D::CheckPreviewPicture(picture)) return;
+    InstDlgUninstall preview(this);
+    const D::UninstallPreviewTexts t =
+        D::uninstallPreviewTexts(ui->tDialogText->toPlainText(), mainForm().tProjectName);
+    preview.setTexts(ui->tDialogTitle->text(), t.labAppName, t.sText);
+    if (!preview.setPicture(picture)) {
+        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error", orvane::platform::MbOk | 0x10u);
+        return;
+    }
+    DialogSeam::showModal(preview);
+}
+
+} // namespace ov::ui

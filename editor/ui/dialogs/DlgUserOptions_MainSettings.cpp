@@ -1,0 +1,25 @@
+#include "editor/ui/dialogs/DlgUserOptions_MainSettings.h"
+
+#include "editor/ui/dialogs/EditorHelp.h"
+
+#include "ui_DlgUserOptions_MainSettings.h"
+
+namespace ov::ui {
+
+DlgUserOptions_MainSettings::DlgUserOptions_MainSettings(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgUserOptions_MainSettings>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this, HelpContextID);
+    EditorHelp::connectOkCancel(*this, ui->OKButton, ui->CancelButton, OKPressed, false);
+}
+
+DlgUserOptions_MainSettings::~DlgUserOptions_MainSettings() = default;
+
+void DlgUserOptions_MainSettings::setRadioButtons(bool radio)
+{
+    (radio ? ui->oUseRadiobuttons : ui->oUseCheckboxes)->setChecked(true);
+}
+bool DlgUserOptions_MainSettings::radioButtons() const { return ui->oUseRadiobuttons->isChecked(); }
+
+} // namespace ov::ui

@@ -1,0 +1,22 @@
+#include "editor/ui/dialogs/DlgUserOptions_Options.h"
+
+#include "editor/ui/dialogs/EditorHelp.h"
+
+#include "ui_DlgUserOptions_Options.h"
+
+namespace ov::ui {
+
+DlgUserOptions_Options::DlgUserOptions_Options(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DlgUserOptions_Options>())
+{
+    ui->setupUi(this);
+    EditorHelp::setUpFixedDialog(*this, HelpContextID);
+    EditorHelp::connectOkCancel(*this, ui->OKButton, ui->CancelButton, OKPressed, false);
+}
+
+DlgUserOptions_Options::~DlgUserOptions_Options() = default;
+
+void DlgUserOptions_Options::setDefault(bool selected) { ui->cOptionDefault->setChecked(selected); }
+bool DlgUserOptions_Options::isDefault() const { return ui->cOptionDefault->isChecked(); }
+
+} // namespace ov::ui

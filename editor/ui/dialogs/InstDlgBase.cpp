@@ -1,0 +1,74 @@
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include "editor/dialogs/DialogSelection.h"
+#include "editor/project/Text.h"
+#include "editor/ui/project/EditorFontHandling.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace ov::ui {
+
+InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QColor InstDlgBase::whiteBackground() { return QColor(250, 250, 250); }
+
+void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
+{
+    EditorFontHandling::ApplyEditorFont(*this);
+    const DialogBoxes::PreviewLayout layout =
+        DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
+    setFixedSize(layout.client);
+    for (const DialogBoxes::ControlPlace& place : layout.controls) {
+        QWidget* w = findChild<QWidget*>(place.name);
+        if (!w) continue;
+        if (place.rect.width() < 0)
+            w->move(place.rect.topLeft());
+        else
+            w->setGeometry(place.rect);
+    }
+    // A picture as wide as the window lies under the text.
+    if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) picture->lower();
+}
+
+bool InstDlgBase::loadPicture(const QString& path)
+{
+    auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
+    if (!picture) return false;
+    QImageReader reader(QString::fromStdString(text::nativeOf(path)));
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    picture->setPixmap(QPixmap::fromImage(image));
+    if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());
+    return true;
+}
+
+void InstDlgBase::paintWhite(QWidget& widget)
+{
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, whiteBackground());
+    widget.setPalette(p);
+    widget.setAutoFillBackground(true);
+}
+
+void InstDlgBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    if (DialogBoxes::isWhiteBackground()) {
+        paintWhite(*this);
+        if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) paintWhite(*picture);
+        for (QWidget* w : m_ownBackground)
+            paintWhite(*w);
+    }
+    if (auto* button = findChild<QPushButton*>(m_focusButton); button && !button->isHidden()) button->setFocus();
+}
+
+} // namespace ov::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The previews of the destination folder and drive dialog boxes: the folder (or drive and
+// folder), and the disk-space frame and button when the editor asks for them.
+
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgDestDir;
+}
+
+namespace ov::ui {
+
+class InstDlgDestDir : public InstDlgBase {
+    Q_OBJECT
+public:
+    explicit InstDlgDestDir(QWidget* parent = nullptr);
+    ~InstDlgDestDir() override;
+
+    void showSizeInfo(bool frame, bool button);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgDestDir> ui;
+};
+
+} // namespace ov::ui

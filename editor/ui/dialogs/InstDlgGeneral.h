@@ -1,0 +1,30 @@
+#pragma once
+// The preview of the five text dialog boxes: title, text beside the picture, and the buttons of
+// the dialog type.
+
+#include "editor/dialogs/GeneralDialogs.h"
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgGeneral;
+}
+
+namespace ov::ui {
+
+class InstDlgGeneral : public InstDlgBase {
+    Q_OBJECT
+public:
+    explicit InstDlgGeneral(QWidget* parent = nullptr);
+    ~InstDlgGeneral() override;
+
+    void setTexts(const QString& title, const QString& text);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+    void setButtons(const DialogBoxes::PreviewButtons& buttons);
+
+private:
+    std::unique_ptr<Ui::InstDlgGeneral> ui;
+};
+
+} // namespace ov::ui

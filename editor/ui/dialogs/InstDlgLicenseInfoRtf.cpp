@@ -1,0 +1,69 @@
+#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
+
+#include "editor/dialogs/LicenseRtfFile.h"
+#include "editor/project/Text.h"
+#include "editor/ui/project/RtfText.h"
+
+#include "ui_InstDlgLicenseInfoRtf.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ov::ui {
+
+namespace D = ::ov::DialogBoxes;
+
+InstDlgLicenseInfoRtf::InstDlgLicenseInfoRtf(QWidget* parent)
+    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
+{
+    ui->setupUi(this);
+    loadLayout(D::Preview::LicenseInfoRtf);
+    setFocusButton(QString());
+    TimerX.setInterval(100);
+    TimerX.setSingleShot(true);
+    connect(&TimerX, &QTimer::timeout, this, &InstDlgLicenseInfoRtf::TimerX_Timer);
+    connect(ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+InstDlgLicenseInfoRtf::~InstDlgLicenseInfoRtf() = default;
+
+void InstDlgLicenseInfoRtf::setTexts(const QString& title, const QString& footText)
+{
+    setWindowTitle(title);
+    ui->sFootText->setText(footText);
+}
+
+void InstDlgLicenseInfoRtf::showEvent(QShowEvent* event)
+{
+    InstDlgBase::showEvent(event);
+    TimerX.start();
+}
+
+void InstDlgLicenseInfoRtf::TimerX_Timer()
+{
+    TimerX.stop();
+    if (RtfFilename.isEmpty()) return;
+    const QString native = QString::fromStdString(text::nativeOf(RtfFilename));
+    QFile file(native);
+    QByteArray bytes;
+    int error = 0;
+    if (native.isEmpty() || !QFileInfo(native).isFile() || !file.open(QIODevice::ReadOnly))
+        error = D::ErrPathFileAccess;
+    else
+        bytes = file.readAll();
+    if (!error && file.error() != QFileDevice::NoError) error = D::ErrPathFileAccess;
+    if (!error && !RtfText::read(bytes, *ui->RTFbox->document())) {
+        // Not RTF: text is shown as it is; bytes that are no text are refused.
+        if (bytes.contains('\0'))
+            error = D::ErrNotRtfOrText;
+        else
+            ui->RTFbox->setPlainText(text::fromAnsi(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    }
+    if (error) {
+        D::ReportRtfLoadFailure(error);
+        reject();
+    }
+}
+
+} // namespace ov::ui

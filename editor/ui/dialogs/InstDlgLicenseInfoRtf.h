@@ -1,0 +1,36 @@
+#pragma once
+// The preview of the licence agreement in an RTF file: the file is loaded 100 ms after the window
+// shows; a file that cannot be loaded is reported and the window closes.
+
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <QTimer>
+
+#include <memory>
+
+namespace Ui {
+class InstDlgLicenseInfoRtf;
+}
+
+namespace ov::ui {
+
+class InstDlgLicenseInfoRtf : public InstDlgBase {
+    Q_OBJECT
+public:
+    explicit InstDlgLicenseInfoRtf(QWidget* parent = nullptr);
+    ~InstDlgLicenseInfoRtf() override;
+
+    QString RtfFilename; // the file to show; "" shows an empty box
+    void setTexts(const QString& title, const QString& footText);
+
+    QTimer TimerX;
+    void TimerX_Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::InstDlgLicenseInfoRtf> ui;
+};
+
+} // namespace ov::ui

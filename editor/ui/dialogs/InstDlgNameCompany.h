@@ -1,0 +1,31 @@
+#pragma once
+// The preview of the registration dialog box: name and company, with address, phone, fax and
+// e-mail when asked for, and region and zip code in the Windows Installer style.
+
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgNameCompany;
+}
+
+namespace ov::ui {
+
+class InstDlgNameCompany : public InstDlgBase {
+    Q_OBJECT
+public:
+    // Loads with bShowRegionAndZipInPreview as it stands.
+    explicit InstDlgNameCompany(QWidget* parent = nullptr);
+    ~InstDlgNameCompany() override;
+
+    // Without extended information only name and company stay.
+    void showExtendedInfo(bool extended);
+    void setNameAndCompany(const QString& name, const QString& company);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgNameCompany> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The preview of the uninstall dialog box: the program's name, the language file's text and the
+// picture; "&Uninstall" does nothing, "&Cancel" closes.
+
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgUninstall;
+}
+
+namespace ov::ui {
+
+class InstDlgUninstall : public InstDlgBase {
+    Q_OBJECT
+public:
+    explicit InstDlgUninstall(QWidget* parent = nullptr);
+    ~InstDlgUninstall() override;
+
+    void setTexts(const QString& caption, const QString& appName, const QString& text);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgUninstall> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The preview of the user options dialog box with its options as check boxes.
+
+#include "editor/dialogs/AskDialogs.h"
+#include "editor/ui/dialogs/InstDlgBase.h"
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class InstDlgUserOptions;
+}
+
+namespace ov::ui {
+
+class InstDlgUserOptions : public InstDlgBase {
+    Q_OBJECT
+public:
+    explicit InstDlgUserOptions(QWidget* parent = nullptr);
+    ~InstDlgUserOptions() override;
+
+    void fill(const QString& caption, const QString& text,
+              const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgUserOptions> ui;
+};
+
+} // namespace ov::ui

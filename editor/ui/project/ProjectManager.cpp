@@ -1,0 +1,159 @@
+#include "editor/ui/project/ProjectManager.h"
+
+#include "ui_ProjectManager.h"
+
+#include "editor/project/Text.h"
+#include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "editor/ui/project/FormParts.h"
+#include "editor/ui/project/PMMoreInfo.h"
+#include "platform/Messages.h"
+
+#include <QHeaderView>
+#include <QMenu>
+
+namespace ov::ui {
+
+namespace PM = ov::ProjectManager;
+namespace P = orvane::platform;
+
+namespace {
+constexpr unsigned IconQuestion = 0x20u;
+constexpr unsigned IconInformation = 0x40u;
+} // namespace
+
+ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ProjectManager>())
+{
+    ui->setupUi(this);
+    ui->ListViewProjects->header()->setSectionsClickable(true);
+    ui->ListViewProjects->header()->setSortIndicatorShown(false);
+
+    m_popup = new QMenu(this);
+    QAction* open = m_popup->addAction(QStringLiteral("&Öppna projekt"));
+    open->setObjectName(QStringLiteral("mPMOpenProject"));
+    QAction* remove = m_popup->addAction(QStringLiteral("&Avlägsna projekt..."));
+    remove->setObjectName(QStringLiteral("mPMDeleteProject"));
+    m_popup->addSeparator();
+    QAction* more = m_popup->addAction(QStringLiteral("&Mer information..."));
+    more->setObjectName(QStringLiteral("mPMMoreInfo"));
+    connect(open, &QAction::triggered, this, &ProjectManager::cmdOpen_Click);
+    connect(remove, &QAction::triggered, this, &ProjectManager::cmdDeleteProject_Click);
+    connect(more, &QAction::triggered, this, &ProjectManager::cmdMoreInfo_Click);
+
+    connect(ui->cmdOpen, &QPushButton::clicked, this, &ProjectManager::cmdOpen_Click);
+    connect(ui->cmdAddProject, &QPushButton::clicked, this, &ProjectManager::cmdAddProject_Click);
+    connect(ui->cmdDeleteProject, &QPushButton::clicked, this, &ProjectManager::cmdDeleteProject_Click);
+    connect(ui->cmdMoreInfo, &QPushButton::clicked, this, &ProjectManager::cmdMoreInfo_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &ProjectManager::cmdOK_Click);
+    connect(ui->ListViewProjects, &QTreeWidget::itemDoubleClicked, this, &ProjectManager::cmdOpen_Click);
+    connect(ui->ListViewProjects->header(), &QHeaderView::sectionClicked, this,
+            &ProjectManager::ListViewProjects_ColumnClick);
+    connect(ui->ListViewProjects, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(ui->ListViewProjects->viewport()->mapToGlobal(at)); });
+
+    EditorFontHandling::ApplyEditorFont(*this);
+    if (parent) {
+        const QWidget* owner = parent->window();
+        move(owner->x() + twips(100), owner->y() + twips(1600));
+    }
+    ClickedProjektFilename.clear();
+    const PM::ListContents list = PM::ReadProjectList();
+    setRows(list.rows);
+    if (!list.endedAtEmptyEntry && !list.rows.isEmpty()) {
+        QTreeWidgetItem* first = ui->ListViewProjects->topLevelItem(0);
+        ui->ListViewProjects->setCurrentItem(first);
+        ui->ListViewProjects->scrollToItem(first);
+    } else {
+        ui->ListViewProjects->setCurrentItem(nullptr);
+        ui->ListViewProjects->clearSelection();
+    }
+}
+
+ProjectManager::~ProjectManager() = default;
+
+void ProjectManager::addRow(const PM::ProjectRow& row)
+{
+    QStringList texts;
+    for (int c = 0; c < PM::ColumnCount; ++c)
+        texts << row.column(c);
+    ui->ListViewProjects->addTopLevelItem(new QTreeWidgetItem(texts));
+}
+
+void ProjectManager::setRows(const QList<PM::ProjectRow>& rows)
+{
+    ui->ListViewProjects->clear();
+    for (const PM::ProjectRow& row : rows)
+        addRow(row);
+}
+
+QList<PM::ProjectRow> ProjectManager::rows() const
+{
+    QList<PM::ProjectRow> out;
+    for (int i = 0; i < ui->ListViewProjects->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ui->ListViewProjects->topLevelItem(i);
+        out.append({item->text(PM::ColName), item->text(PM::ColSystem), item->text(PM::ColMedia),
+                    item->text(PM::ColFiles), item->text(PM::ColSize), item->text(PM::ColProjectFile),
+                    item->text(PM::ColDate), item->text(PM::ColPath)});
+    }
+    return out;
+}
+
+void ProjectManager::cmdAddProject_Click()
+{
+    if (const std::optional<QString> refusal = PM::AddActiveProjectRefusal(rows())) {
+        P::showMessage(text::ansi(*refusal), "Information", P::MbOk | IconInformation);
+        return;
+    }
+    addRow(PM::SummaryOfCurrentProject());
+}
+
+void ProjectManager::cmdDeleteProject_Click()
+{
+    QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
+    if (ui->ListViewProjects->topLevelItemCount() == 0 || !selected || !selected->isSelected()) return;
+    if (P::showMessage("Do you want to remove the selected project file from the project manager list?",
+                       text::ansi(selected->text(PM::ColName)), P::MbYesNo | IconQuestion) != P::IdYes)
+        return;
+    delete selected;
+}
+
+void ProjectManager::cmdMoreInfo_Click()
+{
+    const QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
+    if (ui->ListViewProjects->topLevelItemCount() == 0 || !selected) return;
+    PMMoreInfo box(this);
+    box.show(PM::MoreInfo(selected->text(PM::ColPath)));
+    DialogSeam::showModal(box);
+}
+
+void ProjectManager::cmdOK_Click()
+{
+    QStringList paths;
+    for (const PM::ProjectRow& row : rows())
+        paths << row.path;
+    PM::WriteProjectList(paths);
+    done(QDialog::Accepted);
+}
+
+void ProjectManager::cmdOpen_Click()
+{
+    if (ui->ListViewProjects->topLevelItemCount() == 0) return;
+    const QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
+    // A list without a selected row opens nothing but still closes as Close does.
+    if (selected) ClickedProjektFilename = selected->text(PM::ColPath);
+    cmdOK_Click();
+}
+
+void ProjectManager::ListViewProjects_ColumnClick(int column)
+{
+    QList<PM::ProjectRow> all = rows();
+    const QTreeWidgetItem* current = ui->ListViewProjects->currentItem();
+    const QString selectedPath = current ? current->text(PM::ColPath) : QString();
+    if (!PM::SortByColumn(all, column)) return;
+    setRows(all);
+    for (int i = 0; i < ui->ListViewProjects->topLevelItemCount(); ++i)
+        if (!selectedPath.isEmpty() && ui->ListViewProjects->topLevelItem(i)->text(PM::ColPath) == selectedPath)
+            ui->ListViewProjects->setCurrentItem(ui->ListViewProjects->topLevelItem(i));
+}
+
+} // namespace ov::ui

@@ -1,0 +1,29 @@
+#pragma once
+// The error window after a failed post: title and text by the result code.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgSendMessageToTwitter_Error;
+}
+
+namespace ov::ui {
+
+class DlgSendMessageToTwitter_Error : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSendMessageToTwitter_Error(QWidget* parent = nullptr);
+    ~DlgSendMessageToTwitter_Error() override;
+
+    qint16 nErrorCode = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_Error> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The success window: a link to the author's profile page and Close.
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class DlgSendMessageToTwitter_MessageSent;
+}
+
+namespace ov::ui {
+
+class DlgSendMessageToTwitter_MessageSent : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSendMessageToTwitter_MessageSent(QWidget* parent = nullptr);
+    ~DlgSendMessageToTwitter_MessageSent() override;
+
+    QString sTwitterMessage_Username;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_MessageSent> ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The support box of the Information page's "Contact us": the support address as a mail link
+// and OK.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class DlgSupportBox;
+}
+
+namespace ov::ui {
+
+class DlgSupportBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgSupportBox(QWidget* parent = nullptr);
+    ~DlgSupportBox() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cmdOK_Click();
+    void linkEMailAddress_Click();
+
+    std::unique_ptr<Ui::DlgSupportBox> ui;
+};
+
+// Loads the box, shows it modally over the owner and unloads it.
+void ShowSupportBox(QWidget* owner);
+
+} // namespace ov::ui

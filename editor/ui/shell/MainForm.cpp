@@ -1,0 +1,904 @@
+#include "editor/ui/shell/MainForm.h"
+
+#include "ui_ComponentsTab.h"
+#include "ui_DesignTab.h"
+#include "ui_DialogBoxesTab.h"
+#include "ui_IniFilesTab.h"
+#include "ui_MainForm.h"
+#include "ui_RegistryTab.h"
+
+#include "editor/builder/BatchBuild.h"
+#include "editor/builder/BuildJob.h"
+#include "editor/project/EditorSettings.h"
+#include "editor/project/HandleINI.h"
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MyDocFolders.h"
+#include "editor/project/ProjectCommands.h"
+#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDefaultSettings.h"
+#include "editor/project/ProjectLoad.h"
+#include "editor/project/ProjectNameFields.h"
+#include "editor/project/StatusBar.h"
+#include "editor/project/Text.h"
+#include "editor/shell/CommandTable.h"
+#include "editor/shell/RecentLists.h"
+#include "editor/ui/builder/DlgCreate.h"
+#include "editor/ui/builder/DlgTest.h"
+#include "editor/ui/project/ApplicationIcon.h"
+#include "editor/ui/project/CommonDialogs.h"
+#include "editor/ui/project/EditorFontHandling.h"
+#include "editor/ui/project/FormParts.h"
+#include "editor/ui/project/ProjectCommandWindows.h"
+#include "editor/ui/shell/FileListTab.h"
+#include "editor/ui/shell/InformationTab.h"
+#include "editor/ui/shell/LockKeys.h"
+#include "editor/ui/shell/ShellPictures.h"
+#include "platform/Display.h"
+#include "platform/Messages.h"
+#include "platform/Prefix.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace ov::ui {
+
+namespace {
+
+using text::S;
+
+constexpr char IdProperty[] = "commandId";
+constexpr char GroupProperty[] = "beginGroup";
+
+MainForm::StepProbe& stepProbe()
+{
+    static MainForm::StepProbe probe;
+    return probe;
+}
+
+MainForm::ExitHandler& exitHandler()
+{
+    static MainForm::ExitHandler handler;
+    return handler;
+}
+
+int commandIdOf(const QAction* action)
+{
+    const QVariant id = action->property(IdProperty);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+// The failing step's message: number, description and source as the trap reports them.
+struct StepFailure {
+    int number = 0;
+    QString description;
+    QString source;
+};
+
+StepFailure failureOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BindingError& e) {
+        // A library that cannot be loaded or lacks a function: "File not found".
+        return {53, QString::fromStdString(e.what()), QString::fromStdString(e.library())};
+    } catch (const std::exception& e) {
+        return {5, QString::fromStdString(e.what()), S("Orvane")};
+    } catch (...) {
+        return {5, S("Unknown error"), S("Orvane")};
+    }
+}
+
+} // namespace
+
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainForm>())
+{
+    ui->setupUi(this);
+
+    // The page contents: the shell's own views until an area puts its page in.
+    m_fileListTab = new FileListTab(ui->tabFileList);
+    ui->tabFileList->layout()->addWidget(m_fileListTab);
+    m_tabPages = {ui->tabFileList, ui->tabDesign,     ui->tabDialogBoxes, ui->tabRegistry,
+                  ui->tabIniFiles, ui->tabComponents, ui->tabInformation};
+    m_placeholders[0] = m_fileListTab->ListViewFiles();
+    auto placeholder = [this](int index, auto form) {
+        auto* w = new QWidget(m_tabPages[static_cast<std::size_t>(index)]);
+        form.setupUi(w);
+        m_tabPages[static_cast<std::size_t>(index)]->layout()->addWidget(w);
+        m_placeholders[static_cast<std::size_t>(index)] = w;
+    };
+    placeholder(1, Ui::DesignTab());
+    placeholder(2, Ui::DialogBoxesTab());
+    placeholder(3, Ui::RegistryTab());
+    placeholder(4, Ui::IniFilesTab());
+    placeholder(5, Ui::ComponentsTab());
+    m_informationTab = new InformationTab(ui->tabInformation);
+    ui->tabInformation->layout()->addWidget(m_informationTab);
+    m_commonDialogs = std::make_unique<CommonDialogs>(this);
+
+    for (QTimer* timer : {&TimerWinInit, &TimerInit, &TimerInitSyntaxEdit, &TimerResize})
+        timer->setSingleShot(true);
+    TimerWinInit.setInterval(50);
+    TimerInit.setInterval(100);
+    TimerInitSyntaxEdit.setInterval(10);
+    TimerResize.setInterval(50);
+    connect(&TimerWinInit, &QTimer::timeout, this, &MainForm::TimerWinInit_Timer);
+    connect(&TimerInit, &QTimer::timeout, this, &MainForm::TimerInit_Timer);
+    connect(&TimerInitSyntaxEdit, &QTimer::timeout, this, &MainForm::TimerInitSyntaxEdit_Timer);
+    connect(&TimerResize, &QTimer::timeout, this, &MainForm::TimerResize_Timer);
+    connect(ui->AppMainTab, &QTabWidget::currentChanged, this, &MainForm::AppMainTab_Change);
+    connect(m_fileListTab, &FileListTab::selectionChanged, this, &MainForm::updateCommandStates);
+
+    // While the window runs, the platform's display is this screen unless platform.ini says.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        orvane::platform::DisplayMetrics metrics;
+        metrics.width = screen->size().width();
+        metrics.height = screen->size().height();
+        metrics.dpi = qRound(screen->logicalDotsPerInchY());
+        metrics.bitsPerPixel = screen->depth();
+        orvane::platform::setHostScreen(metrics);
+    }
+    CreateStatusBar::setStatusTextListener([this](const QString& text) {
+        if (m_statusPanes[0]) m_statusPanes[0]->setText(text);
+    });
+    EditorFontHandling::installStartupHandler(*this);
+    connectNameRow();
+
+    // The project commands tell the window what to show; the recent lists live in the shell.
+    ov::shell::installRecentLists();
+    ov::shell::setRecentMenusListener([this] { applyRecentMenus(); });
+    ov::MainForm::setProjectWindowHooks({
+        [this] { readModel(); },
+        [this] { SetWindowCaption(); },
+        [this](int tab) {
+            SelectTab(tab);
+            CheckWindowMenuItem(tab + 1);
+        },
+        [this] { updateCommandStates(); },
+        [this] { raiseCommand(153); },
+    });
+
+    registerShellCommands();
+    registerProjectCommands();
+    Form_Load();
+}
+
+MainForm::~MainForm()
+{
+    CreateStatusBar::setStatusTextListener({});
+    ov::MainForm::setFontSettingsHandler({});
+    ov::MainForm::setProjectWindowHooks({});
+    ov::shell::setRecentMenusListener({});
+    ov::RecentLists::setHooks({});
+    orvane::platform::setHostScreen(std::nullopt);
+}
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+void MainForm::runSteps(const QString& where, const QList<Step>& steps)
+{
+    for (const Step& step : steps) {
+        try {
+            if (stepProbe()) stepProbe()(where, step.functionPoint);
+            if (step.run) step.run();
+        } catch (...) {
+            const StepFailure f = failureOf(std::current_exception());
+            const QString message = S("Error #") + QString::number(f.number) + S(" (\"") + f.description +
+                                    S("\") occurred in MainForm - ") + where + S("! Additional info: Source =\"") +
+                                    f.source + S("\", Function point = ") + step.functionPoint + u'.';
+            orvane::platform::showMessage(text::ansi(message), text::ansi(S("Error (MainForm - ") + where + u')'),
+                                          orvane::platform::MbOk | 0x10u);
+        }
+    }
+}
+
+void MainForm::Form_Load()
+{
+    MainFormState& m = mainForm();
+    EditorSettings& s = editorSettings();
+    const QString load = S("Form_Load");
+    runSteps(
+        load,
+        {
+            {S("1"), [this] { bLoadingApp = true; }},
+            {S("1"),
+             [] {
+                 KORB2000::CreateRegKey(2, S("Software\\Tarnwick"));
+                 KORB2000::CreateRegKey(2, S("Software\\Tarnwick\\Orvane"));
+             }},
+            {S("1"), [] { ov::MainForm::setEditorIniFilePaths(); }},
+            {S("1"), [] { HandleINI::ResetIniContext(); }},
+            {S("1"), [this] { m_informationTab->ShowVersionAndInstallDate(); }},
+            {S("3"),
+             [this, &m] {
+                 m_bStartupComplete = false;
+                 bResizeInProgress = false;
+                 m.bAutoChangeOfDialogBoxPictureAllowed = true;
+             }},
+            {S("3"), [this] { hide(); }},
+            {S("3"), [&s] { s.iSelectedFont = s.iAppVisualTheme = s.iCurrentButtonStyle = 0; }},
+            {S("9"), [] { QDir::setCurrent(QString::fromStdString(orvane::platform::editorDir().string())); }},
+            {S("9"),
+             [this] {
+                 m_fileListTab->setNotesShown(false, 495);
+                 m_readingModel = true; // an emptied box is no edit of the author's
+                 m_fileListTab->tNotes()->clear();
+                 m_readingModel = false;
+             }},
+            {S("10"), [] { resetEditorSettings(); }},
+            {S("10"), [this] { ui->AppMainTab->setTabVisible(6, false); }},
+            {S("10"), [] { ProjectDefaultSettings::ClearDefaultSettings(); }},
+            {S("11"),
+             [] {
+                 // The setup screen's RTF folder; a folder that cannot be made is no error.
+                 try {
+                     if (KORB2000::IsWindowsVista() != 0) {
+                         const QString rtf = KORB2000::GetSysAppDataDirectory() + S("\\Tarnwick\\Orvane\\RTF");
+                         if (KORB2000::DirExists(rtf) == 0) QDir().mkpath(QString::fromStdString(text::nativeOf(rtf)));
+                     }
+                 } catch (...) {
+                 }
+             }},
+            {S("11"), [] { ov::MainForm::ReadDataFromIniFile(); }},
+            {S("11"), [] { ov::MainForm::ReadFontSettingsFromIniFile(); }},
+            {S("12"),
+             [this, &s] { m_fileListTab->setNotesShown(s.bShowProjectNotesField, s.iSelectedFont == 2 ? 510 : 495); }},
+            {S("12"),
+             [this, &m] {
+                 ui->AppMainTab->setCurrentIndex(0);
+                 m.selectedTab = 0;
+                 bLoadStartProject = !BatchBuild::commandLine().isEmpty();
+             }},
+            {S("13"), [] { QDir::setCurrent(QString::fromStdString(orvane::platform::editorDir().string())); }},
+            {S("13"),
+             [this] {
+                 // Page pictures of 16 x 14 and navy captions.
+                 ui->AppMainTab->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
+                 const auto res = orvane::platform::editorDir() / "Res";
+                 for (int k = 1; k <= 7; ++k)
+                     ui->AppMainTab->setTabIcon(
+                         k - 1, QIcon(QString::fromStdString((res / tabPictureName(k).toStdString()).string())));
+             }},
+            {S("13"),
+             [this] {
+                 if (KORB2000::IsWindows7() != 0 || KORB2000::IsWindows8() != 0 || KORB2000::IsWindows10() != 0 ||
+                     KORB2000::IsWindows11() != 0)
+                     ApplicationIcon::SetWindowIcons(*this, S("AAA"), true);
+             }},
+            // "14": the source-path and comments columns come with the file list's page.
+            {S("14"), [] { ov::MainForm::InitEditorPaths(); }},
+            {S("14"),
+             [] {
+                 // The build dialog reads the editor's folders as the batch build does.
+                 initBuildEnvironment();
+                 buildEnvironment().sLanguageFilesDir = editorPaths().sLanguageFilesDir;
+             }},
+            {S("15"), [] { ProjectDefaultSettings::ReadDefaultSettingsFile(); }},
+            {S("16"), [this] { CreateMenusAndKeyBindings(); }},
+            {S("16"), [this] { buildToolbar(0); }},
+            {S("16"), [this] { CreateStatusBarPanes(); }},
+            {S("16"), [this] { bLoadingApp = false; }},
+            {S("16"), [this] { TimerWinInit.start(); }},
+        });
+}
+
+void MainForm::TimerWinInit_Timer()
+{
+    TimerWinInit.stop();
+    ov::MainForm::ResetProjectToDefaults();
+    readModel();
+    LayoutMainWindow();
+    TimerInit.start();
+}
+
+void MainForm::TimerInit_Timer()
+{
+    TimerInit.stop();
+    Form_Activate();
+    const EditorSettings& s = editorSettings();
+    m_fileListTab->setColumnWidths(s.iSavedColumn1Width > 10 ? s.iSavedColumn1Width : 0,
+                                   s.iSavedColumn2Width > 10 ? s.iSavedColumn2Width : 0);
+    m_bStartupComplete = true;
+    ov::MainForm::ShowStartWindow(this, bCanNotShowStartWindow);
+}
+
+void MainForm::Form_Activate()
+{
+    const QString activate = S("Form_Activate");
+    runSteps(activate, {
+                           {S("1"), [] { ov::MainForm::ResetProjectToDefaults(); }},
+                           {S("1"), [this] { readModel(); }},
+                           {S("1"), [this] { SelectTab(0); }},
+                           {S("1"), [this] { ApplyHideTabSettings(); }},
+                           {S("1"), [this] { m_helpContext = ov::shell::helpTopicForTab(0); }},
+                           {S("1"), [this] { ui->AppMainTab->setFocus(); }},
+                           // "VT": the visual theme and button style come with the themes.
+                           {S("VT"), {}},
+                           {S("4"),
+                            [this] {
+                                if (!bLoadStartProject) return;
+                                bLoadStartProject = false;
+                                bCanNotShowStartWindow = true;
+                                QString sPath = BatchBuild::GetProjectFileFromCommandLine();
+                                sPath.remove(u'"');
+                                // Relative to the folder ov started in, which the load handler has left.
+                                sPath = text::windowsPathOf(BatchBuild::nativeCommandLinePath(sPath));
+                                // A file the reader refuses leaves the reset project as it is.
+                                ov::MainForm::LoadProjectFile(sPath);
+                                readModel();
+                                ov::MainForm::UpdateStatusBar();
+                            }},
+                           {S("6"), [this] { ov::MainForm::StartupDocumentFolders(this); }},
+                           {S("7"), [] { ov::shell::MainForm::InitRecentMenus(); }},
+                           {S("8"),
+                            [] {
+                                ov::MainForm::StartupLanguageFiles();
+                                buildEnvironment().sLanguageFilesDir = editorPaths().sLanguageFilesDir;
+                            }},
+                           {S("9"), [this] { TimerInitSyntaxEdit.start(); }},
+                       });
+}
+
+void MainForm::applyEditorSettingsToPages()
+{
+    for (MainTabPage* page : m_pages)
+        if (page) page->editorSettingsApplied();
+}
+
+void MainForm::TimerInitSyntaxEdit_Timer()
+{
+    TimerInitSyntaxEdit.stop();
+    for (MainTabPage* page : m_pages)
+        if (page) page->initTextEditor();
+}
+
+void MainForm::LayoutMainWindow()
+{
+    const EditorSettings& s = editorSettings();
+    const orvane::platform::DisplayMetrics screen = orvane::platform::displayMetrics();
+    ov::shell::LayoutInput& in = m_layoutInput;
+    in.screenWidth = screen.width;
+    in.screenHeight = screen.height;
+    in.dpi = screen.dpi;
+    in.captionHeight = orvane::platform::captionHeight();
+    try {
+        in.isXP = KORB2000::IsWindowsXP() != 0;
+        in.isVista = KORB2000::IsWindowsVista() != 0;
+        in.is7 = KORB2000::IsWindows7() != 0;
+        in.is8 = KORB2000::IsWindows8() != 0;
+        in.is10 = KORB2000::IsWindows10() != 0;
+        in.is11 = KORB2000::IsWindows11() != 0;
+    } catch (const BindingError&) {
+        // Without the library the defaults (Windows 10) stand.
+    }
+    in.notesShown = s.bShowProjectNotesField;
+    in.selectedFont = s.iSelectedFont;
+    const ov::shell::LayoutResult layout = ov::shell::LayoutMainWindow(in);
+    m_layout = layout;
+
+    // The window is shown at the centre of the screen, then takes its outer size.
+    show();
+    const QSize frameExtra = frameGeometry().size() - size();
+    resize(QSize(twips(layout.windowWidth), twips(layout.windowHeight)) - frameExtra);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect area = primary->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    if (layout.windowTop) move(layout.windowAtLeftEdge ? 0 : x(), twips(*layout.windowTop));
+
+    mainForm().iDefaultColumn2Width = static_cast<qint16>(layout.column2);
+    m_fileListTab->setColumnWidths(layout.column1, layout.column2);
+    if (layout.column7 > 0) mainForm().ListViewFiles.columnWidth[7] = layout.column7;
+    m_fileListTab->setNotesShown(layout.notesVisible,
+                                 layout.notes.height > 0 ? layout.notes.height : (s.iSelectedFont == 2 ? 510 : 495));
+    m_informationTab->setPanelWidth(layout.infoPanelWidth);
+    m_informationTab->ShowInformationItemsByWidth(layout.windowWidth);
+    for (MainTabPage* page : m_pages)
+        if (page) page->startupLayout(layout);
+}
+
+void MainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    TimerResize.start();
+}
+
+void MainForm::TimerResize_Timer()
+{
+    TimerResize.stop();
+    ResizeMainWindow();
+}
+
+void MainForm::ResizeMainWindow()
+{
+    if (!m_bStartupComplete || !m_layout) return;
+    bResizeInProgress = true;
+    const int widthTwips = frameGeometry().width() * 15;
+    const int heightTwips = frameGeometry().height() * 15;
+    const ov::shell::ResizeResult refit =
+        ov::shell::ResizeMainWindow(*m_layout, widthTwips, heightTwips, m_layoutInput);
+    if (ui->AppMainTab->isTabVisible(6)) {
+        m_informationTab->setPanelWidth(refit.infoPanelWidth);
+        m_informationTab->ShowInformationItemsByWidth(widthTwips);
+    }
+    for (MainTabPage* page : m_pages)
+        if (page) page->afterResize();
+    bResizeInProgress = false;
+}
+
+// --- Shutdown ---------------------------------------------------------------------------------
+
+bool MainForm::QueryUnload() { return !ov::MainForm::QueryUnload(this); }
+
+void MainForm::Unload()
+{
+    ov::MainForm::WriteDataToIniFile();
+    if (exitHandler())
+        exitHandler()(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    Unload();
+}
+
+// --- Menus, keys, toolbar, status bar -----------------------------------------------------------
+
+void MainForm::CreateMenusAndKeyBindings()
+{
+    const std::function<void(QMenu*, const QList<ov::shell::MenuItem>&)> addItems =
+        [&](QMenu* menu, const QList<ov::shell::MenuItem>& items) {
+            for (const ov::shell::MenuItem& item : items) {
+                // Every item has a separator of its own above it, shown while it begins a group.
+                QAction* separator = menu->addSeparator();
+                separator->setVisible(item.beginGroup);
+                QAction* action = nullptr;
+                if (item.popup) {
+                    QMenu* sub = menu->addMenu(item.caption);
+                    sub->setFont(font());
+                    action = sub->menuAction();
+                    connect(sub, &QMenu::aboutToShow, this, [this, sub] { applyMenuStates(sub); });
+                    addItems(sub, item.items);
+                } else {
+                    QString text = item.caption;
+                    // The menu shows the key; the key itself belongs to the window's bindings.
+                    if (!item.keyText.isEmpty()) text += u'\t' + item.keyText;
+                    action = menu->addAction(text);
+                    const int id = item.id;
+                    connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
+                    if (item.id != 0) m_menuActions.insert(item.id, action);
+                }
+                action->setProperty(IdProperty, item.id);
+                action->setProperty(GroupProperty, item.beginGroup);
+                action->setProperty("separator", QVariant::fromValue(static_cast<QObject*>(separator)));
+                if (ov::shell::hasIcon(item.iconId)) action->setIcon(commandIcon(item.iconId));
+            }
+        };
+    for (const ov::shell::Menu& m : ov::shell::menus()) {
+        QMenu* menu = menuBar()->addMenu(m.title);
+        // Menus are windows of their own: they take the window's (editor) font explicitly.
+        menu->setFont(font());
+        menu->setObjectName(S("menu%1").arg(m.id));
+        menu->menuAction()->setProperty(IdProperty, m.id);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { applyMenuStates(menu); });
+        addItems(menu, m.items);
+        m_menus.push_back(menu);
+    }
+    for (int id : ov::shell::WindowMenuIds)
+        if (QAction* a = m_menuActions.value(id)) a->setCheckable(true);
+
+    for (const ov::shell::KeyBinding& key : ov::shell::keyBindings()) {
+        auto* action = new QAction(this);
+        action->setObjectName(S("key%1").arg(key.id));
+        action->setShortcut(QKeySequence(ov::shell::keyText(key), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setProperty(IdProperty, key.id);
+        const int id = key.id;
+        connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
+        addAction(action);
+        m_keyActions.push_back(action);
+    }
+}
+
+void MainForm::applyCommandState(QAction* action)
+{
+    const int id = commandIdOf(action);
+    if (id <= 0) return;
+    auto* separator = qobject_cast<QAction*>(action->property("separator").value<QObject*>());
+    const ov::shell::ControlState current{action->isVisible(), action->property(GroupProperty).toBool()};
+    const ov::shell::ControlState state = ov::shell::UpdateCommandState(id, current, mainForm().ListViewFiles);
+    action->setVisible(state.visible);
+    action->setProperty(GroupProperty, state.beginGroup);
+    if (separator) separator->setVisible(state.visible && state.beginGroup);
+}
+
+void MainForm::updateCommandStates()
+{
+    for (QAction* action : std::as_const(m_menuActions))
+        applyCommandState(action);
+}
+
+void MainForm::applyMenuStates(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) applyCommandState(action);
+}
+
+void MainForm::buildToolbar(int tab)
+{
+    // One toolbar at a time: the current tab's, rebuilt from the table; none on tab 6.
+    if (m_toolbar) {
+        removeToolBar(m_toolbar);
+        m_toolbar->deleteLater();
+        m_toolbar = nullptr;
+    }
+    if (const std::optional<ov::shell::TabMenus> shown = ov::shell::tabMenus(tab)) {
+        for (std::size_t i = 0; i < shown->menuShown.size() && i < static_cast<std::size_t>(m_menus.size()); ++i)
+            m_menus[static_cast<qsizetype>(i)]->menuAction()->setVisible(shown->menuShown[i]);
+        if (QAction* importIni = m_menuActions.value(107)) importIni->setVisible(shown->importIniShown);
+    }
+    const QList<ov::shell::ToolbarButton> buttons = ov::shell::toolbarButtons(tab);
+    if (buttons.isEmpty()) return;
+    m_toolbar = new QToolBar(S(ov::shell::ToolbarTitle), this);
+    m_toolbar->setObjectName(S(ov::shell::ToolbarTitle));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    for (const ov::shell::ToolbarButton& button : buttons) {
+        if (button.beginGroup && !m_toolbar->actions().isEmpty()) m_toolbar->addSeparator();
+        QAction* action = m_toolbar->addAction(commandIcon(button.id), button.caption);
+        action->setProperty(IdProperty, button.id);
+        action->setProperty(GroupProperty, button.beginGroup);
+        const int id = button.id;
+        connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+}
+
+void MainForm::CreateStatusBarPanes()
+{
+    QStatusBar* bar = statusBar();
+    bar->setVisible(true);
+    static constexpr std::array<const char*, 4> names{"StatusTextPane", "Pane59137", "Pane59138", "Pane59139"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(S(names[i]));
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        if (i == 0) {
+            pane->setFixedWidth(400);
+            pane->setText(QString());
+            bar->addWidget(pane);
+        } else {
+            // As wide as the widest indicator text, whether it shows or not.
+            pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(S("SCRL")) + 16);
+            pane->setAlignment(Qt::AlignCenter);
+            bar->addPermanentWidget(pane);
+        }
+        m_statusPanes[i] = pane;
+    }
+    mainForm().statusBarText.clear();
+    updateLockPanes();
+    m_lockTimer.setInterval(300);
+    connect(&m_lockTimer, &QTimer::timeout, this, &MainForm::updateLockPanes);
+    m_lockTimer.start();
+}
+
+void MainForm::updateLockPanes()
+{
+    const LockKeyState keys = lockKeyState();
+    static constexpr std::array<const char*, 3> texts{"CAP", "NUM", "SCRL"};
+    const std::array<bool, 3> on{keys.caps, keys.num, keys.scroll};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (QLabel* pane = m_statusPanes[i + 1]) pane->setText(on[i] ? S(texts[i]) : QString());
+}
+
+QAction* MainForm::menuAction(int id) const { return m_menuActions.value(id); }
+
+QList<QAction*> MainForm::toolbarActions() const
+{
+    QList<QAction*> out;
+    if (!m_toolbar) return out;
+    for (QAction* action : m_toolbar->actions())
+        if (!action->isSeparator()) out.push_back(action);
+    return out;
+}
+
+QMenu* MainForm::menu(int position) const
+{
+    return position >= 0 && position < m_menus.size() ? m_menus[position] : nullptr;
+}
+
+QLabel* MainForm::statusPane(int position) const
+{
+    return position >= 0 && position < 4 ? m_statusPanes[static_cast<std::size_t>(position)] : nullptr;
+}
+
+// --- Commands and tabs --------------------------------------------------------------------------
+
+void MainForm::raiseCommand(int id) { m_commands.execute(id); }
+
+void MainForm::registerShellCommands()
+{
+    m_commands.setHandler(108, [this] {
+        DlgCreate dlg(this);
+        dlg.openInstallOptions = m_openInstallOptions;
+        CreateSetupPackage(dlg);
+    });
+    m_commands.setHandler(109, [this] { OpenTestDialogBox(this); });
+    m_commands.setHandler(112, [this] { close(); });
+    for (int tab = 0; tab < static_cast<int>(ov::shell::WindowMenuIds.size()); ++tab) {
+        m_commands.setHandler(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)], [this, tab] {
+            SelectTab(tab);
+            CheckWindowMenuItem(tab + 1);
+        });
+    }
+    for (int id : {136, 137, 303, 304, 305})
+        m_commands.setHandler(id, [this, id] { routeEditCommand(id); });
+}
+
+void MainForm::registerProjectCommands()
+{
+    m_commands.setHandler(101, [this] { ov::MainForm::CreateNewProject(this); });
+    m_commands.setHandler(102, [this] { ov::MainForm::OpenProject(this); });
+    m_commands.setHandler(103, [this] { ov::MainForm::SaveProjectCommand(this); });
+    m_commands.setHandler(104, [this] { ov::MainForm::SaveProjectAsCommand(this); });
+    m_commands.setHandler(105, [this] { ov::MainForm::OpenProjectManager(this); });
+    for (int n = 1; n <= 6; ++n) {
+        m_commands.setHandler(290 + n, [this, n] { ov::MainForm::OpenRecentProject(this, n); });
+        m_commands.setHandler(890 + n, [this, n] { ov::MainForm::OpenRecentFolder(this, n); });
+    }
+}
+
+void MainForm::applyRecentMenus()
+{
+    const ov::shell::RecentMenus& menus = ov::shell::recentMenus();
+    const auto apply = [this](int firstId, const std::array<ov::shell::RecentMenuItem, 6>& items) {
+        for (int i = 0; i < 6; ++i) {
+            QAction* action = m_menuActions.value(firstId + i);
+            if (!action) continue;
+            const ov::shell::RecentMenuItem& item = items[static_cast<std::size_t>(i)];
+            action->setText(item.caption);
+            action->setVisible(item.visible);
+            action->setEnabled(item.enabled);
+        }
+    };
+    apply(291, menus.files);
+    apply(891, menus.folders);
+}
+
+// Copy and Paste act on the file list only while it has the focus; the text editors of the
+// registry and INI pages take all five.
+void MainForm::routeEditCommand(int id)
+{
+    const int tab = selectedTab();
+    if (tab != 0 && tab != 3 && tab != 4) return;
+    MainTabPage* current = page(tab);
+    EditTarget* target = current ? current->editTarget() : nullptr;
+    if (!target) return;
+    if (tab == 0) {
+        QWidget* list = current->widget();
+        const QWidget* focus = QApplication::focusWidget();
+        if (!list || !focus || (focus != list && !list->isAncestorOf(focus))) return;
+        if (id == 136) target->copy();
+        if (id == 137) target->paste();
+        return;
+    }
+    switch (id) {
+    case 136:
+        target->copy();
+        break;
+    case 137:
+        target->paste();
+        break;
+    case 303:
+        target->cut();
+        break;
+    case 304:
+        target->undo();
+        break;
+    case 305:
+        target->redo();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::connectNameRow()
+{
+    QLineEdit* name = m_fileListTab->tProjectName();
+    QLineEdit* folder = m_fileListTab->tDestinationDirectory();
+    QPlainTextEdit* notes = m_fileListTab->tNotes();
+    name->installEventFilter(this);
+    folder->installEventFilter(this);
+    // Only the author's typing changes the project; readModel's texts do not.
+    connect(name, &QLineEdit::textEdited, this, [](const QString& text) {
+        mainForm().tProjectName = text;
+        projectData().bProjectChanged = true;
+    });
+    connect(folder, &QLineEdit::textEdited, this, [folder](const QString& text) {
+        mainForm().tDestinationDirectory = text;
+        if (const std::optional<QString> shortForm = ov::MainForm::tDestinationDirectory_Change(text)) {
+            folder->setText(*shortForm);
+            folder->setCursorPosition(static_cast<int>(shortForm->size()));
+            mainForm().tDestinationDirectory = *shortForm;
+        }
+    });
+    connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
+        if (m_readingModel) return;
+        QString text = notes->toPlainText();
+        if (text.size() > 512) {
+            // The box holds 512 characters, pasted text too.
+            text.truncate(512);
+            const QSignalBlocker block(notes);
+            notes->setPlainText(text);
+            notes->moveCursor(QTextCursor::End);
+        }
+        mainForm().tNotes = text.replace(u'\n', S("\r\n"));
+        projectData().bProjectChanged = true;
+    });
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    QLineEdit* name = m_fileListTab->tProjectName();
+    QLineEdit* folder = m_fileListTab->tDestinationDirectory();
+    if (watched == name && event->type() == QEvent::KeyPress) {
+        ov::MainForm::tProjectName_KeyDown(m_bStartupComplete);
+    } else if (event->type() == QEvent::FocusOut && (watched == name || watched == folder)) {
+        // Focus that went to another window leaves the checks for later.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool inWindow = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == name) {
+            mainForm().tProjectName = name->text();
+            if (ov::MainForm::tProjectName_LostFocus(m_bStartupComplete, inWindow))
+                QTimer::singleShot(0, name, [name] { name->setFocus(); });
+        } else if (!m_closing) {
+            mainForm().tDestinationDirectory = folder->text();
+            const QString checked = ov::MainForm::tDestinationDirectory_LostFocus();
+            if (checked != folder->text()) folder->setText(checked);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::SelectTab(int index)
+{
+    if (index < 0 || index >= ui->AppMainTab->count()) return;
+    ui->AppMainTab->setCurrentIndex(index);
+}
+
+int MainForm::selectedTab() const { return ui->AppMainTab->currentIndex(); }
+
+void MainForm::CheckWindowMenuItem(int index)
+{
+    if (index < 1 || index > static_cast<int>(ov::shell::WindowMenuIds.size())) return;
+    for (std::size_t i = 0; i < ov::shell::WindowMenuIds.size(); ++i)
+        if (QAction* a = m_menuActions.value(ov::shell::WindowMenuIds[i]))
+            a->setChecked(static_cast<int>(i) + 1 == index);
+}
+
+void MainForm::AppMainTab_Change(int index)
+{
+    mainForm().selectedTab = index;
+    if (bLoadingApp || bResizeInProgress) return;
+    m_helpContext = ov::shell::helpTopicForTab(index);
+    if (m_previousTab >= 0 && m_previousTab < 6)
+        if (MainTabPage* page = m_pages[static_cast<std::size_t>(m_previousTab)]) page->hidden();
+    m_previousTab = index;
+    if (index < 6)
+        if (MainTabPage* page = m_pages[static_cast<std::size_t>(index)]) page->shown();
+    if (!isVisible()) return;
+    buildToolbar(index);
+    CheckWindowMenuItem(index + 1);
+}
+
+void MainForm::ApplyHideTabSettings()
+{
+    for (int tab = 3; tab <= 6; ++tab) {
+        const bool shown = ov::MainForm::isMainTabShown(tab);
+        ui->AppMainTab->setTabVisible(tab, shown);
+        if (QAction* a = m_menuActions.value(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)]))
+            a->setVisible(shown);
+    }
+}
+
+int MainForm::ScreenHeightInPixels() const { return orvane::platform::displayMetrics().height; }
+int MainForm::ScreenWidthInPixels() const { return orvane::platform::displayMetrics().width; }
+
+CommonDialogs& MainForm::commonDialogs() { return *m_commonDialogs; }
+
+void MainForm::setInstallOptionsOpener(std::function<void(QWidget*)> opener)
+{
+    m_openInstallOptions = std::move(opener);
+}
+
+void MainForm::setPage(int index, MainTabPage* page)
+{
+    if (index < 0 || index > 5) return;
+    const auto i = static_cast<std::size_t>(index);
+    m_pages[i] = page;
+    QWidget* widget = page ? page->widget() : nullptr;
+    if (index == 0) {
+        m_fileListTab->setPageWidget(widget);
+        return;
+    }
+    QLayout* layout = m_tabPages[i]->layout();
+    m_placeholders[i]->setVisible(widget == nullptr);
+    if (widget) {
+        widget->setParent(m_tabPages[i]);
+        layout->addWidget(widget);
+        widget->show();
+    }
+}
+
+MainTabPage* MainForm::page(int index) const
+{
+    return index >= 0 && index <= 5 ? m_pages[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void MainForm::readModel()
+{
+    const MainFormState& m = mainForm();
+    m_readingModel = true;
+    m_fileListTab->readModel();
+    m_readingModel = false;
+    SetWindowCaption();
+    if (m_statusPanes[0]) m_statusPanes[0]->setText(m.statusBarText);
+    // Showing the project changes nothing in it: a page's controls set from the model may run
+    // their change handlers.
+    const bool changed = projectData().bProjectChanged;
+    for (MainTabPage* page : m_pages)
+        if (page) page->readModel();
+    projectData().bProjectChanged = changed;
+}
+
+void MainForm::SetWindowCaption()
+{
+    const QString& caption = mainForm().caption;
+    setWindowTitle(caption.isEmpty() ? S("Tarnwick Orvane") : caption);
+}
+
+MainForm::StepProbe MainForm::setStepProbe(StepProbe probe)
+{
+    StepProbe before = std::move(stepProbe());
+    stepProbe() = std::move(probe);
+    return before;
+}
+
+MainForm::ExitHandler MainForm::setExitHandler(ExitHandler handler)
+{
+    ExitHandler before = std::move(exitHandler());
+    exitHandler() = std::move(handler);
+    return before;
+}
+
+} // namespace ov::ui

@@ -1,0 +1,173 @@
+#include "editor/ui/shell/VisualTheme.h"
+
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/shell/VisualThemes.h"
+#include "platform/Prefix.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QVariant>
+#include <QWidget>
+
+#include <map>
+
+namespace ov::ui::VisualTheme {
+
+namespace {
+
+constexpr char SkinProperty[] = "ovSkin";
+constexpr char RefreshProperty[] = "ovCommandBarRefreshes";
+constexpr char BaseStyleProperty[] = "ovBaseStyle";
+
+// One style object per name for the whole run: widgets only borrow it.
+QStyle* baseStyle(const QString& name)
+{
+    static std::map<QString, QStyle*> styles;
+    auto it = styles.find(name);
+    if (it == styles.end()) {
+        QStyle* style = QStyleFactory::create(name);
+        if (!style) style = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (style) style->setParent(qApp);
+        it = styles.emplace(name, style).first;
+    }
+    return it->second;
+}
+
+void setStyleBelow(QWidget& window, QStyle* style)
+{
+    if (!style) return;
+    const QString name = style->name();
+    window.setStyle(style);
+    window.setProperty(BaseStyleProperty, name);
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        child->setStyle(style);
+        child->setProperty(BaseStyleProperty, name);
+    }
+}
+
+QPalette skinPalette(const QHash<QString, QString>& roles, QPalette palette)
+{
+    static const std::pair<const char*, QPalette::ColorRole> names[] = {
+        {"Window", QPalette::Window},       {"WindowText", QPalette::WindowText},
+        {"Base", QPalette::Base},           {"AlternateBase", QPalette::AlternateBase},
+        {"Button", QPalette::Button},       {"ButtonText", QPalette::ButtonText},
+        {"Highlight", QPalette::Highlight}, {"HighlightedText", QPalette::HighlightedText},
+    };
+    for (const auto& [name, role] : names) {
+        const QString value = roles.value(QString::fromLatin1(name));
+        if (!value.isEmpty()) palette.setColor(role, QColor(value));
+    }
+    return palette;
+}
+
+// Loads the pair onto the window; a missing file leaves the skin that was there.
+void ApplySkin(QWidget& window, const QString& file, const QString& scheme)
+{
+    const QString path = GetSkinFolder() + u'/' + file;
+    if (!QFileInfo::exists(path)) return;
+    const auto roles = ov::shell::readSkinScheme(path, scheme);
+    if (!roles) return;
+    window.setPalette(skinPalette(*roles, window.style()->standardPalette()));
+    window.setProperty(SkinProperty, file + u'|' + scheme);
+}
+
+void RemoveSkin(QWidget& window)
+{
+    window.setPalette(window.style()->standardPalette());
+    window.setProperty(SkinProperty, QString());
+}
+
+void setGroupColour(QWidget& w, const QColor& colour)
+{
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, colour);
+    w.setPalette(p);
+    w.setAutoFillBackground(true);
+}
+
+QString& skinFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void setSkinFolder(const QString& folder) { skinFolderOverride() = folder; }
+
+QString GetSkinFolder()
+{
+    if (!skinFolderOverride().isEmpty()) return skinFolderOverride();
+    return QString::fromStdString((orvane::platform::editorDir() / "VThemes").string());
+}
+
+void ApplyVisualTheme(int number, QWidget& window)
+{
+    if (const auto row = ov::shell::visualTheme(number)) {
+        if (row->skinFile) {
+            setStyleBelow(window, baseStyle(QStringLiteral("Fusion")));
+            window.setStyleSheet(ov::shell::commandBarStyleSheet(*row));
+            ApplySkin(window, QString::fromLatin1(row->skinFile), QString::fromLatin1(row->skinScheme));
+            SetGroupColors(window, QColor(row->groupColour->r, row->groupColour->g, row->groupColour->b));
+            if (row->compInfoColour)
+                if (auto* info = window.findChild<QWidget*>(QStringLiteral("FrameCompInfo")))
+                    setGroupColour(*info,
+                                   QColor(row->compInfoColour->r, row->compInfoColour->g, row->compInfoColour->b));
+        } else {
+            setStyleBelow(window, baseStyle(QStringLiteral("Windows")));
+            RemoveSkin(window);
+            window.setStyleSheet(ov::shell::commandBarStyleSheet(*row));
+            SetGroupColors(window, std::nullopt);
+        }
+    }
+    RefreshCommandBars(window);
+}
+
+void RefreshCommandBars(QWidget& window)
+{
+    for (QWidget* bar : window.findChildren<QWidget*>())
+        if (qobject_cast<QMenuBar*>(bar) || qobject_cast<QToolBar*>(bar) || qobject_cast<QStatusBar*>(bar))
+            bar->update();
+    window.setProperty(RefreshProperty, commandBarRefreshes(window) + 1);
+}
+
+void ApplyButtonStyle(int look, QWidget& window)
+{
+    if (const auto style = ov::shell::buttonStyleValue(look)) KORB2000::SetVIDozizaStyle(*style);
+    RefreshPushButtons(window);
+}
+
+void RefreshPushButtons(QWidget& window)
+{
+    for (const QString& name : ov::shell::mainWindowPushButtons()) {
+        QWidget* button = window.findChild<QWidget*>(name);
+        if (!button) continue;
+        const QVariant corner = button->property("CornerSize");
+        if (!corner.isValid()) continue;
+        button->setProperty("CornerSize", QVariant::fromValue<std::int16_t>(-1));
+        button->setProperty("CornerSize", corner);
+    }
+}
+
+void SetGroupColors(QWidget& window, std::optional<QColor> colour)
+{
+    const QColor c = colour ? *colour : QApplication::palette().color(QPalette::Button);
+    for (const QString& name : ov::shell::groupColourControls())
+        for (QWidget* w : window.findChildren<QWidget*>(name))
+            setGroupColour(*w, c);
+}
+
+QString appliedSkin(const QWidget& window) { return window.property(SkinProperty).toString(); }
+
+QString baseStyle(const QWidget& widget) { return widget.property(BaseStyleProperty).toString(); }
+
+int commandBarRefreshes(const QWidget& window) { return window.property(RefreshProperty).toInt(); }
+
+} // namespace ov::ui::VisualTheme
