@@ -60,4 +60,9 @@ void sortBy(FileListView& list, int column, int order)
     list.selectedRow = current;
 }
 
+void sortLoaded(FileListView& list)
+{
+    if (list.sorted) sortBy(list, list.sortKey, list.sortOrder);
+}
+
 } // namespace ov::FileListOrder

@@ -18,5 +18,8 @@ const QString& cellOf(const FileListRow& row, int column);
 // selection marks travel with the rows and the current row stays on the same row. Sets the
 // list's sort key, order and switch.
 void sortBy(FileListView& list, int column, int order);
+// After a project is read: the reader has given each comment to its row by file position, and
+// only now a sorted list takes its order.
+void sortLoaded(FileListView& list);
 
 } // namespace ov::FileListOrder

@@ -1,6 +1,7 @@
 #include "editor/project/ProjectCommands.h"
 
 #include "editor/project/EditorSettings.h"
+#include "editor/project/FileListOrder.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
@@ -175,6 +176,7 @@ LoadResult LoadProjectFile(const QString& sPath)
         CreateStatusBar::SetStatusBarText(windowBefore.statusBarText);
         return LoadResult::Refused;
     }
+    FileListOrder::sortLoaded(mainForm().ListViewFiles);
     projectData().bProjectChanged = false;
     RecentLists::recordCurrentProject();
     return read == LoadSaveProjects::ReadResult::Read ? LoadResult::Loaded : LoadResult::LoadedInPart;

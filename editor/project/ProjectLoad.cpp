@@ -32,9 +32,7 @@ bool LoadCurrentProject()
     mainForm().ListViewFiles.rows.clear();
     mainForm().ListViewFiles.selectedRow = -1;
     const bool read = LoadSaveProjects::ReadProjectFile();
-    // The reader gave each comment to its row by file position; only now the list takes its order.
-    FileListView& list = mainForm().ListViewFiles;
-    if (list.sorted) FileListOrder::sortBy(list, list.sortKey, list.sortOrder);
+    FileListOrder::sortLoaded(mainForm().ListViewFiles);
     p.bProjectChanged = false;
     if (read && afterProjectLoaded()) afterProjectLoaded()();
     // The recent lists take the project with the project commands.

@@ -1,6 +1,7 @@
 #include "programs/chooserpad/MainForm.h"
 
 #include "platform/Ansi.h"
+#include "platform/HtmlHelp.h"
 #include "platform/Messages.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
@@ -203,8 +204,7 @@ void MainForm::CmdCreateDataFile_Click()
 
 void MainForm::CmdHelp_Click()
 {
-    // Topic 1 is the help file's first page, which its viewer opens on.
-    P::shellOpen(toAnsi(helpFile()), "", P::WindowMode::Shown);
+    P::htmlHelp(static_cast<std::uintptr_t>(winId()), toAnsi(helpFile()), P::HelpContext, 1);
 }
 
 } // namespace chooserpad

@@ -449,11 +449,12 @@ TEST_F(BuildJobTest, MediaInformationAndSettingsRoundTrip)
 
 namespace {
 
-// This version has no upload: an Internet build asked to upload says so and ends "Aborting!".
+// An Internet build asked to upload whose upload fails (nothing listens on the loopback's FTP
+// port) says so and ends "Aborting!"; the package stays and the password is never shown.
 TEST_F(BuildJobTest, RequestedUploadIsReportedNotPassedOver)
 {
     ov::ProjectData& p = ov::projectData();
-    p.sFTPTransferServer = q("ftp.example.com");
+    p.sFTPTransferServer = q("127.0.0.1");
     p.sFTPTransferServerPath = q("/pub");
     p.sFTPTransferUsername = q("me");
     p.sFTPTransferPassword = q("secret");

@@ -5,6 +5,7 @@
 #include "editor/contents/RowComments.h"
 #include "editor/project/FilelistComments.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ProjectCommands.h"
 #include "editor/project/ProjectLoad.h"
 #include "tests/ContentsFixture.h"
 
@@ -354,13 +355,21 @@ TEST_F(ComponentsTest, CommentsComeBackOnTheirRowsAfterSaveAndLoad)
     rows()[2].subItems[16] = q("second by name");
     ov::mainForm().cComp[2] = 1;
     ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
-    ov::MainForm::ResetProjectToDefaults();
-    ov::projectData().sProjectFilePath = path;
-    ASSERT_TRUE(ov::MainForm::LoadCurrentProject());
-    EXPECT_EQ(names().join(u' '), q("a.txt b.txt c.txt"));
-    EXPECT_EQ(rows()[0].subItems[16], QString());
-    EXPECT_EQ(rows()[1].subItems[16], q("second by name"));
-    EXPECT_EQ(rows()[2].subItems[16], q("third by name"));
+    // Both ways in: the batch build's and printing's load, and the editor's Open.
+    for (const bool editorOpen : {false, true}) {
+        SCOPED_TRACE(editorOpen ? "Open" : "load");
+        ov::MainForm::ResetProjectToDefaults();
+        if (editorOpen) {
+            ASSERT_EQ(ov::MainForm::LoadProjectFile(path), ov::MainForm::LoadResult::Loaded);
+        } else {
+            ov::projectData().sProjectFilePath = path;
+            ASSERT_TRUE(ov::MainForm::LoadCurrentProject());
+        }
+        EXPECT_EQ(names().join(u' '), q("a.txt b.txt c.txt"));
+        EXPECT_EQ(rows()[0].subItems[16], QString());
+        EXPECT_EQ(rows()[1].subItems[16], q("second by name"));
+        EXPECT_EQ(rows()[2].subItems[16], q("third by name"));
+    }
     // The loaded components' lines and the "K" column follow their check boxes.
     EXPECT_TRUE(ov::mainForm().compRowEnabled[2]);
     EXPECT_FALSE(ov::mainForm().compRowEnabled[1]);

@@ -1,7 +1,6 @@
 #include "editor/ui/contents/RegistryIniHooks.h"
 
-#include "platform/Prefix.h"
-#include "platform/Process.h"
+#include "editor/ui/project/HelpTopic.h"
 
 #include <utility>
 
@@ -51,9 +50,7 @@ void openHelp(QWidget* owner, int topic)
         helpOpener()(owner, topic);
         return;
     }
-    // Until the editor's help call comes: the help file with the desktop's program for it.
-    const std::string chm = (orvane::platform::editorDir() / "OV.CHM").string();
-    orvane::platform::shellOpen(chm, {}, orvane::platform::WindowMode::Shown);
+    showHelpTopic(owner, topic);
 }
 
 } // namespace ov::ui::RegistryIniHooks

@@ -24,8 +24,7 @@ using UninstallKeyCommand = std::function<void(QWidget* owner)>;
 UninstallKeyCommand setUninstallKeyCommand(UninstallKeyCommand command);
 void addUninstallKey(QWidget* owner);
 
-// Opens a topic of the editor's help file OV.CHM; by default the platform's shell open of the
-// file in the editor's folder.
+// Opens a topic of the editor's help file OV.CHM; by default the editor's help call.
 using HelpOpener = std::function<void(QWidget* owner, int topic)>;
 HelpOpener setHelpOpener(HelpOpener opener);
 void openHelp(QWidget* owner, int topic);

@@ -29,7 +29,14 @@ void RegistryIniPage::attach(SyntaxEditor* editor, QList<QPushButton*> leftButto
     for (QPushButton* b : rightButtons)
         m_buttons.append({b, b->geometry(), true});
     editor->setKeyDownHook([this](int keyCode, int shift) { return editorKeyDown(keyCode, shift); });
-    connect(editor, &QPlainTextEdit::textChanged, this, [this] { *m_model = m_editor->text(); });
+    // Every change of the text counts, also the Edit menu's and the mouse's: a load or refresh
+    // from the model brings the same text and changes nothing.
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_editor->text();
+        if (text == *m_model) return;
+        *m_model = text;
+        projectData().bProjectChanged = true;
+    });
     readModel();
 }
 

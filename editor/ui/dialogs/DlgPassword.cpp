@@ -4,6 +4,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/dialogs/InstDlgPassword.h"
+#include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 
 #include "ui_DlgPassword.h"
@@ -29,6 +30,8 @@ DlgPassword::DlgPassword(QWidget* parent) : QDialog(parent), ui(std::make_unique
         cursor.setPosition(std::min(at, int(line.size())));
         ui->tDialogText->setTextCursor(cursor);
     });
+    // As much as a project file gives back.
+    TextBoxes::limitTyping(*ui->tDialogText, DialogBoxes::PasswordMax);
     connect(ui->cmdOK, &QPushButton::clicked, this, &DlgPassword::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgPassword::cmdCancel_Click);
     connect(ui->cmdTest, &QPushButton::clicked, this, &DlgPassword::cmdTest_Click);

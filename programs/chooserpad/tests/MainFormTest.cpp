@@ -1,5 +1,6 @@
 #include "programs/chooserpad/MainForm.h"
 #include "controls/glowkey/VIDoziza.h"
+#include "platform/HtmlHelp.h"
 #include "platform/WinPath.h"
 #include "programs/chooserpad/SaveDialog.h"
 #include "testsupport/ScriptedMessages.h"
@@ -428,6 +429,17 @@ TEST_F(ChooserpadForm, HelpOpensTheHelpFileBesideTheProgram)
     }
     EXPECT_EQ(form->helpFile(), QStringLiteral("C:\\Tools\\Chooserpad\\SELECTOR.CHM"));
     EXPECT_TRUE(messages.messages.empty());
+
+    // The help viewer is asked for topic 1 of that file.
+    std::vector<std::pair<std::string, unsigned>> asked;
+    const auto before = orvane::platform::setHtmlHelpHandler(
+        [&](std::uintptr_t, std::string_view file, unsigned command, unsigned topic) {
+            EXPECT_EQ(command, orvane::platform::HelpContext);
+            asked.emplace_back(std::string(file), topic);
+        });
+    click("CmdHelp");
+    orvane::platform::setHtmlHelpHandler(before);
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, unsigned>>{{"C:\\Tools\\Chooserpad\\SELECTOR.CHM", 1}}));
 }
 
 } // namespace

@@ -408,6 +408,7 @@ TEST_F(RegistryIniWindows, PreviewButtonShowsTheEditorsText)
 {
     ov::ui::RegistryPage page;
     page.editRegistryList->setText(q("HKEY_USERS\\a :: v=1"));
+    ov::projectData().bProjectChanged = false;
     int keyNodes = -1;
     onModal = [&](QDialog& d) {
         keyNodes = int(static_cast<ov::ui::DlgRegistryViewer&>(d).model().nodes().size()) - 7;
@@ -527,6 +528,17 @@ TEST_F(RegistryIniWindows, InstalledInTheMainWindow)
         const std::string saved = orvane::test::readFile(orvane::test::testDir() / "Saved.ovp");
         EXPECT_NE(saved.find("[Registry]\r\nHKEY_CURRENT_USER\\x :: v=1\r\n....\r\n"), std::string::npos);
         EXPECT_NE(saved.find("[INIFiles]\r\n>-- APP.INI --\r\n>[A]\r\n>x=1\r\n....\r\n"), std::string::npos);
+
+        // The Edit menu's paste and undo change the text without a key in the editor: the
+        // project still counts as changed, so closing asks to save.
+        QGuiApplication::clipboard()->setText(q("HKEY_CURRENT_USER\\y :: w=2"));
+        for (const int command : {137, 304}) {
+            ov::projectData().bProjectChanged = false;
+            const QString before = ov::mainForm().editRegistryList;
+            EXPECT_TRUE(form.commands().execute(command)) << command;
+            EXPECT_NE(ov::mainForm().editRegistryList, before) << command;
+            EXPECT_TRUE(ov::projectData().bProjectChanged) << command;
+        }
 
         onModal = [](QDialog& d) { click(d, "cmdCancel"); };
         EXPECT_TRUE(form.commands().execute(122));

@@ -8,6 +8,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/AskDialogsCommands.h"
 #include "editor/ui/dialogs/DialogBoxesInstall.h"
+#include "editor/ui/dialogs/DlgPassword.h"
 #include "editor/ui/dialogs/InstDlgDestDir.h"
 #include "editor/ui/dialogs/InstDlgDestDirUsers.h"
 #include "editor/ui/dialogs/InstDlgDestDrive.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -519,6 +521,22 @@ TEST_F(AskDialogsTest, FullLengthValuesSurviveSaveAndReopen)
         EXPECT_EQ(*fields[i].field, values[i]);
     }
     EXPECT_EQ(d.sUserOptionsDlgText, text);
+}
+
+// The password dialog's text box takes what a project file gives back, typed or pasted, and
+// keeps it on one line.
+TEST_F(AskDialogsTest, PasswordTextTakesWhatTheProjectFileGivesBack)
+{
+    ov::ui::DlgPassword dlg;
+    auto* box = dlg.findChild<QPlainTextEdit*>(q("tDialogText"));
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QString(205, QLatin1Char('a')));
+    EXPECT_EQ(dlg.dialogText(), QString(199, QLatin1Char('a')));
+
+    box->clear();
+    QApplication::clipboard()->setText(QString(150, QLatin1Char('b')) + q("\n") + QString(150, QLatin1Char('c')));
+    box->paste();
+    EXPECT_EQ(dlg.dialogText(), QString(150, QLatin1Char('b')) + q(" ") + QString(48, QLatin1Char('c')));
 }
 
 TEST_F(AskDialogsTest, RegistrationPreviewShowsTheFieldsInOrderAndTheOwner)
