@@ -53,4 +53,30 @@ bool FindDoubleRootKeyLine(qint16& iLine)
     return false;
 }
 
+void AppendLine(QString& sText, const QString& sLine)
+{
+    if (sText.isEmpty())
+        sText = sLine;
+    else
+        sText += QStringLiteral("\r\n") + sLine;
+}
+
+QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey)
+{
+    const QString software = QStringLiteral("\\SOFTWARE\\");
+    QString subKey = sSubKey;
+    if (subKey.isEmpty() &&
+        (sRoot == QStringLiteral("HKEY_LOCAL_MACHINE") || sRoot == QStringLiteral("HKEY_CURRENT_USER")))
+        subKey = software;
+    if (subKey == software && (sRoot == QStringLiteral("HKEY_USERS") || sRoot == QStringLiteral("HKEY_CLASSES_ROOT")))
+        subKey.clear();
+    return subKey;
+}
+
+QString SubKeyAfterLeaving(const QString& sSubKey)
+{
+    if (sSubKey.isEmpty() || sSubKey.startsWith(QLatin1Char('\\'))) return sSubKey;
+    return QLatin1Char('\\') + sSubKey;
+}
+
 } // namespace ov::RegistryValidation

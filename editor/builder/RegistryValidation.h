@@ -1,6 +1,6 @@
 #pragma once
-// The checks of registry lines that the line dialogs (their sub-key boxes) and the build (the
-// whole registry text) share. Root names are compared with exact case.
+// The rules of registry lines that the line dialogs (their root and sub-key boxes) and the
+// build (the whole registry text) share. Root names are compared with exact case.
 
 #include <QString>
 #include <QStringList>
@@ -18,5 +18,14 @@ bool HasDoubleRootKey(const QString& sLine);
 // The first line of the registry text (counted from 1) with a doubled root key; iLine is 0
 // and the result false when there is none.
 bool FindDoubleRootKeyLine(qint16& iLine);
+
+// The line at the end of the text: the text becomes the line when empty, else text + CR LF +
+// line (a text ending with a line break thus gets an empty line in between).
+void AppendLine(QString& sText, const QString& sLine);
+// Choosing a root: "\SOFTWARE\" proposed for HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER in an
+// empty box, taken back for HKEY_USERS and HKEY_CLASSES_ROOT; the sub key box's new text.
+QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey);
+// Leaving the sub key box: a "\" in front of a non-empty text without one.
+QString SubKeyAfterLeaving(const QString& sSubKey);
 
 } // namespace ov::RegistryValidation

@@ -8,41 +8,6 @@
 
 namespace ov::RegistryLines {
 
-namespace {
-
-const QString& software()
-{
-    static const QString text = QStringLiteral("\\SOFTWARE\\");
-    return text;
-}
-
-} // namespace
-
-void AppendLine(QString& sText, const QString& sLine)
-{
-    if (sText.isEmpty())
-        sText = sLine;
-    else
-        sText += QStringLiteral("\r\n") + sLine;
-}
-
-QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey)
-{
-    QString subKey = sSubKey;
-    if (subKey.isEmpty() &&
-        (sRoot == QStringLiteral("HKEY_LOCAL_MACHINE") || sRoot == QStringLiteral("HKEY_CURRENT_USER")))
-        subKey = software();
-    if (subKey == software() && (sRoot == QStringLiteral("HKEY_USERS") || sRoot == QStringLiteral("HKEY_CLASSES_ROOT")))
-        subKey.clear();
-    return subKey;
-}
-
-QString SubKeyAfterLeaving(const QString& sSubKey)
-{
-    if (sSubKey.isEmpty() || sSubKey.startsWith(QLatin1Char('\\'))) return sSubKey;
-    return QLatin1Char('\\') + sSubKey;
-}
-
 std::optional<Refusal> CheckSubKey(QString& sSubKey)
 {
     sSubKey = ProjectFileFormat::trimBlanks(sSubKey);

@@ -3,6 +3,8 @@
 // "Delete...", "At uninstall...") and the checks of their dialogs' OK buttons: the rules of
 // ov::DlgAddRegKey and ov::DlgDeleteRegKey and what both share.
 
+#include "editor/builder/RegistryValidation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +22,11 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
-// The line at the end of the text: the text becomes the line when empty, else text + CR LF +
-// line (a text ending with a line break thus gets an empty line in between).
-void AppendLine(QString& sText, const QString& sLine);
-// Choosing a root: "\SOFTWARE\" proposed for HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER in an
-// empty box, taken back for HKEY_USERS and HKEY_CLASSES_ROOT; the sub key box's new text.
-QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey);
-// Leaving the sub key box: a "\" in front of a non-empty text without one.
-QString SubKeyAfterLeaving(const QString& sSubKey);
+// The line at the end of the text, and what choosing a root and leaving the sub key box do to
+// the sub key box: the rules every registry line dialog shares.
+using RegistryValidation::AppendLine;
+using RegistryValidation::SubKeyAfterLeaving;
+using RegistryValidation::SubKeyAfterRootChosen;
 // OK checks 1 and 2 of every line dialog: the sub key trimmed of blanks (also in sSubKey), not
 // empty, not beginning with a root name. A key of backslashes alone counts as empty: its line
 // would name a whole root.

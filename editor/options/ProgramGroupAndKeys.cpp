@@ -1,6 +1,7 @@
 #include "editor/options/ProgramGroupAndKeys.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/builder/RegistryValidation.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "editor/project/Text.h"
 
@@ -57,52 +58,13 @@ bool ToProject(const Values& v, bool extended, ProjectData& d)
 
 namespace ov::DlgUninstallRegKey {
 
-QStringList RootNames()
-{
-    return {QStringLiteral("HKEY_CLASSES_ROOT"),   QStringLiteral("HKEY_CURRENT_USER"),
-            QStringLiteral("HKEY_LOCAL_MACHINE"),  QStringLiteral("HKEY_USERS"),
-            QStringLiteral("HKEY_CURRENT_CONFIG"), QStringLiteral("HKEY_DYN_DATA")};
-}
-
-QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey)
-{
-    const QString software = QStringLiteral("\\SOFTWARE\\");
-    QString subKey = sSubKey;
-    if (subKey.isEmpty() &&
-        (sRoot == QStringLiteral("HKEY_LOCAL_MACHINE") || sRoot == QStringLiteral("HKEY_CURRENT_USER")))
-        subKey = software;
-    if (subKey == software && (sRoot == QStringLiteral("HKEY_USERS") || sRoot == QStringLiteral("HKEY_CLASSES_ROOT")))
-        subKey.clear();
-    return subKey;
-}
-
-QString SubKeyAfterLeaving(const QString& sSubKey)
-{
-    if (sSubKey.isEmpty() || sSubKey.startsWith(QLatin1Char('\\'))) return sSubKey;
-    return QLatin1Char('\\') + sSubKey;
-}
-
-namespace {
-
-// The text, trimmed of blanks, begins with a root name, with or without one "\" in front.
-bool startsWithRootKey(const QString& sText)
-{
-    QString key = ProjectFileFormat::trimBlanks(sText);
-    if (key.startsWith(QLatin1Char('\\'))) key.remove(0, 1);
-    for (const QString& root : RootNames())
-        if (key.startsWith(root)) return true;
-    return false;
-}
-
-} // namespace
-
 std::optional<Notice> CheckOK(QString& sSubKey)
 {
     sSubKey = ProjectFileFormat::trimBlanks(sSubKey);
     // Blanks become "\" when the box is left; a key of backslashes alone would name the whole root.
     if (QString(sSubKey).remove(QLatin1Char('\\')).isEmpty())
         return Notice{QStringLiteral("No sub key is specified!"), QStringLiteral("Information"), vbInformation};
-    if (startsWithRootKey(sSubKey))
+    if (RegistryValidation::StartsWithRootKey(sSubKey))
         return Notice{QStringLiteral("You have specified a root key in the 'Sub key' text box. The root key is "
                                      "already specified via the 'HKEY' combo box so you don't need to enter it at "
                                      "'Sub key'."),
@@ -116,12 +78,6 @@ QString UninstallLine(const QString& sRoot, const QString& sSubKey, const QStrin
     if (line.endsWith(QLatin1Char('\\'))) line.chop(1);
     if (!sValue.isEmpty()) line += QStringLiteral(" :: ") + sValue;
     return line;
-}
-
-void AppendLine(QString& sRegistryText, const QString& sLine)
-{
-    if (!sRegistryText.isEmpty()) sRegistryText += QStringLiteral("\r\n");
-    sRegistryText += sLine;
 }
 
 } // namespace ov::DlgUninstallRegKey

@@ -3,6 +3,7 @@
 // shortcuts it counts, and the rules of ov::DlgUninstallRegKey with the "UNINSTALL=" line the
 // registry tab appends.
 
+#include "editor/builder/RegistryValidation.h"
 #include "editor/options/InstallOptions.h"
 #include "editor/project/ProjectData.h"
 
@@ -48,19 +49,16 @@ bool ToProject(const Values& v, bool extended, ProjectData& d);
 
 namespace ov::DlgUninstallRegKey {
 
-// The six root names in list order.
-QStringList RootNames();
-// Choosing a root: "\SOFTWARE\" proposed for HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER in an
-// empty box, taken back for HKEY_USERS and HKEY_CLASSES_ROOT; the sub key box's new text.
-QString SubKeyAfterRootChosen(const QString& sRoot, const QString& sSubKey);
-// Leaving the sub key box: a leading "\" added to a non-empty text without one.
-QString SubKeyAfterLeaving(const QString& sSubKey);
+// The root list, the line at the end of the registry text, and what choosing a root and
+// leaving the sub key box do: as in every registry line dialog.
+using RegistryValidation::AppendLine;
+using RegistryValidation::RootNames;
+using RegistryValidation::SubKeyAfterLeaving;
+using RegistryValidation::SubKeyAfterRootChosen;
 // OK: the sub key trimmed of blanks (also in `sSubKey`), then the first refusal or none. A key
 // of backslashes alone counts as none.
 std::optional<Notice> CheckOK(QString& sSubKey);
 // "UNINSTALL=" + root + sub key without one trailing backslash, + " :: " + value when there is one.
 QString UninstallLine(const QString& sRoot, const QString& sSubKey, const QString& sValue);
-// The line at the end of the registry text, after a line break when the text is not empty.
-void AppendLine(QString& sRegistryText, const QString& sLine);
 
 } // namespace ov::DlgUninstallRegKey
