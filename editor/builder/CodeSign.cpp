@@ -8,6 +8,7 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
+#include "platform/FileIo.h"
 #include "platform/Process.h"
 
 #include <atomic>
@@ -551,14 +552,7 @@ bool writeBatchFile(QStringList lines)
     // mkstemp makes a new file 0600 and never opens an existing name (nor a link).
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const bool written = done == bytes.size() && ::fchmod(fd, 0600) == 0;
+    const bool written = orvane::platform::writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0600) == 0;
     if (::close(fd) != 0 || !written || ::rename(temp.c_str(), (folder + "/" + BatchName).c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;

@@ -1,5 +1,6 @@
 #include "SignToolsCommon.h"
 
+#include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
@@ -195,14 +196,7 @@ bool writePrivateFile(const std::string& target, const std::string& bytes)
     std::string temp = (slash == std::string::npos ? std::string(".") : target.substr(0, slash)) + "/.ovsigntmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const bool written = done == bytes.size() && ::fchmod(fd, 0600) == 0;
+    const bool written = orvane::platform::writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0600) == 0;
     if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
