@@ -4,6 +4,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgFTPOptions.h"
 #include "editor/ui/builder/DlgFTPTransfer.h"
+#include "editor/ui/project/EditorFontHandling.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    ov::EditorFontHandling::registerWindowsFonts();
 
     ov::ui::DlgFTPOptions options;
     options.findChild<QLineEdit*>(QStringLiteral("tFtpServer"))->setText(QStringLiteral("ftp.example.com"));
