@@ -213,18 +213,26 @@ void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
         for (;;) {
             DialogSeam::showModal(dlg);
             if (!dlg.OKPressed) break;
+            // The project takes the dialog's values only with a text that could be saved: a
+            // refused name followed by Cancel leaves the project as it was.
+            QString name = ui.tRTFfilename->text();
+            if (!name.isEmpty()) {
+                name = ov::DlgDesRTFbox::WithRtfExtension(name);
+                if (saveRtf(folder, name, *ui.RTFbox->document()) != RtfSave::Saved) {
+                    orvane::platform::showMessage(ov::DlgDesRTFbox::BadFilenameText, "Error",
+                                                  orvane::platform::MbOk | 0x10u);
+                    dlg.OKPressed = false;
+                    continue;
+                }
+            }
             if (const auto w = wholeNumber(ui.tWidth->text()); w && *w <= INT16_MAX && *w >= INT16_MIN)
                 d.iRTFboxWidth = qint16(*w);
             if (const auto h = wholeNumber(ui.tHeight->text()); h && *h <= INT16_MAX && *h >= INT16_MIN)
                 d.iRTFboxHeight = qint16(*h);
             d.lRTFboxBackColor = dlg.backColor();
             d.bShowRTFbox = ui.cShowRTFbox->isChecked();
-            d.sRTFfilename = ui.tRTFfilename->text();
-            if (d.sRTFfilename.isEmpty()) break;
-            d.sRTFfilename = ov::DlgDesRTFbox::WithRtfExtension(d.sRTFfilename);
-            if (saveRtf(folder, d.sRTFfilename, *ui.RTFbox->document()) == RtfSave::Saved) break;
-            orvane::platform::showMessage(ov::DlgDesRTFbox::BadFilenameText, "Error", orvane::platform::MbOk | 0x10u);
-            dlg.OKPressed = false;
+            d.sRTFfilename = name;
+            break;
         }
     }
     if (view) view->DrawDesRTFbox();

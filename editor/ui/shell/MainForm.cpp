@@ -328,7 +328,8 @@ void MainForm::Form_Activate()
                            {S("1"), [this] { ApplyHideTabSettings(); }},
                            {S("1"), [this] { m_helpContext = ov::shell::helpTopicForTab(0); }},
                            {S("1"), [this] { ui->AppMainTab->setFocus(); }},
-                           // "VT": the visual theme and button style come with the themes.
+                           // "VT": the visual theme and button look are applied when the window is first
+                           // shown, before this step (the editor's services install them).
                            {S("VT"), {}},
                            {S("4"),
                             [this] {

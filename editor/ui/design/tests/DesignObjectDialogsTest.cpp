@@ -377,10 +377,15 @@ TEST(DlgDesRTFbox, SuggestionMissingFileAndNames)
         click(dlg, "cmdOK");
         EXPECT_TRUE(dlg.isVisible());
         child<QLineEdit>(dlg, "tRTFfilename")->setText(QStringLiteral("a/b"));
+        child<QLineEdit>(dlg, "tWidth")->setText(QString::number(d.iRTFboxWidth + 17));
         click(dlg, "cmdOK");
     };
     int badShown = 0;
+    const qint16 widthBefore = d.iRTFboxWidth;
     ui::OpenDesRTFboxDialogBox(nullptr, nullptr, nullptr);
+    // The refused name and the width typed with it went with the Cancel.
+    EXPECT_EQ(d.sRTFfilename, QString());
+    EXPECT_EQ(d.iRTFboxWidth, widthBefore);
     ASSERT_GE(messages.messages.size(), 3u);
     EXPECT_EQ(messages.messages[0].text, "Can not find the RTF file 'Readme.rtf'!");
     EXPECT_EQ(messages.messages[0].title, "Error");

@@ -161,5 +161,17 @@ TEST(PreviewSetupScreen, RefusalsAndFailedStepsStartNothing)
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_NE(messages.messages[0].text.find("OVSETUP.INF could not be written"), std::string::npos);
         EXPECT_FALSE(fs::exists(editor.previewFolder() / "args.txt"));
+        fs::remove(editor.previewFolder() / "OVSETUP.INF");
+    }
+    {
+        // An engine that is no program: said, and the editor is not minimised for it.
+        orvane::test::writeFile(editor.root / "Release" / "Full32" / "OVS32X.EXE",
+                                std::string("MZ\0\0not a program", 19));
+        uitest::ScriptedMessages messages;
+        EXPECT_FALSE(preview.PreviewSetupScreen());
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].text.find("the setup engine could not be started"), std::string::npos);
+        EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+        EXPECT_FALSE(preview.TimerPreview.isActive());
     }
 }
