@@ -70,6 +70,20 @@ std::vector<Cert> readCertificates(const std::string& file)
     return certs;
 }
 
+// The legacy and default providers, loaded for the program's run.
+struct Providers {
+    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+    OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
+    Providers() = default;
+    Providers(const Providers&) = delete;
+    Providers& operator=(const Providers&) = delete;
+    ~Providers()
+    {
+        if (standard) OSSL_PROVIDER_unload(standard);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
+    }
+};
+
 } // namespace
 
 int main(int realArgc, char** realArgv)
@@ -111,9 +125,9 @@ int main(int realArgc, char** realArgv)
     }
     if (pvk.empty() || spc.empty() || pfx.empty()) return fail("A required parameter is missing.");
 
-    // PVK encryption is RC4, which OpenSSL keeps in its legacy provider.
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
+    // PVK encryption is RC4, which OpenSSL keeps in its legacy provider. Both are unloaded after
+    // everything that uses them has gone, so that OpenSSL frees what they hold.
+    const Providers providers;
 
     BIO* in = BIO_new_file(nativePath(pvk).c_str(), "rb");
     if (in == nullptr) return fail("Can not open the key file " + pvk + ".");
