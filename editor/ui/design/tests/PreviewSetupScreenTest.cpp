@@ -166,7 +166,7 @@ TEST(PreviewSetupScreen, RefusalsAndFailedStepsStartNothing)
     {
         // An engine that is no program: said, and the editor is not minimised for it.
         orvane::test::writeFile(editor.root / "Release" / "Full32" / "OVS32X.EXE",
-                                std::string("MZ\0\0not a program", 19));
+                                std::string("MZ\0\0not a program", 17));
         uitest::ScriptedMessages messages;
         EXPECT_FALSE(preview.PreviewSetupScreen());
         ASSERT_EQ(messages.messages.size(), 1u);
