@@ -188,11 +188,16 @@ struct Opener {
         qputenv("PATH", QByteArray(bin.c_str()) + (present ? ":" + path : QByteArray()));
     }
     ~Opener() { qputenv("PATH", path); }
+    // The opener runs apart: its line is whole once it ends with the line break.
     std::string opened() const
     {
-        for (int i = 0; i < 100 && !fs::exists(log); ++i)
+        std::string text;
+        for (int i = 0; i < 100; ++i) {
+            text = fs::exists(log) ? readFile(log) : std::string();
+            if (!text.empty() && text.back() == '\n') break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return fs::exists(log) ? readFile(log) : std::string();
+        }
+        return text;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QToolBar>
 #include <QVariant>
 #include <QWidget>
@@ -25,6 +26,7 @@ namespace {
 constexpr char SkinProperty[] = "ovSkin";
 constexpr char RefreshProperty[] = "ovCommandBarRefreshes";
 constexpr char BaseStyleProperty[] = "ovBaseStyle";
+constexpr char CommandBarSheetProperty[] = "ovCommandBarSheet";
 
 // One style object per name for the whole run: widgets only borrow it.
 QStyle* baseStyle(const QString& name)
@@ -98,6 +100,22 @@ QString& skinFolderOverride()
     return folder;
 }
 
+// The command bars' style sheet goes on the bars themselves, not on the window: a sheet on the
+// window would reach the dialogs it owns, and under a sheet a dialog's controls no longer take
+// the dialog's font.
+void setCommandBarSheet(QWidget& window, const QString& sheet)
+{
+    for (QWidget* bar : window.findChildren<QWidget*>()) {
+        const bool ownBar =
+            bar->parentWidget() == &window &&
+            (qobject_cast<QMenuBar*>(bar) || qobject_cast<QToolBar*>(bar) || qobject_cast<QStatusBar*>(bar));
+        const bool tabs = qobject_cast<QTabBar*>(bar) && bar->parentWidget() &&
+                          bar->parentWidget()->objectName() == QLatin1String("AppMainTab");
+        if (ownBar || tabs) bar->setStyleSheet(sheet);
+    }
+    window.setProperty(CommandBarSheetProperty, sheet);
+}
+
 } // namespace
 
 void setSkinFolder(const QString& folder) { skinFolderOverride() = folder; }
@@ -113,7 +131,7 @@ void ApplyVisualTheme(int number, QWidget& window)
     if (const auto row = ov::shell::visualTheme(number)) {
         if (row->skinFile) {
             setStyleBelow(window, baseStyle(QStringLiteral("Fusion")));
-            window.setStyleSheet(ov::shell::commandBarStyleSheet(*row));
+            setCommandBarSheet(window, ov::shell::commandBarStyleSheet(*row));
             ApplySkin(window, QString::fromLatin1(row->skinFile), QString::fromLatin1(row->skinScheme));
             SetGroupColors(window, QColor(row->groupColour->r, row->groupColour->g, row->groupColour->b));
             if (row->compInfoColour)
@@ -123,7 +141,7 @@ void ApplyVisualTheme(int number, QWidget& window)
         } else {
             setStyleBelow(window, baseStyle(QStringLiteral("Windows")));
             RemoveSkin(window);
-            window.setStyleSheet(ov::shell::commandBarStyleSheet(*row));
+            setCommandBarSheet(window, ov::shell::commandBarStyleSheet(*row));
             SetGroupColors(window, std::nullopt);
         }
     }
@@ -167,6 +185,8 @@ void SetGroupColors(QWidget& window, std::optional<QColor> colour)
 QString appliedSkin(const QWidget& window) { return window.property(SkinProperty).toString(); }
 
 QString baseStyle(const QWidget& widget) { return widget.property(BaseStyleProperty).toString(); }
+
+QString commandBarSheet(const QWidget& window) { return window.property(CommandBarSheetProperty).toString(); }
 
 int commandBarRefreshes(const QWidget& window) { return window.property(RefreshProperty).toInt(); }
 

@@ -33,9 +33,10 @@ void RefreshPushButtons(QWidget& window);
 // the system's button-face colour.
 void SetGroupColors(QWidget& window, std::optional<QColor> colour);
 
-// What the window carries now: the skin (file and scheme, empty when none) and how often the
-// command bars were refreshed.
+// What the window carries now: the skin (file and scheme, empty when none), its command bars'
+// style sheet and how often the command bars were refreshed.
 QString appliedSkin(const QWidget& window);
+QString commandBarSheet(const QWidget& window);
 // The base style a widget was given ("fusion", "windows"); the style sheet wraps it.
 QString baseStyle(const QWidget& widget);
 int commandBarRefreshes(const QWidget& window);

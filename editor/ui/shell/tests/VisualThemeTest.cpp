@@ -8,8 +8,11 @@
 #include "editor/ui/shell/VisualTheme.h"
 #include "testsupport/TestEnv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
@@ -67,7 +70,7 @@ TEST_F(VisualThemeTest, EachThemeGivesStyleSkinAndGroupColours)
         EXPECT_EQ(VT::baseStyle(window), QString::fromLatin1(c.style));
         EXPECT_EQ(VT::baseStyle(*window.menuBar()), QString::fromLatin1(c.style));
         EXPECT_EQ(VT::appliedSkin(window), QString::fromLatin1(c.skin));
-        EXPECT_EQ(window.styleSheet(), ov::shell::commandBarStyleSheet(*ov::shell::visualTheme(c.theme)));
+        EXPECT_EQ(VT::commandBarSheet(window), ov::shell::commandBarStyleSheet(*ov::shell::visualTheme(c.theme)));
         for (const char* name : {"FrameComp", "FrameDialogBoxes", "cComp_4"})
             EXPECT_EQ(background(name), c.groups) << name;
         EXPECT_EQ(background("FrameCompInfo"), c.compInfo);
@@ -81,10 +84,25 @@ TEST_F(VisualThemeTest, EachThemeGivesStyleSkinAndGroupColours)
     EXPECT_EQ(window.palette().color(QPalette::Window), window.style()->standardPalette().color(QPalette::Window));
 }
 
+// The sheet sits on the command bars, not on the window: a dialog the window owns keeps its
+// font for its controls (under a sheet on the window they took the application's).
+TEST_F(VisualThemeTest, CommandBarSheetLeavesOwnedDialogsTheirFont)
+{
+    VT::ApplyVisualTheme(2, window);
+    EXPECT_EQ(window.styleSheet(), QString());
+    EXPECT_EQ(window.menuBar()->styleSheet(), VT::commandBarSheet(window));
+    QDialog dialog(&window);
+    dialog.setFont(QFont(QStringLiteral("Dialog Test Face"), 8));
+    auto* label = new QLabel(QStringLiteral("x"), &dialog);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(label->font().family(), QStringLiteral("Dialog Test Face"));
+}
+
 TEST_F(VisualThemeTest, SeparatorAndUnknownNumbersOnlyRefresh)
 {
     VT::ApplyVisualTheme(2, window);
-    const QString sheet = window.styleSheet();
+    const QString sheet = VT::commandBarSheet(window);
     const QString skin = VT::appliedSkin(window);
     const QColor groups = background("FrameComp");
     for (int n : {6, 42, -3}) {
@@ -92,7 +110,7 @@ TEST_F(VisualThemeTest, SeparatorAndUnknownNumbersOnlyRefresh)
         const int refreshes = VT::commandBarRefreshes(window);
         VT::ApplyVisualTheme(n, window);
         EXPECT_EQ(VT::commandBarRefreshes(window), refreshes + 1);
-        EXPECT_EQ(window.styleSheet(), sheet);
+        EXPECT_EQ(VT::commandBarSheet(window), sheet);
         EXPECT_EQ(VT::appliedSkin(window), skin);
         EXPECT_EQ(background("FrameComp"), groups);
     }
@@ -121,7 +139,7 @@ TEST_F(VisualThemeTest, MissingSkinKeepsTheOneBefore)
         VT::ApplyVisualTheme(s.theme, window);
         EXPECT_EQ(VT::appliedSkin(window), QString::fromLatin1(s.skin));
         // The command bars follow the theme whatever the skin does.
-        EXPECT_EQ(window.styleSheet(), ov::shell::commandBarStyleSheet(*ov::shell::visualTheme(s.theme)));
+        EXPECT_EQ(VT::commandBarSheet(window), ov::shell::commandBarStyleSheet(*ov::shell::visualTheme(s.theme)));
     }
 }
 
