@@ -378,8 +378,9 @@ std::optional<Layout> readLayout(std::string_view d, std::string* problem)
 }
 
 // The version resource's data entry and data, the same choice the reader makes. nullopt when
-// there is none, with `problem` set when the resource table points outside the file or its
-// section claims far more memory than its data in the file.
+// there is none, with `problem` set when the resource table points outside the file, or a
+// section a grown block may go to (the table's, a last .rsrc) claims far more memory than its
+// data in the file.
 struct VersionPlace {
     std::size_t entry = 0, data = 0;
     std::uint32_t size = 0;
@@ -388,13 +389,15 @@ struct VersionPlace {
 std::optional<VersionPlace> versionPlace(std::string_view d, const Layout& l, std::string* problem)
 {
     if (l.resourceRva == 0) return std::nullopt;
-    for (const SectionHeader& s : l.sections)
-        if (l.resourceRva >= s.virtualAddress && l.resourceRva - s.virtualAddress < s.rawSize &&
-            s.virtualSize > std::uint64_t(s.rawSize) + MaxResourceTail) {
+    for (const SectionHeader& s : l.sections) {
+        const bool holdsTable = l.resourceRva >= s.virtualAddress && l.resourceRva - s.virtualAddress < s.rawSize;
+        const bool lastResource = &s == &l.sections.back() && s.name == ".rsrc";
+        if ((holdsTable || lastResource) && s.virtualSize > std::uint64_t(s.rawSize) + MaxResourceTail) {
             *problem = "section " + s.name + " claims " + std::to_string(s.virtualSize) +
                        " bytes in memory, far more than the " + std::to_string(s.rawSize) + " it holds in the file";
             return std::nullopt;
         }
+    }
     std::uint64_t entry = 0;
     auto data = pelayout::versionData(ImageBytes{d}, l.sections, l.resourceRva, &entry, problem);
     if (!data) return std::nullopt;
