@@ -82,6 +82,9 @@ std::vector<SectionHeader> readSections(const Bytes& bytes, std::uint64_t table,
                 s.name += static_cast<char>((four >> shift) & 0xFF);
         }
         s.name = s.name.substr(0, s.name.find('\0'));
+        // The name goes into messages: nothing there but printable ASCII.
+        for (char& ch : s.name)
+            if (ch < 0x20 || ch > 0x7E) ch = '?';
         s.virtualSize = bytes.u32(s.header + 8).value_or(0);
         s.virtualAddress = bytes.u32(s.header + 12).value_or(0);
         s.rawSize = bytes.u32(s.header + 16).value_or(0);
