@@ -22,8 +22,6 @@ using pelayout::get32;
 
 // The root block's length is a 16-bit field: a version resource never needs more.
 constexpr std::size_t MaxVersionData = 0xFFFF;
-// Windows accepts no more sections than this.
-constexpr std::uint32_t MaxSections = 0xFFFF;
 
 // Bytes of the image, read at checked offsets. Reads that do not lie wholly inside the
 // file fail; nothing is read past it.
@@ -90,25 +88,6 @@ private:
     int m_fd;
     std::uint64_t m_size;
 };
-
-struct Section {
-    std::uint32_t virtualAddress = 0, virtualSize = 0, rawSize = 0, rawOffset = 0;
-};
-
-// File range of `length` bytes at a relative virtual address, inside one section's raw data.
-std::optional<std::uint64_t> rvaToOffset(const std::vector<Section>& sections, std::uint32_t rva, std::uint64_t length,
-                                         std::uint64_t* available = nullptr)
-{
-    for (const Section& s : sections) {
-        std::uint64_t span = std::max(s.virtualSize, s.rawSize);
-        if (rva < s.virtualAddress || rva - s.virtualAddress >= span) continue;
-        std::uint64_t delta = rva - s.virtualAddress;
-        if (delta > s.rawSize || length > s.rawSize - delta) return std::nullopt;
-        if (available) *available = s.rawSize - delta;
-        return static_cast<std::uint64_t>(s.rawOffset) + delta;
-    }
-    return std::nullopt;
-}
 
 // ---- Version resource ---------------------------------------------------------------
 
@@ -177,29 +156,14 @@ std::u16string readText(std::string_view d, std::size_t from, std::size_t end)
 
 // ---- Image ------------------------------------------------------------------------------
 
-std::optional<std::string> versionData(const Source& src, const std::vector<Section>& sections,
+std::optional<std::string> versionData(const Source& src, const std::vector<pelayout::SectionHeader>& sections,
                                        std::uint32_t resourceRva)
 {
-    std::uint64_t available = 0;
-    auto root = rvaToOffset(sections, resourceRva, 16, &available);
-    if (!root) return std::nullopt;
-    std::uint64_t limit = std::min(src.size(), *root + available);
-    if (limit < *root + 16) return std::nullopt;
-
-    std::optional<std::uint32_t> entry = pelayout::versionDataEntry(src, *root, limit);
-    if (!entry) return std::nullopt;
-    auto dataRva = src.u32(*root + *entry);
-    auto dataSize = src.u32(*root + *entry + 4);
-    if (!dataRva || !dataSize) return std::nullopt;
-
-    std::uint64_t dataAvailable = 0;
-    auto data = rvaToOffset(sections, *dataRva, 0, &dataAvailable);
+    std::string problem;
+    auto data = pelayout::versionData(src, sections, resourceRva, nullptr, &problem);
     if (!data) return std::nullopt;
-    std::uint64_t n = std::min<std::uint64_t>({*dataSize, dataAvailable, MaxVersionData});
-    if (*data > src.size()) return std::nullopt;
-    n = std::min(n, src.size() - *data);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    if (!src.read(*data, bytes.data(), bytes.size())) return std::nullopt;
+    std::string bytes(std::min<std::size_t>(data->second, MaxVersionData), '\0');
+    if (!src.read(data->first, bytes.data(), bytes.size())) return std::nullopt;
     return bytes;
 }
 
@@ -241,17 +205,11 @@ std::optional<PeInfo> parseImage(const Source& src)
     auto resourceSize = src.u32(opt + resourceDir + 4);
     if (!resourceRva || !resourceSize || *resourceRva == 0 || *resourceSize == 0) return info;
 
-    std::vector<Section> sections;
-    std::uint64_t table = opt + *optionalSize;
-    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(*sectionCount, MaxSections); ++i) {
-        std::uint64_t at = table + std::uint64_t(i) * 40;
-        auto vsize = src.u32(at + 8);
-        auto va = src.u32(at + 12);
-        auto rawSize = src.u32(at + 16);
-        auto rawOffset = src.u32(at + 20);
-        if (!vsize || !va || !rawSize || !rawOffset) break;
-        sections.push_back({*va, *vsize, *rawSize, *rawOffset});
-    }
+    // A section table or section data that runs past the file leaves the version unread.
+    std::string problem;
+    std::vector<pelayout::SectionHeader> sections =
+        pelayout::readSections(src, opt + *optionalSize, *sectionCount, &problem);
+    if (!problem.empty()) return info;
 
     if (std::optional<std::string> data = versionData(src, sections, *resourceRva))
         info.version = parseVersionResource(*data);

@@ -1,7 +1,8 @@
 #pragma once
 // Reader for Windows program files (PE32 and PE32+): the header facts and the version
 // resource. Every offset is checked against the file; a truncated or hostile file gives
-// nullopt or a partial answer, never a read outside the file.
+// nullopt or a partial answer, never a read outside the file. An image whose section table,
+// section data or resource tree points past the file has no readable version.
 
 #include <cstdint>
 #include <optional>

@@ -15,9 +15,9 @@ using pelayout::equalKey;
 using pelayout::FixedSignature;
 using pelayout::get16;
 using pelayout::get32;
+using pelayout::SectionHeaderSize;
 
 constexpr std::size_t FixedSize = 52;
-constexpr std::size_t SectionHeaderSize = 40;
 // Deeper trees than a version resource ever has are kept as raw bytes.
 constexpr int MaxDepth = 8;
 // Initialised data, readable.
@@ -228,19 +228,30 @@ bool setFixed(Node& root, std::size_t at, const std::array<std::uint16_t, 4>& pa
 
 // ---- The image ---------------------------------------------------------------------------------
 
-struct Section {
-    std::size_t header = 0; // file offset of the section header
-    std::uint32_t virtualSize = 0, virtualAddress = 0, rawSize = 0, rawOffset = 0;
-};
+using pelayout::SectionHeader;
+
+// Windows wants a file alignment of a power of two up to 64 KiB.
+constexpr std::uint32_t MaxFileAlignment = 0x10000;
+// How far a resource section's size in memory may pass its data in the file. A grown block
+// goes after both, so this bounds what a lying VirtualSize can make the writer add.
+constexpr std::uint32_t MaxResourceTail = 0x10000;
+// The symbol table's entries; its names follow it, led by their length.
+constexpr std::uint64_t SymbolSize = 18;
+// Entry 4, the certificate table, holds a file offset where the others hold an address.
+constexpr std::uint32_t CertificateDirectory = 4;
+constexpr std::uint32_t MaxDirectories = 16;
 
 struct Layout {
     std::size_t opt = 0;
     std::size_t sectionCountField = 0;
+    std::size_t symbolTableField = 0;
     std::size_t sectionTable = 0;
     std::uint32_t sectionAlignment = 0, fileAlignment = 0, sizeOfHeaders = 0;
     std::size_t resourceDirectory = 0; // file offset of the data directory entry
     std::uint32_t resourceRva = 0, resourceSize = 0;
-    std::vector<Section> sections;
+    // The COFF symbol table and its names: [symbolTable, symbolsEnd) in the file, none when 0.
+    std::uint64_t symbolTable = 0, symbolsEnd = 0;
+    std::vector<SectionHeader> sections;
 };
 
 bool inFile(std::string_view d, std::uint64_t offset, std::uint64_t n)
@@ -248,55 +259,10 @@ bool inFile(std::string_view d, std::uint64_t offset, std::uint64_t n)
     return offset <= d.size() && n <= d.size() - offset;
 }
 
-std::optional<Layout> readLayout(std::string_view d)
-{
-    if (!inFile(d, 0, 0x40) || get16(d, 0) != 0x5A4D) return std::nullopt;
-    std::size_t pe = get32(d, 0x3C);
-    if (!inFile(d, pe, 24) || get32(d, pe) != 0x00004550) return std::nullopt;
-    Layout l;
-    l.sectionCountField = pe + 6;
-    std::uint16_t count = get16(d, pe + 6);
-    std::uint16_t optionalSize = get16(d, pe + 20);
-    l.opt = pe + 24;
-    if (optionalSize < 2 || !inFile(d, l.opt, optionalSize)) return std::nullopt;
-    std::uint16_t magic = get16(d, l.opt);
-    if (magic != 0x10B && magic != 0x20B) return std::nullopt;
-    std::size_t countField = magic == 0x20B ? 108 : 92;
-    std::size_t directories = magic == 0x20B ? 112 : 96;
-    if (optionalSize < directories + 3 * 8 || get32(d, l.opt + countField) <= 2) return std::nullopt;
-    l.sectionAlignment = get32(d, l.opt + 32);
-    l.fileAlignment = get32(d, l.opt + 36);
-    l.sizeOfHeaders = get32(d, l.opt + 60);
-    l.resourceDirectory = l.opt + directories + 2 * 8;
-    l.resourceRva = get32(d, l.resourceDirectory);
-    l.resourceSize = get32(d, l.resourceDirectory + 4);
-    l.sectionTable = l.opt + optionalSize;
-    if (!inFile(d, l.sectionTable, std::uint64_t(count) * SectionHeaderSize)) return std::nullopt;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t at = l.sectionTable + i * SectionHeaderSize;
-        l.sections.push_back({at, get32(d, at + 8), get32(d, at + 12), get32(d, at + 16), get32(d, at + 20)});
-    }
-    return l;
-}
-
-// File offset of `length` bytes at `rva`, wholly inside one section's raw data.
-std::optional<std::size_t> rvaToOffset(std::string_view d, const Layout& l, std::uint32_t rva, std::uint64_t length)
-{
-    for (const Section& s : l.sections) {
-        std::uint64_t span = std::max(s.virtualSize, s.rawSize);
-        if (rva < s.virtualAddress || rva - s.virtualAddress >= span) continue;
-        std::uint64_t delta = rva - s.virtualAddress;
-        if (delta > s.rawSize || length > s.rawSize - delta) return std::nullopt;
-        std::uint64_t offset = std::uint64_t(s.rawOffset) + delta;
-        if (!inFile(d, offset, length)) return std::nullopt;
-        return static_cast<std::size_t>(offset);
-    }
-    return std::nullopt;
-}
-
-// Reads of the image for the resource walk; every offset checked against it.
+// Reads of the image for the shared walks; every offset checked against it.
 struct ImageBytes {
     std::string_view d;
+    std::uint64_t size() const { return d.size(); }
     std::optional<std::uint16_t> u16(std::uint64_t at) const
     {
         if (!inFile(d, at, 2)) return std::nullopt;
@@ -309,57 +275,192 @@ struct ImageBytes {
     }
 };
 
-// File offset of the IMAGE_RESOURCE_DATA_ENTRY of the version resource; the same choice the
-// reader makes.
-std::optional<std::size_t> versionEntry(std::string_view d, const Layout& l)
+std::string hex(std::uint64_t v)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[v & 0xF]);
+        v >>= 4;
+    } while (v);
+    return "0x" + out;
+}
+
+// Where the image ends in memory: past every section.
+std::uint64_t imageEnd(const Layout& l)
+{
+    std::uint64_t end = 0;
+    for (const SectionHeader& s : l.sections)
+        end = std::max<std::uint64_t>(end, std::uint64_t(s.virtualAddress) + std::max(s.virtualSize, s.rawSize));
+    return end;
+}
+
+// What in the data directories and the symbol table disagrees with the file; empty when all fits.
+std::string tablesProblem(std::string_view d, Layout& l, std::uint32_t directories, std::uint32_t directoryCount)
+{
+    const std::uint64_t end = std::max<std::uint64_t>(imageEnd(l), l.sizeOfHeaders);
+    for (std::uint32_t i = 0; i < std::min(directoryCount, MaxDirectories); ++i) {
+        std::uint32_t at = get32(d, l.opt + directories + i * 8), size = get32(d, l.opt + directories + i * 8 + 4);
+        if (at == 0 && size == 0) continue;
+        if (i == CertificateDirectory ? !inFile(d, at, size) : std::uint64_t(at) + size > end)
+            return "data directory " + std::to_string(i) + " (" + std::to_string(size) + " bytes at " + hex(at) +
+                   ") lies outside the " + (i == CertificateDirectory ? "file" : "image");
+    }
+
+    const std::uint32_t pointer = get32(d, l.symbolTableField), count = get32(d, l.symbolTableField + 4);
+    if (pointer == 0) return {};
+    const std::uint64_t names = pointer + count * SymbolSize;
+    if (!inFile(d, names, 4))
+        return "its symbol table (" + std::to_string(count) + " symbols at " + hex(pointer) +
+               ") runs past the end of the file";
+    const std::uint32_t namesSize = std::max<std::uint32_t>(get32(d, names), 4);
+    if (!inFile(d, names, namesSize))
+        return "its symbol names (" + std::to_string(namesSize) + " bytes at " + hex(names) +
+               ") run past the end of the file";
+    l.symbolTable = pointer;
+    l.symbolsEnd = names + namesSize;
+    return {};
+}
+
+// The headers of a PE image. nullopt when `d` is no PE image; nullopt with `problem` set when a
+// size or offset in the headers or the section table points outside the file.
+std::optional<Layout> readLayout(std::string_view d, std::string* problem)
+{
+    if (!inFile(d, 0, 0x40) || get16(d, 0) != 0x5A4D) return std::nullopt;
+    std::size_t pe = get32(d, 0x3C);
+    if (!inFile(d, pe, 24) || get32(d, pe) != 0x00004550) return std::nullopt;
+    Layout l;
+    l.sectionCountField = pe + 6;
+    l.symbolTableField = pe + 12;
+    std::uint16_t count = get16(d, pe + 6);
+    std::uint16_t optionalSize = get16(d, pe + 20);
+    l.opt = pe + 24;
+    if (optionalSize < 2) return std::nullopt;
+    if (!inFile(d, l.opt, optionalSize)) {
+        *problem = "its optional header (" + std::to_string(optionalSize) + " bytes) runs past the end of the file";
+        return std::nullopt;
+    }
+    std::uint16_t magic = get16(d, l.opt);
+    if (magic != 0x10B && magic != 0x20B) return std::nullopt;
+    std::uint32_t countField = magic == 0x20B ? 108 : 92;
+    std::uint32_t directories = magic == 0x20B ? 112 : 96;
+    if (optionalSize < directories + 3 * 8) return std::nullopt;
+    const std::uint32_t directoryCount = get32(d, l.opt + countField);
+    if (directoryCount <= 2) return std::nullopt;
+    l.sectionAlignment = get32(d, l.opt + 32);
+    l.fileAlignment = get32(d, l.opt + 36);
+    l.sizeOfHeaders = get32(d, l.opt + 60);
+    l.resourceDirectory = l.opt + directories + 2 * 8;
+    l.resourceRva = get32(d, l.resourceDirectory);
+    l.resourceSize = get32(d, l.resourceDirectory + 4);
+    l.sectionTable = l.opt + optionalSize;
+
+    if (!powerOfTwo(l.fileAlignment) || l.fileAlignment > MaxFileAlignment || !powerOfTwo(l.sectionAlignment) ||
+        l.sectionAlignment < l.fileAlignment) {
+        *problem = "its file alignment " + hex(l.fileAlignment) + " and section alignment " + hex(l.sectionAlignment) +
+                   " are not powers of two with the first up to 64 KiB and not above the second";
+        return std::nullopt;
+    }
+    if (l.sizeOfHeaders > d.size()) {
+        *problem = "its headers' size " + std::to_string(l.sizeOfHeaders) + " passes the end of the file";
+        return std::nullopt;
+    }
+    if (directories + std::min(directoryCount, MaxDirectories) * 8 > optionalSize) {
+        *problem = "its optional header is too short for the " + std::to_string(directoryCount) +
+                   " data directories it counts";
+        return std::nullopt;
+    }
+    l.sections = pelayout::readSections(ImageBytes{d}, l.sectionTable, count, problem);
+    if (!problem->empty()) return std::nullopt;
+    *problem = tablesProblem(d, l, directories, directoryCount);
+    if (!problem->empty()) return std::nullopt;
+    return l;
+}
+
+// The version resource's data entry and data, the same choice the reader makes. nullopt when
+// there is none, with `problem` set when the resource table points outside the file, or a
+// section a grown block may go to (the table's, a last .rsrc) claims far more memory than its
+// data in the file.
+struct VersionPlace {
+    std::size_t entry = 0, data = 0;
+    std::uint32_t size = 0;
+};
+
+std::optional<VersionPlace> versionPlace(std::string_view d, const Layout& l, std::string* problem)
 {
     if (l.resourceRva == 0) return std::nullopt;
-    std::optional<std::size_t> root = rvaToOffset(d, l, l.resourceRva, 16);
-    if (!root) return std::nullopt;
-    std::size_t limit = *root + 16;
-    for (const Section& s : l.sections)
-        if (s.rawOffset <= *root && *root - s.rawOffset < s.rawSize)
-            limit = static_cast<std::size_t>(std::min<std::uint64_t>(d.size(), std::uint64_t(s.rawOffset) + s.rawSize));
-
-    std::optional<std::uint32_t> entry = pelayout::versionDataEntry(ImageBytes{d}, *root, limit);
-    if (!entry) return std::nullopt;
-    return *root + *entry;
+    for (const SectionHeader& s : l.sections) {
+        const bool holdsTable = l.resourceRva >= s.virtualAddress && l.resourceRva - s.virtualAddress < s.rawSize;
+        const bool lastResource = &s == &l.sections.back() && s.name == ".rsrc";
+        if ((holdsTable || lastResource) && s.virtualSize > std::uint64_t(s.rawSize) + MaxResourceTail) {
+            *problem = "section " + s.name + " claims " + std::to_string(s.virtualSize) +
+                       " bytes in memory, far more than the " + std::to_string(s.rawSize) + " it holds in the file";
+            return std::nullopt;
+        }
+    }
+    std::uint64_t entry = 0;
+    auto data = pelayout::versionData(ImageBytes{d}, l.sections, l.resourceRva, &entry, problem);
+    if (!data) return std::nullopt;
+    return VersionPlace{static_cast<std::size_t>(entry), static_cast<std::size_t>(data->first), data->second};
 }
 
 // Places a block that outgrew its room: at the end of a last .rsrc section, else in a new last
-// section. Returns the block's RVA, or nullopt when there is no safe place.
-std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::string& block)
+// section; a COFF symbol table after the last section moves behind it. Returns the block's
+// RVA, or nullopt with `reason` set when there is no safe place.
+std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::string& block, std::string* reason)
 {
-    if (!powerOfTwo(l.fileAlignment) || !powerOfTwo(l.sectionAlignment) || l.sections.empty()) return std::nullopt;
-    // The last section must end the file and the image: data after it (a signature, an
-    // appended payload) would be cut off or moved.
-    const Section& last = l.sections.back();
-    std::uint64_t fileEnd = l.sizeOfHeaders, imageEnd = 0;
-    for (const Section& s : l.sections) {
-        if (s.rawSize != 0) fileEnd = std::max<std::uint64_t>(fileEnd, std::uint64_t(s.rawOffset) + s.rawSize);
-        imageEnd =
-            std::max<std::uint64_t>(imageEnd, std::uint64_t(s.virtualAddress) + std::max(s.virtualSize, s.rawSize));
+    if (l.sections.empty()) {
+        *reason = "the image has no sections";
+        return std::nullopt;
     }
-    if (out.size() != fileEnd) return std::nullopt; // data after the last section, or a cut file
-    if (std::uint64_t(last.virtualAddress) + std::max(last.virtualSize, last.rawSize) != imageEnd) return std::nullopt;
-    if (last.rawSize != 0 && std::uint64_t(last.rawOffset) + last.rawSize != fileEnd) return std::nullopt;
+    // The last section must end the image, and the file but for a symbol table: other data
+    // after it (a signature, an appended payload) would be cut off or moved.
+    const SectionHeader& last = l.sections.back();
+    std::uint64_t fileEnd = l.sizeOfHeaders;
+    for (const SectionHeader& s : l.sections)
+        if (s.rawSize != 0) fileEnd = std::max<std::uint64_t>(fileEnd, std::uint64_t(s.rawOffset) + s.rawSize);
+    const std::uint64_t end = imageEnd(l);
+    std::string symbols;
+    if (out.size() != fileEnd) {
+        if (l.symbolTable != fileEnd || l.symbolsEnd != out.size()) {
+            *reason = "the " + std::to_string(out.size() - fileEnd) +
+                      " bytes after the last section are not a symbol table (an appended archive or a "
+                      "signature, say) and would be cut off";
+            return std::nullopt;
+        }
+        symbols.assign(out, static_cast<std::size_t>(fileEnd));
+        out.resize(static_cast<std::size_t>(fileEnd));
+    }
+    if (std::uint64_t(last.virtualAddress) + std::max(last.virtualSize, last.rawSize) != end ||
+        (last.rawSize != 0 && std::uint64_t(last.rawOffset) + last.rawSize != fileEnd)) {
+        *reason = "its last section in the file is not its last in memory";
+        return std::nullopt;
+    }
+    const std::string tooBig = "the grown image would pass 4 GiB";
 
     std::size_t sizeOfImageField = l.opt + 56, initialisedDataField = l.opt + 8;
     auto finish = [&](std::uint64_t sectionEnd, std::uint32_t addedRaw) -> bool {
         std::uint64_t sizeOfImage = alignUp(sectionEnd, l.sectionAlignment);
-        if (sizeOfImage > 0xFFFFFFFFu) return false;
+        if (sizeOfImage > 0xFFFFFFFFu || out.size() + symbols.size() > 0xFFFFFFFFu) return false;
         put32(out, sizeOfImageField, static_cast<std::uint32_t>(sizeOfImage));
         put32(out, initialisedDataField, get32(out, initialisedDataField) + addedRaw);
+        // The symbols' names are found from the table, so nothing else in them changes.
+        if (!symbols.empty()) {
+            put32(out, l.symbolTableField, static_cast<std::uint32_t>(out.size()));
+            out += symbols;
+        }
         return true;
     };
 
-    bool lastIsResource = std::memcmp(out.data() + last.header, ".rsrc\0\0\0", 8) == 0;
-    if (lastIsResource && last.rawSize != 0) {
+    if (last.name == ".rsrc" && last.rawSize != 0) {
         std::uint64_t at = align4(std::max(last.virtualSize, last.rawSize));
         std::uint64_t used = at + block.size();
         std::uint64_t rawSize = alignUp(used, l.fileAlignment);
         std::uint64_t newEnd = std::uint64_t(last.rawOffset) + rawSize;
-        if (newEnd > 0xFFFFFFFFu || std::uint64_t(last.virtualAddress) + used > 0xFFFFFFFFu) return std::nullopt;
+        if (newEnd > 0xFFFFFFFFu || std::uint64_t(last.virtualAddress) + used > 0xFFFFFFFFu) {
+            *reason = tooBig;
+            return std::nullopt;
+        }
         std::uint32_t addedRaw = static_cast<std::uint32_t>(rawSize - last.rawSize);
         out.resize(static_cast<std::size_t>(newEnd), '\0');
         std::memcpy(out.data() + last.rawOffset + at, block.data(), block.size());
@@ -371,7 +472,10 @@ std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::
             std::uint64_t extent = std::uint64_t(rva) + block.size() - l.resourceRva;
             if (extent > l.resourceSize) put32(out, l.resourceDirectory + 4, static_cast<std::uint32_t>(extent));
         }
-        if (!finish(std::uint64_t(last.virtualAddress) + used, addedRaw)) return std::nullopt;
+        if (!finish(std::uint64_t(last.virtualAddress) + used, addedRaw)) {
+            *reason = tooBig;
+            return std::nullopt;
+        }
         return rva;
     }
 
@@ -379,19 +483,23 @@ std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::
     // in bytes that nothing uses.
     std::size_t header = l.sectionTable + l.sections.size() * SectionHeaderSize;
     std::uint64_t headerLimit = l.sizeOfHeaders;
-    for (const Section& s : l.sections)
+    for (const SectionHeader& s : l.sections)
         if (s.rawSize != 0) headerLimit = std::min<std::uint64_t>(headerLimit, s.rawOffset);
     if (l.sections.size() >= 0xFFFF || header + SectionHeaderSize > headerLimit ||
-        header + SectionHeaderSize > out.size())
-        return std::nullopt;
-    if (std::any_of(out.begin() + static_cast<std::ptrdiff_t>(header),
+        header + SectionHeaderSize > out.size() ||
+        std::any_of(out.begin() + static_cast<std::ptrdiff_t>(header),
                     out.begin() + static_cast<std::ptrdiff_t>(header + SectionHeaderSize),
-                    [](char c) { return c != 0; }))
+                    [](char c) { return c != 0; })) {
+        *reason = "there is no room for another section header";
         return std::nullopt;
-    std::uint64_t va = alignUp(imageEnd, l.sectionAlignment);
-    std::uint64_t rawOffset = alignUp(std::max<std::uint64_t>(fileEnd, out.size()), l.fileAlignment);
+    }
+    std::uint64_t va = alignUp(end, l.sectionAlignment);
+    std::uint64_t rawOffset = alignUp(fileEnd, l.fileAlignment);
     std::uint64_t rawSize = alignUp(block.size(), l.fileAlignment);
-    if (va + block.size() > 0xFFFFFFFFu || rawOffset + rawSize > 0xFFFFFFFFu) return std::nullopt;
+    if (va + block.size() > 0xFFFFFFFFu || rawOffset + rawSize > 0xFFFFFFFFu) {
+        *reason = tooBig;
+        return std::nullopt;
+    }
     out.resize(static_cast<std::size_t>(rawOffset + rawSize), '\0');
     std::memcpy(out.data() + rawOffset, block.data(), block.size());
     std::memcpy(out.data() + header, ".verinfo", 8);
@@ -401,7 +509,10 @@ std::optional<std::uint32_t> placeBlock(std::string& out, Layout& l, const std::
     put32(out, header + 20, static_cast<std::uint32_t>(rawOffset));
     put32(out, header + 36, DataSectionFlags);
     put16(out, l.sectionCountField, static_cast<std::uint32_t>(l.sections.size() + 1));
-    if (!finish(va + block.size(), static_cast<std::uint32_t>(rawSize))) return std::nullopt;
+    if (!finish(va + block.size(), static_cast<std::uint32_t>(rawSize))) {
+        *reason = tooBig;
+        return std::nullopt;
+    }
     return static_cast<std::uint32_t>(va);
 }
 
@@ -449,17 +560,15 @@ std::optional<std::string> stampVersionBlock(std::string_view block, const Versi
 StampResult stampPeImage(std::string_view image, const VersionStamp& stamp)
 {
     StampResult result;
-    std::optional<Layout> layout = readLayout(image);
-    if (!layout) return result;
-    std::optional<std::size_t> entry = versionEntry(image, *layout);
-    if (!entry) return result;
-    std::uint32_t dataRva = get32(image, *entry);
-    std::uint32_t dataSize = get32(image, *entry + 4);
-    std::optional<std::size_t> data = rvaToOffset(image, *layout, dataRva, dataSize);
-    if (!data || dataSize == 0) return result;
+    std::optional<Layout> layout = readLayout(image, &result.reason);
+    std::optional<VersionPlace> place = layout ? versionPlace(image, *layout, &result.reason) : std::nullopt;
+    if (!result.reason.empty()) result.status = StampStatus::Damaged;
+    if (!place || place->size == 0) return result;
+    const std::size_t data = place->data;
+    const std::uint32_t dataSize = place->size;
 
     bool changed = false;
-    std::optional<std::string> block = stampVersionBlock(image.substr(*data, dataSize), stamp, &changed);
+    std::optional<std::string> block = stampVersionBlock(image.substr(data, dataSize), stamp, &changed);
     if (!block) return result;
     if (!changed) {
         result.status = StampStatus::Unchanged;
@@ -468,17 +577,17 @@ StampResult stampPeImage(std::string_view image, const VersionStamp& stamp)
 
     std::string out(image);
     if (block->size() <= dataSize) {
-        std::memcpy(out.data() + *data, block->data(), block->size());
-        std::memset(out.data() + *data + block->size(), 0, dataSize - block->size());
+        std::memcpy(out.data() + data, block->data(), block->size());
+        std::memset(out.data() + data + block->size(), 0, dataSize - block->size());
     } else {
-        std::optional<std::uint32_t> rva = placeBlock(out, *layout, *block);
+        std::optional<std::uint32_t> rva = placeBlock(out, *layout, *block, &result.reason);
         if (!rva) {
             result.status = StampStatus::NoRoom;
             return result;
         }
-        put32(out, *entry, *rva);
+        put32(out, place->entry, *rva);
     }
-    put32(out, *entry + 4, static_cast<std::uint32_t>(block->size()));
+    put32(out, place->entry + 4, static_cast<std::uint32_t>(block->size()));
     std::size_t checksumField = layout->opt + 64;
     put32(out, checksumField, peChecksum(out, checksumField));
     result.status = StampStatus::Changed;
@@ -488,8 +597,8 @@ StampResult stampPeImage(std::string_view image, const VersionStamp& stamp)
 
 StampResult stampProgram(std::string_view file, const VersionStamp& stamp)
 {
-    if (readLayout(file)) return stampPeImage(file, stamp);
     StampResult result;
+    if (readLayout(file, &result.reason) || !result.reason.empty()) return stampPeImage(file, stamp);
     if (file.size() < selfextract::FooterSize) return result;
     const std::size_t end = file.size() - selfextract::FooterSize;
     std::optional<selfextract::Footer> footer = selfextract::decodeFooter(file.substr(end));

@@ -27,11 +27,13 @@ enum class StampStatus {
     Changed,   // `bytes` holds the new content
     NoVersion, // no PE image, or no readable version resource
     NoRoom,    // the grown block has no safe place in the image
+    Damaged,   // a size or offset in the image points outside the file: nothing is written
 };
 
 struct StampResult {
     StampStatus status = StampStatus::NoVersion;
     std::string bytes;
+    std::string reason; // for NoRoom and Damaged, what is wrong
 };
 
 // "2, 1, 3, 4".
@@ -45,8 +47,10 @@ std::optional<std::string> stampVersionBlock(std::string_view block, const Versi
 // Applies the stamp to the version resource of a PE image (the first RT_VERSION entry's first
 // language, the one the reader takes). The block stays where it is when it fits there; else it
 // moves to the end of a last ".rsrc" section or into a new last section, and the headers, sizes
-// and checksum follow. An image with data after its last section, or without room for another
-// section header, has no safe place for a grown block.
+// and checksum follow; a COFF symbol table after the last section moves behind it. An image
+// with other data after its last section, or without room for another section header, has no
+// safe place for a grown block. Every size and offset the image states is checked against its
+// length before anything is copied.
 StampResult stampPeImage(std::string_view image, const VersionStamp& stamp);
 
 // Applies the stamp to a program file: a PE image, or one of our self-extracting programs,

@@ -134,11 +134,12 @@ struct Resource {
 
 struct PeSpec {
     bool pe32Plus = false;
-    std::vector<Resource> resources; // ascending type numbers
-    std::size_t rsrcSlack = 0;       // zero bytes after the last resource, inside .rsrc
-    bool rsrcLast = true;            // else a .data section follows .rsrc
-    std::string overlay;             // bytes after the last section
-    bool headersFull = false;        // no room left for another section header
+    std::vector<Resource> resources;  // ascending type numbers
+    std::size_t rsrcSlack = 0;        // zero bytes after the last resource, inside .rsrc
+    bool rsrcLast = true;             // else a .data section follows .rsrc
+    std::vector<std::string> symbols; // COFF symbols, after the last section as GNU ld leaves them
+    std::string overlay;              // bytes after the last section (and the symbols)
+    bool headersFull = false;         // no room left for another section header
     bool dll = false;
     std::uint16_t subsystem = 3;
 };
@@ -240,6 +241,27 @@ inline std::string peFile(const PeSpec& spec)
     if (spec.headersFull) {
         // Something else (a bound import table, say) uses the bytes after the section table.
         put32(f, table + 40 * sections.size(), 0xB0B0B0B0u);
+    }
+    if (!spec.symbols.empty()) {
+        // 18-byte entries, then the names longer than eight bytes, led by their length.
+        std::string names(4, '\0');
+        put32(f, coff + 8, static_cast<std::uint32_t>(f.size()));
+        put32(f, coff + 12, static_cast<std::uint32_t>(spec.symbols.size()));
+        for (std::size_t i = 0; i < spec.symbols.size(); ++i) {
+            std::string entry(18, '\0');
+            if (spec.symbols[i].size() <= 8) {
+                entry.replace(0, spec.symbols[i].size(), spec.symbols[i]);
+            } else {
+                put32(entry, 4, static_cast<std::uint32_t>(names.size()));
+                names += spec.symbols[i] + '\0';
+            }
+            put32(entry, 8, static_cast<std::uint32_t>(i * 4)); // value
+            put16(entry, 12, 1);                                // section number
+            entry[16] = 2;                                      // external
+            f += entry;
+        }
+        put32(names, 0, static_cast<std::uint32_t>(names.size()));
+        f += names;
     }
     return f + spec.overlay;
 }

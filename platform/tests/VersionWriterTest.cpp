@@ -152,6 +152,52 @@ TEST(VersionWriter, StampsWhereTheBlockLivesOrMovesItSafely)
     }
 }
 
+namespace {
+
+const std::vector<std::string> DemoSymbols = {"_start", "a_symbol_with_a_long_name", "__end__"};
+
+std::uint32_t symbolTablePointer(const std::string& image) { return pe::get32(image, 0x80 + 12); }
+
+} // namespace
+
+TEST(VersionWriter, SymbolTableMovesBehindTheGrownBlock)
+{
+    struct Case {
+        const char* name;
+        bool pe32Plus;
+        bool rsrcLast;
+        std::size_t sections; // after the stamp
+    };
+    const Case cases[] = {
+        {"grown .rsrc, PE32", false, true, 2},
+        {"grown .rsrc, PE32+", true, true, 2},
+        {"new section, PE32", false, false, 4},
+        {"new section, PE32+", true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pe::PeSpec spec;
+        spec.rsrcLast = c.rsrcLast;
+        spec.symbols = DemoSymbols;
+        const std::string before = demoPe(c.pe32Plus, demoVersion(), spec);
+        const std::string symbols = before.substr(symbolTablePointer(before));
+        StampResult r = stampPeImage(before, fullStamp(std::u16string(600, u'x')));
+        ASSERT_EQ(r.status, StampStatus::Changed) << r.reason;
+        expectStamped(r.bytes);
+        ASSERT_EQ(sectionCount(r.bytes), c.sections);
+        // The table and its names follow the last section's data, unchanged, and end the file.
+        const std::size_t last = pe::OptionalHeader + pe::get16(r.bytes, 0x80 + 20) + 40 * (c.sections - 1);
+        const std::uint32_t dataEnd = pe::get32(r.bytes, last + 20) + pe::get32(r.bytes, last + 16);
+        EXPECT_EQ(symbolTablePointer(r.bytes), dataEnd);
+        EXPECT_EQ(dataEnd % pe::FileAlignment, 0u);
+        EXPECT_EQ(r.bytes.substr(dataEnd), symbols);
+        EXPECT_EQ(pe::get32(r.bytes, 0x80 + 16), DemoSymbols.size());
+        // Nothing before the old table moved but the headers and the grown section.
+        const std::size_t firstData = pe::get32(before, pe::OptionalHeader + pe::get16(before, 0x80 + 20) + 20);
+        EXPECT_EQ(r.bytes.compare(firstData, pe::FileAlignment, before, firstData, pe::FileAlignment), 0);
+    }
+}
+
 TEST(VersionWriter, BlockWithoutSafePlaceIsNotWritten)
 {
     pe::PeSpec overlay;
@@ -159,9 +205,23 @@ TEST(VersionWriter, BlockWithoutSafePlaceIsNotWritten)
     pe::PeSpec full;
     full.rsrcLast = false;
     full.headersFull = true;
-    for (const pe::PeSpec& spec : {overlay, full}) {
-        StampResult r = stampPeImage(demoPe(false, demoVersion(), spec), fullStamp(std::u16string(600, u'x')));
+    pe::PeSpec symbolsThenOverlay = overlay;
+    symbolsThenOverlay.symbols = DemoSymbols;
+    struct Case {
+        const char* name;
+        pe::PeSpec spec;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"data after the last section", overlay, "not a symbol table"},
+        {"data after the symbol table", symbolsThenOverlay, "not a symbol table"},
+        {"no room for a section header", full, "no room for another section header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampResult r = stampPeImage(demoPe(false, demoVersion(), c.spec), fullStamp(std::u16string(600, u'x')));
         EXPECT_EQ(r.status, StampStatus::NoRoom);
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
         EXPECT_TRUE(r.bytes.empty());
     }
     // What fits in place is still stamped with data after the last section.
@@ -191,8 +251,7 @@ TEST(VersionWriter, ImagesWithoutVersionBlock)
     noVersion.resources = {{10, 5, 0x409, OtherResource}};
     pe::PeSpec brokenBlock;
     brokenBlock.resources = {{16, 1, 0x409, std::string(4, '\0')}};
-    const std::string cases[] = {"", "MZ not a program", pe::peFile(noVersion), pe::peFile(brokenBlock),
-                                 demoPe(false).substr(0, 0x300)};
+    const std::string cases[] = {"", "MZ not a program", pe::peFile(noVersion), pe::peFile(brokenBlock)};
     for (const std::string& image : cases) {
         SCOPED_TRACE(image.size());
         EXPECT_EQ(stampPeImage(image, fullStamp()).status, StampStatus::NoVersion);
@@ -337,4 +396,70 @@ TEST(VersionWriter, DamagedImagesAreRefusedOrStampedSafely)
     }
     for (std::size_t size = 0; size < image.size(); size += 61)
         EXPECT_NE(stampProgram(image.substr(0, size), stamp).status, StampStatus::Changed) << size;
+}
+
+// Sizes and offsets that point outside the file: refused before anything is copied, with what is
+// wrong. The reader leaves the version unread where the walk to it would leave the file.
+TEST(VersionWriter, SizesAndOffsetsOutsideTheFileAreRefused)
+{
+    pe::PeSpec spec;
+    spec.symbols = DemoSymbols;
+    const std::string image = demoPe(false, demoVersion(), spec);
+    const std::size_t coff = 0x84, opt = pe::OptionalHeader, directories = opt + 96;
+    const std::size_t rsrcHeader = opt + 224 + 40;
+    const std::size_t root = pe::get32(image, rsrcHeader + 20);
+    // Two resources: the root's entries, then a name and a language directory each (24 bytes),
+    // then their data entries; the version is the second.
+    const std::size_t versionLanguages = root + 32 + 3 * 24, versionEntry = root + 32 + 4 * 24 + 16;
+    ASSERT_EQ(pe::get32(image, versionLanguages + 20), versionEntry - root);
+    ASSERT_EQ(pe::get32(image, versionEntry + 4), pe::versionResource(demoVersion()).size());
+    const std::size_t symbolNames = symbolTablePointer(image) + 18 * DemoSymbols.size();
+
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+        int width; // 16 or 32 bits; 0: the file is cut at `at`
+        const char* reason;
+        bool readerReads; // the reader still finds the version
+    };
+    const Case cases[] = {
+        {"cut inside .text", 0x500, 0, 0, "(.text) has 512 bytes at offset 1024, past the end of the file", false},
+        {"cut inside .rsrc", root + 0x100, 0, 0, "(.rsrc)", false},
+        {".rsrc data longer than the file", rsrcHeader + 16, 0x10000, 32, "past the end of the file", false},
+        {".rsrc data offset past the end", rsrcHeader + 20, 0xFFFFFF00, 32, "past the end of the file", false},
+        {"more sections than the file holds", coff + 2, 0xFFFF, 16, "65535 sections runs past", false},
+        {"optional header longer than the file", coff + 16, 0xFFFF, 16, "optional header", false},
+        {".rsrc 2 GiB in memory", rsrcHeader + 8, 0x80000000, 32, "claims 2147483648 bytes in memory", true},
+        {"resource directory past its section", root + 28, 0x80010000, 32, "outside its section", false},
+        {"huge entry count", root + 14, 0xFFFF, 16, "counts 65535 entries", false},
+        {"data entry past its section", versionLanguages + 20, 0x7FFF0, 32, "data entry at offset", false},
+        {"version data of a huge size", versionEntry + 4, 0xFFFFFF00, 32, "lie outside the sections' data", false},
+        {"version data address outside", versionEntry, 0x7FFFFFF0, 32, "lie outside the sections' data", false},
+        {"resource table outside the image", directories + 16, 0x00F00000, 32, "data directory 2", false},
+        {"import table outside the image", directories + 8, 0xFFFFF000, 32, "data directory 1", true},
+        {"certificate table longer than the file", directories + 36, 0xFFFFFF00, 32, "data directory 4", true},
+        {"symbol table past the end", coff + 8, 0x00100000, 32, "symbol table", true},
+        {"huge symbol count", coff + 12, 0x10000000, 32, "symbol table", true},
+        {"symbol names longer than the file", symbolNames, 0x7FFFFFFF, 32, "symbol names", true},
+        {"headers longer than the file", opt + 60, 0x00100000, 32, "headers' size", true},
+        {"file alignment of 2 GiB", opt + 36, 0x80000000, 32, "alignment", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bad = image;
+        if (c.width == 0) bad.resize(c.at);
+        if (c.width == 16) pe::put16(bad, c.at, c.value);
+        if (c.width == 32) pe::put32(bad, c.at, c.value);
+        ASSERT_LE(bad.size(), image.size());
+        // Refused whether the block would stay or grow.
+        for (const VersionStamp& stamp : {fullStamp(u"Short"), fullStamp(std::u16string(600, u'x'))}) {
+            StampResult r = stampProgram(bad, stamp);
+            EXPECT_EQ(r.status, StampStatus::Damaged);
+            EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+            EXPECT_TRUE(r.bytes.empty());
+        }
+        std::optional<PeInfo> read = parsePe(bad);
+        EXPECT_EQ(read && read->version, c.readerReads);
+    }
 }

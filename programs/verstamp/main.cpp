@@ -111,7 +111,9 @@ int stampVersionInfo()
     case StampStatus::NoVersion:
         return fail(shown, "no version resource");
     case StampStatus::NoRoom:
-        return fail(shown, "no safe place for the grown version resource");
+        return fail(shown, ("no safe place for the grown version resource: " + result.reason).c_str());
+    case StampStatus::Damaged:
+        return fail(shown, ("damaged program, left unchanged: " + result.reason).c_str());
     case StampStatus::Changed:
         break;
     }

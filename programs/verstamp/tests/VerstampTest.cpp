@@ -221,7 +221,8 @@ TEST(Verstamp, BadInputLeavesTheFileAndSaysWhy)
         {"missing file", "", "missing.exe", fs::perms(0644), "No such file"},
         {"no version resource", pe::peFile(noVersion), "setup.exe", fs::perms(0644), "no version resource"},
         {"not a program", "plain text", "setup.exe", fs::perms(0644), "no version resource"},
-        {"no safe place", demoPe(overlay), "setup.exe", fs::perms(0644), "no safe place"},
+        {"no safe place", demoPe(overlay), "setup.exe", fs::perms(0644),
+         "no safe place for the grown version resource: the 16 bytes after the last section are not a symbol table"},
         {"read-only file", demoPe(), "setup.exe", fs::perms(0444), "ermission denied"},
     };
     for (const Case& c : cases) {
@@ -273,6 +274,17 @@ std::string peReport(const fs::path& file)
                                     orvane::test::shellQuoted(file) + " 2>&1");
 }
 
+// The symbol table as objdump lists it: the symbols with their sections and values.
+std::string symbolLines(const std::string& tool, const fs::path& file)
+{
+    const std::string listing =
+        orvane::test::runCommand(tool + "objdump -t " + orvane::test::shellQuoted(file) + " 2>&1");
+    std::string out;
+    for (const std::string& line : lines(listing, "["))
+        out += line + "\n";
+    return out;
+}
+
 } // namespace
 
 // Programs made by the GNU tools for Windows, read back by an independent PE parser.
@@ -288,6 +300,7 @@ TEST(Verstamp, LinkedProgramsReadBackByPefile)
         bool symbols;     // the COFF symbol table stays after the last section
         std::size_t descriptionLength;
         const char* sectionsAfter; // empty: not stamped
+        bool appended = false;     // data appended after the symbols
     };
     const Case cases[] = {
         {"PE32 in place", "i686", false, false, 3, "sections .text .data .idata .rsrc"},
@@ -297,7 +310,13 @@ TEST(Verstamp, LinkedProgramsReadBackByPefile)
         {"PE32+ grown .rsrc", "x86_64", false, false, 250, "sections .text .data .idata .rsrc"},
         {"PE32 .rsrc not last", "i686", true, false, 250, "sections .text .data .idata .rsrc .reloc .verinfo"},
         {"PE32+ .rsrc not last", "x86_64", true, false, 250, "sections .text .data .idata .rsrc .reloc .verinfo"},
-        {"PE32+ symbols after the last section", "x86_64", false, true, 250, ""},
+        {"PE32 grown .rsrc before symbols", "i686", false, true, 250, "sections .text .data .idata .rsrc"},
+        {"PE32+ grown .rsrc before symbols", "x86_64", false, true, 250, "sections .text .data .idata .rsrc"},
+        {"PE32 new section before symbols", "i686", true, true, 250,
+         "sections .text .data .idata .rsrc .reloc .verinfo"},
+        {"PE32+ new section before symbols", "x86_64", true, true, 250,
+         "sections .text .data .idata .rsrc .reloc .verinfo"},
+        {"PE32+ data appended after the symbols", "x86_64", false, true, 250, "", true},
     };
     const fs::path data = orvane::test::sourceDir() / "programs/verstamp/tests/data";
     for (const Case& c : cases) {
@@ -315,8 +334,11 @@ TEST(Verstamp, LinkedProgramsReadBackByPefile)
                            (c.symbols ? "" : "-s ") + "start.o res.o -o app.exe";
         ASSERT_EQ(std::system(link.c_str()), 0) << link;
         const fs::path file = folder / "app.exe";
+        if (c.appended) writeFile(file, readFile(file) + "PK\x05\x06 an appended archive");
         const std::string before = peReport(file);
         ASSERT_EQ(lines(before, "string 040904B0 FileDescription").size(), 1u) << before;
+        const std::string symbolsBefore = symbolLines(tool, file);
+        ASSERT_EQ(symbolsBefore.find("_start") != std::string::npos, c.symbols) << symbolsBefore;
 
         const std::string bytes = readFile(file);
         const bool inPlace = c.descriptionLength < 10;
@@ -327,11 +349,12 @@ TEST(Verstamp, LinkedProgramsReadBackByPefile)
         Outcome r = runVerstamp();
         if (!*c.sectionsAfter) {
             EXPECT_EQ(r.exitCode, 2);
-            EXPECT_NE(r.errors.find("no safe place"), std::string::npos) << r.errors;
+            EXPECT_NE(r.errors.find("not a symbol table"), std::string::npos) << r.errors;
             EXPECT_EQ(readFile(file), bytes);
             continue;
         }
         EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(symbolLines(tool, file), symbolsBefore);
 
         const std::string after = peReport(file);
         EXPECT_EQ(lines(after, "checksum"), std::vector<std::string>{"checksum ok"}) << after;
@@ -375,4 +398,41 @@ TEST(Verstamp, StampsOurSelfExtractingPrograms)
     EXPECT_EQ(info->version->fixed->productVersionLS, 0x00030004u);
     EXPECT_EQ(stringOf(*info->version, u"ProductName"), u"Demo");
     EXPECT_EQ(readFile(file).substr(0, head.size()), head);
+}
+
+// Programs whose sizes or offsets point outside the file are refused before anything is read
+// into memory by them, and stay as they were.
+TEST(Verstamp, DamagedProgramsAreRefusedAndLeftAsTheyWere)
+{
+    const std::string good = demoPe();
+    const std::size_t rsrcHeader = pe::OptionalHeader + 224 + 40;
+    auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bad = good;
+        pe::put32(bad, at, value);
+        return bad;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The resource section claims 2 GiB in memory; a grown block would go after that.
+        {"2 GiB resource section", patched(rsrcHeader + 8, 0x7FFFF000),
+         "section .rsrc claims 2147479552 bytes in memory"},
+        {"section data past the end", good.substr(0, good.size() - 0x100), "past the end of the file"},
+        {"symbol table past the end", patched(0x80 + 12, 0x00200000), "symbol table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = writeFile("damaged.exe", c.bytes);
+        Handoff h = fullHandoff(file);
+        h.description = std::string(200, 'd'); // outgrows the block's room
+        writeHandoff(h);
+        Outcome r = runVerstamp();
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.errors.find("damaged.exe: damaged program, left unchanged: "), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+        EXPECT_EQ(readFile(file), c.bytes);
+    }
 }
