@@ -37,7 +37,10 @@ std::optional<QSize> jpegSize(QByteArrayView b)
 {
     qsizetype at = 2;
     while (at + 4 <= b.size()) {
-        if (quint8(b[at]) != 0xFF) return std::nullopt;
+        if (quint8(b[at]) != 0xFF) { // stray bytes between segments, which decoders skip too
+            ++at;
+            continue;
+        }
         const quint8 marker = quint8(b[at + 1]);
         if (marker == 0xFF) { // fill byte
             ++at;

@@ -156,6 +156,7 @@ TEST(PictureCheck, BitmapAndJpegSizes)
         {"JPEG 100 x 50", jpegHead(100, 50), true},
         {"JPEG 65535 x 65535", jpegHead(65535, 65535), false},
         {"JPEG 9000 x 10", jpegHead(9000, 10), false},
+        {"JPEG with stray bytes before its frame header", jpegHead(100, 50).insert(20, "xyz"), true},
         {"JPEG whose height comes later", jpegHead(100, 0), false},
         {"JPEG cut before its frame header", jpegHead(100, 50).left(22), false},
     };
