@@ -44,8 +44,9 @@ inline constexpr qint64 MaxMetafileRecords = qint64(1) << 18;
 bool pictureSizeAllowed(qint64 width, qint64 height);
 inline bool pictureSizeAllowed(QSize size) { return pictureSizeAllowed(size.width(), size.height()); }
 
-// The size a bitmap or JPEG gives in its header (a top-down bitmap's height made positive);
-// nothing when the header is cut short or damaged, or for other formats.
+// The size a bitmap or JPEG gives in its header (a top-down bitmap's height made positive, a
+// side past MaxPictureSide given as one more); nothing when the header is cut short or
+// damaged, or for other formats.
 std::optional<QSize> pictureHeaderSize(QByteArrayView bytes);
 
 // False for a metafile that is damaged or would take more than the limits: its placeable box
