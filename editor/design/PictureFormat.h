@@ -10,6 +10,8 @@ namespace ov {
 using ovscreen::bmpDataComplete;
 using ovscreen::PictureFormat;
 using ovscreen::pictureFormatOf;
+using ovscreen::pictureSizeAllowed;
+using ovscreen::pictureSound;
 using ovscreen::WmfPlaceableHeader;
 using ovscreen::wmfPlaceableHeader;
 using ovscreen::WmfPlaceableHeaderSize;

@@ -144,7 +144,7 @@ QByteArray withBlackUnderlay(const QByteArray& bytes, const WmfPlaceableHeader& 
 
 QImage renderMetafile(const QByteArray& bytes, QSize size)
 {
-    if (bytes.isEmpty() || size.isEmpty()) return QImage();
+    if (!pictureSizeAllowed(size) || !metafileSound(bytes)) return QImage();
     const auto header = wmfPlaceableHeader(bytes);
     if (!header) return QImage();
     const QImage onWhite = playMetafile(bytes, size, *header);
@@ -173,15 +173,29 @@ constexpr qsizetype MaxPictureBytes = 256 * 1024 * 1024;
 
 QImage decodePicture(const QByteArray& bytes, QSize metafileSize)
 {
-    if (bytes.size() > MaxPictureBytes) return QImage();
+    if (bytes.size() > MaxPictureBytes || !pictureSound(bytes)) return QImage();
     const PictureFormat format = pictureFormatOf(bytes);
     if (format == PictureFormat::Wmf) return renderMetafile(bytes, metafileSize);
-    if (format == PictureFormat::Unsupported || (format == PictureFormat::Bmp && !bmpDataComplete(bytes)))
-        return QImage();
     QByteArray data = bytes;
     QBuffer buffer(&data);
     QImageReader reader(&buffer, format == PictureFormat::Jpeg ? "jpeg" : "bmp");
+    return readLimited(reader);
+}
+
+QImage readLimited(QImageReader& reader)
+{
+    // A size the handler cannot tell without decoding is left to the allocation limit.
+    const QSize size = reader.size();
+    if (size.isValid() && !pictureSizeAllowed(size)) return QImage();
+    constexpr qint64 BytesPerPixel = 4;
+    reader.setAllocationLimit(int((MaxPicturePixels * BytesPerPixel + (1 << 20) - 1) >> 20));
     return reader.read();
+}
+
+QImage readLimited(const QString& fileName, const QByteArray& format)
+{
+    QImageReader reader(fileName, format);
+    return readLimited(reader);
 }
 
 QImage withTransparentColor(const QImage& image, quint32 rgb)

@@ -33,21 +33,20 @@ Picture read(const QString& windowsPath, TwipsPerPixel tpp)
     p.bytes = file.readAll();
     p.format = pictureFormatOf(p.bytes);
     p.probe.state = PictureLoad::NotAPicture;
+    if (!pictureSound(p.bytes)) return p;
     switch (p.format) {
     case PictureFormat::Bmp:
     case PictureFormat::Jpeg: {
         QBuffer buffer(&p.bytes);
         QImageReader reader(&buffer, qtFormat(p.format));
         const QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty() && (p.format != PictureFormat::Bmp || bmpDataComplete(p.bytes))) {
-            p.probe = PictureProbe{PictureLoad::Loaded, size.width(), size.height()};
-        }
+        if (pictureSizeAllowed(size)) p.probe = PictureProbe{PictureLoad::Loaded, size.width(), size.height()};
         break;
     }
     case PictureFormat::Wmf:
         if (const auto header = wmfPlaceableHeader(p.bytes)) {
             const PixelSize size = wmfNaturalSize(*header, tpp);
-            if (size.width > 0 && size.height > 0) {
+            if (pictureSizeAllowed(size.width, size.height)) {
                 p.probe = PictureProbe{PictureLoad::Loaded, size.width, size.height};
             }
         }
@@ -72,8 +71,7 @@ QImage decode(const Picture& p, QSize box)
     if (box.isValid() && !box.isEmpty() && (natural.width() > box.width() || natural.height() > box.height())) {
         reader.setScaledSize(natural.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
-    QImage image = reader.read();
-    return image;
+    return readLimited(reader);
 }
 
 Loaded load(const QString& windowsPath, TwipsPerPixel tpp, QSize box)

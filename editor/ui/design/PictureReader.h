@@ -27,6 +27,7 @@ Picture read(const QString& windowsPath, TwipsPerPixel tpp);
 // the box). A null image when it cannot be decoded.
 QImage decode(const Picture& picture, QSize box);
 // A metafile played at `size`; a null image when libwmf refuses it.
+using ovscreen::readLimited;
 using ovscreen::renderMetafile;
 
 // read() and decode() together; a picture that does not decode counts as not a picture.

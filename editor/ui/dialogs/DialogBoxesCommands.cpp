@@ -11,10 +11,10 @@
 #include "editor/ui/dialogs/DlgUninstall.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "setup-engine/screen/ScreenPicture.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ov::ui::DialogBoxesCommands {
 
@@ -27,8 +27,7 @@ void installPictureProbe()
             const QString native = QString::fromStdString(text::nativeOf(path));
             if (native.isEmpty() || !QFileInfo(native).isFile()) return D::PictureLoad::NotFound;
             // A Windows bitmap, as the setup's dialog boxes show it.
-            QImageReader reader(native, "bmp");
-            return reader.read().isNull() ? D::PictureLoad::NotBitmap : D::PictureLoad::Ok;
+            return ovscreen::readLimited(native, "bmp").isNull() ? D::PictureLoad::NotBitmap : D::PictureLoad::Ok;
         });
         return true;
     }();

@@ -7,10 +7,10 @@
 #include "editor/project/Text.h"
 #include "editor/shell/MainWindowLayout.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
+#include "setup-engine/screen/ScreenPicture.h"
 
 #include "ui_DialogBoxesPage.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -148,7 +148,7 @@ void DialogBoxesPage::showPicture()
     ui->DlgBitmapFNameLabel->setToolTip(c.pathTip);
     ui->PictureDlgBitmap->setToolTip(c.pictureTip);
     const QString native = QString::fromStdString(text::nativeOf(mainForm().PictureDlgBitmap));
-    const QImage image = native.isEmpty() ? QImage() : QImageReader(native).read();
+    const QImage image = native.isEmpty() ? QImage() : ovscreen::readLimited(native);
     ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
     if (!image.isNull()) ui->PictureDlgBitmap->resize(image.size() + QSize(2, 2));
 }

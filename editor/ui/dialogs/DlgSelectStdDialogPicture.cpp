@@ -4,10 +4,10 @@
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "setup-engine/screen/ScreenPicture.h"
 
 #include "ui_DlgSelectStdDialogPicture.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -33,7 +33,7 @@ void DlgSelectStdDialogPicture::ComboPicture_Click(int index)
     if (index < 0) return;
     // A picture missing from the Res folder shows an empty preview.
     const QImage image =
-        QImageReader(QString::fromStdString(text::nativeOf(DialogBoxes::GalleryPicturePath(index)))).read();
+        ovscreen::readLimited(QString::fromStdString(text::nativeOf(DialogBoxes::GalleryPicturePath(index))));
     ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
     if (!image.isNull()) ui->PictureDlgBitmap->resize(image.size());
 }

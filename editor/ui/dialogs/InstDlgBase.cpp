@@ -3,8 +3,8 @@
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "setup-engine/screen/ScreenPicture.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -41,8 +41,7 @@ bool InstDlgBase::loadPicture(const QString& path)
 {
     auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
     if (!picture) return false;
-    QImageReader reader(QString::fromStdString(text::nativeOf(path)));
-    const QImage image = reader.read();
+    const QImage image = ovscreen::readLimited(QString::fromStdString(text::nativeOf(path)));
     if (image.isNull()) return false;
     picture->setPixmap(QPixmap::fromImage(image));
     if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());

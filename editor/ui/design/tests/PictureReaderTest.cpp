@@ -3,6 +3,7 @@
 #include "PictureFixtures.h"
 
 #include "editor/project/Text.h"
+#include "testsupport/PictureBytes.h"
 #include "testsupport/TestEnv.h"
 #include "testsupport/UiTestApp.h"
 
@@ -97,6 +98,42 @@ TEST(PictureReader, DecodesNoLargerThanTheBox)
         SCOPED_TRACE(c.what);
         const PR::Loaded loaded = PR::load(fixture("box" + std::to_string(n++), c.bytes), Tpp, c.box);
         EXPECT_EQ(loaded.image.size(), c.decoded);
+    }
+}
+
+// Pictures that would take more than a screen's worth of memory, or whose metafile records
+// would have libwmf allocate or loop without end, count as damaged: not a picture, nothing decoded.
+TEST(PictureReader, RefusesPicturesPastTheLimits)
+{
+    uitest::app();
+    picturetest::Metafile hugeBox;
+    hugeBox.left = -32768, hugeBox.right = 32767, hugeBox.inch = 1;
+    picturetest::Metafile hugeRecord;
+    hugeRecord.drawing().record(0x001E, QByteArray(), 0x40000000u);
+    picturetest::Metafile hugeBuffer;
+    hugeBuffer.drawing().maxRecordWords = 0xC0000000u;
+    picturetest::Metafile endless;
+    endless.drawing().endOfFile = false;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QSize box;
+    } cases[] = {
+        {"bitmap 60000 x 60000", picturetest::bmp(60000, 60000, 8, 1, 64), {}},
+        {"bitmap 9000 x 1", picturetest::bmp(9000, 1, 24, 0, picturetest::bmpRowBytes(9000, 24)), {}},
+        {"JPEG 65535 x 65535", picturetest::jpegHead(65535, 65535), {}},
+        {"metafile box of 65535 inches", hugeBox.bytes(), {}},
+        {"metafile record of 2 GB", hugeRecord.bytes(), {}},
+        {"metafile largest record of 6 GB", hugeBuffer.bytes(), {}},
+        {"metafile without its end", endless.bytes(), {}},
+        {"metafile played in a box past the limits", redSquareMetafile(), {9000, 100}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PR::Loaded loaded = PR::load(fixture("huge" + std::to_string(n++) + ".bmp", c.bytes), Tpp, c.box);
+        EXPECT_EQ(loaded.probe.state, PictureLoad::NotAPicture);
+        EXPECT_TRUE(loaded.image.isNull());
     }
 }
 
