@@ -184,8 +184,10 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
     namespace rules = ovsetup::rowrules;
     namespace destvars = ovsetup::destvars;
     const ProjectData& p = projectData();
-    const destvars::UserDefined userDefined{!p.sReg1.isEmpty(), !p.sReg2.isEmpty(), !p.sReg3.isEmpty(),
-                                            !p.sReg4.isEmpty(), !p.sReg5.isEmpty()};
+    // OVSETUP.INF carries the definitions as [RegPrivateVar] Reg1 to Reg5, read without the blanks around them.
+    const destvars::UserDefined userDefined{!p.sReg1.trimmed().isEmpty(), !p.sReg2.trimmed().isEmpty(),
+                                            !p.sReg3.trimmed().isEmpty(), !p.sReg4.trimmed().isEmpty(),
+                                            !p.sReg5.trimmed().isEmpty()};
     for (const FileListRow& row : rows()) {
         if (!IncludeFileForTargetOS(row.text)) continue;
         const QString& source = row.subItems[10];

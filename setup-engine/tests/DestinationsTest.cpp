@@ -13,10 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ovsetup;
 
-const char* const Setup = "[InstallDirectories]\r\nDestinationDirectory = %PROGRAMFILES\\Hello\r\n"
-                          "[FileComponents]\r\nCompDir2 = Extras\r\n"
-                          "[Version]\r\nCompanyName = Tarn\r\nProductName = Hello\r\n"
-                          "[RegPrivateVar]\r\nReg1 = HKEY_CURRENT_USER\\Software\\Tarn::Plugins\r\nReg2 = \r\n";
+const char* const SetupInf = "[InstallDirectories]\r\nDestinationDirectory = %PROGRAMFILES\\Hello\r\n"
+                             "[FileComponents]\r\nCompDir2 = Extras\r\n"
+                             "[Version]\r\nCompanyName = Tarn\r\nProductName = Hello\r\n"
+                             "[RegPrivateVar]\r\nReg1 = HKEY_CURRENT_USER\\Software\\Tarn::Plugins\r\nReg2 = \r\n-(EOF)-\r\n";
 
 TEST(Destinations, ExpandByTheRuleTheBuilderChecks)
 {
@@ -47,7 +47,7 @@ TEST(Destinations, ExpandByTheRuleTheBuilderChecks)
         {"%DESTDIR\\%REG2", "", "", "holds the user variable %REG2, which the project does not define"},
     };
     std::string error;
-    const auto options = SetupOptions::parse(Setup, error);
+    const auto options = SetupOptions::parse(SetupInf, error);
     ASSERT_TRUE(options) << error;
     const fs::path target = "/nonexistent-target";
     const Destinations below(*options, target);

@@ -417,7 +417,7 @@ TEST_F(BuildJobTest, FailedBuildRemovesTheEmptyFolderItMade)
     };
     const auto missingRuntime = [] { fs::remove(cPath("Editor/Release/Small32/OVS32X.EXE")); };
     const auto nothing = [] {};
-    const auto unknownVariable = [] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = q("%FOO\x"); };
+    const auto unknownVariable = [] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = q("%FOO\\x"); };
     const Case cases[] = {
         {"new folder, a runtime file missing", missingRuntime, false, false, false, BuildOutcome::Failed, {}, true},
         {"new folder, cancelled", nothing, false, false, true, BuildOutcome::Cancelled, {}, true},
@@ -443,7 +443,7 @@ TEST_F(BuildJobTest, FailedBuildRemovesTheEmptyFolderItMade)
         c.arrange();
         ov::bBatchBuildMode = true;
         D::BuildSettings s = settingsFor(D::MediaCdCompressed);
-        s.tDestinationDir = q("C:\Made\Pkg\");
+        s.tDestinationDir = q("C:\\Made\\Pkg\\");
         BuildJob job(s, [&](const QString& line) {
             if (c.dropFileWhileBuilding && line.startsWith(q("** Creating")))
                 orvane::test::writeFile(folder / "note.txt", "x");
