@@ -105,11 +105,12 @@ inline Reading read(std::string_view text, const UserDefined& defined)
         }
         Use use{i, name, Kind::Text};
         bool known = false;
-        for (const Variable& v : Known)
-            if (v.name == name) {
-                use.kind = v.kind;
-                known = true;
-            }
+        for (const Variable& v : Known) {
+            if (v.name != name) continue;
+            use.kind = v.kind;
+            known = true;
+            break;
+        }
         if (const int n = userVariableNumber(name)) {
             if (!defined[std::size_t(n - 1)]) {
                 r.fault = Fault::NotDefined;
@@ -145,8 +146,7 @@ inline std::string problem(const Reading& r)
         return "begins with \"%\" but with no variable";
     case Fault::FolderNotFirst:
         return "holds the folder variable " + name +
-               " after its beginning; a folder variable can only begin a "
-               "destination";
+               " after its beginning; a folder variable can only begin a destination";
     }
     return {};
 }
