@@ -13,10 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ovsetup;
 
-const char* const SetupInf = "[InstallDirectories]\r\nDestinationDirectory = %PROGRAMFILES\\Hello\r\n"
-                             "[FileComponents]\r\nCompDir2 = Extras\r\n"
-                             "[Version]\r\nCompanyName = Tarn\r\nProductName = Hello\r\n"
-                             "[RegPrivateVar]\r\nReg1 = HKEY_CURRENT_USER\\Software\\Tarn::Plugins\r\nReg2 = \r\n-(EOF)-\r\n";
+const char* const SetupInf =
+    "[InstallDirectories]\r\nDestinationDirectory = %PROGRAMFILES\\Hello\r\n"
+    "[FileComponents]\r\nCompDir2 = Extras\r\n"
+    "[Version]\r\nCompanyName = Tarn\r\nProductName = Hello\r\n"
+    "[RegPrivateVar]\r\nReg1 = HKEY_CURRENT_USER\\Software\\Tarn::Plugins\r\nReg2 = \r\n-(EOF)-\r\n";
 
 TEST(Destinations, ExpandByTheRuleTheBuilderChecks)
 {

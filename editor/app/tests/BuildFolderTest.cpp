@@ -293,15 +293,15 @@ TEST_F(BuildFolder, FailedBuildLeavesNoFolderItMade)
         const bool existed = fs::exists(package());
         const auto before = existed ? snapshot(package()) : std::map<std::string, std::string>{};
 
-        fs::path ov = binDir() / "ov";
+        fs::path program = binDir() / "ov";
         if (c.unknownVariable) {
             changeProject([] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = QStringLiteral("%FOO\\x"); });
         } else {
             const fs::path tree = editorTree();
             fs::remove(tree / "bin/Release/Small32/OVS32X.EXE");
-            ov = tree / "bin/ov";
+            program = tree / "bin/ov";
         }
-        EXPECT_EQ(build("/CD", ov), 1);
+        EXPECT_EQ(build("/CD", program), 1);
         EXPECT_NE(readFile(log()).find(c.log), std::string::npos) << readFile(log());
         EXPECT_EQ(fs::exists(package()), existed);
         if (existed) {
