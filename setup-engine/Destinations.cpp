@@ -1,5 +1,7 @@
 #include "setup-engine/Destinations.h"
 
+#include "setup-engine/DestinationVariables.h"
+
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
 #include "platform/SystemProfile.h"
@@ -12,65 +14,6 @@ namespace fs = std::filesystem;
 namespace ovsetup {
 
 namespace {
-
-enum class Kind { Folder, Text };
-
-struct Variable {
-    std::string_view name;
-    Kind kind;
-};
-
-// The longest name a run of name characters begins with wins (%SYSDIR32 over %SYSDIR).
-constexpr std::array<Variable, 33> Variables{{
-    {"DESTDIR", Kind::Folder},         {"COMPDIR1", Kind::Folder},
-    {"COMPDIR2", Kind::Folder},        {"COMPDIR3", Kind::Folder},
-    {"COMPDIR4", Kind::Folder},        {"COMPDIR5", Kind::Folder},
-    {"COMPDIR6", Kind::Folder},        {"COMPDIR7", Kind::Folder},
-    {"COMPDIR8", Kind::Folder},        {"COMPDIR9", Kind::Folder},
-    {"SYSDIR32", Kind::Folder},        {"SYSDIR64", Kind::Folder},
-    {"SYSDIR", Kind::Folder},          {"WINDIR", Kind::Folder},
-    {"PROGRAMFILES32", Kind::Folder},  {"PROGRAMFILES64", Kind::Folder},
-    {"PROGRAMFILES", Kind::Folder},    {"COMMONFILES", Kind::Folder},
-    {"FONTDIR", Kind::Folder},         {"MYDOCUMENTS", Kind::Folder},
-    {"MYPICTURES", Kind::Folder},      {"APPDATADIR_ALLUSERS", Kind::Folder},
-    {"APPDATADIR", Kind::Folder},      {"LOCALAPPDATADIR", Kind::Folder},
-    {"TEMPLATESDIR", Kind::Folder},    {"DESKTOPDIR", Kind::Folder},
-    {"SHAREDDOCUMENTS", Kind::Folder}, {"PUBLICDIR", Kind::Folder},
-    {"PROJECTNAME", Kind::Text},       {"PROGRAMGROUP", Kind::Text},
-    {"COMPANY", Kind::Text},           {"XPRODUCTVERSION", Kind::Text},
-    {"PRODUCTVERSION", Kind::Text},
-}};
-// PRODUCTNAME and the user registration variables are text variables as well.
-constexpr std::array<std::string_view, 9> MoreTextVariables{"PRODUCTNAME", "USERCOMPANY", "USERNAME",
-                                                            "USERADDRESS", "USERREGION",  "USERZIPCODE",
-                                                            "USERPHONE",   "USERFAX",     "USEREMAIL"};
-
-bool isNameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
-
-struct Match {
-    std::string name;
-    Kind kind = Kind::Text;
-    bool known = false;
-};
-
-// The variable at text[0] == '%': the longest known name the run of name characters begins with.
-Match variableAt(std::string_view text, std::string& run)
-{
-    std::size_t end = 1;
-    while (end < text.size() && isNameChar(text[end]))
-        ++end;
-    run = std::string(text.substr(1, end - 1));
-    Match best;
-    auto consider = [&](std::string_view name, Kind kind) {
-        if (name.size() <= run.size() && run.compare(0, name.size(), name) == 0 && name.size() > best.name.size())
-            best = {std::string(name), kind, true};
-    };
-    for (const Variable& v : Variables)
-        consider(v.name, v.kind);
-    for (std::string_view v : MoreTextVariables)
-        consider(v, Kind::Text);
-    return best;
-}
 
 bool isAbsoluteWindows(std::string_view p)
 {
@@ -144,6 +87,8 @@ fs::path resolveBelow(const fs::path& base, const std::vector<std::string>& part
 Destinations::Destinations(const SetupOptions& options, std::optional<fs::path> target)
     : m_options(options), m_target(std::move(target))
 {
+    for (int n = 1; n <= destvars::UserVariables; ++n)
+        m_userDefined[std::size_t(n - 1)] = !m_options.valueOr("RegPrivateVar", "Reg" + std::to_string(n), "").empty();
 }
 
 std::optional<std::string> Destinations::textVariable(std::string_view name) const
@@ -166,6 +111,9 @@ std::optional<std::string> Destinations::textVariable(std::string_view name) con
     }};
     for (const auto& [var, key] : user)
         if (name == var) return m_options.valueOr("LicenseData", key, "");
+    // A user variable is a value of the registry, which this stand-in does not have: it reads
+    // as empty, as a text variable without a value does.
+    if (destvars::userVariableNumber(name)) return std::string();
     return std::nullopt;
 }
 
@@ -227,45 +175,48 @@ std::optional<std::string> Destinations::windowsFolder(std::string_view name, st
     return std::nullopt;
 }
 
-// Expands every variable of a text to a Windows path; a folder variable may only begin it.
+bool Destinations::readVariables(std::string_view text, std::vector<destvars::Use>& uses, std::string& error) const
+{
+    destvars::Reading reading = destvars::read(text, m_userDefined);
+    if (reading.fault != destvars::Fault::None) {
+        error = "The destination " + quotedUtf8(text) + " " + destvars::problem(reading) + ".";
+        return false;
+    }
+    uses = std::move(reading.uses);
+    return true;
+}
+
+// The text from `from` on with its variables (read by readVariables) expanded.
+std::optional<std::string> Destinations::substitute(std::string_view text, const std::vector<destvars::Use>& uses,
+                                                    std::size_t from, std::string& error, int depth) const
+{
+    std::string out;
+    for (const destvars::Use& use : uses) {
+        if (use.at < from) continue;
+        out += text.substr(from, use.at - from);
+        if (use.kind == destvars::Kind::Folder) {
+            auto folder = windowsFolder(use.name, error, depth);
+            if (!folder) return std::nullopt;
+            out += *folder;
+        } else {
+            out += textVariable(use.name).value_or("");
+        }
+        from = use.at + 1 + use.name.size();
+    }
+    out += text.substr(from);
+    return out;
+}
+
+// Expands every variable of a text to a Windows path.
 std::optional<std::string> Destinations::expandWindows(std::string_view text, std::string& error, int depth) const
 {
     if (depth > 4) {
         error = "The folder variables of OVSETUP.INF refer to each other without end.";
         return std::nullopt;
     }
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] != '%') {
-            out += text[i++];
-            continue;
-        }
-        std::string run;
-        Match m = variableAt(text.substr(i), run);
-        if (run.empty()) {
-            out += text[i++];
-            continue;
-        }
-        if (!m.known) {
-            error = "The destination " + quotedUtf8(text) + " holds the variable %" + run +
-                    ", which this setup does not know.";
-            return std::nullopt;
-        }
-        if (m.kind == Kind::Folder) {
-            if (i != 0) {
-                error = "The destination " + quotedUtf8(text) + " holds the folder variable %" + m.name +
-                        " after its beginning; a folder variable can only begin a destination.";
-                return std::nullopt;
-            }
-            auto folder = windowsFolder(m.name, error, depth);
-            if (!folder) return std::nullopt;
-            out += *folder;
-        } else {
-            out += textVariable(m.name).value_or("");
-        }
-        i += 1 + m.name.size();
-    }
-    return out;
+    std::vector<destvars::Use> uses;
+    if (!readVariables(text, uses, error)) return std::nullopt;
+    return substitute(text, uses, 0, error, depth);
 }
 
 std::optional<Place> Destinations::folder(std::string_view destination, std::string& error) const
@@ -303,31 +254,21 @@ std::optional<Place> Destinations::folder(std::string_view destination, std::str
     }
 
     // Below the target folder: the leading folder variable (or the drive) names the first folder.
+    std::vector<destvars::Use> uses;
+    if (!readVariables(text, uses, error)) return std::nullopt;
     std::string head;
-    std::string_view rest = text;
-    if (rest.front() == '%') {
-        std::string run;
-        Match m = variableAt(rest, run);
-        if (m.known && m.kind == Kind::Folder) {
-            head = m.name;
-            rest.remove_prefix(1 + m.name.size());
-        }
-    } else if (rest.size() >= 2 && rest[1] == ':') {
-        head = std::string("DRIVE_") + static_cast<char>(orvane::ansi::toUpper(static_cast<unsigned char>(rest[0])));
-        rest.remove_prefix(2);
-    } else {
+    std::size_t restAt = 0;
+    if (!uses.empty() && uses.front().at == 0 && uses.front().kind == destvars::Kind::Folder) {
+        head = std::string(uses.front().name);
+        restAt = 1 + head.size();
+    } else if (text.size() >= 2 && text[1] == ':') {
+        head = std::string("DRIVE_") + static_cast<char>(orvane::ansi::toUpper(static_cast<unsigned char>(text[0])));
+        restAt = 2;
+    } else if (text.front() != '%') {
         head = "DRIVE_Z";
     }
     if (head.empty()) head = "DESTDIR";
-    if (!rest.empty() && rest.front() == '%') {
-        std::string run;
-        if (Match m = variableAt(rest, run); m.known && m.kind == Kind::Folder) {
-            error = "The destination " + quotedUtf8(text) + " holds the folder variable %" + m.name +
-                    " after its beginning; a folder variable can only begin a destination.";
-            return std::nullopt;
-        }
-    }
-    auto expandedRest = expandWindows(rest, error, 0);
+    auto expandedRest = substitute(text, uses, restAt, error, 0);
     if (!expandedRest) return std::nullopt;
     std::vector<std::string> parts = pathParts(head + "\\" + *expandedRest, 1);
     std::string shown = "%" + head;

@@ -1,10 +1,12 @@
 #pragma once
 // Where the files of a package go. A destination of FILELIST.INF begins, as a rule, with a
 // folder variable (%DESTDIR, %COMPDIR1..9, %SYSDIR, %PROGRAMFILES ...) and may hold the text
-// variables of the project (%COMPANY, %PRODUCTNAME ...). Folder variables are expanded to the
-// folders of the reported Windows on the platform's drive C:; with a target folder every folder
-// variable is instead a folder of its name below the target (<target>/DESTDIR/...).
+// variables of the project (%COMPANY, %PRODUCTNAME ...): DestinationVariables.h has the rule,
+// which the builder checks too. Folder variables are expanded to the folders of the reported
+// Windows on the platform's drive C:; with a target folder every folder variable is instead a
+// folder of its name below the target (<target>/DESTDIR/...).
 
+#include "setup-engine/DestinationVariables.h"
 #include "setup-engine/SetupFiles.h"
 
 #include <filesystem>
@@ -34,11 +36,16 @@ public:
 
 private:
     std::optional<std::string> windowsFolder(std::string_view name, std::string& error, int depth) const;
+    // The variables of a text by the shared rule; false, with error set, when it breaks it.
+    bool readVariables(std::string_view text, std::vector<destvars::Use>& uses, std::string& error) const;
+    std::optional<std::string> substitute(std::string_view text, const std::vector<destvars::Use>& uses,
+                                          std::size_t from, std::string& error, int depth) const;
     std::optional<std::string> expandWindows(std::string_view text, std::string& error, int depth) const;
     std::optional<std::string> textVariable(std::string_view name) const;
 
     const SetupOptions& m_options;
     std::optional<std::filesystem::path> m_target;
+    destvars::UserDefined m_userDefined{}; // [RegPrivateVar] Reg1 to Reg5 set
 };
 
 // The path components of a Windows or native path, "." dropped and ".." taken back, never

@@ -13,6 +13,7 @@
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
+#include "setup-engine/DestinationVariables.h"
 #include "setup-engine/FileRowRules.h"
 
 #include <QStringList>
@@ -181,6 +182,12 @@ bool refuseRow(const FileListRow& row, const QString& sWhy)
 bool CheckFileListRows(ShortNames::AliasTable& aliases)
 {
     namespace rules = ovsetup::rowrules;
+    namespace destvars = ovsetup::destvars;
+    const ProjectData& p = projectData();
+    // OVSETUP.INF carries the definitions as [RegPrivateVar] Reg1 to Reg5, read without the blanks around them.
+    const destvars::UserDefined userDefined{!p.sReg1.trimmed().isEmpty(), !p.sReg2.trimmed().isEmpty(),
+                                            !p.sReg3.trimmed().isEmpty(), !p.sReg4.trimmed().isEmpty(),
+                                            !p.sReg5.trimmed().isEmpty()};
     for (const FileListRow& row : rows()) {
         if (!IncludeFileForTargetOS(row.text)) continue;
         const QString& source = row.subItems[10];
@@ -209,6 +216,12 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
         std::string why = rules::nameProblem(text::ansi(row.text));
         if (why.empty()) why = rules::destinationProblem(text::ansi(row.subItems[1]));
         if (!why.empty()) return refuseRow(row, QString::fromStdString(why));
+        // The setup engine expands the destination's variables by the same rule; a variable it
+        // does not know would stop the setup after the package was built.
+        const std::string variables = destvars::problem(destvars::read(text::ansi(row.subItems[1]), userDefined));
+        if (!variables.empty())
+            return refuseRow(row, S("its destination folder '") + row.subItems[1] + S("' ") +
+                                      QString::fromStdString(variables));
         // What is left to go wrong lies between the fields: the line must read back as written.
         const std::string body = text::ansi(CreateSetupFile::FileListLineBody(row, size, folder));
         rules::RowFields fields;

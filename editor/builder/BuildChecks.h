@@ -26,8 +26,9 @@ bool IsPlainFileName(const QString& sName);
 bool CheckPackageFileNames(qint16 iMedia, bool bKeepFilesApart);
 // Every row the package installs: its source file exists (else the missing-file message with
 // the row's name), its name is its source's file name, its source has a short form (taken
-// into aliases, the build's table), and its FILELIST.INF line keeps the setup engine's row
-// rules and reads back as written.
+// into aliases, the build's table), its FILELIST.INF line keeps the setup engine's row rules
+// and reads back as written, and its destination holds variables the setup engine knows, by
+// the engine's own rule (%REG1 to %REG5 where the project defines them).
 bool CheckFileListRows(ShortNames::AliasTable& aliases);
 
 // The file list has rows, the main folder and the project name are filled in. sVerb is

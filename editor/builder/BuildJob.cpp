@@ -26,6 +26,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace ov {
@@ -313,14 +315,24 @@ BuildOutcome BuildJob::runSteps()
 {
     if (const Ending stop = checkProject()) return *stop;
     const QString finalFolder = General::RemoveTrailingBackslash(settings.tDestinationDir);
-    if (const Ending stop = makeDestinationFolder(finalFolder)) return *stop;
+    // The package is built in a work folder beside the package folder and takes its place when
+    // complete; on every other way out the work folder goes and the old package stays whole.
+    PackageFolder folder;
+    // A package folder this build made goes again, while the lock is still held, when the build
+    // ends without a package and nothing else was put in it (rmdir takes only an empty folder).
+    struct RemoveMadeFolder {
+        std::string native;
+        bool keep = false;
+        ~RemoveMadeFolder()
+        {
+            if (!native.empty() && !keep) ::rmdir(native.c_str());
+        }
+    } madeFolder;
+    if (const Ending stop = makeDestinationFolder(finalFolder, madeFolder.native)) return *stop;
     if (cancelled()) return BuildOutcome::Cancelled;
 
     showBuildHeading(finalFolder);
-    // The package is built in a work folder beside the package folder and takes its place when
-    // complete; on every other way out the work folder goes and the old package stays whole.
     // Whatever way the build ends, the job then names the package folder.
-    PackageFolder folder;
     struct NameFinalFolder {
         QString& name;
         QString final;
@@ -340,7 +352,9 @@ BuildOutcome BuildJob::runSteps()
     if (const Ending stop = replaceOldPackage(folder, finalFolder)) return *stop;
 
     uploadPackage();
-    return closingLine();
+    const BuildOutcome outcome = closingLine();
+    madeFolder.keep = outcome == BuildOutcome::Ready;
+    return outcome;
 }
 
 // The checks. Each has told the author why when it says stop.
@@ -409,7 +423,7 @@ BuildJob::Ending BuildJob::checkProject()
 }
 
 // A folder that a killed build left swapped out comes back before it is taken as missing.
-BuildJob::Ending BuildJob::makeDestinationFolder(const QString& sFinalFolder)
+BuildJob::Ending BuildJob::makeDestinationFolder(const QString& sFinalFolder, std::string& sMadeFolder)
 {
     const QString& folderText = settings.tDestinationDir;
     if (const std::string native = nativeOf(sFinalFolder); !native.empty()) PackageFolder::restoreInterrupted(native);
@@ -428,6 +442,7 @@ BuildJob::Ending BuildJob::makeDestinationFolder(const QString& sFinalFolder)
                 return BuildOutcome::Stopped;
             }
         }
+        if (somethingExists(sFinalFolder)) sMadeFolder = nativeOf(sFinalFolder);
     }
     return std::nullopt;
 }

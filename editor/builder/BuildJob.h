@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace ov {
 
@@ -123,7 +124,8 @@ private:
     void removeOldCompressionLog();
     BuildOutcome runSteps();
     Ending checkProject();
-    Ending makeDestinationFolder(const QString& sFinalFolder);
+    // sMadeFolder: the native path of the package folder when this build created it.
+    Ending makeDestinationFolder(const QString& sFinalFolder, std::string& sMadeFolder);
     void showBuildHeading(const QString& sFinalFolder);
     Ending openWorkFolder(PackageFolder& folder, const QString& sFinalFolder);
     Ending carryOverAuthorFiles(PackageFolder& folder, const QString& sFinalFolder);

@@ -261,6 +261,57 @@ TEST_F(BuildFolder, FailedInternetBuildLeavesTheFolderAsItWas)
     }
 }
 
+// A failed build leaves the folder as it found it: one it had to make goes again (it is still
+// empty), one that was there stays with what it held. A destination variable the setup engine
+// does not know stops the build before anything is made.
+TEST_F(BuildFolder, FailedBuildLeavesNoFolderItMade)
+{
+    struct Case {
+        const char* what;
+        const char* before;   // "" for no folder, "empty", or the medium of an earlier package
+        bool unknownVariable; // else the setup engine's runtime file is missing from Release
+        const char* log;
+    };
+    const char* const unknown = "The file 'README.TXT' in the file list can not be installed by the setup: its "
+                                "destination folder '%FOO\\x' holds the variable %FOO, which this setup does not know";
+    const char* const missing = "Error! Can not copy OVS32X.EXE!";
+    const Case cases[] = {
+        {"unknown variable, no folder", "", true, unknown},
+        {"unknown variable, over a package", "/CD", true, unknown},
+        {"runtime file missing, no folder", "", false, missing},
+        {"runtime file missing, empty folder", "empty", false, missing},
+        {"runtime file missing, over a package", "/INTERNET", false, missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreExample();
+        if (std::string(c.before) == "empty") {
+            fs::create_directories(package());
+        } else if (*c.before) {
+            ASSERT_EQ(build(c.before), 0) << readFile(log());
+        }
+        const bool existed = fs::exists(package());
+        const auto before = existed ? snapshot(package()) : std::map<std::string, std::string>{};
+
+        fs::path program = binDir() / "ov";
+        if (c.unknownVariable) {
+            changeProject([] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = QStringLiteral("%FOO\\x"); });
+        } else {
+            const fs::path tree = editorTree();
+            fs::remove(tree / "bin/Release/Small32/OVS32X.EXE");
+            program = tree / "bin/ov";
+        }
+        EXPECT_EQ(build("/CD", program), 1);
+        EXPECT_NE(readFile(log()).find(c.log), std::string::npos) << readFile(log());
+        EXPECT_EQ(fs::exists(package()), existed);
+        if (existed) {
+            EXPECT_EQ(snapshot(package()), before);
+        }
+        EXPECT_TRUE(besidePackage().empty());
+        expectSentinelsIntact();
+    }
+}
+
 TEST_F(BuildFolder, KilledBuildLeavesTheOldPackageWhole)
 {
     for (const char* medium : {"/CD", "/INTERNET"}) {

@@ -394,3 +394,51 @@ TEST_F(BuildChecks, RowsTheSetupCanInstall)
     ASSERT_FALSE(C::CheckFileListRows(aliases));
     EXPECT_EQ(aliases.shortPath(q("C:\\Src\\Bin\\app.exe")), q("C:\\Src\\Bin\\app.exe"));
 }
+
+// A destination's variables are read by the setup engine's own rule: what it would refuse at
+// setup time stops the build, naming the file and the variable.
+TEST_F(BuildChecks, DestinationVariablesTheSetupKnows)
+{
+    struct Case {
+        const char* destination;
+        const char* why; // "" when the row builds
+    };
+    const Case cases[] = {
+        {"%DESTDIR", ""},
+        {"Bin\\Tools", ""}, // relative: in the main folder
+        {"%COMPDIR9\\Data", ""},
+        {"%SYSDIR32", ""},
+        {"%SYSDIR", ""},
+        {"%PROGRAMFILES64\\Tarn", ""},
+        {"%APPDATADIR_ALLUSERS\\Tarn", ""},
+        {"%PUBLICDIR", ""},
+        {"%COMPANY\\Tools", ""}, // a text variable may begin it too
+        {"%DESTDIR\\%PRODUCTNAME %PRODUCTVERSION\\%USEREMAIL", ""},
+        {"%DESTDIR\\100%", ""}, // a "%" that begins no name is a plain percent sign
+        {"%REG1\\Plugins", ""}, // the project defines %REG1
+        {"%FOO\\x", "holds the variable %FOO, which this setup does not know"},
+        {"%\\x", "begins with \"%\" but with no variable"},
+        {"%APPDIRX\\x", "holds the variable %APPDIRX, which this setup does not know"},
+        {"%DESTDIRX\\x", "holds the variable %DESTDIRX, which this setup does not know"},
+        {"%destdir\\x", "holds the variable %destdir, which this setup does not know (variables are written in "
+                        "capitals)"},
+        {"%DESTDIR\\%COMPANYX", "holds the variable %COMPANYX, which this setup does not know"},
+        {"%DESTDIR\\%SYSDIR", "holds the folder variable %SYSDIR after its beginning; a folder variable can only "
+                              "begin a destination"},
+        {"Bin\\%WINDIR", "holds the folder variable %WINDIR after its beginning"},
+        {"%REG2\\x", "holds the user variable %REG2, which the project does not define"},
+    };
+    for (const Case& c : cases) {
+        const std::string start = std::string("The file 'APP.EXE' in the file list can not be installed by the setup: "
+                                              "its destination folder '") +
+                                  c.destination + "' " + c.why;
+        const StopCase stop{c.destination,
+                            [&c](BuildChecks& t) {
+                                ov::projectData().sReg1 = q("HKEY_CURRENT_USER\\Software\\Tarn::Plugins");
+                                t.row(1).subItems[1] = q(c.destination);
+                            },
+                            *c.why ? start.c_str() : "", "Bad file in the file list"};
+        ov::ShortNames::AliasTable aliases;
+        expectStops(*this, stop, [&] { return C::CheckFileListRows(aliases); });
+    }
+}

@@ -401,6 +401,71 @@ TEST_F(BuildJobTest, CancelStopsAtTheNextStep)
     EXPECT_TRUE(packageFiles().empty());
 }
 
+// A build that made its package folder and ends without a package takes the folder away again,
+// but only while it is empty; a folder that was there before stays, and so does its parent.
+TEST_F(BuildJobTest, FailedBuildRemovesTheEmptyFolderItMade)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool existedBefore;
+        bool dropFileWhileBuilding; // someone else puts a file into the folder meanwhile
+        bool cancel;
+        BuildOutcome outcome;
+        std::set<std::string> left; // what the folder holds afterwards; no folder when it is "gone"
+        bool gone;
+    };
+    const auto missingRuntime = [] { fs::remove(cPath("Editor/Release/Small32/OVS32X.EXE")); };
+    const auto nothing = [] {};
+    const auto unknownVariable = [] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = q("%FOO\\x"); };
+    const Case cases[] = {
+        {"new folder, a runtime file missing", missingRuntime, false, false, false, BuildOutcome::Failed, {}, true},
+        {"new folder, cancelled", nothing, false, false, true, BuildOutcome::Cancelled, {}, true},
+        {"new folder, refused by a check", unknownVariable, false, false, false, BuildOutcome::Stopped, {}, true},
+        {"new folder that got a file from elsewhere",
+         missingRuntime,
+         false,
+         true,
+         false,
+         BuildOutcome::Failed,
+         {"note.txt"},
+         false},
+        {"folder that was there, empty", missingRuntime, true, false, false, BuildOutcome::Failed, {}, false},
+        {"new folder, built", nothing, false, false, false, BuildOutcome::Ready,
+         plus(RuntimeAndTextFiles, {"FILEDATA.DAT"}), false},
+    };
+    const fs::path folder = cPath("Made/Pkg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        fs::remove_all(cPath("Made"));
+        if (c.existedBefore) fs::create_directories(folder);
+        c.arrange();
+        ov::bBatchBuildMode = true;
+        D::BuildSettings s = settingsFor(D::MediaCdCompressed);
+        s.tDestinationDir = q("C:\\Made\\Pkg\\");
+        BuildJob job(s, [&](const QString& line) {
+            if (c.dropFileWhileBuilding && line.startsWith(q("** Creating")))
+                orvane::test::writeFile(folder / "note.txt", "x");
+        });
+        if (c.cancel) job.requestCancel();
+        EXPECT_EQ(job.CreateSetup(), c.outcome) << u(job.statusLines().join(q("\n")));
+        EXPECT_EQ(fs::exists(folder), !c.gone);
+        if (c.outcome == BuildOutcome::Stopped) {
+            EXPECT_FALSE(fs::exists(cPath("Made"))) << "a check stops before any folder is made";
+            continue;
+        }
+        if (!c.gone) {
+            EXPECT_EQ(filesBelow(folder), c.left);
+        }
+        EXPECT_TRUE(fs::is_directory(cPath("Made"))) << "the parent it made stays";
+        std::set<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(cPath("Made")))
+            if (entry.path().filename() != "Pkg") beside.insert(entry.path().filename().string());
+        EXPECT_TRUE(beside.empty()) << "no lock file or work folder left: " << *beside.begin();
+    }
+}
+
 TEST_F(BuildJobTest, StatusListDropsTwoOldestWhenFull)
 {
     BuildJob job(settingsFor(D::MediaCdCompressed));
