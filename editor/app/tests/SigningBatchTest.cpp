@@ -78,7 +78,8 @@ TEST_F(SigningBatchTest, WhatAKilledSignerLeftGoesAtTheNextBuildOrEditorStart)
         const char* name;
         std::function<void(SigningBatchTest&, const fs::path& stale)> start;
     } cases[] = {
-        {"a batch build that does not sign", [](SigningBatchTest& t, const fs::path&) { EXPECT_EQ(t.build("/CD"), 0); }},
+        {"a batch build that does not sign",
+         [](SigningBatchTest& t, const fs::path&) { EXPECT_EQ(t.build("/CD"), 0); }},
         {"the editor's start",
          [](SigningBatchTest&, const fs::path& stale) {
              namespace P = orvane::platform;

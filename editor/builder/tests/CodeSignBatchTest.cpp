@@ -296,10 +296,8 @@ TEST_F(CodeSignBatchTest, ARefusedTypedPasswordNeverReachesTheBatchFile)
         EXPECT_EQ(messages[0].title, "Invalid Character");
         const std::string batch = orvane::test::readFile(batchFile());
         EXPECT_EQ(batch.find(c.refused), std::string::npos) << batch;
-        if (*c.item)
-            EXPECT_NE(batch.find(c.item), std::string::npos) << batch;
-        else
-            EXPECT_EQ(batch.find("/p "), std::string::npos) << batch;
+        const size_t item = batch.find(*c.item ? c.item : "/p ");
+        EXPECT_EQ(item != std::string::npos, *c.item != '\0') << batch;
     }
 }
 
@@ -328,8 +326,8 @@ TEST_F(CodeSignBatchTest, ABuildRemovesTheSigningFilesOfEndedProcessesOnly)
         {"a killed process not reaped yet", signRoot() / zombieName, true, false},
         {"this pid when an earlier process had it", signRoot() / (self + "-" + std::to_string(*ownStart - 1)), true,
          false},
-        {"an ended process named without a start time", signRoot() / (killedName.substr(0, killedName.find('-')) + "-0"),
-         true, false},
+        {"an ended process named without a start time",
+         signRoot() / (killedName.substr(0, killedName.find('-')) + "-0"), true, false},
         {"an earlier version's batch file", signRoot() / "OVSIGNFILE.BAT", false, false},
         {"an earlier version's half-written batch file", signRoot() / ".OVSIGNFILE-abc123", false, false},
         {"this process", signFolder(), true, true},
@@ -353,7 +351,9 @@ TEST_F(CodeSignBatchTest, ABuildRemovesTheSigningFilesOfEndedProcessesOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fs::exists(c.path), c.stays);
-        if (c.stays && c.folder) EXPECT_TRUE(fs::exists(c.path / "OVSIGNFILE.BAT") && fs::exists(c.path / "OVPFX.PFX"));
+        if (c.stays && c.folder) {
+            EXPECT_TRUE(fs::exists(c.path / "OVSIGNFILE.BAT") && fs::exists(c.path / "OVPFX.PFX"));
+        }
     }
 }
 
