@@ -385,7 +385,7 @@ void RemoveStaleSigningFiles()
         const std::string name = it->path().filename().string();
         const std::optional<Owner> owner = ownerOf(name);
         // Loose files are an earlier version's, which kept one folder for every process.
-        if (owner ? ownerGone(*owner) : name == BatchName || name == PfxName || name.starts_with(HalfWrittenPrefix))
+        if (owner ? ownerGone(*owner) : (name == BatchName || name == PfxName || name.starts_with(HalfWrittenPrefix)))
             stale.push_back(it->path());
     }
     for (const fs::path& path : stale)
