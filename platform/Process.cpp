@@ -245,6 +245,7 @@ struct StatLine {
     char state = '?';
     int parentPid = 0;
     bool kernelThread = false;
+    unsigned long long startTime = 0;
 };
 
 std::optional<StatLine> readStat(int pid)
@@ -257,10 +258,10 @@ std::optional<StatLine> readStat(int pid)
     StatLine s;
     s.comm = text.substr(open + 1, close - open - 1);
     s.state = text[close + 2];
-    // After the state: ppid, pgrp, session, tty, tpgid, flags.
+    // After the state: ppid, pgrp, session, tty, tpgid, flags, eleven counters and the start time.
     const char* p = text.c_str() + close + 3;
     char* next = nullptr;
-    unsigned long long fields[6] = {};
+    unsigned long long fields[19] = {};
     for (unsigned long long& f : fields) {
         f = std::strtoull(p, &next, 10);
         if (next == p) return std::nullopt;
@@ -268,6 +269,7 @@ std::optional<StatLine> readStat(int pid)
     }
     s.parentPid = static_cast<int>(fields[0]);
     s.kernelThread = (fields[5] & 0x00200000u) != 0; // PF_KTHREAD
+    s.startTime = fields[18];
     return s;
 }
 
@@ -693,6 +695,14 @@ bool processRunning(int pid)
     reapUnwatched();
     auto stat = readStat(pid);
     return stat && !hasEnded(stat->state);
+}
+
+std::optional<unsigned long long> processStartTime(int pid)
+{
+    if (pid <= 0) return std::nullopt;
+    auto stat = readStat(pid);
+    if (!stat || hasEnded(stat->state)) return std::nullopt;
+    return stat->startTime;
 }
 
 bool processAccessible(int pid) { return pid > 0 && ::kill(pid, 0) == 0; }

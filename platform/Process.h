@@ -89,6 +89,9 @@ std::vector<ProcessEntry> runningProcesses();
 bool programRunning(std::string_view ansiName);
 // The process exists and has not ended (a zombie has ended).
 bool processRunning(int pid);
+// When the running process began, in clock ticks since the system started: with the pid it
+// tells the process from a later one given the same pid. nullopt when it is not running.
+std::optional<unsigned long long> processStartTime(int pid);
 // The process exists and we may signal it.
 bool processAccessible(int pid);
 // Asks a process to end (SIGTERM) / ends it by force (SIGKILL).

@@ -5,6 +5,7 @@
 //                           builds the project's setup package without a window; exit code 0 or 1
 #include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
+#include "editor/builder/CodeSign.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         return ov::BatchBuild::RunBatchBuild();
     }
 
+    ov::CodeSign::RemoveStaleSigningFiles();
     QApplication app(argc, argv);
     ov::EditorFontHandling::registerWindowsFonts();
     ov::ui::installMessageBoxHandler();

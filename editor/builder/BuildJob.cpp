@@ -4,6 +4,7 @@
 
 #include "editor/builder/Archives.h"
 #include "editor/builder/BuildChecks.h"
+#include "editor/builder/CodeSign.h"
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/FtpUpload.h"
@@ -269,6 +270,9 @@ bool BuildJob::cancelled()
 
 BuildOutcome BuildJob::CreateSetup()
 {
+    // A process killed while it signed left the key-file password in clear; a build that does
+    // not sign must not leave it there either.
+    CodeSign::RemoveStaleSigningFiles();
     m_failureLines.clear();
     m_messagesAtFirstFailure = -1;
     takeDialogSettings();

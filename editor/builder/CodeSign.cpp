@@ -9,10 +9,12 @@
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/FileIo.h"
+#include "platform/Prefix.h"
 #include "platform/Process.h"
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -24,6 +26,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include <optional>
 
@@ -45,31 +48,80 @@ PasswordAsker& asker()
     return a;
 }
 
-// The native folder, made private; empty when it cannot be.
-std::string privateFolder()
+// A folder we made, ours alone: no link, our own, mode 0700 (set when it is not).
+bool madePrivate(const std::string& folder)
 {
-    QString sTemp;
-    try {
-        sTemp = KORB2000::GetTemporaryDir();
-    } catch (const std::exception&) {
-        return std::string();
-    }
-    while (sTemp.endsWith(QLatin1Char('\\')))
-        sTemp.chop(1);
-    if (sTemp.isEmpty()) return std::string();
-    const std::string native = text::nativeOf(sTemp + S("\\OVSIGN"));
-    if (native.empty()) return std::string();
-    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st {};
     // A link or someone else's folder would hand the password to whoever made it.
-    if (::lstat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return std::string();
-    if ((st.st_mode & 0777) != 0700 && ::chmod(native.c_str(), 0700) != 0) return std::string();
-    return native;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    return (st.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+// "OVSIGN" below the temporary folder, where every process keeps its signing files in a
+// folder of its own. Without create, "" when it is not there.
+std::string signRoot(bool create)
+{
+    namespace P = orvane::platform;
+    const std::string root = ((create ? P::tempDir() : P::prefixDir() / "temp") / "OVSIGN").string();
+    if (create) return madePrivate(root) ? root : std::string();
+    struct stat st {};
+    const bool ours = ::lstat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    return ours ? root : std::string();
+}
+
+// The process that made a signing folder: its pid and start time, which tell it from a later
+// process given the same pid. A start time of 0: /proc could not tell it.
+struct Owner {
+    int pid = 0;
+    unsigned long long start = 0;
+};
+
+Owner thisProcess() { return {::getpid(), orvane::platform::processStartTime(::getpid()).value_or(0)}; }
+
+std::string folderName(const Owner& owner) { return std::to_string(owner.pid) + "-" + std::to_string(owner.start); }
+
+std::optional<Owner> ownerOf(const std::string& name)
+{
+    Owner owner;
+    const char* const end = name.data() + name.size();
+    const auto [dash, pidError] = std::from_chars(name.data(), end, owner.pid);
+    if (pidError != std::errc() || owner.pid <= 0 || dash == end || *dash != '-') return std::nullopt;
+    const auto [last, startError] = std::from_chars(dash + 1, end, owner.start);
+    if (startError != std::errc() || last != end) return std::nullopt;
+    return owner;
+}
+
+// Whether the process has ended. When that cannot be told, it counts as running.
+bool ownerGone(const Owner& owner)
+{
+    if (::kill(owner.pid, 0) != 0 && errno == ESRCH) return true;
+    if (owner.start == 0) return false;
+    const std::optional<unsigned long long> start = orvane::platform::processStartTime(owner.pid);
+    // Not in /proc while /proc shows us: ended (a zombie) or never there.
+    if (!start) return orvane::platform::processStartTime(::getpid()).has_value();
+    return *start != owner.start;
+}
+
+// This process's folder, created private; "" when it cannot be made so.
+std::string privateFolder()
+{
+    const std::string root = signRoot(true);
+    if (root.empty()) return std::string();
+    const std::string folder = root + "/" + folderName(thisProcess());
+    return madePrivate(folder) ? folder : std::string();
+}
+
+// This process's folder whether or not it exists (nothing is created); "" without the root.
+std::string ownFolder()
+{
+    const std::string root = signRoot(false);
+    return root.empty() ? std::string() : root + "/" + folderName(thisProcess());
 }
 
 void removeFromSignFolder(const char* name)
 {
-    const std::string folder = privateFolder();
+    const std::string folder = ownFolder();
     if (!folder.empty()) ::unlink((folder + "/" + name).c_str());
 }
 
@@ -93,11 +145,6 @@ bool fileExists(const QString& sPath)
     } catch (const std::exception&) {
         return false;
     }
-}
-
-bool unfitForLine(const QString& s)
-{
-    return s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
 }
 
 // The conversion line and the PFX the sign lines use; the password for both.
@@ -177,6 +224,7 @@ bool writeSignTool(DlgCreate::BuildJob& dlg, const QString& sFile, bool bSha1, b
 struct SignalCleanup {
     char batch[4096] = {};
     char pfx[4096] = {};
+    char folder[4096] = {};
     std::atomic<int> runnerGroup{0};
     struct sigaction previousInt {};
     struct sigaction previousTerm {};
@@ -189,6 +237,7 @@ extern "C" void removeSecretsOnSignal(int signal)
     if (group > 0) ::kill(-group, SIGKILL);
     ::unlink(g_cleanup.batch);
     ::unlink(g_cleanup.pfx);
+    ::rmdir(g_cleanup.folder);
     ::sigaction(signal, signal == SIGINT ? &g_cleanup.previousInt : &g_cleanup.previousTerm, nullptr);
     ::raise(signal);
 }
@@ -202,6 +251,7 @@ public:
         const std::string folder = privateFolder();
         copy(g_cleanup.batch, folder.empty() ? std::string() : folder + "/" + BatchName);
         copy(g_cleanup.pfx, folder.empty() ? std::string() : folder + "/" + PfxName);
+        copy(g_cleanup.folder, folder);
         struct sigaction action {};
         action.sa_handler = removeSecretsOnSignal;
         sigemptyset(&action.sa_mask);
@@ -317,11 +367,29 @@ void DeleteSigningSecrets()
 {
     DeleteSignBatchFile();
     DeleteTempPfxFile();
-    const std::string folder = privateFolder();
+    const std::string folder = ownFolder();
     if (folder.empty()) return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().filename().string().starts_with(HalfWrittenPrefix)) ::unlink(it->path().c_str());
+    ::rmdir(folder.c_str());
+}
+
+void RemoveStaleSigningFiles()
+{
+    const std::string root = signRoot(false);
+    if (root.empty()) return;
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<Owner> owner = ownerOf(name);
+        // Loose files are an earlier version's, which kept one folder for every process.
+        if (owner ? ownerGone(*owner) : (name == BatchName || name == PfxName || name.starts_with(HalfWrittenPrefix)))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale)
+        fs::remove_all(path, ec);
 }
 
 QString FindSignTool()
@@ -388,7 +456,24 @@ QString GetSigningPassword()
     if (!sStored.isEmpty()) return sStored;
     // A batch build has nobody to ask: it signs without "/p".
     if (bBatchBuildMode || !asker()) return QString();
-    return asker()();
+    for (;;) {
+        const QString sTyped = asker()();
+        if (!UnfitForLine(sTyped)) return sTyped;
+        ErrorMessageWithLog::ShowOrLogMessage(UnfitPasswordText(S("the 'Code signing - Password' box")), vbExclamation,
+                                              S("Invalid Character"));
+    }
+}
+
+bool UnfitForLine(const QString& s)
+{
+    return s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
+QString UnfitPasswordText(const QString& sWhere)
+{
+    return S("Invalid character found in the password!\r\n\r\nThe password that is specified in ") + sWhere +
+           S(" can not contain a quotation mark or a line break. You need to create a new password, without a "
+             "quotation mark or a line break.");
 }
 
 QString QuotedArgument(const QString& sValue)
@@ -424,7 +509,7 @@ bool SignFile(DlgCreate::BuildJob& dlg, const QString& sAlgorithm, const QString
     }
     for (const QString* value : {&p.sSignerProgram, &p.sSignPFXFilename, &p.sSignSPCFilename, &p.sSignPVKFilename,
                                  &p.sSignP, &p.sSignHash, &p.sSignURL, &sFileToSign})
-        if (unfitForLine(*value)) return false;
+        if (UnfitForLine(*value)) return false;
     const QString sUpper = text::ansiUpper(state.sSignToolPath);
     state.iSignToolKind = sUpper.contains(S("SIGNTOOL.EXE"))   ? ToolSignTool
                           : sUpper.contains(S("SIGNCODE.EXE")) ? ToolSignCode

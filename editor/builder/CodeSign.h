@@ -1,10 +1,11 @@
 #pragma once
 // Code signing of the build's program. The build writes the batch file "OVSIGNFILE.BAT" with
 // the signing tool's lines, runs it in the batch runner and waits for it. The batch file and
-// the temporary key file "OVPFX.PFX" hold the key-file password: they live only in the private
-// folder "OVSIGN" (0700) below the user's temporary folder, are written 0600, and go as soon as
-// the run has ended, on every other way out, on SIGINT/SIGTERM of a batch build, and after a
-// crash at the next start or signing run.
+// the temporary key file "OVPFX.PFX" hold the key-file password: they live only in the
+// process's private folder "OVSIGN/<pid>-<start time>" (0700) below the user's temporary
+// folder, are written 0600, and go as soon as the run has ended, on every other way out, and on
+// SIGINT/SIGTERM of a batch build. What a killed process left goes at the next editor start or
+// build of any process (RemoveStaleSigningFiles).
 
 #include <QString>
 #include <QtGlobal>
@@ -36,8 +37,8 @@ struct SignRunState {
 };
 SignRunState& signRunState();
 
-// The folder "OVSIGN" below the user's temporary folder, created 0700 when missing; "" when it
-// cannot be made private (a link, another owner's folder).
+// This process's folder "OVSIGN/<pid>-<start time>" below the user's temporary folder, both
+// created 0700 when missing; "" when they cannot be made private (a link, another owner's).
 QString SignFolder();
 QString GetSignBatchFilePath();
 QString GetTempPfxFilePath();
@@ -45,8 +46,11 @@ QString GetTempPfxFilePath();
 // Delete "OVSIGNFILE.BAT" and "OVPFX.PFX" of that folder; every error is passed over.
 void DeleteSignBatchFile();
 void DeleteTempPfxFile();
-// Both, and any half-written batch file a crashed run left.
+// Both, any half-written batch file, and the emptied folder of this process.
 void DeleteSigningSecrets();
+// The signing folders of processes that no longer run (one killed while it signed), with
+// everything in them; another process's folder stays while it runs. Creates nothing.
+void RemoveStaleSigningFiles();
 
 // The full path of the newest signing tool installed below the Program Files folder, tried from
 // the Windows 10 SDK down to the old signcode tool; "" when none exists.
@@ -62,9 +66,17 @@ QString GetTimeStampUrlSha2(int iSystem);
 
 // How the password of the key file is asked when the project keeps none: the typed text, ""
 // for Cancel. The editor installs its input box; without one (a batch build) nothing is asked.
+// A typed password UnfitForLine is refused with a message and asked for again.
 using PasswordAsker = std::function<QString()>;
 PasswordAsker setPasswordAsker(PasswordAsker asker);
 QString GetSigningPassword();
+
+// A quotation mark, CR or LF, which would end a value early in the signer's line: paths and
+// passwords that hold one are refused.
+bool UnfitForLine(const QString& s);
+// The message for a password that is UnfitForLine; sWhere names where it was given ("the
+// 'Code Signing' tab").
+QString UnfitPasswordText(const QString& sWhere);
 
 // Checks the settings and writes the batch file for the algorithm text ("SHA-1", "SHA-2",
 // "SHA-1|SHA-2"). True when a batch file was written; false (iStatus 1 or 2 in two cases) when

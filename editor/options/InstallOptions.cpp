@@ -246,10 +246,8 @@ std::optional<Notice> CheckOK(Controls& c)
                                      "filename (SETUP64.EXE) that is typical for 64 bit installations. You should "
                                      "change the filename to another one."),
                       QStringLiteral("Not matching filename"), vbInformation};
-    if (c.tPassword.contains(QLatin1Char('"')))
-        return Notice{QStringLiteral("Invalid character found in the password!\r\n\r\nThe password that is specified "
-                                     "in the 'Code Signing' tab can not contain a quotation mark. You need to create "
-                                     "a new password, without a quotation mark."),
+    if (CodeSign::UnfitForLine(c.tPassword))
+        return Notice{CodeSign::UnfitPasswordText(QStringLiteral("the 'Code Signing' tab")),
                       QStringLiteral("Invalid Character"), vbExclamation};
     if (!c.tPVK.isEmpty() && !c.tSPC.isEmpty() && !c.tPFX.isEmpty())
         return information("You can not use both a PFX file and a SPC and PVK file. You must remove either the PFX "

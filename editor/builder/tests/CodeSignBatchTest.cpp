@@ -3,8 +3,11 @@
 #include "BuildFixture.h"
 
 #include "platform/Prefix.h"
+#include "platform/Process.h"
+#include "testsupport/WaitingChild.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -19,7 +22,13 @@ namespace CS = ov::CodeSign;
 const char* const Tool = "C:\\Program Files\\Windows Kits\\10\\bin\\10.0.22621.0\\x86\\signtool.exe";
 const char* const OldTool = "C:\\Tools\\SIGNCODE.EXE";
 
-fs::path signFolder() { return orvane::platform::tempDir() / "OVSIGN"; }
+fs::path signRoot() { return orvane::platform::tempDir() / "OVSIGN"; }
+// The folder of a process: its pid and start time.
+std::string ownerName(int pid)
+{
+    return std::to_string(pid) + "-" + std::to_string(orvane::platform::processStartTime(pid).value_or(0));
+}
+fs::path signFolder() { return signRoot() / ownerName(::getpid()); }
 fs::path batchFile() { return signFolder() / "OVSIGNFILE.BAT"; }
 
 // The project's signing settings of one case; files named exist on C:.
@@ -207,8 +216,9 @@ TEST_F(CodeSignBatchTest, BatchFileBytesAndRefusals)
 TEST_F(CodeSignBatchTest, SecretFilesArePrivate)
 {
     apply({.pfx = "", .spc = "C:\\Keys\\my.spc", .pvk = "C:\\Keys\\my.pvk"});
-    // A crashed run's files, and a folder someone opened up.
+    // A crashed run's files, and folders someone opened up.
     fs::create_directories(signFolder());
+    fs::permissions(signRoot(), fs::perms::all);
     fs::permissions(signFolder(), fs::perms::all);
     orvane::test::writeFile(signFolder() / "OVPFX.PFX", "old key");
     orvane::test::writeFile(signFolder() / ".OVSIGNFILE-abc123", "half");
@@ -216,14 +226,17 @@ TEST_F(CodeSignBatchTest, SecretFilesArePrivate)
     qint16 status = 0;
     ASSERT_TRUE(CS::SignFile(job, q("SHA-1"), q("C:\\Out\\SETUP.EXE"), status));
     struct stat st {};
-    ASSERT_EQ(::stat(signFolder().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (const fs::path& folder : {signRoot(), signFolder()}) {
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
     ASSERT_EQ(::stat(batchFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(fs::exists(signFolder() / "OVPFX.PFX")) << "an old key file goes before the conversion";
 
     CS::DeleteSigningSecrets();
-    EXPECT_TRUE(orvane::test::namesIn(signFolder()).empty());
+    EXPECT_FALSE(fs::exists(signFolder()));
+    EXPECT_TRUE(orvane::test::namesIn(signRoot()).empty());
 
     // A link in the folder's place is never written through.
     fs::remove_all(signFolder());
@@ -249,6 +262,99 @@ TEST_F(CodeSignBatchTest, ABatchBuildNeverAsksForThePassword)
     CS::setPasswordAsker(before);
     EXPECT_FALSE(asked);
     EXPECT_EQ(orvane::test::readFile(batchFile()).find("/p "), std::string::npos);
+}
+
+TEST_F(CodeSignBatchTest, ARefusedTypedPasswordNeverReachesTheBatchFile)
+{
+    const struct {
+        const char* name;
+        const char* refused;
+        const char* then; // "" for Cancel
+        const char* item; // the password item of the sign line; "" for none
+    } cases[] = {
+        {"a quotation mark, then the right one", "p\"w", "pw", " /p \"pw\" "},
+        {"a carriage return, then Cancel", "p\rw", "", ""},
+        {"a line feed, then the right one", "p\nw /f evil.pfx", "pw", " /p \"pw\" "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CS::DeleteSigningSecrets();
+        messages.clear();
+        apply({.password = ""});
+        std::vector<const char*> typed{c.refused, c.then};
+        const auto before = CS::setPasswordAsker([&typed] {
+            const char* next = typed.empty() ? "" : typed.front();
+            if (!typed.empty()) typed.erase(typed.begin());
+            return q(next);
+        });
+        BuildJob job(settingsFor(ov::DlgCreate::MediaInternet));
+        qint16 status = 0;
+        EXPECT_TRUE(CS::SignFile(job, q("SHA-1"), q("C:\\Out\\SETUP.EXE"), status));
+        CS::setPasswordAsker(before);
+        EXPECT_TRUE(typed.empty()) << "asked again after the refusal";
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "Invalid Character");
+        const std::string batch = orvane::test::readFile(batchFile());
+        EXPECT_EQ(batch.find(c.refused), std::string::npos) << batch;
+        const size_t item = batch.find(*c.item ? c.item : "/p ");
+        EXPECT_EQ(item != std::string::npos, *c.item != '\0') << batch;
+    }
+}
+
+TEST_F(CodeSignBatchTest, ABuildRemovesTheSigningFilesOfEndedProcessesOnly)
+{
+    using orvane::test::WaitingChild;
+    const std::optional<unsigned long long> ownStart = orvane::platform::processStartTime(::getpid());
+    ASSERT_TRUE(ownStart);
+    const std::string self = std::to_string(::getpid());
+    WaitingChild signing, killed, zombie;
+    ASSERT_TRUE(signing.pid() > 0 && killed.pid() > 0 && zombie.pid() > 0);
+    const std::string signingName = ownerName(signing.pid());
+    const std::string killedName = ownerName(killed.pid());
+    const std::string zombieName = ownerName(zombie.pid());
+    killed.reap();
+    zombie.kill();
+
+    const fs::path temp = orvane::platform::tempDir();
+    const struct {
+        const char* name;
+        fs::path path;
+        bool folder; // a signing folder with a batch and a key file
+        bool stays;
+    } cases[] = {
+        {"a process killed while it signed", signRoot() / killedName, true, false},
+        {"a killed process not reaped yet", signRoot() / zombieName, true, false},
+        {"this pid when an earlier process had it", signRoot() / (self + "-" + std::to_string(*ownStart - 1)), true,
+         false},
+        {"an ended process named without a start time",
+         signRoot() / (killedName.substr(0, killedName.find('-')) + "-0"), true, false},
+        {"an earlier version's batch file", signRoot() / "OVSIGNFILE.BAT", false, false},
+        {"an earlier version's half-written batch file", signRoot() / ".OVSIGNFILE-abc123", false, false},
+        {"this process", signFolder(), true, true},
+        {"another process signing now", signRoot() / signingName, true, true},
+        {"a running process named without a start time", signRoot() / (self + "-0"), true, true},
+        {"another file in the signing folder", signRoot() / "notes.txt", false, true},
+        {"a name that is no process's", signRoot() / (killedName + "x"), true, true},
+        {"a batch file in the temporary folder", temp / "OVSIGNFILE.BAT", false, true},
+        {"an ended process's name in the temporary folder", temp / killedName, true, true},
+    };
+    for (const auto& c : cases) {
+        if (c.folder) {
+            orvane::test::writeFile(c.path / "OVSIGNFILE.BAT", "signtool sign /p \"se%cret\"\r\n");
+            orvane::test::writeFile(c.path / "OVPFX.PFX", "key");
+        } else {
+            orvane::test::writeFile(c.path, "se%cret");
+        }
+    }
+    BuildJob job(settingsFor(ov::DlgCreate::MediaCdCompressed));
+    ASSERT_EQ(job.CreateSetup(), ov::DlgCreate::BuildOutcome::Ready) << u(job.statusLines().join(q("\n")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(c.path), c.stays);
+        if (c.stays && c.folder) {
+            EXPECT_TRUE(fs::exists(c.path / "OVSIGNFILE.BAT") && fs::exists(c.path / "OVPFX.PFX"));
+        }
+    }
 }
 
 } // namespace

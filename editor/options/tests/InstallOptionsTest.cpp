@@ -256,6 +256,8 @@ TEST_F(InstallOptionsTest, OkGivesTheFirstFailingCheck)
          "Not matching filename", "You have selected"},
         {"password with a quotation mark, signing off", [](Controls& c) { c.tPassword = q("pa\"ss"); },
          "Invalid Character", "Invalid character found in the password!\r\n\r\nThe password"},
+        {"password with a line break", [](Controls& c) { c.tPassword = q("pa\r\nss"); }, "Invalid Character",
+         "Invalid character found in the password!\r\n\r\nThe password that is specified in the 'Code Signing' tab"},
         {"password without one", [](Controls& c) { c.tPassword = q("pass'word"); }, nullptr, ""},
         {"PFX, SPC and PVK",
          [](Controls& c) {

@@ -319,7 +319,7 @@ TEST_F(DlgCreateTest, CloseButtonRemovesTheSigningFilesTheTitleBarBoxKeepsThem)
 {
     const fs::path folder = orvane::platform::toNativePath(ov::CodeSign::SignFolder().toStdString());
     ASSERT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(folder, orvane::platform::tempDir() / "OVSIGN");
+    EXPECT_EQ(folder.parent_path(), orvane::platform::tempDir() / "OVSIGN");
     auto writeSignFiles = [&] {
         for (const char* name : {"OVSIGNFILE.BAT", "OVPFX.PFX", "notes.txt"})
             orvane::test::writeFile(folder / name, "password inside");

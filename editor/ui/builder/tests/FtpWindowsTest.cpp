@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -209,6 +210,50 @@ TEST(SigningWindowsTest, ThePasswordIsAskedMaskedAndCancelGivesNone)
         EXPECT_EQ(title, q("Code signing - Password"));
         EXPECT_EQ(mode, QLineEdit::Password);
         EXPECT_EQ(maxLength, 200);
+    }
+    ov::CodeSign::setPasswordAsker({});
+    ov::FtpUpload::setRunner({});
+}
+
+TEST(SigningWindowsTest, APasswordThatWouldBreakTheSignerLineIsRefusedAndAskedAgain)
+{
+    uitest::app();
+    ov::ui::InstallSigningAndUpload();
+    ov::projectData().sSignP.clear();
+    struct Step {
+        const char* typed;
+        bool ok;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps; // one a showing of the box
+        const char* answer;
+    } cases[] = {
+        {"a quotation mark", {{"pa\"ss", true}, {"pass", true}}, "pass"},
+        {"a carriage return, then Cancel", {{"pa\rss", true}, {"", false}}, ""},
+        {"a line feed", {{"pa\nss", true}, {"pass", true}}, "pass"},
+        {"two refusals", {{"\"", true}, {"a\r\nb", true}, {"pass", true}}, "pass"},
+        {"a plain one goes through", {{"pa'ss %x\\", true}}, "pa'ss %x\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::ScriptedMessages messages;
+        size_t shown = 0;
+        ModalScript script([&](QDialog& box) {
+            ASSERT_LT(shown, c.steps.size());
+            const Step& step = c.steps[shown++];
+            box.findChild<QLineEdit*>(q("tInputData"))->setText(q(step.typed));
+            box.findChild<QPushButton*>(q(step.ok ? "cmdOK" : "cmdCancel"))->click();
+        });
+        EXPECT_EQ(ov::CodeSign::GetSigningPassword(), q(c.answer));
+        EXPECT_EQ(shown, c.steps.size());
+        ASSERT_EQ(messages.messages.size(), c.steps.size() - 1);
+        for (const uitest::RecordedMessage& m : messages.messages) {
+            EXPECT_EQ(m.text, "Invalid character found in the password!\r\n\r\nThe password that is specified in "
+                              "the 'Code signing - Password' box can not contain a quotation mark or a line break. You "
+                              "need to create a new password, without a quotation mark or a line break.");
+            EXPECT_EQ(m.title, "Invalid Character");
+        }
     }
     ov::CodeSign::setPasswordAsker({});
     ov::FtpUpload::setRunner({});
