@@ -95,8 +95,9 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
     ASSERT_TRUE(lib);
     const std::set<std::string> names = orvane::test::expectExportsResolveByBothNames(*lib);
     EXPECT_EQ(names, (std::set<std::string>{"IfcInitDynaZipStruct", "IfcResetFileList", "IfcAddFileListItem",
-                                            "IfcFreeFileList", "IfcCreateZipFile", "IfcCreateDesignZipFile",
-                                            "IfcGetNrFloppiesUsed", "IfcSetCancelCallback"}));
+                                            "IfcAddFileListSource", "IfcFreeFileList", "IfcCreateZipFile",
+                                            "IfcCreateDesignZipFile", "IfcGetNrFloppiesUsed", "IfcGetPackedItem",
+                                            "IfcGetLastSystemError", "IfcSetCancelCallback"}));
     EXPECT_NE(lib->resolve("_IfcInitDynaZipStruct@12"), nullptr);
     EXPECT_NE(lib->resolve("_IfcSetCancelCallback@4"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateZipFile@12"), nullptr);
