@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string.h> // explicit_bzero
+#include <string>
 #include <vector>
 
 namespace zipbridge {

@@ -112,8 +112,8 @@ namespace {
 using binding::Imported;
 using std::int16_t;
 using std::int32_t;
-using std::uint64_t;
 using std::uint32_t;
+using std::uint64_t;
 
 #define OV_IMPORT(library, ret, name, params) Imported<ret params noexcept> name{binding::library, #name};
 
