@@ -7,6 +7,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <latch>
 #include <map>
@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -687,16 +686,12 @@ TEST(ZipbridgeEngine, FailedWriteKeepsItsSystemError)
     for (const char* temp : {"", "ftemp"}) {
         SCOPED_TRACE(*temp ? "temporary folder" : "beside the archive");
         const std::string tempFolder = *temp ? (testDir() / temp).string() : "";
-        struct rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = before;
-        limited.rlim_cur = 64 * 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const std::int32_t result = pack({noise}, archive, 5, false, "", tempFolder.c_str());
-        const std::int32_t error = IfcGetLastSystemError();
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
+        std::int32_t result = 0, error = 0;
+        {
+            const orvane::test::FileSizeLimit limit(64 * 1024, true);
+            result = pack({noise}, archive, 5, false, "", tempFolder.c_str());
+            error = IfcGetLastSystemError();
+        }
         EXPECT_EQ(result, zipbridge::EngineWriteError);
         EXPECT_EQ(error, EFBIG);
         EXPECT_TRUE(orvane::test::namesIn(archive.parent_path()).empty());

@@ -2,7 +2,7 @@
 // project copied onto the test's C: drive, exit code and build log checked.
 #include "BatchFixture.h"
 
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 #include <algorithm>
 
@@ -185,15 +185,13 @@ TEST_F(BatchBuild, NoRoomOnTheDiskIsLoggedAndFailsTheBuild)
         SCOPED_TRACE(c.what);
         restoreExample();
         if (c.archive) writeFile(cDrive() / "Hello/files/docs/guide.txt", randomBytes(std::size_t(c.limit) * 2, 17));
-        // The limit goes to the child through the shell that starts it; this process writes
-        // nothing while it waits.
-        struct rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limited = before;
-        limited.rlim_cur = c.limit;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const int code = build("/CD");
-        ::setrlimit(RLIMIT_FSIZE, &before);
+        // The limit goes to the child through the shell that starts it, with the signal as a
+        // user's shell leaves it; this process writes nothing while it waits.
+        int code = 0;
+        {
+            const FileSizeLimit limit(c.limit, false);
+            code = build("/CD");
+        }
         EXPECT_EQ(code, 1);
         const std::string text = readFile(log());
         EXPECT_NE(text.find("There is not enough space on the disk: "), std::string::npos) << text;

@@ -3,13 +3,11 @@
 
 #include "BuildFixture.h"
 #include "platform/Prefix.h"
-
-#include <sys/resource.h>
+#include "testsupport/FileSizeLimit.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <map>
 #include <thread>
@@ -582,18 +580,13 @@ TEST_F(Archives, NoRoomForTheArchiveIsSaid)
         packing.sPackageFolder = q("C:\\Package");
         ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
         ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
-        struct rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = before;
-        limited.rlim_cur = 256 * 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        if (perFile)
-            D::CreatePerFileArchives(packing);
-        else
-            D::CreatePackedFilesArchive(packing);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
+        {
+            const orvane::test::FileSizeLimit limit(256 * 1024, true);
+            if (perFile)
+                D::CreatePerFileArchives(packing);
+            else
+                D::CreatePackedFilesArchive(packing);
+        }
         EXPECT_TRUE(packing.bBuildError);
         const QStringList& lines = packing.statusLines();
         EXPECT_TRUE(lines.contains(q("There is not enough space on the disk: C:\\Package"))) << u(lines.join(q("\n")));
