@@ -104,18 +104,17 @@ std::int32_t addItem(const char* path)
     return 1;
 }
 
-// Adds the item with its source; nothing is added when the source cannot be kept.
+// Adds the item with its source; nothing is added when the source cannot be kept. The room for
+// the source is made first, so the list never holds an item without its source.
 std::int32_t addItemWithSource(const char* path, const char* source)
 {
-    const std::size_t length = g_list.length;
     try {
         g_sources.reserve(g_sources.size() + 1);
         std::string kept = source ? source : "";
         if (!addItem(path)) return 0;
-        g_sources.push_back(std::move(kept));
+        g_sources.push_back(std::move(kept)); // into the room reserved: cannot throw
         return 1;
     } catch (const std::bad_alloc&) {
-        if (g_list.text) g_list.text[g_list.length = length] = '\0';
         return 0;
     }
 }
