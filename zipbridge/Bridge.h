@@ -7,11 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string.h> // explicit_bzero
+#include <string>
+#include <vector>
 
 namespace zipbridge {
 
 // The record as the calling thread's last call left it.
 const ZipCommandRecord& commandRecord();
+
+// The source each item of the calling thread's file list was added with, by item index ("" for
+// an item added without one); null when `listText` is not that list's text.
+const std::vector<std::string>* itemSources(const char* listText);
 
 // The engine the archive calls hand the record to (dzip unless replaced); returns the one before.
 using CompressionEngine = std::int32_t (*)(ZipCommandRecord* record);

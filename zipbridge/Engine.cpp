@@ -34,6 +34,14 @@ namespace {
 // Each thread writes its own archives (Zipbridge.cpp): a cancel through cancelEngine is the
 // calling thread's; the caller's cancel callback stops every archive.
 thread_local std::atomic<bool> g_cancel{false};
+// What the calling thread's last archive left to ask about: by list item, its size and CRC as
+// read (unknown for an item not read); the errno of the archive write that failed.
+struct ReadItem {
+    PackedItem packed;
+    bool known = false;
+};
+thread_local std::vector<ReadItem> g_readItems;
+thread_local int g_systemError = 0;
 std::atomic<CancelCallback> g_cancelCallback{nullptr};
 unsigned g_threads = 0;
 std::size_t g_blockSize = 0;
@@ -42,6 +50,7 @@ struct Item {
     std::string nativePath;
     std::string name; // ANSI
     bool stored = false;
+    std::size_t listIndex = 0;
 };
 
 std::vector<std::string_view> parseItems(std::string_view list)
@@ -92,15 +101,11 @@ bool endsWithAny(const std::string& upperName, const std::vector<std::string>& s
     return false;
 }
 
-bool readableFile(const std::string& nativePath)
+// A file the writer may open: it says the same again when it opens it (nothing is opened here).
+bool regularFile(const std::string& nativePath)
 {
-    if (nativePath.empty()) return false;
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular;
+    return !nativePath.empty() && ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The native paths of the listed files. A package's files lie in a few folders, and each
@@ -163,17 +168,21 @@ std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
     orvane::platform::UniqueFd in(::open(work.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!in || ::fstat(in.get(), &st) != 0) return EngineWriteError;
+    const auto failed = [](std::int32_t result) {
+        g_systemError = errno;
+        return result;
+    };
     orvane::platform::AtomicFile out;
-    if (!out.open(target)) return EngineCannotCreate;
+    if (!out.open(target)) return failed(EngineCannotCreate);
     std::vector<char> buffer(65536);
     for (;;) {
         ssize_t n = orvane::platform::readUpTo(in.get(), buffer.data(), buffer.size());
         if (n < 0) return EngineWriteError;
         if (n == 0) break;
-        if (!out.write(buffer.data(), static_cast<std::size_t>(n))) return EngineWriteError;
+        if (!out.write(buffer.data(), static_cast<std::size_t>(n))) return failed(EngineWriteError);
     }
     out.setMode(st.st_mode);
-    return out.commit() ? EngineOk : EngineWriteError;
+    return out.commit() ? EngineOk : failed(EngineWriteError);
 }
 
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
@@ -192,8 +201,13 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
         const CancelCallback callback = g_cancelCallback.load();
         return flag->load() || (callback && callback() != 0);
     };
-    switch (writeZip(archive, job)) {
+    ZipReport report;
+    const ZipOutcome outcome = writeZip(archive, job, &report);
+    g_systemError = report.systemError;
+    switch (outcome) {
     case ZipOutcome::Ok:
+        for (std::size_t i = 0; i < items.size(); ++i)
+            g_readItems[items[i].listIndex] = {report.packed[i], true};
         return EngineOk;
     case ZipOutcome::CannotOpen:
         return EngineCannotOpenFile;
@@ -234,16 +248,23 @@ std::int32_t run(ZipCommandRecord* record)
         if (text) password = text;
     }
     const bool keepFolders = record->optionA == 0;
+    // The files the items were listed with, where given: read from there, named by the item.
+    const std::vector<std::string>* sources = itemSources(listText);
+    if (sources && sources->size() != paths.size()) return EngineBadParameters;
+    g_readItems.assign(paths.size(), ReadItem{});
 
     std::vector<Item> items;
     items.reserve(paths.size());
     std::unordered_set<std::string> seen;
     NativePaths natives;
-    for (std::string_view path : paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string_view path = paths[i];
+        const std::string* source = sources && !(*sources)[i].empty() ? &(*sources)[i] : nullptr;
         Item item;
         item.name = archiveEntryName(path, keepFolders);
-        item.nativePath = natives.of(path);
-        if (item.name.empty() || !readableFile(item.nativePath)) return EngineCannotOpenFile;
+        item.nativePath = source ? orvane::platform::toNativePath(*source) : natives.of(path);
+        item.listIndex = i;
+        if (item.name.empty() || !regularFile(item.nativePath)) return EngineCannotOpenFile;
         std::string key = orvane::ansi::upper(item.name);
         if (!seen.insert(key).second) continue;
         item.stored = level == 0 || endsWithAny(key, storedSuffixes);
@@ -267,6 +288,21 @@ std::int32_t run(ZipCommandRecord* record)
 
 } // namespace
 
+void resetEngineReport() noexcept
+{
+    g_readItems.clear();
+    g_systemError = 0;
+}
+
+int lastSystemError() noexcept { return g_systemError; }
+
+bool packedItem(std::size_t index, PackedItem& item) noexcept
+{
+    if (index >= g_readItems.size() || !g_readItems[index].known) return false;
+    item = g_readItems[index].packed;
+    return true;
+}
+
 void cancelEngine() noexcept { g_cancel.store(true); }
 void resetEngineCancel() noexcept { g_cancel.store(false); }
 void setCancelCallback(CancelCallback callback) noexcept { g_cancelCallback.store(callback); }
@@ -279,6 +315,7 @@ void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept
 {
+    resetEngineReport();
     try {
         return run(record);
     } catch (const std::bad_alloc&) {

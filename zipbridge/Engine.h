@@ -8,7 +8,9 @@
 // Nothing is written on any failure; an archive already at the path stays as it was.
 //
 // What the engine reads of the record:
-//   item list   paths separated by blanks; a path in double quotes may hold blanks
+//   item list   paths separated by blanks; a path in double quotes may hold blanks. Where the
+//               calling thread's file list gave an item a source (Bridge.h), the file is read
+//               from that path and the item only names the entry
 //   level       0 stores every file, 1-9 deflate at that level (outside 0-9: the nearest)
 //   stored-extension list (when its switch is 1): files ending in one of the colon-separated
 //               extensions, compared without regard to case, are stored
@@ -20,6 +22,7 @@
 // the archive is always one file. The message callback is not called.
 
 #include "CommandRecord.h"
+#include "ZipWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +53,13 @@ void resetEngineCancel() noexcept;
 // stops it as cancelEngine does. Null asks nothing. Holds until it is set again.
 using CancelCallback = std::int32_t (*)() noexcept;
 void setCancelCallback(CancelCallback callback) noexcept;
+
+// What the calling thread's last archive call left: the errno of the archive write that failed
+// (0 when none did), and each list item's size and CRC-32 as read (false for an item that was
+// not read: the archive failed, or an earlier item had its name). Each archive starts afresh.
+void resetEngineReport() noexcept;
+int lastSystemError() noexcept;
+bool packedItem(std::size_t index, PackedItem& item) noexcept;
 
 // Threads and block size of the next archives; 0 takes the defaults (platform.ini, 1 MB).
 void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -31,17 +32,19 @@ constexpr std::uint16_t FlagEncrypted = 0x0001;
 constexpr std::uint16_t FlagDataDescriptor = 0x0008;
 constexpr std::uint16_t FlagUtf8 = 0x0800;
 
+// Filled when the item's file is opened.
 struct EntryInfo {
     std::uint64_t size = 0;
     std::uint16_t dosTime = 0;
     std::uint16_t dosDate = 0;
     std::uint32_t mode = 0;
-    std::size_t firstJob = 0;
+    struct timespec mtime {};
     std::size_t blocks = 1;
 };
 
 struct Job {
     std::size_t item;
+    int fd; // the item's file, open until its entry is written; -1 when it could not be opened
     std::uint64_t offset;
     std::size_t length;
     bool last;
@@ -216,14 +219,13 @@ void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job
     piece.encrypted = false;
     piece.length = job.length;
     const ZipItem& item = zip.items[job.item];
-    orvane::platform::UniqueFd fd(::open(item.nativePath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
+    if (job.fd < 0) {
         piece.error = ZipOutcome::CannotOpen;
         return;
     }
     if (item.stored) {
         piece.data.setSize(job.length);
-        if (!readAt(fd.get(), piece.data.data(), job.length, job.offset)) {
+        if (!readAt(job.fd, piece.data.data(), job.length, job.offset)) {
             piece.error = ZipOutcome::ReadFailed;
             return;
         }
@@ -232,7 +234,7 @@ void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job
         const std::size_t dictionary = static_cast<std::size_t>(std::min<std::uint64_t>(DeflateWindow, job.offset));
         Buffer& input = deflater.input;
         input.setSize(dictionary + job.length);
-        if (!readAt(fd.get(), input.data(), input.size(), job.offset - dictionary)) {
+        if (!readAt(job.fd, input.data(), input.size(), job.offset - dictionary)) {
             piece.error = ZipOutcome::ReadFailed;
             return;
         }
@@ -289,7 +291,7 @@ public:
     {
         if (m_buffer.size() + size > BufferLimit && !flush()) return;
         if (size >= BufferLimit) {
-            if (!orvane::platform::writeAll(m_fd, data, size)) m_ok = false;
+            if (!orvane::platform::writeAll(m_fd, data, size)) fail(errno);
             m_flushed += size;
             startWriteBack();
             return;
@@ -298,7 +300,7 @@ public:
     }
     bool flush()
     {
-        if (!m_buffer.empty() && !orvane::platform::writeAll(m_fd, m_buffer.data(), m_buffer.size())) m_ok = false;
+        if (!m_buffer.empty() && !orvane::platform::writeAll(m_fd, m_buffer.data(), m_buffer.size())) fail(errno);
         m_flushed += m_buffer.size();
         m_buffer.clear();
         startWriteBack();
@@ -309,16 +311,25 @@ public:
     {
         std::size_t onDisk =
             at < m_flushed ? static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), m_flushed - at)) : 0;
-        if (onDisk && ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(at)) != static_cast<ssize_t>(onDisk))
-            m_ok = false;
+        if (onDisk) {
+            const ssize_t n = ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(at));
+            if (n != static_cast<ssize_t>(onDisk)) fail(n < 0 ? errno : 0);
+        }
         if (onDisk < bytes.size())
             std::memcpy(m_buffer.data() + (at + onDisk - m_flushed), bytes.data() + onDisk, bytes.size() - onDisk);
         return m_ok;
     }
     std::uint64_t position() const { return m_flushed + m_buffer.size(); }
     bool ok() const { return m_ok; }
+    // errno of the first write that failed.
+    int error() const { return m_error; }
 
 private:
+    void fail(int error)
+    {
+        if (m_ok) m_error = error;
+        m_ok = false;
+    }
     // The archive is flushed to the disk before it is renamed into place; starting the disk
     // writes as the archive grows leaves that flush only the last part to wait for.
     void startWriteBack()
@@ -336,6 +347,7 @@ private:
     std::uint64_t m_flushed = 0;
     std::uint64_t m_writeBack = 0;
     bool m_ok = true;
+    int m_error = 0;
 };
 
 std::string le(std::initializer_list<std::pair<std::uint64_t, int>> fields)
@@ -347,16 +359,19 @@ std::string le(std::initializer_list<std::pair<std::uint64_t, int>> fields)
     return s;
 }
 
-// Makes the pieces on a pool of workers and hands them out in job order. Workers run ahead of
-// the piece being written by at most `budget` bytes of input, counted in bytes rather than
-// pieces: a row of small files keeps every worker busy while one large block is deflated,
-// and a large file still holds only a few blocks in memory.
+// Makes the pieces on a pool of workers and hands them out in job order. The jobs are listed as
+// the files are opened, one file after another when its first block is due, and a file stays
+// open until its entry is written: a few files at a time, however many the archive holds.
+// Workers run ahead of the piece being written by at most `budget` bytes of input, counted in
+// bytes rather than pieces: a row of small files keeps every worker busy while one large block
+// is deflated, and a large file still holds only a few blocks in memory.
 class Pool {
 public:
-    Pool(const ZipJob& zip, const std::vector<EntryInfo>& infos, const std::vector<Job>& jobs, std::size_t budget)
-        : m_zip(zip), m_infos(infos), m_jobs(jobs), m_pieces(jobs.size()), m_budget(budget), m_local(zip.level)
+    Pool(const ZipJob& zip, std::vector<EntryInfo>& infos, std::size_t blockSize, std::size_t budget)
+        : m_zip(zip), m_infos(infos), m_sources(zip.items.size()), m_blockSize(blockSize), m_budget(budget),
+          m_maxOpen(std::max<std::size_t>(64, 4 * std::size_t(zip.threads))), m_local(zip.level)
     {
-        const std::size_t workers = std::min<std::size_t>(zip.threads, jobs.size());
+        const std::size_t workers = std::min<std::size_t>(zip.threads, jobsUpTo(zip, blockSize, zip.threads));
         for (std::size_t i = 0; workers > 1 && i < workers; ++i)
             m_threads.emplace_back([this] { work(); });
     }
@@ -373,15 +388,25 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
+    // The piece of job `index`: jobs are taken in order, each one the writer's entries need.
     std::unique_ptr<Piece> take(std::size_t index)
     {
         if (m_threads.empty()) {
-            std::unique_ptr<Piece> piece = spare();
-            make(m_jobs[index], m_local, *piece);
+            Job job{};
+            std::unique_ptr<Piece> piece;
+            {
+                std::lock_guard lock(m_mutex);
+                while (index >= m_jobs.size())
+                    if (!planMore()) return nullptr; // cannot happen: the writer asks for no job beyond the last
+                job = m_jobs[index];
+                m_written = index + 1;
+                piece = takeSpare();
+            }
+            make(job, m_local, *piece);
             return piece;
         }
         std::unique_lock lock(m_mutex);
-        m_doneCv.wait(lock, [&] { return m_pieces[index] != nullptr; });
+        m_doneCv.wait(lock, [&] { return index < m_pieces.size() && m_pieces[index]; });
         std::unique_ptr<Piece> piece = std::move(m_pieces[index]);
         m_written = index + 1;
         m_ahead -= m_jobs[index].length;
@@ -395,8 +420,37 @@ public:
         std::lock_guard lock(m_mutex);
         if (m_spare.size() < 2 * std::max<std::size_t>(1, m_threads.size())) m_spare.push_back(std::move(piece));
     }
+    // Closes the item's file once its entry is written; false when the file is no longer as it
+    // was opened (another size or time), so what was read may not be what the file holds.
+    bool finish(std::size_t item)
+    {
+        orvane::platform::UniqueFd fd;
+        {
+            std::lock_guard lock(m_mutex);
+            fd = std::move(m_sources[item]);
+            if (fd) --m_open;
+        }
+        m_workCv.notify_all();
+        struct stat st {};
+        const EntryInfo& info = m_infos[item];
+        return fd && ::fstat(fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) == info.size &&
+               st.st_mtim.tv_sec == info.mtime.tv_sec && st.st_mtim.tv_nsec == info.mtime.tv_nsec;
+    }
 
 private:
+    // How many jobs the archive has, counted up to `limit`, for the number of workers: files
+    // that cannot be looked up count one.
+    static std::size_t jobsUpTo(const ZipJob& zip, std::size_t blockSize, std::size_t limit)
+    {
+        std::size_t jobs = 0;
+        for (std::size_t i = 0; i < zip.items.size() && jobs < limit; ++i) {
+            struct stat st {};
+            const std::uint64_t size =
+                ::stat(zip.items[i].nativePath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+            jobs += std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+        }
+        return jobs;
+    }
     bool cancelled() const { return m_zip.cancelled && m_zip.cancelled(); }
     void make(const Job& job, Deflater& deflater, Piece& piece)
     {
@@ -410,10 +464,42 @@ private:
             piece.error = ZipOutcome::NoMemory;
         }
     }
-    std::unique_ptr<Piece> spare()
+    // Under the lock: opens the next item's file and lists its blocks (one job that fails when
+    // the file cannot be opened). False when every item is listed, or when enough files are
+    // open and none of them is the one the writer waits for.
+    bool planMore()
     {
-        std::lock_guard lock(m_mutex);
-        return takeSpare();
+        if (m_nextItem >= m_zip.items.size()) {
+            m_planned = true;
+            return false;
+        }
+        if (m_open >= m_maxOpen && m_next != m_written) return false;
+        const std::size_t item = m_nextItem++;
+        // Not blocking on a pipe or device: only a regular file is read.
+        orvane::platform::UniqueFd fd(
+            ::open(m_zip.items[item].nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            m_jobs.push_back({item, -1, 0, 0, true});
+            m_pieces.resize(m_jobs.size());
+            return true;
+        }
+        EntryInfo& info = m_infos[item];
+        info.size = static_cast<std::uint64_t>(st.st_size);
+        info.mode = st.st_mode;
+        info.mtime = st.st_mtim;
+        dosTimeOf(st.st_mtime, info.dosTime, info.dosDate);
+        info.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((info.size + m_blockSize - 1) / m_blockSize));
+        for (std::size_t b = 0; b < info.blocks; ++b) {
+            const std::uint64_t offset = std::uint64_t(b) * m_blockSize;
+            m_jobs.push_back({item, fd.get(), offset,
+                              static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, info.size - offset)),
+                              b + 1 == info.blocks});
+        }
+        m_pieces.resize(m_jobs.size());
+        m_sources[item] = std::move(fd);
+        ++m_open;
+        return true;
     }
     std::unique_ptr<Piece> takeSpare()
     {
@@ -422,22 +508,30 @@ private:
         m_spare.pop_back();
         return piece;
     }
-    bool mayStart() const { return m_next == m_written || m_ahead + m_jobs[m_next].length <= m_budget; }
+    // Under the lock: the next job is listed and may start now.
+    bool mayStart()
+    {
+        while (m_next >= m_jobs.size())
+            if (!planMore()) return false;
+        return m_next == m_written || m_ahead + m_jobs[m_next].length <= m_budget;
+    }
     void work()
     {
         Deflater deflater(m_zip.level);
         for (;;) {
             std::size_t index;
+            Job job{};
             std::unique_ptr<Piece> piece;
             {
                 std::unique_lock lock(m_mutex);
-                m_workCv.wait(lock, [&] { return m_stop || m_next >= m_jobs.size() || mayStart(); });
+                m_workCv.wait(lock, [&] { return m_stop || mayStart() || (m_planned && m_next >= m_jobs.size()); });
                 if (m_stop || m_next >= m_jobs.size()) return;
                 index = m_next++;
-                m_ahead += m_jobs[index].length;
+                job = m_jobs[index];
+                m_ahead += job.length;
                 piece = takeSpare();
             }
-            make(m_jobs[index], deflater, *piece);
+            make(job, deflater, *piece);
             bool next;
             {
                 std::lock_guard lock(m_mutex);
@@ -449,11 +543,17 @@ private:
     }
 
     const ZipJob& m_zip;
-    const std::vector<EntryInfo>& m_infos;
-    const std::vector<Job>& m_jobs;
+    std::vector<EntryInfo>& m_infos;
+    std::vector<Job> m_jobs;
     std::vector<std::unique_ptr<Piece>> m_pieces;
     std::vector<std::unique_ptr<Piece>> m_spare;
+    std::vector<orvane::platform::UniqueFd> m_sources; // by item, while its entry is written
+    std::size_t m_blockSize;
     std::size_t m_budget;
+    std::size_t m_maxOpen;
+    std::size_t m_nextItem = 0;
+    std::size_t m_open = 0;
+    bool m_planned = false; // every item is listed
     std::size_t m_next = 0;
     std::size_t m_written = 0;
     std::size_t m_ahead = 0; // input bytes of the pieces started and not yet taken
@@ -465,12 +565,21 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-ZipOutcome writeEntries(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& infos, const std::vector<Job>& jobs,
-                        std::size_t blockSize, std::vector<Written>& written, std::size_t* failedItem)
+ZipOutcome writeEntries(Out& out, const ZipJob& zip, std::vector<EntryInfo>& infos, std::size_t blockSize,
+                        std::vector<Written>& written, ZipReport* report)
 {
-    Pool pool(zip, infos, jobs, std::size_t(std::max(zip.threads, 1u)) * 4 * blockSize);
+    Pool pool(zip, infos, blockSize, std::size_t(std::max(zip.threads, 1u)) * 4 * blockSize);
     const bool encrypt = !zip.password.empty();
+    const auto failed = [&](std::size_t item, ZipOutcome outcome) {
+        if (report && outcome != ZipOutcome::Cancelled) report->failedItem = item;
+        return outcome;
+    };
+    std::size_t nextJob = 0;
     for (std::size_t i = 0; i < zip.items.size(); ++i) {
+        // The entry's first piece comes once its file is open: only then are its size and time known.
+        std::unique_ptr<Piece> piece = pool.take(nextJob++);
+        if (!piece) return ZipOutcome::NoMemory;
+        if (piece->error != ZipOutcome::Ok) return failed(i, piece->error);
         const ZipItem& item = zip.items[i];
         const EntryInfo& info = infos[i];
         Written& w = written[i];
@@ -509,19 +618,24 @@ ZipOutcome writeEntries(Out& out, const ZipJob& zip, const std::vector<EntryInfo
             out.bytes(header, sizeof header);
         }
         std::uint32_t crc = 0;
+        std::uint64_t read = 0;
         for (std::size_t b = 0; b < info.blocks; ++b) {
-            std::unique_ptr<Piece> piece = pool.take(info.firstJob + b);
-            if (piece->error != ZipOutcome::Ok) {
-                if (failedItem && piece->error != ZipOutcome::Cancelled) *failedItem = i;
-                return piece->error;
+            if (b > 0) {
+                piece = pool.take(nextJob++);
+                if (!piece) return ZipOutcome::NoMemory;
+                if (piece->error != ZipOutcome::Ok) return failed(i, piece->error);
             }
             if (zip.cancelled && zip.cancelled()) return ZipOutcome::Cancelled;
             crc = static_cast<std::uint32_t>(crc32_combine(crc, piece->crc, static_cast<z_off_t>(piece->length)));
+            read += piece->length;
             if (piece->encrypted) out.bytes(piece->header, sizeof piece->header);
             if (cipher) cipher->encrypt(piece->data.data(), piece->data.size());
             out.bytes(piece->data.data(), piece->data.size());
             pool.giveBack(std::move(piece));
         }
+        // What was read must be the whole file as it was opened, and still is.
+        if (read != info.size || !pool.finish(i)) return failed(i, ZipOutcome::ReadFailed);
+        if (report) report->packed[i] = {read, crc};
         w.crc = crc;
         w.compressed = out.position() - dataStart;
         const std::uint64_t sizesAt = w.offset + 14;
@@ -612,38 +726,26 @@ void writeDirectory(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& i
 
 } // namespace
 
-ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, std::size_t* failedItem)
+ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* report)
 {
     const std::size_t blockSize = zip.blockSize ? zip.blockSize : DefaultBlockSize;
     std::vector<EntryInfo> infos(zip.items.size());
-    std::vector<Job> jobs;
-    for (std::size_t i = 0; i < zip.items.size(); ++i) {
-        struct stat st {};
-        if (::stat(zip.items[i].nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (failedItem) *failedItem = i;
-            return ZipOutcome::CannotOpen;
-        }
-        EntryInfo& info = infos[i];
-        info.size = static_cast<std::uint64_t>(st.st_size);
-        info.mode = st.st_mode;
-        dosTimeOf(st.st_mtime, info.dosTime, info.dosDate);
-        info.firstJob = jobs.size();
-        info.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((info.size + blockSize - 1) / blockSize));
-        for (std::size_t b = 0; b < info.blocks; ++b) {
-            const std::uint64_t offset = std::uint64_t(b) * blockSize;
-            jobs.push_back({i, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, info.size - offset)),
-                            b + 1 == info.blocks});
-        }
-    }
+    if (report) *report = ZipReport{ZipReport::NoItem, 0, std::vector<PackedItem>(zip.items.size())};
+    const auto writeFailed = [&](ZipOutcome outcome, int error) {
+        if (report) report->systemError = error;
+        return outcome;
+    };
     orvane::platform::AtomicFile file;
-    if (!file.open(archive)) return ZipOutcome::CannotCreate;
+    if (!file.open(archive)) return writeFailed(ZipOutcome::CannotCreate, errno);
     Out out(file.fd());
     std::vector<Written> written(zip.items.size());
-    ZipOutcome result = writeEntries(out, zip, infos, jobs, blockSize, written, failedItem);
+    ZipOutcome result = writeEntries(out, zip, infos, blockSize, written, report);
+    if (result == ZipOutcome::WriteFailed) return writeFailed(result, out.error());
     if (result != ZipOutcome::Ok) return result; // the temporary file goes with `file`
     writeDirectory(out, zip, infos, written);
-    if (!out.flush()) return ZipOutcome::WriteFailed;
-    return file.commit() ? ZipOutcome::Ok : ZipOutcome::WriteFailed;
+    if (!out.flush()) return writeFailed(ZipOutcome::WriteFailed, out.error());
+    if (!file.commit()) return writeFailed(ZipOutcome::WriteFailed, errno);
+    return ZipOutcome::Ok;
 }
 
 } // namespace zipbridge

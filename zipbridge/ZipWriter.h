@@ -6,6 +6,10 @@
 // writes (version made by 6.3 on Unix, no extra fields below 4 GB); traditional encryption
 // writes a data descriptor and takes its check byte from the time, as libzip does, with a
 // header derived from the entry instead of a random one.
+//
+// Each file is opened once, when its first block is due, and every block of it is read from
+// that descriptor; its size, mode and time come from the same descriptor. An entry whose file
+// changed while it was read (another size or time at its end) fails the archive.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +39,21 @@ enum class ZipOutcome { Ok, CannotOpen, ReadFailed, WriteFailed, CannotCreate, C
 
 constexpr std::size_t DefaultBlockSize = std::size_t(1) << 20;
 
+// An item as it was read: its size and the CRC-32 of its bytes.
+struct PackedItem {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+struct ZipReport {
+    static constexpr std::size_t NoItem = static_cast<std::size_t>(-1);
+    std::size_t failedItem = NoItem; // the item that could not be opened or read
+    int systemError = 0;             // errno of the archive write that failed, 0 for none
+    std::vector<PackedItem> packed;  // by item, when the archive was written
+};
+
 // Writes the archive through a temporary file beside `archive`, which replaces it only when
-// everything went well. `failedItem` gets the index of the item that could not be read.
-ZipOutcome writeZip(const std::string& archive, const ZipJob& job, std::size_t* failedItem = nullptr);
+// everything went well.
+ZipOutcome writeZip(const std::string& archive, const ZipJob& job, ZipReport* report = nullptr);
 
 } // namespace zipbridge

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 ORVANE_DEFINE_EXPORT_TABLE()
 
@@ -36,6 +39,8 @@ struct FileList {
     ~FileList() { std::free(text); }
 };
 thread_local FileList g_list;
+// Beside the list, by item: the path each file is read from ("" reads the item's own path).
+thread_local std::vector<std::string> g_sources;
 
 thread_local std::int32_t g_diskCount = 0;
 thread_local std::int32_t g_firstDiskPrompt = 0;
@@ -71,6 +76,47 @@ void freeList()
     std::free(g_list.text);
     g_list.text = nullptr;
     g_list.capacity = g_list.length = 0;
+    std::vector<std::string>().swap(g_sources);
+}
+
+std::int32_t addItem(const char* path)
+{
+    if (!g_list.text || !path) return 0;
+    std::size_t n = textLength(path, MaxItemLength + 1);
+    // A quote would end the item early and hand the engine another path.
+    if (n == 0 || n > MaxItemLength || std::memchr(path, '"', n)) return 0;
+    std::size_t needed = g_list.length + n + 513;
+    if (needed > g_list.capacity) {
+        std::size_t capacity = needed > 2 * g_list.capacity ? needed : 2 * g_list.capacity;
+        char* grown = static_cast<char*>(std::realloc(g_list.text, capacity));
+        if (!grown) return 0;
+        g_list.text = grown;
+        g_list.capacity = capacity;
+    }
+    char* end = g_list.text + g_list.length;
+    *end++ = '"';
+    std::memcpy(end, path, n);
+    end += n;
+    *end++ = '"';
+    *end++ = ' ';
+    *end = '\0';
+    g_list.length += n + 3;
+    return 1;
+}
+
+// Adds the item with its source; nothing is added when the source cannot be kept. The room for
+// the source is made first, so the list never holds an item without its source.
+std::int32_t addItemWithSource(const char* path, const char* source)
+{
+    try {
+        g_sources.reserve(g_sources.size() + 1);
+        std::string kept = source ? source : "";
+        if (!addItem(path)) return 0;
+        g_sources.push_back(std::move(kept)); // into the room reserved: cannot throw
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 // The list as the engine reads it: the blank after the last item becomes the end mark. Only a
@@ -82,6 +128,7 @@ void closeListText()
 
 std::int32_t callEngine()
 {
+    resetEngineReport();
     g_record.functionCode = FunctionAdd;
     return g_engine ? g_engine(&g_record) : EngineInternalError;
 }
@@ -89,6 +136,11 @@ std::int32_t callEngine()
 } // namespace
 
 const ZipCommandRecord& commandRecord() { return g_record; }
+
+const std::vector<std::string>* itemSources(const char* listText)
+{
+    return listText && listText == g_list.text ? &g_sources : nullptr;
+}
 
 CompressionEngine setCompressionEngine(CompressionEngine engine)
 {
@@ -159,29 +211,12 @@ ORVANE_EXPORT(void, IfcResetFileList, ())
     g_diskCount = 0;
 }
 
-ORVANE_EXPORT(std::int32_t, IfcAddFileListItem, (const char* path))
+ORVANE_EXPORT(std::int32_t, IfcAddFileListItem, (const char* path)) { return addItemWithSource(path, nullptr); }
+
+ORVANE_EXPORT(std::int32_t, IfcAddFileListSource, (const char* path, const char* sourcePath))
 {
-    if (!g_list.text || !path) return 0;
-    std::size_t n = textLength(path, MaxItemLength + 1);
-    // A quote would end the item early and hand the engine another path.
-    if (n == 0 || n > MaxItemLength || std::memchr(path, '"', n)) return 0;
-    std::size_t needed = g_list.length + n + 513;
-    if (needed > g_list.capacity) {
-        std::size_t capacity = needed > 2 * g_list.capacity ? needed : 2 * g_list.capacity;
-        char* grown = static_cast<char*>(std::realloc(g_list.text, capacity));
-        if (!grown) return 0;
-        g_list.text = grown;
-        g_list.capacity = capacity;
-    }
-    char* end = g_list.text + g_list.length;
-    *end++ = '"';
-    std::memcpy(end, path, n);
-    end += n;
-    *end++ = '"';
-    *end++ = ' ';
-    *end = '\0';
-    g_list.length += n + 3;
-    return 1;
+    if (!sourcePath || !*sourcePath) return 0;
+    return addItemWithSource(path, sourcePath);
 }
 
 ORVANE_EXPORT(void, IfcFreeFileList, ()) { freeList(); }
@@ -233,5 +268,16 @@ ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetNrFloppiesUsed, ()) { return g_diskCount; }
+
+ORVANE_EXPORT(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t* size, std::uint32_t* crc))
+{
+    PackedItem item;
+    if (index < 0 || !packedItem(static_cast<std::size_t>(index), item)) return 0;
+    if (size) *size = item.size;
+    if (crc) *crc = item.crc;
+    return 1;
+}
+
+ORVANE_EXPORT(std::int32_t, IfcGetLastSystemError, ()) { return lastSystemError(); }
 
 ORVANE_EXPORT(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept)) { setCancelCallback(callback); }

@@ -11,6 +11,10 @@ ORVANE_DECLARE(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t
 ORVANE_DECLARE(void, IfcResetFileList, ());
 // 1 when the path (at most 256 characters, no quote) was added, else 0.
 ORVANE_DECLARE(std::int32_t, IfcAddFileListItem, (const char* path));
+// IfcAddFileListItem of `path`, whose file is read from `sourcePath` (Windows or native form)
+// instead: the archive entry is named by `path` alone. 1 when added, else 0 (also for an empty
+// source). IfcResetFileList and IfcFreeFileList drop the sources with the list.
+ORVANE_DECLARE(std::int32_t, IfcAddFileListSource, (const char* path, const char* sourcePath));
 // Frees the file list.
 ORVANE_DECLARE(void, IfcFreeFileList, ());
 // The engine's result for an archive of the list (16 for a path or password over 351 bytes); the password is wiped on
@@ -20,6 +24,11 @@ ORVANE_DECLARE(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::in
 ORVANE_DECLARE(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath));
 // The number of disks the last archive took (1 for one file).
 ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
+// The size and CRC-32 of the list's item `index` as the thread's last archive read it: 1 when
+// known, else 0 (the archive failed, or an earlier item had the same entry name).
+ORVANE_DECLARE(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t* size, std::uint32_t* crc));
+// The system error (errno) of the write that failed in the thread's last archive call, 0 for none.
+ORVANE_DECLARE(std::int32_t, IfcGetLastSystemError, ());
 // Sets the function asked, from any thread, while an archive is written: nonzero stops it, and
 // the archive call returns 9 and leaves no archive. Null asks nothing. It holds for every thread
 // until it is set again.

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -47,6 +48,9 @@ int dumpDefaults()
 
 int main(int argc, char** argv)
 {
+    // A write over the file-size limit fails (EFBIG) and the build says so, instead of the
+    // signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The runs without a window are told apart before any application object exists, so they
     // need no display.
     QStringList args;

@@ -17,12 +17,15 @@
 #include "zipbridge/EntryNames.h"
 #include "zipbridge/Threads.h"
 
+#include <zip.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -94,11 +97,13 @@ public:
 // The engine stopped because the build was cancelled: the build's closing line says so.
 bool stoppedByCancel(const BuildJob& dlg, qint32 n) { return n == EngineCancelled && dlg.cancelRequested(); }
 
-// The engine's answer for one archive, as status lines.
-void reportEngineError(BuildJob& dlg, const QString& sFirstLine, qint32 n)
+// The engine's answer for one archive written into sFolder, as status lines: a write that
+// failed for want of room says so, any other failure gives the engine's number.
+void reportEngineError(BuildJob& dlg, const QString& sFirstLine, qint32 n, qint32 systemError, const QString& sFolder)
 {
     dlg.AddFailureToStatusWin(sFirstLine);
-    if (n > 0) dlg.AddFailureToStatusWin(S(" DynaZip reported error #") + QString::number(n) + S("!"));
+    if (n > 0 && !dlg.AddNoSpaceFailure(systemError, sFolder))
+        dlg.AddFailureToStatusWin(S(" DynaZip reported error #") + QString::number(n) + S("!"));
     if (n == EngineNoReadPermission)
         dlg.AddFailureToStatusWin(S(" Error: Have no read permission to one or more files!"));
 }
@@ -235,6 +240,7 @@ struct SingleFileArchive {
     QString shortPath;
     QString name;
     QString archive;
+    qint32 systemError = 0;
     std::size_t sameArchiveBefore = 0; // index + 1 of the last earlier one writing the same file, 0 for none
     bool started = false;
     bool added = false;
@@ -246,8 +252,11 @@ void writeSingleFileArchive(SingleFileArchive& a)
 {
     OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
     OVDZAPI::IfcResetFileList();
-    a.added = OVDZAPI::IfcAddFileListItem(a.shortPath) != 0;
-    if (a.added) a.result = OVDZAPI::IfcCreateZipFile(a.archive, 0, QString());
+    a.added = OVDZAPI::IfcAddFileListSource(a.shortPath, a.row->subItems[10]) != 0;
+    if (a.added) {
+        a.result = OVDZAPI::IfcCreateZipFile(a.archive, 0, QString());
+        a.systemError = OVDZAPI::IfcGetLastSystemError(); // the engine's thread's
+    }
     OVDZAPI::IfcFreeFileList();
 }
 
@@ -369,7 +378,7 @@ void createSingleFileArchives(BuildJob& dlg, const QString& sTarget)
                 return false;
             }
             if (a.result > 0 || !fileIsThere(a.archive)) {
-                reportEngineError(dlg, S(" Failed to compress '") + a.name + S("'!"), a.result);
+                reportEngineError(dlg, S(" Failed to compress '") + a.name + S("'!"), a.result, a.systemError, sTarget);
                 dlg.bBuildError = true;
                 return false;
             }
@@ -384,6 +393,39 @@ void createSingleFileArchives(BuildJob& dlg, const QString& sTarget)
 }
 
 } // namespace
+
+bool PackedEntriesMatchWhatWasRead(BuildJob& dlg, const QString& sArchive, const std::vector<PackedFile>& files)
+{
+    const std::string native = nativeOf(sArchive);
+    int error = 0;
+    const std::unique_ptr<zip_t, int (*)(zip_t*)> archive(
+        native.empty() ? nullptr : zip_open(native.c_str(), ZIP_RDONLY, &error), &zip_close);
+    if (!archive) {
+        dlg.AddFailureToStatusWin(S("Error! FILEDATA.DAT can not be read back to check it."));
+        return false;
+    }
+    // The engine packs the first of several files with one entry name.
+    std::set<std::string> checked;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const PackedFile& file = files[i];
+        const std::string entry = zipbridge::archiveEntryName(text::ansi(file.sShortPath), true);
+        if (!checked.insert(orvane::ansi::upper(entry)).second) continue;
+        const zip_int64_t index = zip_name_locate(archive.get(), orvane::ansi::toUtf8(entry).c_str(), 0);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        quint64 size = 0;
+        quint32 crc = 0;
+        const bool matches = index >= 0 && zip_stat_index(archive.get(), zip_uint64_t(index), 0, &st) == 0 &&
+                             (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_CRC) &&
+                             OVDZAPI::IfcGetPackedItem(qint32(i), size, crc) && st.size == size && st.crc == crc;
+        if (!matches) {
+            dlg.AddFailureToStatusWin(S("Error! '") + file.sName + S("', packed into FILEDATA.DAT as '") +
+                                      file.sShortPath + S("', does not match what was read!"));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool CreateDesignObjectsArchive(BuildJob& dlg)
 {
@@ -403,7 +445,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
                 OVDZAPI::IfcFreeFileList();
                 return false;
             }
-            const bool added = OVDZAPI::IfcAddFileListItem(shortPath) != 0;
+            const bool added = OVDZAPI::IfcAddFileListSource(shortPath, object.path) != 0;
             if (!added && !object.isRtfDocument) {
                 // An existing object the list refuses would be missing from the setup screen.
                 dlg.AddFailureToStatusWin(S("Error occurred! Can not add the file '") + object.path +
@@ -419,6 +461,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
         const QString archive = dlg.sPackageFolder + S("\\DESOBJ.DAT");
         deleteFile(archive);
         const qint32 n = OVDZAPI::IfcCreateDesignZipFile(archive);
+        const qint32 systemError = OVDZAPI::IfcGetLastSystemError();
         OVDZAPI::IfcFreeFileList();
         if (n == EngineNothingToDo) {
             dlg.AddStrToStatusWin(S("Closing DESOBJ.DAT"));
@@ -431,7 +474,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
             return true;
         }
         if (stoppedByCancel(dlg, n)) return false;
-        reportEngineError(dlg, S(" Failed to compress files!"), n);
+        reportEngineError(dlg, S(" Failed to compress files!"), n, systemError, dlg.sPackageFolder);
         dlg.AddFailureToStatusWin(S(" Can not create DESOBJ.DAT"));
         return false;
     } catch (const std::exception& e) {
@@ -451,7 +494,7 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
             const QString shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], dlg.aliases);
-            if (OVDZAPI::IfcAddFileListItem(shortPath) != 0) {
+            if (OVDZAPI::IfcAddFileListSource(shortPath, row.subItems[10]) != 0) {
                 dlg.AddStrToStatusWin(S("Adding '") + KORB2000::ExtractFilename(shortPath) + S("'"));
                 packed.emplace_back(&row, shortPath);
                 continue;
@@ -474,12 +517,13 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         const QString archive = dlg.sPackageFolder + S("\\FILEDATA.DAT");
         deleteFile(archive);
         const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, password);
+        const qint32 systemError = OVDZAPI::IfcGetLastSystemError();
         if (stoppedByCancel(dlg, n)) {
             OVDZAPI::IfcFreeFileList();
             dlg.bBuildError = true;
             return;
         }
-        if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n);
+        if (n > 0) reportEngineError(dlg, S(" Failed to compress files!"), n, systemError, dlg.sPackageFolder);
         if (n == EngineReadError || n == EngineNoReadPermission) {
             // The engine names no file: the first one that cannot be read now is the one.
             for (const auto& [row, shortPath] : packed)
@@ -490,7 +534,10 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         }
         OVDZAPI::IfcFreeFileList();
         if (n <= 0 && fileIsThere(archive)) {
-            if (!everyPackedFileIsListed(dlg, packed)) {
+            std::vector<PackedFile> files;
+            for (const auto& [row, shortPath] : packed)
+                files.push_back({row->text, shortPath});
+            if (!everyPackedFileIsListed(dlg, packed) || !PackedEntriesMatchWhatWasRead(dlg, archive, files)) {
                 dlg.AddFailureToStatusWin(S(" Can not create FILEDATA.DAT"));
                 dlg.bBuildError = true;
                 return;

@@ -3,6 +3,13 @@
 // FILEDATA.DAT (every listed file) and, for CD/DVD builds that keep files apart, one file per
 // listed file. A step that cannot load the compression library or does not get its archive
 // written fails; it never reports an archive that is not there.
+//
+// Each file is named in its archive by its short path and read from its real path, so the
+// archive holds that file whatever another folder's short name has become meanwhile.
+
+#include <QString>
+
+#include <vector>
 
 namespace ov::DlgCreate {
 
@@ -15,5 +22,16 @@ bool CreateDesignObjectsArchive(BuildJob& dlg);
 void CreatePackedFilesArchive(BuildJob& dlg);
 // Sets dlg.bBuildError when it fails.
 void CreatePerFileArchives(BuildJob& dlg);
+
+// One file of the packed-files archive, in the order of its file list: its name in the list
+// and the short path its entry is named by.
+struct PackedFile {
+    QString sName;
+    QString sShortPath;
+};
+// The last check of FILEDATA.DAT, on the thread that packed it: the entry of each packed file
+// holds as many bytes, with the same CRC-32, as the engine read from the file. False, with a
+// failure line naming the file, when one does not.
+bool PackedEntriesMatchWhatWasRead(BuildJob& dlg, const QString& sArchive, const std::vector<PackedFile>& files);
 
 } // namespace ov::DlgCreate

@@ -22,6 +22,7 @@
 #include "platform/WinPath.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -247,6 +248,20 @@ void BuildJob::AddFailureToStatusWin(const QString& sText)
 {
     noteFailure(sText);
     AddStrToStatusWin(sText);
+}
+
+QString noSpaceLine(int systemError, const QString& sFolder)
+{
+    if (systemError != ENOSPC && systemError != EDQUOT && systemError != EFBIG) return {};
+    return S("There is not enough space on the disk: ") + sFolder;
+}
+
+bool BuildJob::AddNoSpaceFailure(int systemError, const QString& sFolder)
+{
+    const QString line = noSpaceLine(systemError, sFolder);
+    if (line.isEmpty()) return false;
+    AddFailureToStatusWin(line);
+    return true;
 }
 
 bool BuildJob::failureToldByMessage() const
@@ -538,7 +553,9 @@ BuildJob::Ending BuildJob::writeSetupTextFiles()
     p.nFileListInfoFiles = 0;
     DeleteOldFileListInf(*this);
     AddStrToStatusWin(S("Creating FILELIST.INF"));
+    errno = 0;
     const qint16 fileListResult = WriteFileListFile(sPackageFolder + S("\\FILELIST.INF"), &aliases);
+    const int fileListError = errno;
     if (fileListResult == 53 || fileListResult == 76) {
         if (fileListResult == 53) {
             AddFailureToStatusWin(S("File is missing! Aborting."));
@@ -557,14 +574,18 @@ BuildJob::Ending BuildJob::writeSetupTextFiles()
     if (fileListResult != 0) {
         AddFailureToStatusWin(S("Error #") + QString::number(fileListResult) +
                               S(" inträffade när FILELIST.INF skulle skapas."));
+        AddNoSpaceFailure(fileListError, sPackageFolder);
         return BuildOutcome::Failed;
     }
     DeleteOldSetupInf(*this);
     AddStrToStatusWin(S("Creating OVSETUP.INF"));
+    errno = 0;
     const qint16 setupInfResult = WriteSetupInfFile(sPackageFolder + S("\\OVSETUP.INF"), false, false);
     if (setupInfResult != 0) {
+        const int error = errno;
         AddFailureToStatusWin(S("Error #") + QString::number(setupInfResult) +
                               S(" occurred when OVSETUP.INF was created."));
+        AddNoSpaceFailure(error, sPackageFolder);
         if (setupInfResult == ErrSetupPasswordNotScrambled)
             ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), vbCritical, S("Error"));
         return BuildOutcome::Failed;
@@ -579,8 +600,11 @@ BuildJob::Ending BuildJob::copyLanguageFile()
     const BuildEnvironment& env = buildEnvironment();
     AddStrToStatusWin(S("Copying ") + p.sLanguageFile);
     const QString languageSource = env.sLanguageFilesDir + S("\\") + p.sLanguageFile;
+    errno = 0;
     if (!copyFileReplacing(languageSource, sPackageFolder + S("\\") + p.sLanguageFile)) {
+        const int error = errno;
         AddFailureToStatusWin(S("Can not copy language file!"));
+        AddNoSpaceFailure(error, sPackageFolder);
         const bool missing = KORB2000::FileExists(languageSource) == 0;
         ShowOrLogMessage(missing ? S("Can not copy language file! It doesn't exists at specified source path.")
                                  : S("An error occurred when the language file was copied!"),
@@ -607,8 +631,11 @@ BuildJob::Ending BuildJob::createArchives()
     } else if (isSelfExtractingMedia(media)) {
         CreatePackedFilesArchive(*this);
         if (cancelled()) return BuildOutcome::Cancelled;
+        errno = 0;
         if (!CreateSelfExtractingProgram(*this, media == MediaUsb)) {
+            const int error = errno;
             AddFailureToStatusWin(S("Can not create ") + text::ansiUpper(p.sSelfExtractFilename) + S("!"));
+            AddNoSpaceFailure(error, sPackageFolder);
             return BuildOutcome::Failed;
         }
     }

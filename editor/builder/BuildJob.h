@@ -88,6 +88,9 @@ public:
     void AddStrToStatusWin(const QString& sText);
     // A status line that tells why the build fails; it is also kept for failedStep().
     void AddFailureToStatusWin(const QString& sText);
+    // After a failure line of a write into sFolder: noSpaceLine() as a further failure line
+    // when the write failed for want of room; false, and no line, for any other error.
+    bool AddNoSpaceFailure(int systemError, const QString& sFolder);
     // The status list's lines, oldest first, and its frame caption ("Information", "Status").
     const QStringList& statusLines() const { return m_lines; }
     const QString& statusCaption() const { return m_caption; }
@@ -149,6 +152,10 @@ private:
     int m_capacity = 32767;
     std::atomic<bool> m_cancel{false};
 };
+
+// "There is not enough space on the disk: <folder>" for a write into sFolder that failed with
+// ENOSPC, EDQUOT or EFBIG (a full disk, a full quota, a file-size limit); "" for any other error.
+QString noSpaceLine(int systemError, const QString& sFolder);
 
 // Deletes FILELIST.INF or OVSETUP.INF from the package folder when there; errors are ignored.
 void DeleteOldFileListInf(BuildJob& dlg);

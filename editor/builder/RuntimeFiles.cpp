@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,8 +37,11 @@ bool copyStep(BuildJob& dlg, const QString& sStatus, const QString& sSource, con
               const QString& sFailName)
 {
     dlg.AddStrToStatusWin(sStatus);
+    errno = 0;
     if (copyFileReplacing(sSource, dlg.sPackageFolder + S("\\") + sTargetName)) return true;
+    const int error = errno;
     dlg.AddFailureToStatusWin(S("Error! Can not copy ") + sFailName + S("!"));
+    dlg.AddNoSpaceFailure(error, dlg.sPackageFolder);
     return false;
 }
 

@@ -112,6 +112,7 @@ namespace {
 using binding::Imported;
 using std::int16_t;
 using std::int32_t;
+using std::uint32_t;
 using std::uint64_t;
 
 #define OV_IMPORT(library, ret, name, params) Imported<ret params noexcept> name{binding::library, #name};
@@ -193,10 +194,13 @@ namespace dz {
 OV_IMPORT(zipbridge, void, IfcInitDynaZipStruct, (const char*, int32_t, int32_t))
 OV_IMPORT(zipbridge, void, IfcResetFileList, ())
 OV_IMPORT(zipbridge, int32_t, IfcAddFileListItem, (const char*))
+OV_IMPORT(zipbridge, int32_t, IfcAddFileListSource, (const char*, const char*))
 OV_IMPORT(zipbridge, void, IfcFreeFileList, ())
 OV_IMPORT(zipbridge, int32_t, IfcCreateZipFile, (const char*, int32_t, const char*))
 OV_IMPORT(zipbridge, int32_t, IfcCreateDesignZipFile, (const char*))
 OV_IMPORT(zipbridge, int32_t, IfcGetNrFloppiesUsed, ())
+OV_IMPORT(zipbridge, int32_t, IfcGetPackedItem, (int32_t, uint64_t*, uint32_t*))
+OV_IMPORT(zipbridge, int32_t, IfcGetLastSystemError, ())
 OV_IMPORT(zipbridge, void, IfcSetCancelCallback, (int32_t(*)() noexcept))
 } // namespace dz
 
@@ -579,6 +583,10 @@ void IfcInitDynaZipStruct(const QString& sTempFolder, qint32 iLog, qint32 iCompr
 }
 void IfcResetFileList() { dz::IfcResetFileList(); }
 qint32 IfcAddFileListItem(const QString& sPath) { return dz::IfcAddFileListItem(Ansi(sPath)); }
+qint32 IfcAddFileListSource(const QString& sPath, const QString& sSourcePath)
+{
+    return dz::IfcAddFileListSource(Ansi(sPath), Ansi(sSourcePath));
+}
 void IfcFreeFileList() { dz::IfcFreeFileList(); }
 qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString& sPassword)
 {
@@ -586,6 +594,16 @@ qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString
 }
 qint32 IfcCreateDesignZipFile(const QString& sArchivePath) { return dz::IfcCreateDesignZipFile(Ansi(sArchivePath)); }
 qint32 IfcGetNrFloppiesUsed() { return dz::IfcGetNrFloppiesUsed(); }
+bool IfcGetPackedItem(qint32 iIndex, quint64& iSize, quint32& iCrc)
+{
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    if (dz::IfcGetPackedItem(iIndex, &size, &crc) == 0) return false;
+    iSize = size;
+    iCrc = crc;
+    return true;
+}
+qint32 IfcGetLastSystemError() { return dz::IfcGetLastSystemError(); }
 void IfcSetCancelCallback(qint32 (*callback)() noexcept) { dz::IfcSetCancelCallback(callback); }
 
 } // namespace OVDZAPI

@@ -210,10 +210,16 @@ namespace OVDZAPI {
 void IfcInitDynaZipStruct(const QString& sTempFolder, qint32 iLog, qint32 iCompressionLevel);
 void IfcResetFileList();
 qint32 IfcAddFileListItem(const QString& sPath);
+// An item named by sPath (the short path) whose file is read from sSourcePath (its real path).
+qint32 IfcAddFileListSource(const QString& sPath, const QString& sSourcePath);
 void IfcFreeFileList();
 qint32 IfcCreateZipFile(const QString& sArchivePath, qint32 iSpan, const QString& sPassword);
 qint32 IfcCreateDesignZipFile(const QString& sArchivePath);
 qint32 IfcGetNrFloppiesUsed();
+// The size and CRC-32 of list item iIndex as the thread's last archive read it; false when unknown.
+bool IfcGetPackedItem(qint32 iIndex, quint64& iSize, quint32& iCrc);
+// errno of the write that failed in the thread's last archive call, 0 for none.
+qint32 IfcGetLastSystemError();
 // The function asked, from any thread, while an archive is written: nonzero stops it (result 9,
 // no archive). Null asks nothing; it holds until set again.
 void IfcSetCancelCallback(qint32 (*callback)() noexcept);

@@ -7,11 +7,14 @@
 
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <latch>
 #include <map>
@@ -578,5 +581,124 @@ TEST_F(ZipbridgeThreads, ThreadsWriteTheirOwnArchivesAtOnce)
             EXPECT_TRUE(readFile(archive) == alone[std::size_t(w)]);
             EXPECT_NE(unzipTest(archive, password(w)).find("No errors detected"), std::string::npos);
         }
+    }
+}
+
+// The builder names each entry by the file's short path, taken once, and hands the engine the
+// file's real path as its source. A folder that appears beside the source later shifts the
+// short names of its siblings: the short path alone would now lead into the newcomer, while
+// the source still gives the file it was taken for.
+TEST(ZipbridgeEngine, SourcesAreReadWhereverTheirShortPathsNowLead)
+{
+    const fs::path shared = orvane::platform::driveCRoot() / "Shared";
+    writeFile(shared / "Project Files Alpha" / "readme.txt", "alpha");
+    writeFile(shared / "Project Files Beta" / "readme.txt", "beta text");
+    const std::string listed = "c:\\shared\\projec~1\\readme.txt"; // Alpha's, taken before the newcomer came
+    writeFile(shared / "Project Files Aardvark" / "readme.txt", "the newcomer's");
+    const std::string alpha = (shared / "Project Files Alpha" / "readme.txt").string();
+    struct Case {
+        const char* what;
+        std::string source; // "" lists the short path alone
+        std::string bytes;
+    } cases[] = {
+        {"short path alone", "", "the newcomer's"},
+        {"Windows source", "C:\\Shared\\Project Files Alpha\\readme.txt", "alpha"},
+        {"native source", orvane::ansi::fromUtf8(alpha), "alpha"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path archive = testDir() / "FILEDATA.DAT";
+        IfcInitDynaZipStruct("", 0, 5);
+        IfcResetFileList();
+        ASSERT_EQ(c.source.empty() ? IfcAddFileListItem(listed.c_str())
+                                   : IfcAddFileListSource(listed.c_str(), c.source.c_str()),
+                  1);
+        ASSERT_EQ(IfcCreateZipFile(archive.c_str(), 0, ""), 0);
+        IfcFreeFileList();
+        EXPECT_EQ(pythonListing(archive), (Listing{{"shared/projec~1/readme.txt", {"deflated", false}}}));
+        EXPECT_EQ(runCommand("unzip -p " + shellQuoted(archive) + " shared/projec~1/readme.txt"), c.bytes);
+        std::uint64_t size = 0;
+        std::uint32_t crc = 0;
+        ASSERT_EQ(IfcGetPackedItem(0, &size, &crc), 1);
+        EXPECT_EQ(size, c.bytes.size());
+        EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(c.bytes.data()), uInt(c.bytes.size())));
+    }
+}
+
+// A list given with sources packs to the same bytes as the same list without: the entries
+// still come from the items. The engine tells what it read of each item, and only that.
+TEST(ZipbridgeEngine, SourcesPackTheSameArchiveAndTellWhatWasRead)
+{
+    const std::vector<File> files = sampleFiles();
+    const std::vector<std::string> paths = writeSamples(files);
+    struct Case {
+        const char* what;
+        int level;
+        bool design;
+        const char* password;
+    } cases[] = {
+        {"packed files", 5, false, ""},
+        {"stored", 0, false, ""},
+        {"encrypted", 5, false, "S3cret-pw"},
+        {"design objects", 5, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path plain = testDir() / "plain.zip", sourced = testDir() / "sourced.zip";
+        ASSERT_EQ(pack(paths, plain, c.level, c.design, c.password), 0);
+        IfcInitDynaZipStruct("", 0, c.level);
+        IfcResetFileList();
+        for (const std::string& p : paths)
+            ASSERT_EQ(IfcAddFileListSource(p.c_str(), p.c_str()), 1);
+        ASSERT_EQ(IfcAddFileListSource(paths[0].c_str(), paths[0].c_str()), 1) << "listed twice";
+        ASSERT_EQ(c.design ? IfcCreateDesignZipFile(sourced.c_str()) : IfcCreateZipFile(sourced.c_str(), 0, c.password),
+                  0);
+        IfcFreeFileList();
+        EXPECT_TRUE(readFile(plain) == readFile(sourced));
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i].relative);
+            std::uint64_t size = 0;
+            std::uint32_t crc = 0;
+            ASSERT_EQ(IfcGetPackedItem(std::int32_t(i), &size, &crc), 1);
+            EXPECT_EQ(size, files[i].bytes.size());
+            EXPECT_EQ(crc,
+                      crc32(0, reinterpret_cast<const Bytef*>(files[i].bytes.data()), uInt(files[i].bytes.size())));
+        }
+        EXPECT_EQ(IfcGetPackedItem(std::int32_t(files.size()), nullptr, nullptr), 0) << "the second listing";
+        EXPECT_EQ(IfcGetPackedItem(-1, nullptr, nullptr), 0);
+        EXPECT_EQ(IfcGetPackedItem(std::int32_t(files.size() + 1), nullptr, nullptr), 0);
+    }
+    // An archive that fails tells nothing read.
+    EXPECT_EQ(pack({paths[0], (testDir() / "missing.txt").string()}, testDir() / "failed.zip", 5, false), 18);
+    EXPECT_EQ(IfcGetPackedItem(0, nullptr, nullptr), 0);
+}
+
+// A write that fails says why: under a file-size limit the archive write fails with EFBIG
+// (the signal the limit sends is ignored, as the editor ignores it), in the archive's folder
+// or in the temporary folder. The next archive starts with no error.
+TEST(ZipbridgeEngine, FailedWriteKeepsItsSystemError)
+{
+    writeFile("big/noise.bin", randomBytes(1 << 20, 31));
+    const std::string noise = (testDir() / "big/noise.bin").string();
+    fs::create_directories(testDir() / "ftemp");
+    const fs::path archive = testDir() / "out/packed.zip";
+    fs::create_directories(archive.parent_path());
+    for (const char* temp : {"", "ftemp"}) {
+        SCOPED_TRACE(*temp ? "temporary folder" : "beside the archive");
+        const std::string tempFolder = *temp ? (testDir() / temp).string() : "";
+        std::int32_t result = 0, error = 0;
+        {
+            const orvane::test::FileSizeLimit limit(64 * 1024, true);
+            result = pack({noise}, archive, 5, false, "", tempFolder.c_str());
+            error = IfcGetLastSystemError();
+        }
+        EXPECT_EQ(result, zipbridge::EngineWriteError);
+        EXPECT_EQ(error, EFBIG);
+        EXPECT_TRUE(orvane::test::namesIn(archive.parent_path()).empty());
+        EXPECT_TRUE(orvane::test::namesIn(testDir() / "ftemp").empty());
+
+        EXPECT_EQ(pack({noise}, archive, 5, false, "", tempFolder.c_str()), 0);
+        EXPECT_EQ(IfcGetLastSystemError(), 0);
+        fs::remove(archive);
     }
 }

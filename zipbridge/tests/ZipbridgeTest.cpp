@@ -48,6 +48,7 @@ struct EngineCall {
     int calls = 0;
     ZipCommandRecord record{};
     std::string list;
+    std::vector<std::string> sources; // {"<none>"} when the list had none to give
     std::string archive;
     std::string password;
     std::string suffixes;
@@ -60,6 +61,8 @@ std::int32_t recordingEngine(ZipCommandRecord* record)
     ++g_call.calls;
     g_call.record = *record;
     g_call.list = text(record->itemList);
+    const std::vector<std::string>* sources = itemSources(textOf(record->itemList));
+    g_call.sources = sources ? *sources : std::vector<std::string>{"<none>"};
     g_call.archive = text(record->archivePath);
     g_call.password = text(record->password);
     g_call.suffixes = text(record->storeSuffixes);
@@ -95,8 +98,9 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
     ASSERT_TRUE(lib);
     const std::set<std::string> names = orvane::test::expectExportsResolveByBothNames(*lib);
     EXPECT_EQ(names, (std::set<std::string>{"IfcInitDynaZipStruct", "IfcResetFileList", "IfcAddFileListItem",
-                                            "IfcFreeFileList", "IfcCreateZipFile", "IfcCreateDesignZipFile",
-                                            "IfcGetNrFloppiesUsed", "IfcSetCancelCallback"}));
+                                            "IfcAddFileListSource", "IfcFreeFileList", "IfcCreateZipFile",
+                                            "IfcCreateDesignZipFile", "IfcGetNrFloppiesUsed", "IfcGetPackedItem",
+                                            "IfcGetLastSystemError", "IfcSetCancelCallback"}));
     EXPECT_NE(lib->resolve("_IfcInitDynaZipStruct@12"), nullptr);
     EXPECT_NE(lib->resolve("_IfcSetCancelCallback@4"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateZipFile@12"), nullptr);
@@ -282,6 +286,42 @@ TEST_F(ZipbridgeCalls, EachArchiveKindSetsItsFields)
     }
     IfcResetFileList();
     EXPECT_EQ(IfcGetNrFloppiesUsed(), 0);
+}
+
+// Sources stand beside the list by item: the list text is what the items alone would give, and
+// an item that is refused takes no source with it.
+TEST_F(ZipbridgeCalls, SourcesStandBesideTheirItems)
+{
+    struct Add {
+        const char* path;
+        const char* source; // nullptr: IfcAddFileListItem
+        std::int32_t result;
+    } adds[] = {
+        {"c:\\progra~1\\a.txt", "C:\\Program Files\\a.txt", 1},
+        {"c:\\b.txt", nullptr, 1},
+        {"c:\\q\"uote.txt", "C:\\q.txt", 0},
+        {"c:\\e.txt", "", 0},
+        {"c:\\n.txt", nullptr, 1},
+        {"", "C:\\empty.txt", 0},
+        {"c:\\docume~1\\d.txt", "/home/ann/Documents and more/d.txt", 1},
+    };
+    for (const Add& a : adds) {
+        SCOPED_TRACE(a.path);
+        EXPECT_EQ(a.source ? IfcAddFileListSource(a.path, a.source) : IfcAddFileListItem(a.path), a.result);
+    }
+    ASSERT_EQ(IfcCreateZipFile("C:\\out.zip", 0, ""), 0);
+    EXPECT_EQ(g_call.list, "\"c:\\progra~1\\a.txt\" \"c:\\b.txt\" \"c:\\n.txt\" \"c:\\docume~1\\d.txt\"");
+    EXPECT_EQ(g_call.sources,
+              (std::vector<std::string>{"C:\\Program Files\\a.txt", "", "", "/home/ann/Documents and more/d.txt"}));
+    // A second archive of the same list keeps them; a new list starts without.
+    ASSERT_EQ(IfcCreateDesignZipFile("C:\\DESOBJ.DAT"), 0);
+    EXPECT_EQ(g_call.sources.size(), 4u);
+    IfcResetFileList();
+    ASSERT_EQ(IfcAddFileListItem("c:\\z.txt"), 1);
+    ASSERT_EQ(IfcCreateZipFile("C:\\out.zip", 0, ""), 0);
+    EXPECT_EQ(g_call.sources, std::vector<std::string>{""});
+    IfcFreeFileList();
+    EXPECT_EQ(IfcAddFileListSource("c:\\z.txt", "C:\\z.txt"), 0) << "no list";
 }
 
 TEST_F(ZipbridgeCalls, DiskPromptsAskInSwedish)

@@ -2,6 +2,10 @@
 // project copied onto the test's C: drive, exit code and build log checked.
 #include "BatchFixture.h"
 
+#include "testsupport/FileSizeLimit.h"
+
+#include <algorithm>
+
 namespace {
 
 using namespace orvane::test;
@@ -158,6 +162,44 @@ TEST_F(BatchBuild, EveryFailureExitsWithOneAndALog)
                 EXPECT_EQ(exitCodeOf("unzip -tq '" + (package() / archive).string() + "' >/dev/null"), 0) << archive;
             }
         }
+    }
+}
+
+// A build that runs out of room says so in its log and exits with 1: under a file-size limit
+// (which every file of the run obeys, the log too) ov ignores the limit's signal, so the write
+// fails and the build reports it. Either the archive or a runtime file is the first write over.
+TEST_F(BatchBuild, NoRoomOnTheDiskIsLoggedAndFailsTheBuild)
+{
+    std::uintmax_t largestRuntimeFile = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(binDir() / "Release"))
+        if (entry.is_regular_file()) largestRuntimeFile = std::max(largestRuntimeFile, entry.file_size());
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool archive;
+    } cases[] = {
+        {"the archive", rlim_t(largestRuntimeFile + 64 * 1024), true},
+        {"a runtime file", 64 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreExample();
+        if (c.archive) writeFile(cDrive() / "Hello/files/docs/guide.txt", randomBytes(std::size_t(c.limit) * 2, 17));
+        // The limit goes to the child through the shell that starts it, with the signal as a
+        // user's shell leaves it; this process writes nothing while it waits.
+        int code = 0;
+        {
+            const FileSizeLimit limit(c.limit, false);
+            code = build("/CD");
+        }
+        EXPECT_EQ(code, 1);
+        const std::string text = readFile(log());
+        EXPECT_NE(text.find("There is not enough space on the disk: "), std::string::npos) << text;
+        EXPECT_EQ(text.find("DynaZip reported error"), std::string::npos) << text;
+        if (c.archive) {
+            EXPECT_NE(text.find("Can not create FILEDATA.DAT"), std::string::npos) << text;
+        }
+        EXPECT_FALSE(fs::exists(package() / "FILEDATA.DAT"));
     }
 }
 

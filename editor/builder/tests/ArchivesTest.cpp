@@ -3,10 +3,12 @@
 
 #include "BuildFixture.h"
 #include "platform/Prefix.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <thread>
 
@@ -481,3 +483,113 @@ TEST_F(Archives, PerFileArchivesInParallelAsOnOneThread)
 }
 
 } // namespace
+
+namespace {
+
+// Changes one field of the central-directory record of `entry` in a zip file: at `field`
+// bytes into the record (16 the CRC, 24 the size), or the name's first letter when field is 0.
+void patchDirectoryEntry(const fs::path& archive, const std::string& entry, std::size_t field)
+{
+    std::string bytes = orvane::test::readFile(archive);
+    const auto u16 = [&](std::size_t at) {
+        return std::size_t(std::uint8_t(bytes[at])) | std::uint8_t(bytes[at + 1]) << 8;
+    };
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+        if (bytes.compare(at + 46, u16(at + 28), entry) != 0) continue;
+        bytes[at + (field ? field : 46)] ^= 0x20;
+        orvane::test::writeFile(archive, bytes);
+        return;
+    }
+    ADD_FAILURE() << "no entry " << entry;
+}
+
+} // namespace
+
+// The last check reads FILEDATA.DAT's directory back: each packed file's entry must hold the
+// size and CRC the engine read from the file, else the file is named and the check fails.
+TEST_F(Archives, PackedEntriesMustMatchWhatWasRead)
+{
+    const QString mismatch =
+        q("Error! 'app.exe', packed into FILEDATA.DAT as 'c:\\src\\bin\\app.exe', does not match what was read!");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+        QString line; // empty for a good archive
+    };
+    const Case cases[] = {
+        {"as packed", [](const fs::path&) {}, QString()},
+        {"another CRC", [](const fs::path& a) { patchDirectoryEntry(a, "src/bin/app.exe", 16); }, mismatch},
+        {"another size", [](const fs::path& a) { patchDirectoryEntry(a, "src/bin/app.exe", 24); }, mismatch},
+        {"no entry of the name", [](const fs::path& a) { patchDirectoryEntry(a, "src/bin/app.exe", 0); }, mismatch},
+        {"not an archive", [](const fs::path& a) { orvane::test::writeFile(a, "no zip"); },
+         q("Error! FILEDATA.DAT can not be read back to check it.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        BuildJob packing(settingsFor(D::MediaCdCompressed));
+        packing.sPackageFolder = q("C:\\Package");
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        D::CreatePackedFilesArchive(packing);
+        ASSERT_FALSE(packing.bBuildError) << u(packing.statusLines().join(q("\n")));
+        c.change(cPath("Package/FILEDATA.DAT"));
+        const std::vector<D::PackedFile> files{{q("readme.txt"), q("c:\\src\\readme.txt")},
+                                               {q("app.exe"), q("c:\\src\\bin\\app.exe")}};
+        BuildJob check(settingsFor(D::MediaCdCompressed));
+        EXPECT_EQ(D::PackedEntriesMatchWhatWasRead(check, q("C:\\Package\\FILEDATA.DAT"), files), c.line.isEmpty());
+        EXPECT_EQ(check.failedStep(), c.line);
+    }
+}
+
+// The short forms are taken once per build; a folder made beside a source afterwards takes
+// over that short form on the disk. The archives still hold the listed file, under its short
+// name, and the last check finds the file's own bytes there.
+TEST_F(Archives, SiblingFolderMadeDuringTheBuildCannotSlipIn)
+{
+    for (const bool perFile : {false, true}) {
+        SCOPED_TRACE(perFile ? "per-file archives" : "FILEDATA.DAT");
+        reset();
+        ov::mainForm().ListViewFiles.rows.clear();
+        addFile("notes.txt", "%DESTDIR", "Src/Project Files Main/notes.txt", "the project's notes");
+        BuildJob packing(settingsFor(D::MediaCdCompressed, perFile ? 1 : 0));
+        packing.sPackageFolder = q("C:\\Package");
+        ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        writeC("Src/Project Files Aardvark/notes.txt", "another folder's notes");
+        if (perFile)
+            D::CreatePerFileArchives(packing);
+        else
+            D::CreatePackedFilesArchive(packing);
+        ASSERT_FALSE(packing.bBuildError) << u(packing.statusLines().join(q("\n")));
+        const fs::path archive = cPath(perFile ? "Package/notes.txt_" : "Package/FILEDATA.DAT");
+        EXPECT_EQ(zipEntries(archive), std::set<std::string>{"src/projec~1/notes.txt"});
+        EXPECT_EQ(orvane::test::runCommand("unzip -p " + shellQuoted(archive) + " src/projec~1/notes.txt"),
+                  "the project's notes");
+    }
+}
+
+// A write that fails for want of room says so, naming the folder written, instead of the
+// engine's number: here a file-size limit (EFBIG; its signal ignored, as the editor does).
+TEST_F(Archives, NoRoomForTheArchiveIsSaid)
+{
+    for (const bool perFile : {false, true}) {
+        SCOPED_TRACE(perFile ? "per-file archives" : "FILEDATA.DAT");
+        reset();
+        addFile("noise.bin", "%DESTDIR", "Src/noise.bin", orvane::test::randomBytes(1 << 20, 5));
+        BuildJob packing(settingsFor(D::MediaCdCompressed, perFile ? 1 : 0));
+        packing.sPackageFolder = q("C:\\Package");
+        ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
+        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        {
+            const orvane::test::FileSizeLimit limit(256 * 1024, true);
+            if (perFile)
+                D::CreatePerFileArchives(packing);
+            else
+                D::CreatePackedFilesArchive(packing);
+        }
+        EXPECT_TRUE(packing.bBuildError);
+        const QStringList& lines = packing.statusLines();
+        EXPECT_TRUE(lines.contains(q("There is not enough space on the disk: C:\\Package"))) << u(lines.join(q("\n")));
+        EXPECT_FALSE(lines.join(q("\n")).contains(q("DynaZip reported error"))) << u(lines.join(q("\n")));
+    }
+}

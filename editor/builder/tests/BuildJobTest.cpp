@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -538,6 +539,30 @@ TEST_F(BuildJobTest, RequestedUploadIsReportedNotPassedOver)
                   upload);
         EXPECT_FALSE(lines.join(q("\n")).contains(q("secret")));
         EXPECT_TRUE(fs::exists(cPath("Package/MYFILES-setup.exe")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A write that failed for want of room says so, one line naming the folder; other errors add
+// nothing, and the caller's own line stands alone.
+TEST(NoSpaceLine, OnlyWantOfRoomIsSaid)
+{
+    struct Case {
+        int error;
+        bool said;
+    } cases[] = {{ENOSPC, true},  {EDQUOT, true}, {EFBIG, true}, {0, false},
+                 {EACCES, false}, {EIO, false},   {EROFS, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const QString folder = q("C:\\Users\\ann\\Setup Package");
+        EXPECT_EQ(D::noSpaceLine(c.error, folder),
+                  c.said ? q("There is not enough space on the disk: C:\\Users\\ann\\Setup Package") : QString());
+        BuildJob job(ov::DlgCreate::BuildSettings{});
+        EXPECT_EQ(job.AddNoSpaceFailure(c.error, folder), c.said);
+        EXPECT_EQ(job.failedStep(), D::noSpaceLine(c.error, folder));
     }
 }
 
