@@ -167,9 +167,9 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
         EXPECT_EQ(page->objectName().toStdString(), c.page);
         EXPECT_TRUE(tabs.widget(c.tab)->isAncestorOf(page));
         selectTab(c.tab);
-        QTest::qWait(20);
         EXPECT_TRUE(page->isVisible());
-        EXPECT_TRUE(c.showsProject(*page));
+        // A page shown for the first time may take a layout pass or two to get its size.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.showsProject(*page); }, 5000));
     }
     // Leaving the design tab hides its boxes; the name row shows the project on tab 0.
     selectTab(0);

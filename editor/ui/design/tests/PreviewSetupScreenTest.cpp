@@ -92,8 +92,9 @@ TEST(PreviewSetupScreen, StartsTheEngineMinimisesAndComesBack)
         EXPECT_NE(orvane::test::readFile(folder / "OVSETUP.INF").find("[DesScreen]"), std::string::npos);
         EXPECT_TRUE(fs::status(folder / "OVS32X.EXE").permissions() != fs::perms::none &&
                     (fs::status(folder / "OVS32X.EXE").permissions() & fs::perms::owner_exec) != fs::perms::none);
-        // Still minimised while the engine runs.
-        QTest::qWait(2300);
+        // Still minimised once the timer has had its first look at the running engine (it then
+        // looks more often), however late it comes on a busy machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview.TimerPreview.interval() != 2000; }, 10000));
         EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
         orvane::test::writeFile(folder / "stop", "x");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.TimerPreview.isActive(); }, 10000));

@@ -8,6 +8,7 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 #include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/DlgUninstall.h"
+#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
 #include "testsupport/ScriptedMessages.h"
 
 #include <QCheckBox>
@@ -209,7 +210,9 @@ TEST_F(PreviewsTest, RtfPreviewLoadsOrReports)
         QString shown;
         bool bold = false, stillShown = false;
         modal.handlers["InstDlgLicenseInfoRtf"] = [&](QDialog& d) {
-            QTest::qWait(300); // the load timer
+            // The file is loaded on the window's timer; on a busy machine it comes late.
+            const auto& preview = static_cast<ov::ui::InstDlgLicenseInfoRtf&>(d);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.TimerX.isActive(); }, 5000));
             auto& box = child<QTextEdit>(d, "RTFbox");
             shown = box.toPlainText();
             for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())

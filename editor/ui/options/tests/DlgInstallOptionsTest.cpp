@@ -353,7 +353,8 @@ TEST_F(DlgInstallOptionsTest, IconPickerListsTheFileListAndSelectNeedsARow)
         modal.on("DlgSupportInformationIcon", [&](QDialog& d) {
             auto* list = find<QTreeWidget>(d, "ListViewFiles");
             EXPECT_EQ(list->topLevelItemCount(), 0) << "filled by its timer";
-            QTest::qWait(120);
+            // On the timer itself, not a fixed time: on a busy machine it comes late.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() > 0; }, 5000)) << "never filled";
             listed = list->topLevelItemCount();
             if (c.selectRow) list->setCurrentItem(list->topLevelItem(0));
             click(d, "cmdOK");

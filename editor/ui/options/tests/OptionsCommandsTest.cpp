@@ -24,6 +24,13 @@ protected:
         ASSERT_TRUE(commands.execute(id)) << id;
     }
     static QLineEdit* box(QWidget& w, const char* name) { return find<QLineEdit>(w, name); }
+    // The script window sets its editors up on a timer once it shows; waits for that, however late
+    // the timer comes on a busy machine.
+    static bool editorsSetUp(QDialog& d)
+    {
+        const auto& dlg = static_cast<ov::ui::DlgRunScript&>(d);
+        return QTest::qWaitFor([&] { return dlg.bSyntaxEditIsInitialized; }, 5000);
+    }
 };
 
 TEST_F(OptionsCommandsTest, ShowDocumentRoundTripsWithItsOkRules)
@@ -101,8 +108,7 @@ TEST_F(OptionsCommandsTest, ScriptsRoundTripWithCrLfAndShowOnlyAfterTheirSetUp)
         auto* before = find<QPlainTextEdit>(d, "tRunScriptBefore");
         beforeTimer = before->toPlainText();
         initialisedBeforeTimer = dlg.bSyntaxEditIsInitialized;
-        QTest::qWait(60);
-        EXPECT_TRUE(dlg.bSyntaxEditIsInitialized);
+        ASSERT_TRUE(editorsSetUp(d));
         EXPECT_EQ(before->toPlainText(), q("ONE\nTWO"));
         EXPECT_TRUE(dlg.highlighter(0).keywords().contains(q("UNINSTALL_RENAME_LOGFILE")));
         before->setPlainText(q("A\nB\n"));
@@ -119,7 +125,7 @@ TEST_F(OptionsCommandsTest, ScriptsRoundTripWithCrLfAndShowOnlyAfterTheirSetUp)
     ov::projectData().bProjectChanged = false;
     const QString stored = ov::dumpProjectData();
     modal.on("DlgRunScript", [&](QDialog& d) {
-        QTest::qWait(60);
+        ASSERT_TRUE(editorsSetUp(d));
         find<QPlainTextEdit>(d, "tRunScriptBefore")->setPlainText(q("changed"));
         click(d, "cmdCancel");
     });
@@ -140,7 +146,7 @@ TEST_F(OptionsCommandsTest, ScriptEditorsTakeTheConfigurationOfTheReportedWindow
                                     std::string("[System]\r\nProfile = ") + c.profile + "\r\n");
         QStringList files;
         modal.on("DlgRunScript", [&](QDialog& d) {
-            QTest::qWait(60);
+            ASSERT_TRUE(editorsSetUp(d));
             const auto& dlg = static_cast<ov::ui::DlgRunScript&>(d);
             files << dlg.highlighter(0).configFile() << dlg.highlighter(1).configFile();
             click(d, "cmdCancel");

@@ -311,7 +311,7 @@ TEST_F(ServicesTest, AccessKeysReachTheirControls)
             const bool before = box && box->isChecked();
             QTest::keyClick(&d, k.key, Qt::AltModifier);
             if (k.toggles) // a check box clicks itself a moment later
-                EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != before; }, 1000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != before; }, 5000));
             else
                 EXPECT_TRUE(control->hasFocus());
         }
