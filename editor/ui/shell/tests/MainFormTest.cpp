@@ -628,7 +628,7 @@ TEST_F(MainFormTest, TheNameRowEditsTheProjectWithItsChecks)
         QTest::keyClicks(name, S("a\\b"));
         EXPECT_EQ(ov::mainForm().tProjectName.toStdString(), name->text().toStdString());
         folder->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, 5000));
         ASSERT_FALSE(messages.messages.empty());
         EXPECT_EQ(messages.messages.front().title, "Bad character found");
         name->clear();
