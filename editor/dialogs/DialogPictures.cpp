@@ -68,7 +68,7 @@ QString StandardPictureName(int n, bool windowsInstaller)
 
 QString StandardPicturePath(int n, bool windowsInstaller)
 {
-    return LoadSaveProjects::EditorFolderCapitalized() + QStringLiteral("\\Res\\") +
+    return LoadSaveProjects::ResFolderCapitalized() + QStringLiteral("\\") +
            StandardPictureName(n, windowsInstaller);
 }
 

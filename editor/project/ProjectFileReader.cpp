@@ -438,7 +438,7 @@ private:
             showDialogPicture(v);
         } else {
             skipOnFailure("Standard dialog picture", [&] {
-                showDialogPicture(EditorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp"));
+                showDialogPicture(ResFolderCapitalized() + QStringLiteral("\\SetupDef-1.bmp"));
             });
         }
     }

@@ -35,7 +35,7 @@ QString trimBlanks(const QString& text)
 
 QString editorFile(const char* name)
 {
-    return text::windowsPathOf(orvane::platform::editorDir()) + u'\\' + QString::fromLatin1(name);
+    return text::editorFolderOf(QString::fromLatin1(name));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void openWebPage(ov::shell::WebPage page) { shellOpen(ov::shell::webAddress(page
 void OpenExampleProject(MainForm& window)
 {
     try {
-        ov::MainForm::OpenProjectFromFolder(&window, buildEnvironment().sEditorFolder + QStringLiteral("\\Examples"));
+        ov::MainForm::OpenProjectFromFolder(&window, text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("Examples")));
     } catch (...) {
         // Ends without a message; the loading reports its own errors.
     }
@@ -60,7 +60,7 @@ void installEditorServices(MainForm& window)
     c.setHandler(155, [w] { showHelpTopic(w, 97); });
     c.setHandler(156, [w] { showHelpTopic(w, 98); });
     c.setHandler(302, [w] { showHelpTopic(w, w->selectedTab() + 11); });
-    c.setHandler(165, [] { shellOpen(QString::fromStdString((orvane::platform::editorDir() / "OV.pdf").string())); });
+    c.setHandler(165, [] { shellOpen(QString::fromStdString(orvane::platform::editorFolder("OV.pdf").string())); });
     c.setHandler(167, [] { openWebPage(ov::shell::WebPage::GettingStarted); });
     c.setHandler(162, [] { openWebPage(ov::shell::WebPage::Tips); });
     c.setHandler(163, [] { openWebPage(ov::shell::WebPage::Articles); });
