@@ -27,10 +27,7 @@ QString lowered(const QString& s)
 
 } // namespace
 
-QString ResFolderCapitalized()
-{
-    return General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res")));
-}
+QString ResFolderCapitalized() { return General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res"))); }
 
 QString EncodeCrLf(const QString& sText)
 {
@@ -117,8 +114,7 @@ QString RemapOldDefaultDlgBitmap(const QString& sPath)
     };
     const QString lower = lowered(sPath);
     for (const char* old : oldPictures) {
-        if (lower.contains(QLatin1String(old)))
-            return ResFolderCapitalized() + QStringLiteral("\\SetupDef-1.bmp");
+        if (lower.contains(QLatin1String(old))) return ResFolderCapitalized() + QStringLiteral("\\SetupDef-1.bmp");
     }
     return sPath;
 }

@@ -25,7 +25,6 @@ template <typename Step> void runStep(int number, Step&& step)
     Problems::skipOnFailure(ovProject(), QStringLiteral("New project, step %1").arg(number), std::forward<Step>(step));
 }
 
-
 bool pictureFileReadable(const QString& path)
 {
     const std::string native = text::nativeOf(path);
@@ -197,7 +196,8 @@ void ResetProjectToDefaults()
 
     // 7. The standard dialog picture for the seven dialogs and the common picture.
     runStep(7, [&] {
-        P = General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res"))) + QStringLiteral("\\SetupDef-6.bmp");
+        P = General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res"))) +
+            QStringLiteral("\\SetupDef-6.bmp");
         d.sWelcomeDlgBitmap = P;
         d.sGeneralDlgBitmap = P;
         d.sGeneralDlgBitmap2 = P;

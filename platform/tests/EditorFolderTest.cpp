@@ -14,8 +14,8 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    const char* buildTree;  // below <test>/build
-    const char* installed;  // below <test>/prefix
+    const char* buildTree; // below <test>/build
+    const char* installed; // below <test>/prefix
 };
 
 } // namespace

@@ -46,7 +46,8 @@ void openWebPage(ov::shell::WebPage page) { shellOpen(ov::shell::webAddress(page
 void OpenExampleProject(MainForm& window)
 {
     try {
-        ov::MainForm::OpenProjectFromFolder(&window, text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("Examples")));
+        ov::MainForm::OpenProjectFromFolder(
+            &window, text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("Examples")));
     } catch (...) {
         // Ends without a message; the loading reports its own errors.
     }
