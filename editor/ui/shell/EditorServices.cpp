@@ -2,6 +2,7 @@
 
 #include "editor/builder/BuildJob.h"
 #include "editor/project/EditorSettings.h"
+#include "editor/project/Text.h"
 #include "editor/shell/WebAddresses.h"
 #include "editor/ui/project/HelpTopic.h"
 #include "editor/ui/project/ProjectCommandWindows.h"
