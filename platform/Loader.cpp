@@ -30,7 +30,7 @@ std::unique_ptr<Library> Library::load(std::string_view name, std::string* error
         const std::string file = libraryFileName(name);
         if (const char* dir = std::getenv("ORVANE_LIB_DIR"); dir && *dir) candidates.push_back((fs::path(dir) / file));
         fs::path exeDir = editorDir();
-        candidates.push_back((exeDir.parent_path() / "lib" / file).string());
+        candidates.push_back((libraryDirIn(exeDir) / file).string());
         candidates.push_back((exeDir / file).string());
         candidates.push_back(file);
     }

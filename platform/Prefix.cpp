@@ -74,4 +74,28 @@ fs::path editorDir()
     return exe.parent_path();
 }
 
+namespace {
+bool isInstalledLayout(const fs::path& programDir)
+{
+    std::error_code ec;
+    return programDir.filename() == "bin" && fs::is_directory(programDir.parent_path() / "share" / "orvane", ec);
+}
+} // namespace
+
+fs::path editorFolderIn(const fs::path& programDir, std::string_view name)
+{
+    if (!isInstalledLayout(programDir)) return programDir / name;
+    const fs::path prefix = programDir.parent_path();
+    if (name == "Release") return prefix / "lib" / "orvane" / name;
+    return prefix / "share" / "orvane" / name;
+}
+
+fs::path editorFolder(std::string_view name) { return editorFolderIn(editorDir(), name); }
+
+fs::path libraryDirIn(const fs::path& programDir)
+{
+    const fs::path lib = programDir.parent_path() / "lib";
+    return isInstalledLayout(programDir) ? lib / "orvane" : lib;
+}
+
 } // namespace orvane::platform

@@ -44,7 +44,7 @@ void initBuildEnvironment()
 {
     BuildEnvironment& env = buildEnvironment();
     env.sEditorFolder = text::windowsPathOf(orvane::platform::editorDir());
-    env.sLanguageFilesDir = env.sEditorFolder + QStringLiteral("\\Language");
+    env.sLanguageFilesDir = text::editorFolderOf(env.sEditorFolder, QStringLiteral("Language"));
     env.bCreateZipLogFile = false;
     env.bUseTempZipPath = false;
     env.sTempZipPath = KORB2000::IsWindowsVista() != 0

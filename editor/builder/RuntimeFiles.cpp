@@ -30,7 +30,7 @@ using text::S;
 
 using text::nativeOf;
 
-QString releaseFolder() { return buildEnvironment().sEditorFolder + S("\\Release\\"); }
+QString releaseFolder() { return text::editorFolderOf(buildEnvironment().sEditorFolder, S("Release")) + u'\\'; }
 
 // One runtime file: its status line, then the copy; the failure line names `failName`.
 bool copyStep(BuildJob& dlg, const QString& sStatus, const QString& sSource, const QString& sTargetName,

@@ -213,7 +213,7 @@ SelfExtractor::SelfExtractor(QString stubPath) : m_stubPath(std::move(stubPath))
 QString SelfExtractor::stubPath() const
 {
     if (!m_stubPath.isEmpty()) return m_stubPath;
-    return buildEnvironment().sEditorFolder + S("\\Release\\OVSFX.BIN");
+    return text::editorFolderOf(buildEnvironment().sEditorFolder, S("Release")) + S("\\OVSFX.BIN");
 }
 
 int SelfExtractor::Dispatch(int dispid, const QVariantList& args)

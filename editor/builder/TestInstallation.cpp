@@ -157,7 +157,7 @@ void StartSimulation()
     else
         fs::remove(nativeOf(sFolder + S("\\LICENSE.RTF")), ec);
 
-    const QString sRelease = buildEnvironment().sEditorFolder + S("\\Release\\");
+    const QString sRelease = text::editorFolderOf(buildEnvironment().sEditorFolder, S("Release")) + u'\\';
     QString sManifest;
     if (vista)
         sManifest = S("W6-S-OVS32X.EXE.manifest");

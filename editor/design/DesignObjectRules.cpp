@@ -303,7 +303,7 @@ Plan MakePlan(bool isVista, bool isXPor2003, const QString& appPath, const QStri
     QString temp = tempDir;
     while (temp.endsWith(QLatin1Char('\\')))
         temp.chop(1);
-    const QString release = appPath + QStringLiteral("\\Release\\");
+    const QString release = text::editorFolderOf(appPath, QStringLiteral("Release")) + u'\\';
     plan.folder = isVista ? temp + QStringLiteral("\\OVTEST") : appPath + QStringLiteral("\\Test");
     plan.createFolder = isVista;
     const QString manifest = plan.folder + QStringLiteral("\\OVS32X.EXE.manifest");

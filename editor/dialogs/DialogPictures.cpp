@@ -68,8 +68,7 @@ QString StandardPictureName(int n, bool windowsInstaller)
 
 QString StandardPicturePath(int n, bool windowsInstaller)
 {
-    return LoadSaveProjects::EditorFolderCapitalized() + QStringLiteral("\\Res\\") +
-           StandardPictureName(n, windowsInstaller);
+    return LoadSaveProjects::ResFolderCapitalized() + QStringLiteral("\\") + StandardPictureName(n, windowsInstaller);
 }
 
 QString StandardPictureDescription(int n, bool windowsInstaller)

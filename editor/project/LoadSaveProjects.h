@@ -32,8 +32,8 @@ QString MakeRelativeSourcePath(const QString& sPath);
 // be); any other path as it is.
 QString MakeAbsoluteSourcePath(const QString& sPath);
 
-// The editor program's folder, capitalised part by part, e.g. C:\Program files\Orvane.
-QString EditorFolderCapitalized();
+// The editor's Res folder, capitalised part by part, e.g. C:\Program files\Orvane\Res.
+QString ResFolderCapitalized();
 // The standard dialog picture of an older editor installation as the picture in this
 // editor's Res folder; any other path as it is.
 QString RemapOldDefaultDlgBitmap(const QString& sPath);

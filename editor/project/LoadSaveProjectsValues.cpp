@@ -27,10 +27,7 @@ QString lowered(const QString& s)
 
 } // namespace
 
-QString EditorFolderCapitalized()
-{
-    return General::CapitalizePathParts(text::windowsPathOf(orvane::platform::editorDir()));
-}
+QString ResFolderCapitalized() { return General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res"))); }
 
 QString EncodeCrLf(const QString& sText)
 {
@@ -117,8 +114,7 @@ QString RemapOldDefaultDlgBitmap(const QString& sPath)
     };
     const QString lower = lowered(sPath);
     for (const char* old : oldPictures) {
-        if (lower.contains(QLatin1String(old)))
-            return EditorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp");
+        if (lower.contains(QLatin1String(old))) return ResFolderCapitalized() + QStringLiteral("\\SetupDef-1.bmp");
     }
     return sPath;
 }
@@ -129,7 +125,7 @@ QString ResolveDlgBitmapPath(const QString& sPath)
     const QString q = lowered(RemapOldDefaultDlgBitmap(sPath));
     if (KORB2000::FileExists(q) != 0) return q;
     if (q.contains(QStringLiteral("\\setupdef-msi-")) || q.contains(QStringLiteral("\\setupdef-")))
-        return EditorFolderCapitalized() + QStringLiteral("\\Res\\") + KORB2000::ExtractFilename(q);
+        return ResFolderCapitalized() + QStringLiteral("\\") + KORB2000::ExtractFilename(q);
     return q;
 }
 

@@ -107,7 +107,7 @@ namespace MainForm {
 void InitEditorPaths()
 {
     EditorPaths& paths = editorPaths();
-    paths.sLanguageFilesDir = editorFolder() + QStringLiteral("\\Language");
+    paths.sLanguageFilesDir = text::editorFolderOf(QStringLiteral("Language"));
     paths.sDefaultProjectDir = editorFolder() + QStringLiteral("\\Projects");
     ignoringErrors("Default project folder", [&] {
         const QString projects = KORB2000::GetMyDocumentsDir() + BaseName + ProjectsName;
@@ -126,7 +126,7 @@ void StartupDocumentFolders(const std::function<void()>& showOffer)
     });
 }
 
-void StartupLanguageFiles() { StartupLanguageFiles(editorFolder() + QStringLiteral("\\Language")); }
+void StartupLanguageFiles() { StartupLanguageFiles(text::editorFolderOf(QStringLiteral("Language"))); }
 
 void StartupLanguageFiles(const QString& sSourceDir)
 {

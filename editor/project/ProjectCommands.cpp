@@ -201,7 +201,7 @@ bool SaveProject(const ProjectFileChooser& choose)
 {
     ProjectData& d = projectData();
     if (isVista() && d.sProjectFilePath != NoName) {
-        const QString examples = text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\Examples");
+        const QString examples = text::editorFolderOf(QStringLiteral("Examples"));
         if (text::ansiUpper(d.sProjectFilePath).startsWith(text::ansiUpper(examples))) {
             const QString folder = editorPaths().sDefaultProjectDir;
             const QString redirected = folder + u'\\' + MainForm::FileNameOf(d.sProjectFilePath);

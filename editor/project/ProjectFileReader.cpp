@@ -437,9 +437,8 @@ private:
             }
             showDialogPicture(v);
         } else {
-            skipOnFailure("Standard dialog picture", [&] {
-                showDialogPicture(EditorFolderCapitalized() + QStringLiteral("\\Res\\SetupDef-1.bmp"));
-            });
+            skipOnFailure("Standard dialog picture",
+                          [&] { showDialogPicture(ResFolderCapitalized() + QStringLiteral("\\SetupDef-1.bmp")); });
         }
     }
 

@@ -25,8 +25,6 @@ template <typename Step> void runStep(int number, Step&& step)
     Problems::skipOnFailure(ovProject(), QStringLiteral("New project, step %1").arg(number), std::forward<Step>(step));
 }
 
-QString editorFolder() { return text::windowsPathOf(orvane::platform::editorDir()); }
-
 bool pictureFileReadable(const QString& path)
 {
     const std::string native = text::nativeOf(path);
@@ -198,7 +196,8 @@ void ResetProjectToDefaults()
 
     // 7. The standard dialog picture for the seven dialogs and the common picture.
     runStep(7, [&] {
-        P = General::CapitalizePathParts(editorFolder()) + QStringLiteral("\\Res\\SetupDef-6.bmp");
+        P = General::CapitalizePathParts(text::editorFolderOf(QStringLiteral("Res"))) +
+            QStringLiteral("\\SetupDef-6.bmp");
         d.sWelcomeDlgBitmap = P;
         d.sGeneralDlgBitmap = P;
         d.sGeneralDlgBitmap2 = P;

@@ -4,6 +4,7 @@
 // the model.
 
 #include "platform/Ansi.h"
+#include "platform/Prefix.h"
 #include "platform/WinPath.h"
 
 #include <QString>
@@ -30,6 +31,23 @@ inline std::string nativeOf(const QString& path) { return orvane::platform::toNa
 inline QString windowsPathOf(const std::filesystem::path& native)
 {
     return fromAnsi(orvane::platform::toWindowsPath(native));
+}
+
+// The Windows form of the editor's folder or file `name` (Release, Res, Examples ...) for the
+// editor folder appPath (App.Path), in the build's tree and in an installed tree alike.
+inline QString editorFolderOf(const QString& appPath, const QString& name)
+{
+    const std::filesystem::path program(nativeOf(appPath));
+    const std::filesystem::path folder = orvane::platform::editorFolderIn(program, ansi(name));
+    // Beside the program, the text stays as given.
+    if (folder == program / ansi(name)) return appPath + u'\\' + name;
+    return windowsPathOf(folder);
+}
+
+// The same for the running editor.
+inline QString editorFolderOf(const QString& name)
+{
+    return editorFolderOf(windowsPathOf(orvane::platform::editorDir()), name);
 }
 
 // A character mapped through `map` by its ANSI byte; none when the code page has no byte for it.

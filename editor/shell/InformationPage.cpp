@@ -33,10 +33,7 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString editorFile(const char* name)
-{
-    return text::windowsPathOf(orvane::platform::editorDir()) + u'\\' + QString::fromLatin1(name);
-}
+QString editorFile(const char* name) { return text::editorFolderOf(QString::fromLatin1(name)); }
 
 } // namespace
 

@@ -88,7 +88,8 @@ void SyntaxEditor::setUp(const QString& sExtension)
     } catch (const BindingError&) {
         // Without the library the editors take the newer configuration.
     }
-    const QString config = S::ConfigFileFor(text::windowsPathOf(orvane::platform::editorDir()), vista);
+    const QString config =
+        S::ConfigFileFor(text::windowsPathOf(orvane::platform::editorFolder("HtmlScriptEd").parent_path()), vista);
     if (QString::compare(m_configFile, config, Qt::CaseInsensitive) != 0) m_configFile = config;
     setScheme(sExtension);
 }

@@ -33,7 +33,7 @@ DlgUnderline::DlgUnderline(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->UpDownArr, &QScrollBar::valueChanged, this,
             [this](int v) { ui->tUnderlineHeight->setText(QString::number(v)); });
     connect(ui->CmdHelp, &QPushButton::clicked, this, [this] {
-        const QString chm = buildEnvironment().sEditorFolder + QStringLiteral("\\OV.CHM");
+        const QString chm = text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("OV.CHM"));
         orvane::platform::htmlHelp(std::uintptr_t(winId()), text::nativeOf(chm), orvane::platform::HelpContext, 170);
     });
     connect(ui->OKButton, &QPushButton::clicked, this, &DlgUnderline::OKButton_Click);

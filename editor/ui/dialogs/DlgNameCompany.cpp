@@ -99,9 +99,9 @@ void DlgNameCompany::cmdTest_Click()
         }
         preview.setNameAndCompany(owner, organisation);
     }
-    const QString picture = ui->sBitmapFilename->text().isEmpty() ? text::windowsPathOf(orvane::platform::editorDir()) +
-                                                                        QStringLiteral("\\Res\\SetupDef-1.bmp")
-                                                                  : ui->sBitmapFilename->text();
+    const QString picture = ui->sBitmapFilename->text().isEmpty()
+                                ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
+                                : ui->sBitmapFilename->text();
     preview.setPicture(picture);
     DialogSeam::showModal(preview);
 }

@@ -61,7 +61,7 @@ void DlgUninstall::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
         try {
-            KORB2000::ShellExecuteOpen(text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\OV.CHM"));
+            KORB2000::ShellExecuteOpen(text::editorFolderOf(QStringLiteral("OV.CHM")));
         } catch (const BindingError&) {
         }
         return;

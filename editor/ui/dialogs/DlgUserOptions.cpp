@@ -176,9 +176,9 @@ template <typename Preview> void DlgUserOptions::showPreview()
     const U::Boxes b = boxes();
     preview.fill(U::PreviewCaption(b.tDialogTitle), ui->tDialogText->toPlainText(),
                  U::PreviewOptions(b, projectData(), DialogBoxes::isWindowsInstallerStyle(), radio));
-    const QString picture = ui->sBitmapFilename->text().isEmpty() ? text::windowsPathOf(orvane::platform::editorDir()) +
-                                                                        QStringLiteral("\\Res\\SetupDef-1.bmp")
-                                                                  : ui->sBitmapFilename->text();
+    const QString picture = ui->sBitmapFilename->text().isEmpty()
+                                ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
+                                : ui->sBitmapFilename->text();
     preview.setPicture(picture);
     DialogSeam::showModal(preview);
 }

@@ -77,7 +77,8 @@ void DlgRunScript::TimerInitSyntaxEdit_Timer()
     } catch (const BindingError&) {
         // Without the library the editors take the newer configuration.
     }
-    const QString folder = text::windowsPathOf(orvane::platform::editorDir());
+    // The folder that holds HtmlScriptEd.
+    const QString folder = text::windowsPathOf(orvane::platform::editorFolder("HtmlScriptEd").parent_path());
     const QString config = R::SyntaxEditConfigFile(folder, vista);
     for (ScriptHighlighter* h : {m_before.get(), m_after.get()})
         if (QString::compare(h->configFile(), config, Qt::CaseInsensitive) != 0) h->load(config, R::SyntaxSchema());
@@ -112,7 +113,7 @@ bool DlgRunScript::eventFilter(QObject* watched, QEvent* event)
 void DlgRunScript::openHelp(int topic)
 {
     try {
-        KORB2000::ShellExecuteOpen(text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\OV.CHM"));
+        KORB2000::ShellExecuteOpen(text::editorFolderOf(QStringLiteral("OV.CHM")));
     } catch (const BindingError&) {
         // No help without the library; the dialog stays open.
     }

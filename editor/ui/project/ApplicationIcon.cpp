@@ -16,8 +16,62 @@ namespace ov::ApplicationIcon {
 
 namespace {
 
-// The editor's picture: a package box under a download arrow on a blue tile.
-QImage drawEditorIcon(int size)
+// The 16 colours of the classic display palette, transparency added.
+QList<QRgb> sixteenColours()
+{
+    QList<QRgb> table;
+    const int levels[][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                             {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                             {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    for (const auto& c : levels)
+        table.append(qRgb(c[0], c[1], c[2]));
+    table.append(qRgba(0, 0, 0, 0));
+    return table;
+}
+
+struct GroupImage {
+    QImage image;
+    int colours;
+};
+
+QList<GroupImage> groupImages(const QString& resource)
+{
+    if (resource != QStringLiteral("AAA")) return {};
+    QList<GroupImage> group;
+    for (int size : {32, 16})
+        group.append(
+            {editorIcon(size).convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither), 16});
+    for (int size : {48, 32, 16})
+        group.append({editorIcon(size).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 256});
+    return group;
+}
+
+// The image a load at this size takes: of the most colours, the nearest size (the larger on a
+// tie), scaled when the size differs.
+QPixmap loadAtSize(const QList<GroupImage>& group, int size)
+{
+    const GroupImage* best = nullptr;
+    for (const GroupImage& entry : group) {
+        if (!best || entry.colours > best->colours) {
+            best = &entry;
+            continue;
+        }
+        if (entry.colours < best->colours) continue;
+        const int distance = std::abs(entry.image.width() - size);
+        const int bestDistance = std::abs(best->image.width() - size);
+        if (distance < bestDistance || (distance == bestDistance && entry.image.width() > best->image.width()))
+            best = &entry;
+    }
+    if (!best) return QPixmap();
+    QImage chosen = best->image.convertToFormat(QImage::Format_ARGB32);
+    if (chosen.width() != size) chosen = chosen.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(chosen);
+}
+
+} // namespace
+
+QImage editorIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -48,61 +102,6 @@ QImage drawEditorIcon(int size)
     p.end();
     return image;
 }
-
-// The 16 colours of the classic display palette, transparency added.
-QList<QRgb> sixteenColours()
-{
-    QList<QRgb> table;
-    const int levels[][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                             {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                             {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                             {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-    for (const auto& c : levels)
-        table.append(qRgb(c[0], c[1], c[2]));
-    table.append(qRgba(0, 0, 0, 0));
-    return table;
-}
-
-struct GroupImage {
-    QImage image;
-    int colours;
-};
-
-QList<GroupImage> groupImages(const QString& resource)
-{
-    if (resource != QStringLiteral("AAA")) return {};
-    QList<GroupImage> group;
-    for (int size : {32, 16})
-        group.append(
-            {drawEditorIcon(size).convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither), 16});
-    for (int size : {48, 32, 16})
-        group.append({drawEditorIcon(size).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 256});
-    return group;
-}
-
-// The image a load at this size takes: of the most colours, the nearest size (the larger on a
-// tie), scaled when the size differs.
-QPixmap loadAtSize(const QList<GroupImage>& group, int size)
-{
-    const GroupImage* best = nullptr;
-    for (const GroupImage& entry : group) {
-        if (!best || entry.colours > best->colours) {
-            best = &entry;
-            continue;
-        }
-        if (entry.colours < best->colours) continue;
-        const int distance = std::abs(entry.image.width() - size);
-        const int bestDistance = std::abs(best->image.width() - size);
-        if (distance < bestDistance || (distance == bestDistance && entry.image.width() > best->image.width()))
-            best = &entry;
-    }
-    if (!best) return QPixmap();
-    QImage chosen = best->image.convertToFormat(QImage::Format_ARGB32);
-    if (chosen.width() != size) chosen = chosen.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(chosen);
-}
-
-} // namespace
 
 QList<QImage> iconGroup(const QString& resource)
 {

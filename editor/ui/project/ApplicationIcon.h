@@ -16,4 +16,7 @@ void SetWindowIcons(QWidget& window, const QString& resource, bool alsoOwner);
 // "AAA": 32 x 32 and 16 x 16 in 16 colours, then 48 x 48, 32 x 32 and 16 x 16 in 256 colours.
 QList<QImage> iconGroup(const QString& resource);
 
+// The editor's picture at size x size: a package box under a download arrow on a blue tile.
+QImage editorIcon(int size);
+
 } // namespace ov::ApplicationIcon

@@ -15,7 +15,7 @@ constexpr char TopicProperty[] = "ovHelpTopic";
 
 } // namespace
 
-QString helpFilePath() { return QString::fromStdString((orvane::platform::editorDir() / "OV.CHM").string()); }
+QString helpFilePath() { return QString::fromStdString(orvane::platform::editorFolder("OV.CHM").string()); }
 
 void showHelpTopic(QWidget* owner, int topic)
 {

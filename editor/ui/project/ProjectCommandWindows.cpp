@@ -195,7 +195,7 @@ void ShowStartWindow(QWidget* owner, bool bCanNotShowStartWindow)
         break;
     case 401:
         try {
-            KORB2000::ShellExecuteOpen(text::windowsPathOf(orvane::platform::editorDir()) + QStringLiteral("\\OV.pdf"));
+            KORB2000::ShellExecuteOpen(text::editorFolderOf(QStringLiteral("OV.pdf")));
         } catch (const BindingError& e) {
             Problems::note(ovProject(), QStringLiteral("User's Guide"), QString::fromUtf8(e.what()));
         }

@@ -2,6 +2,7 @@
 
 #include "editor/builder/BuildJob.h"
 #include "editor/project/EditorSettings.h"
+#include "editor/project/Text.h"
 #include "editor/shell/WebAddresses.h"
 #include "editor/ui/project/HelpTopic.h"
 #include "editor/ui/project/ProjectCommandWindows.h"
@@ -46,7 +47,8 @@ void openWebPage(ov::shell::WebPage page) { shellOpen(ov::shell::webAddress(page
 void OpenExampleProject(MainForm& window)
 {
     try {
-        ov::MainForm::OpenProjectFromFolder(&window, buildEnvironment().sEditorFolder + QStringLiteral("\\Examples"));
+        ov::MainForm::OpenProjectFromFolder(
+            &window, text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("Examples")));
     } catch (...) {
         // Ends without a message; the loading reports its own errors.
     }
@@ -60,7 +62,7 @@ void installEditorServices(MainForm& window)
     c.setHandler(155, [w] { showHelpTopic(w, 97); });
     c.setHandler(156, [w] { showHelpTopic(w, 98); });
     c.setHandler(302, [w] { showHelpTopic(w, w->selectedTab() + 11); });
-    c.setHandler(165, [] { shellOpen(QString::fromStdString((orvane::platform::editorDir() / "OV.pdf").string())); });
+    c.setHandler(165, [] { shellOpen(QString::fromStdString(orvane::platform::editorFolder("OV.pdf").string())); });
     c.setHandler(167, [] { openWebPage(ov::shell::WebPage::GettingStarted); });
     c.setHandler(162, [] { openWebPage(ov::shell::WebPage::Tips); });
     c.setHandler(163, [] { openWebPage(ov::shell::WebPage::Articles); });

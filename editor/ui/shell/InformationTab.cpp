@@ -23,7 +23,7 @@ QString editorFolderFile(const QString& target)
 {
     // Targets beside the editor may come relative to its folder ("OV.pdf", "OV.CHM").
     if (target.contains(QLatin1Char(':')) || target.startsWith(QLatin1Char('\\'))) return target;
-    return text::windowsPathOf(orvane::platform::editorDir()) + u'\\' + target;
+    return text::editorFolderOf(target);
 }
 
 } // namespace

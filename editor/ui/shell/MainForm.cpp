@@ -270,7 +270,7 @@ void MainForm::Form_Load()
              [this] {
                  // Page pictures of 16 x 14 and navy captions.
                  ui->AppMainTab->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
-                 const auto res = orvane::platform::editorDir() / "Res";
+                 const auto res = orvane::platform::editorFolder("Res");
                  for (int k = 1; k <= 7; ++k)
                      ui->AppMainTab->setTabIcon(
                          k - 1, QIcon(QString::fromStdString((res / tabPictureName(k).toStdString()).string())));

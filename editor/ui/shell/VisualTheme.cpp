@@ -123,7 +123,7 @@ void setSkinFolder(const QString& folder) { skinFolderOverride() = folder; }
 QString GetSkinFolder()
 {
     if (!skinFolderOverride().isEmpty()) return skinFolderOverride();
-    return QString::fromStdString((orvane::platform::editorDir() / "VThemes").string());
+    return QString::fromStdString(orvane::platform::editorFolder("VThemes").string());
 }
 
 void ApplyVisualTheme(int number, QWidget& window)
