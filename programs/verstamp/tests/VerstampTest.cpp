@@ -208,7 +208,8 @@ TEST(Verstamp, NothingToChangeWritesNothing)
 TEST(Verstamp, CommandLineIsNoJob)
 {
     const fs::path file = writeFile(orvane::test::testDir() / "anything.exe", demoPe());
-    for (const std::string& arguments : {orvane::test::shellQuoted(file), "--help " + orvane::test::shellQuoted(file)}) {
+    for (const std::string& arguments :
+         {orvane::test::shellQuoted(file), "--help " + orvane::test::shellQuoted(file)}) {
         SCOPED_TRACE(arguments);
         Outcome r = runVerstamp(arguments);
         EXPECT_EQ(r.exitCode, 2);
