@@ -1,5 +1,6 @@
 // ovsetup: our stand-in for the setup engine. Started from a package folder (the folder of the
 // program it was started as, or the current folder) it installs the package's files.
+#include "platform/CommandLine.h"
 #include "setup-engine/Installer.h"
 
 #include <exception>
@@ -11,6 +12,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char Usage[] = "usage: ovsetup [/TEST | /PREVIEW] [/TARGET:<folder>] [/PASSWORD:<password>]\n"
+                         "Installs the package in the folder it was started from (or the current folder).\n"
+                         "  /TEST                 installs the files below a test target and writes OVTEST.LOG\n"
+                         "  /PREVIEW              checks and prints the setup screen design\n"
+                         "  /TARGET:<folder>      the folder to install into\n"
+                         "  /PASSWORD:<password>  the package's password\n"
+                         "  --help | -h | /?      this text;  --version   the version\n";
 
 int start(int argc, char** argv)
 {
@@ -37,6 +46,7 @@ int start(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (orvane::platform::answerStandardOption(argc, argv, "ovsetup", Usage)) return 0;
     try {
         return start(argc, argv);
     } catch (const std::exception& e) {

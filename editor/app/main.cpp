@@ -1,8 +1,4 @@
-// ov, the editor:
-//   ov [<project>]          the editor's main window, with the project open when one is named
-//   ov --dump-defaults      the project a new project starts from, field by field
-//   ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]
-//                           builds the project's setup package without a window; exit code 0 or 1
+// ov, the editor: the usage below says what it takes.
 #include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/builder/CodeSign.h"
@@ -15,6 +11,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
+#include "platform/CommandLine.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +21,15 @@
 #include <cstdio>
 
 namespace {
+
+constexpr char Usage[] =
+    "usage: ov [<project>]        the editor's main window, with the project open when one is named\n"
+    "       ov <project> /BUILD [/CD|/INTERNET|/USB] [/BUILDFOLDER:<folder>] [/LOG:<file>]\n"
+    "                             builds the project's setup package without a window; exit code 0 or 1,\n"
+    "                             every message on standard error and in the log\n"
+    "       ov --dump-defaults    the project a new project starts from, field by field\n"
+    "       ov --help | -h | /?   this text;  ov --version   the version\n"
+    "Switches are whole arguments in any case; a path with blanks may be quoted or not.\n";
 
 // The load handler's settings steps, then the start-up reset: what a new editor holds.
 int dumpDefaults()
@@ -48,6 +54,7 @@ int dumpDefaults()
 
 int main(int argc, char** argv)
 {
+    if (orvane::platform::answerStandardOption(argc, argv, "ov", Usage)) return 0;
     // A write over the file-size limit fails (EFBIG) and the build says so, instead of the
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -68,6 +75,7 @@ int main(int argc, char** argv)
         return ov::BatchBuild::RunBatchBuild();
     }
 
+    if (!orvane::platform::checkDisplay("ov", "A build without a window: ov <project> /BUILD")) return 1;
     ov::CodeSign::RemoveStaleSigningFiles();
     QApplication app(argc, argv);
     ov::EditorFontHandling::registerWindowsFonts();

@@ -63,10 +63,24 @@ qint16 mediaOfSwitch(const QString& arg)
     return 0;
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
 bool isSwitch(const QString& arg)
 {
     return isArg(arg, "/BUILD") || startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:") ||
            mediaOfSwitch(arg) != 0;
+}
+
+// "/" and letters only: what a switch looks like, known or not.
+bool looksLikeSwitch(const QString& arg)
+{
+    if (arg.size() < 2 || arg[0] != QLatin1Char('/')) return false;
+    for (qsizetype i = 1; i < arg.size(); ++i)
+        if (!isAsciiLetter(arg[i])) return false;
+    return true;
 }
 
 // The value of a "/NAME:" switch: the rest of its argument and the arguments after it up to
@@ -173,6 +187,21 @@ QString GetBuildFolderFromCommandLine() { return IsBatchBuild() ? switchValue("/
 
 QString GetLogFileFromCommandLine() { return IsBatchBuild() ? switchValue("/LOG:") : QString(); }
 
+QString GetUnknownSwitchFromCommandLine()
+{
+    bool afterBuild = false;
+    bool inValue = false;
+    for (const QString& arg : arguments()) {
+        if (isSwitch(arg)) {
+            afterBuild = afterBuild || isArg(arg, "/BUILD");
+            inValue = startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:");
+        } else if (afterBuild && !inValue && looksLikeSwitch(arg)) {
+            return arg;
+        }
+    }
+    return {};
+}
+
 qint16 GetMediaTypeFromCommandLine()
 {
     if (!IsBatchBuild()) return 0;
@@ -216,6 +245,11 @@ int RunBatchBuild()
         return 1;
     }
     ErrorMessageWithLog::DeleteLogFile();
+    // A mistyped switch would otherwise build the project's own medium and report success.
+    if (const QString unknown = GetUnknownSwitchFromCommandLine(); !unknown.isEmpty()) {
+        ErrorMessageWithLog::ShowOrLogMessage(S("Unknown switch '%1'").arg(unknown), vbCritical, S("Error"));
+        return 1;
+    }
     loadEditorSettings();
     try {
         return runBatch();

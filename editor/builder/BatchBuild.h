@@ -5,7 +5,8 @@
 // path, not a CD switch); "/BUILDFOLDER:" and "/LOG:" carry their value in the same argument,
 // and arguments after them that are not switches continue the value after one blank (a path
 // with blanks passed unquoted). "/CD:", "/INTERNET:" and "/USB:" count as the media switches.
-// The values keep any double quotes; the callers remove them.
+// The values keep any double quotes; the callers remove them. Any other "/" and letters after
+// "/BUILD" that does not continue such a value is an unknown switch, and the build refuses it.
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ QString GetProjectFileFromCommandLine();
 QString GetBuildFolderFromCommandLine();
 // The value of "/LOG:", trimmed; "" when this is no batch build or there is none.
 QString GetLogFileFromCommandLine();
+// The first argument after "/BUILD" that is "/" and letters only, is no known switch and does
+// not continue a "/BUILDFOLDER:" or "/LOG:" value (as typed); "" when there is none.
+QString GetUnknownSwitchFromCommandLine();
 // 2 for "/CD", else 4 for "/INTERNET", else 5 for "/USB" (tested in that order); 0 when this
 // is no batch build or none is given. A switch in the first argument, where the project path
 // belongs, does not count.
@@ -47,8 +51,9 @@ void TakeBuildSettingsFromCommandLine();
 [[noreturn]] void ExitWithCode(qint32 lExitCode);
 
 // The whole batch run, with no window: sets bBatchBuildMode, sends every message box of the
-// run to the log, refuses a log that is a folder or the project (says why on stderr and
-// returns 1), deletes the old log, reads the editor settings, checks that the project file
+// run to the log (and to stderr), refuses a log that is a folder or the project (says why on
+// stderr and returns 1), deletes the old log, refuses an unknown switch (logs "Unknown switch
+// '/X'" and returns 1), reads the editor settings, checks that the project file
 // exists (else logs "The project file does not exist!" and returns 1), loads the project
 // (returns 1 when the reader refused it as damaged or not a project), runs the build with the command line's folder and
 // media, and returns the exit code: 1 when any message was logged or the build did not end with "Ready!", else 0. A

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,19 @@ std::string nativeLogPath()
     QString name = BatchBuild::GetLogFileFromCommandLine();
     name.remove(QLatin1Char('"'));
     return BatchBuild::nativeCommandLinePath(name);
+}
+
+// The message on stderr for a script or CI job, one line: "ov: <project>: <message>".
+void tellStderr(const QString& sPrompt)
+{
+    QString project = BatchBuild::GetProjectFileFromCommandLine();
+    project.remove(QLatin1Char('"'));
+    QString line = sPrompt;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "ov: %s: %s\n", project.toLocal8Bit().constData(), line.trimmed().toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -86,6 +100,7 @@ void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sT
         orvane::platform::showMessage(ansi(sPrompt), ansi(sTitle), static_cast<unsigned>(iButtons));
         return;
     }
+    tellStderr(sPrompt);
     if (const std::string path = nativeLogPath(); !path.empty()) {
         // Appended: the log keeps every message of the run in order. No link is followed, and
         // a pipe without a reader does not hold the build.

@@ -1,7 +1,7 @@
 #pragma once
 // The message box of the builder. In the editor a message is shown; in a batch build it goes
-// to the build log named by "/LOG:" (every message of the run, in order) and marks the batch
-// run as failed, so that the editor exits with 1.
+// to stderr and to the build log named by "/LOG:" (every message of the run, in order) and
+// marks the batch run as failed, so that the editor exits with 1.
 
 #include <QString>
 #include <QtGlobal>
@@ -39,7 +39,8 @@ QString CheckLogFile(const std::string& nativeProjectPath);
 void DeleteLogFile();
 
 // Interactive: a message box with the prompt, style (buttons and icon) and title; its answer
-// is discarded. Batch mode: no box; the prompt and CR LF are appended to the log (when one is
+// is discarded. Batch mode: no box; "ov: <project>: <prompt>" goes to stderr as one line (line
+// breaks as blanks), and the prompt and CR LF are appended to the log (when one is
 // named; created when missing) as Windows-1252 text, never through a link and never into the
 // project; then bBatchBuildError is set, whether or not the log could be written.
 void ShowOrLogMessage(const QString& sPrompt, qint32 iButtons, const QString& sTitle);

@@ -4,6 +4,8 @@
 // when the project manager closes; in between the values live here. The project reset never
 // touches them.
 
+#include "platform/Version.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,9 +16,9 @@ namespace ov {
 
 // The editor's version (major.minor.revision) and the fixed identification tag that project
 // files and the defaults file carry in [ID] AppID (23 capitals, digits and underscores).
-inline constexpr int AppMajor = 12;
-inline constexpr int AppMinor = 1;
-inline constexpr int AppRevision = 1;
+inline constexpr int AppMajor = orvane::VersionMajor;
+inline constexpr int AppMinor = orvane::VersionMinor;
+inline constexpr int AppRevision = orvane::VersionRevision;
 inline constexpr char AppIdTag[] = "TARNWICK_ORVANE_PROJECT";
 static_assert(sizeof(AppIdTag) == 24, "the tag is 23 characters");
 // "major.minor.revision"

@@ -4,6 +4,7 @@
 //   korbcall --import-reg FILE [--view 32|64]      seeds the registry from .reg text (64-bit view by default)
 #include "Caller.h"
 
+#include "platform/CommandLine.h"
 #include "platform/Loader.h"
 #include "platform/Registry.h"
 
@@ -15,14 +16,15 @@
 #include <vector>
 
 namespace {
-void usage()
-{
-    std::fprintf(stderr, "usage: korbcall [--lib NAME] EXPORT [ARGUMENT...]\n"
+constexpr char Usage[] = "usage: korbcall [--lib NAME] EXPORT [ARGUMENT...]\n"
                          "       korbcall [--lib NAME] --list\n"
                          "       korbcall --import-reg FILE [--view 32|64]\n"
+                         "       korbcall --help | -h | /? | --version\n"
                          "Arguments: numbers, texts (UTF-8), @null for a null pointer. A text buffer starts\n"
-                         "with the given text; a number passed by pointer starts with the given number.\n");
-}
+                         "with the given text; a number passed by pointer starts with the given number.\n";
+
+// A command line korbcall cannot use: the usage on stderr.
+void usage() { std::fputs(Usage, stderr); }
 } // namespace
 
 int importReg(int argc, char** argv)
@@ -52,6 +54,7 @@ int importReg(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (orvane::platform::answerStandardOption(argc, argv, "korbcall", Usage)) return 0;
     if (argc >= 3 && std::strcmp(argv[1], "--import-reg") == 0) return importReg(argc, argv);
     std::string libName = "KORB2000";
     int i = 1;
@@ -59,7 +62,7 @@ int main(int argc, char** argv)
         libName = argv[i + 1];
         i += 2;
     }
-    if (i >= argc || std::strcmp(argv[i], "--help") == 0) {
+    if (i >= argc) {
         usage();
         return 2;
     }

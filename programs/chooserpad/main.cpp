@@ -1,13 +1,25 @@
 // chooserpad: writes Selector's configuration for a medium.
 #include "platform/Ansi.h"
+#include "platform/CommandLine.h"
 #include "platform/Messages.h"
 #include "programs/chooserpad/MainForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+constexpr char Usage[] = "usage: chooserpad\n"
+                         "Opens the window in which a selector file for a medium is written: what Selector\n"
+                         "decides by, the command lines it starts, Selector's program beside the file.\n"
+                         "       chooserpad --help | -h | /? | --version\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (orvane::platform::answerStandardOption(argc, argv, "chooserpad", Usage)) return 0;
+    if (!orvane::platform::checkDisplay("chooserpad")) return 1;
     QApplication app(argc, argv);
     chooserpad::MainForm form;
     // The program's boxes carry OK only; the style's icon bits (0x10 error) pick the icon.

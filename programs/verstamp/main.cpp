@@ -1,8 +1,9 @@
 // Verstamp: writes the version information the builder left in the registry into the program
-// file named there. No arguments; exit 0 when the file holds the stamp, 2 with the reason on
-// standard error when nothing was stamped.
+// file named there. Other arguments than a sole help or version option are not read; exit 0
+// when the file holds the stamp, 2 with the reason on standard error when nothing was stamped.
 
 #include "platform/Ansi.h"
+#include "platform/CommandLine.h"
 #include "platform/FileIo.h"
 #include "platform/Registry.h"
 #include "platform/VersionWriter.h"
@@ -25,6 +26,12 @@ constexpr std::string_view HandoffKey = "Software\\Tarnwick\\Verstamp";
 // Every value is read into a buffer of this size.
 constexpr std::size_t ValueRoom = 256;
 constexpr int ExitNotStamped = 2;
+
+constexpr char Usage[] =
+    "usage: verstamp\n"
+    "Stamps the version information the build hands off (HKCU\\Software\\Tarnwick\\Verstamp) into the\n"
+    "program file named there. The build starts it; other arguments are not read.\n"
+    "       verstamp --help | -h | /? | --version\n";
 
 // A value that is missing or does not fit the four bytes counts as 0.
 std::uint32_t readDword(std::string_view name)
@@ -94,7 +101,9 @@ int stampVersionInfo()
         if (!text.empty()) stamp.strings.emplace_back(toUtf16(name), toUtf16(text));
     }
 
-    if (windowsPath.empty()) return fail({}, "no file to stamp: FilePath is empty");
+    if (windowsPath.empty())
+        return fail({}, "nothing to stamp: verstamp takes its job from the build's hand-off, not from its command "
+                        "line, and no build has handed it a program file (FilePath is empty)");
     const std::string path = toNativePath(windowsPath);
     const std::string shown = ansi::toUtf8(windowsPath);
     std::string image;
@@ -130,4 +139,9 @@ int stampVersionInfo()
 
 } // namespace
 
-int main() { return stampVersionInfo(); }
+int main(int argc, char** argv)
+{
+    if (orvane::platform::answerStandardOption(argc, argv, "verstamp", Usage, orvane::platform::OptionPlace::Sole))
+        return 0;
+    return stampVersionInfo();
+}

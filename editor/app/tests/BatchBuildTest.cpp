@@ -203,4 +203,79 @@ TEST_F(BatchBuild, NoRoomOnTheDiskIsLoggedAndFailsTheBuild)
     }
 }
 
+// A script or CI job sees why a batch build failed on stderr, as one line naming the project
+// as it was given; the log keeps the message as before.
+TEST_F(BatchBuild, FailureIsSaidOnStderr)
+{
+    const Outcome missing = runWithoutDisplay(shellQuoted(binDir() / "ov") + " /nonexistent/X.ovp /BUILD");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "ov: /nonexistent/X.ovp: The project file does not exist!\n");
+    EXPECT_EQ(missing.out, "");
+
+    // A message of several lines stays one line on stderr.
+    changeProject([] { ov::mainForm().ListViewFiles.rows.clear(); });
+    const Outcome empty = runWithoutDisplay(shellQuoted(binDir() / "ov") + " 'C:\\Hello\\Hello.ovp' /BUILD /CD " +
+                                            shellQuoted("/LOG:" + log().string()));
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "ov: C:\\Hello\\Hello.ovp: Can not create! There are no files in the file list!\n");
+    EXPECT_EQ(readFile(log()), "Can not create! There are no files in the file list!\r\n");
+}
+
+// A switch the batch build does not know stops it before the project or the settings are
+// read: nothing but the log is written.
+TEST_F(BatchBuild, UnknownSwitchStopsTheBuild)
+{
+    const struct {
+        const char* switches;
+        const char* unknown;
+    } cases[] = {
+        {"/DVD", "/DVD"},
+        {"/CD /Usb /dvd", "/dvd"},
+        {"/BUILDFOLDER:pkg /CD /Zip", "/Zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        restoreExample();
+        const std::set<std::string> before = filesBelow(testDir());
+        const Outcome r = runWithoutDisplay(shellQuoted(binDir() / "ov") + " 'C:\\Hello\\Hello.ovp' /BUILD " +
+                                            c.switches + " " + shellQuoted("/LOG:" + log().string()));
+        EXPECT_EQ(r.exitCode, 1);
+        const std::string message = std::string("Unknown switch '") + c.unknown + "'";
+        EXPECT_EQ(r.err, "ov: C:\\Hello\\Hello.ovp: " + message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(readFile(log()), message + "\r\n");
+        EXPECT_EQ(filesBelow(testDir()), plus(before, {"b.log"}));
+    }
+}
+
+// A project path with blanks reads as one path quoted or not, and the media switch counts in
+// any case: the project's own medium is the tree, the command line's a CD. A build that
+// succeeds says nothing.
+TEST_F(BatchBuild, PathWithBlanksAndSwitchesInAnyCase)
+{
+    changeProject([] { ov::projectData().iTargetMedia = 3; });
+    fs::copy(cDrive() / "Hello", testDir() / "My Folder", fs::copy_options::recursive);
+    fs::rename(testDir() / "My Folder/Hello.ovp", testDir() / "My Folder/My Project.ovp");
+    const struct {
+        const char* what;
+        const char* arguments;
+    } cases[] = {
+        {"quoted for the shell", "'My Folder/My Project.ovp' /BUILD /cd"},
+        {"unquoted", "My Folder/My Project.ovp /build /Cd"},
+        {"quotes inside the argument", "'\"My Folder/My Project.ovp\"' /Build /CD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(package());
+        const Outcome r = runWithoutDisplay(shellQuoted(binDir() / "ov") + " " + c.arguments + " " +
+                                            shellQuoted("/BUILDFOLDER:" + package().string()) + " " +
+                                            shellQuoted("/LOG:" + log().string()));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(log()));
+        EXPECT_EQ(filesBelow(package()), plus(EveryPackage, {"FILEDATA.DAT"}));
+    }
+}
+
 } // namespace

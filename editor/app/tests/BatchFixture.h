@@ -45,6 +45,29 @@ inline int exitCodeOf(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a program run said: exit code, standard output and standard error apart.
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell command line in the test's folder with no display, its output kept apart.
+inline Outcome runWithoutDisplay(const std::string& commandLine)
+{
+    const fs::path out = testDir() / "run.out";
+    const fs::path err = testDir() / "run.err";
+    Outcome r;
+    r.exitCode =
+        exitCodeOf("cd " + shellQuoted(testDir()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                   commandLine + " >" + shellQuoted(out) + " 2>" + shellQuoted(err));
+    r.out = readFile(out);
+    r.err = readFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+}
+
 class BatchFixture : public testing::Test {
 public:
     void SetUp() override

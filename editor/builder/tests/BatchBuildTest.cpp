@@ -49,4 +49,30 @@ TEST(BatchBuild, ReadsTheCommandLine)
     B::setCommandLine({});
 }
 
+// After "/BUILD", "/" and letters that are no switch of ours are refused; inside a value that
+// runs on over blanks, and before "/BUILD" where the project path stands, they are not.
+TEST(BatchBuild, FindsUnknownSwitches)
+{
+    const struct {
+        const char* line;
+        const char* unknown;
+    } cases[] = {
+        {"Hello.ovp /BUILD /DVD", "/DVD"},
+        {"Hello.ovp /BUILD /cd /Usb /internet /BuildFolder:x /log:y", ""},
+        {"Hello.ovp /BUILD /CD /dvd /Zip", "/dvd"},
+        {"Hello.ovp /BUILD /BUILDFOLDER:/tmp/my /Out /CD", ""},
+        {"Hello.ovp /BUILD /LOG:/tmp/a /Logs /CD /Out", "/Out"},
+        {"/home/u/My /Projects/a.ovp /BUILD", ""},
+        {"a.ovp /Tmp /BUILD", ""},
+        {"a.ovp /BUILD /DVD: /1 /D-V /cd:", ""},
+        {"a.ovp /Dvd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        B::setCommandLine(split(c.line));
+        EXPECT_EQ(B::GetUnknownSwitchFromCommandLine(), q(c.unknown));
+    }
+    B::setCommandLine({});
+}
+
 } // namespace

@@ -60,11 +60,11 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome runVerstamp()
+Outcome runVerstamp(const std::string& arguments = {})
 {
     fs::path errors = orvane::test::testDir() / "verstamp.err";
-    std::string command =
-        orvane::test::shellQuoted(orvane::test::binDir() / "verstamp") + " 2>" + orvane::test::shellQuoted(errors);
+    std::string command = orvane::test::shellQuoted(orvane::test::binDir() / "verstamp") + " " + arguments + " 2>" +
+                          orvane::test::shellQuoted(errors);
     int status = std::system(command.c_str());
     Outcome r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -201,6 +201,23 @@ TEST(Verstamp, NothingToChangeWritesNothing)
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino); // not replaced
     EXPECT_EQ(readFile(file), demoPe());
+}
+
+// A file named on the command line is not the job: with no hand-off nothing is stamped, and
+// the reason says where the job comes from.
+TEST(Verstamp, CommandLineIsNoJob)
+{
+    const fs::path file = writeFile(orvane::test::testDir() / "anything.exe", demoPe());
+    for (const std::string& arguments :
+         {orvane::test::shellQuoted(file), "--help " + orvane::test::shellQuoted(file)}) {
+        SCOPED_TRACE(arguments);
+        Outcome r = runVerstamp(arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.errors.find("verstamp takes its job from the build's hand-off, not from its command line"),
+                  std::string::npos)
+            << r.errors;
+        EXPECT_EQ(readFile(file), demoPe());
+    }
 }
 
 TEST(Verstamp, BadInputLeavesTheFileAndSaysWhy)
