@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for tests: the current test's own folder and small file fixtures.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +38,10 @@ std::string randomBytes(std::size_t n, unsigned seed);
 std::filesystem::path binDir();
 // The repository's source folder: fixtures are in <module>/tests/data, the examples in examples/.
 std::filesystem::path sourceDir();
+
+// Asks `done` until it answers true or `limit` has passed; its last answer. For what another
+// process does, which sends no signal the test could wait on.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // Sets the process's time zone (TZ) for one test; the zone before comes back when it ends.
 class TimeZoneOverride {

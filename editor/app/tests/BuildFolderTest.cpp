@@ -12,7 +12,6 @@
 #include <chrono>
 #include <map>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
@@ -323,9 +322,7 @@ TEST_F(BuildFolder, KilledBuildLeavesTheOldPackageWhole)
 
         const pid_t pid = startBuild(medium);
         ASSERT_GT(pid, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (!buildIsPacking() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        orvane::test::waitUntil([&] { return buildIsPacking(); }, std::chrono::minutes(2));
         ::kill(pid, SIGSTOP);
         const bool packing = buildIsPacking();
 

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -85,9 +84,8 @@ TEST_F(SigningBatchTest, WhatAKilledSignerLeftGoesAtTheNextBuildOrEditorStart)
              namespace P = orvane::platform;
              const int pid = P::startProcess((binDir() / "ov").string(), {}, P::WindowMode::Hidden);
              ASSERT_GT(pid, 0);
-             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-             while (fs::exists(stale) && P::processRunning(pid) && std::chrono::steady_clock::now() < limit)
-                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             orvane::test::waitUntil([&] { return !fs::exists(stale) || !P::processRunning(pid); },
+                                     std::chrono::seconds(30));
              EXPECT_TRUE(P::processRunning(pid)) << "the editor ended";
              P::killProcess(pid);
              P::waitForChild(pid);
