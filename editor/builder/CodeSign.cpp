@@ -459,8 +459,8 @@ QString GetSigningPassword()
     for (;;) {
         const QString sTyped = asker()();
         if (!UnfitForLine(sTyped)) return sTyped;
-        ErrorMessageWithLog::ShowOrLogMessage(UnfitPasswordText(S("the 'Code signing - Password' box")), vbExclamation,
-                                              S("Invalid Character"));
+        ErrorMessageWithLog::ShowOrLogMessage(UnfitPasswordText(S("the 'Code signing - Password' box")),
+                                              MbIconExclamation, S("Invalid Character"));
     }
 }
 

@@ -97,7 +97,7 @@ void UpdateFileList(bool bSetDirtyFlag)
     if (missing)
         contents::say(QStringLiteral("One or more files have been removed from their source folders! All files marked "
                                      "with the text '<File is missing>' are missing."),
-                      QStringLiteral("Files are missing"), contents::IconError);
+                      QStringLiteral("Files are missing"), contents::MbIconCritical);
     if (bSetDirtyFlag) projectData().bProjectChanged = true;
 }
 

@@ -189,7 +189,7 @@ void DesignView::ShowErrorBoxIfPictureError(int n)
 {
     if (const auto message = pictureErrorMessage(n)) {
         orvane::platform::showMessage(text::ansi(message->text), text::ansi(message->title),
-                                      orvane::platform::MbOk | 0x10u);
+                                      orvane::platform::MbOk | orvane::platform::MbIconCritical);
     }
 }
 
@@ -326,7 +326,8 @@ void DesignView::DrawDesLogotype(bool afterDialog)
     showErrors(errors);
     if (m_layout.logotypeTooBig) {
         const MessageText m = logotypeTooBigMessage();
-        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title), orvane::platform::MbOk | 0x40u);
+        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title),
+                                      orvane::platform::MbOk | orvane::platform::MbIconInformation);
     }
 }
 
