@@ -56,7 +56,7 @@ constexpr qint32 BoxGrey = 224 + 224 * 256 + 224 * 65536;
 // Far below any canvas: where unused boxes wait.
 constexpr qint32 ParkingTop = 20000;
 
-// The mouse buttons as the events of the Parts number them: 1 left, 2 right, 4 middle.
+// The mouse buttons as the design page's mouse handlers take them: 1 left, 2 right, 4 middle.
 int buttonMask(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |

@@ -525,7 +525,6 @@ void MainForm::CreateMenusAndKeyBindings()
         const int id = key.id;
         connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
         addAction(action);
-        m_keyActions.push_back(action);
     }
 }
 
