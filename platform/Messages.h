@@ -19,6 +19,20 @@ enum MessageButtons : unsigned {
     MbYesNo = 4,
     MbRetryCancel = 5,
 };
+// Icons, added to the buttons, numbered as the Windows message box numbers them.
+enum MessageIcon : unsigned {
+    MbIconCritical = 0x10,
+    MbIconQuestion = 0x20,
+    MbIconExclamation = 0x30,
+    MbIconInformation = 0x40,
+};
+// The bits of the flags that choose the icon.
+inline constexpr unsigned MbIconMask = 0xF0;
+// A box's buttons with its icon.
+constexpr unsigned operator|(MessageButtons buttons, MessageIcon icon)
+{
+    return static_cast<unsigned>(buttons) | static_cast<unsigned>(icon);
+}
 enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
 
 // Text and title are ANSI.

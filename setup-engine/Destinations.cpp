@@ -1,6 +1,7 @@
 #include "setup-engine/Destinations.h"
 
 #include "setup-engine/DestinationVariables.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
@@ -12,6 +13,8 @@
 namespace fs = std::filesystem;
 
 namespace ovsetup {
+
+using namespace inf;
 
 namespace {
 
@@ -88,29 +91,30 @@ Destinations::Destinations(const SetupOptions& options, std::optional<fs::path> 
     : m_options(options), m_target(std::move(target))
 {
     for (int n = 1; n <= destvars::UserVariables; ++n)
-        m_userDefined[std::size_t(n - 1)] = !m_options.valueOr("RegPrivateVar", "Reg" + std::to_string(n), "").empty();
+        m_userDefined[std::size_t(n - 1)] =
+            !m_options.valueOr(section::RegPrivateVar, std::string(RegPrivateVar::Reg) + std::to_string(n), "").empty();
 }
 
 std::optional<std::string> Destinations::textVariable(std::string_view name) const
 {
-    if (name == "PROJECTNAME") return m_options.valueOr("ProjectName", "ProjectName", "");
-    if (name == "PROGRAMGROUP") return m_options.valueOr("ProgramGroup", "ProgramGroup", "");
-    if (name == "COMPANY") return m_options.valueOr("Version", "CompanyName", "");
-    if (name == "PRODUCTNAME") return m_options.valueOr("Version", "ProductName", "");
-    if (name == "PRODUCTVERSION") return m_options.valueOr("Version", "ProductVersion", "");
-    if (name == "XPRODUCTVERSION") return m_options.valueOr("Version", "XProductVersion", "");
+    if (name == "PROJECTNAME") return m_options.valueOr(section::ProjectName, ProjectName::ProjectName, "");
+    if (name == "PROGRAMGROUP") return m_options.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
+    if (name == "COMPANY") return m_options.valueOr(section::Version, Version::CompanyName, "");
+    if (name == "PRODUCTNAME") return m_options.valueOr(section::Version, Version::ProductName, "");
+    if (name == "PRODUCTVERSION") return m_options.valueOr(section::Version, Version::ProductVersion, "");
+    if (name == "XPRODUCTVERSION") return m_options.valueOr(section::Version, Version::XProductVersion, "");
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> user{{
-        {"USERCOMPANY", "UserCompany"},
-        {"USERNAME", "UserName"},
-        {"USERADDRESS", "UserAddress"},
-        {"USERREGION", "UserRegion"},
-        {"USERZIPCODE", "UserZipCode"},
-        {"USERPHONE", "UserPhone"},
-        {"USERFAX", "UserFax"},
-        {"USEREMAIL", "Useremail"},
+        {"USERCOMPANY", LicenseData::UserCompany},
+        {"USERNAME", LicenseData::UserName},
+        {"USERADDRESS", LicenseData::UserAddress},
+        {"USERREGION", LicenseData::UserRegion},
+        {"USERZIPCODE", LicenseData::UserZipCode},
+        {"USERPHONE", LicenseData::UserPhone},
+        {"USERFAX", LicenseData::UserFax},
+        {"USEREMAIL", LicenseData::Useremail},
     }};
     for (const auto& [var, key] : user)
-        if (name == var) return m_options.valueOr("LicenseData", key, "");
+        if (name == var) return m_options.valueOr(section::LicenseData, key, "");
     // A user variable is a value of the registry, which this stand-in does not have: it reads
     // as empty, as a text variable without a value does.
     if (destvars::userVariableNumber(name)) return std::string();
@@ -122,7 +126,8 @@ std::optional<std::string> Destinations::textVariable(std::string_view name) con
 std::optional<std::string> Destinations::windowsFolder(std::string_view name, std::string& error, int depth) const
 {
     const bool win64 = orvane::platform::systemProfile().is64Bit;
-    const bool prog64 = win64 && m_options.valueOr("Bitness32Or64", "Bitness_UserProg_32or64", "32") == "64";
+    const bool prog64 =
+        win64 && m_options.valueOr(section::Bitness32Or64, Bitness32Or64::Bitness_UserProg_32or64, "32") == "64";
     const std::string user = "C:\\Users\\" + orvane::ansi::fromUtf8(orvane::platform::userName());
     const std::string pf64 = "C:\\Program Files";
     const std::string pf32 = win64 ? "C:\\Program Files (x86)" : pf64;
@@ -130,7 +135,7 @@ std::optional<std::string> Destinations::windowsFolder(std::string_view name, st
     const std::string sys32 = win64 ? "C:\\Windows\\SysWOW64" : sys64;
 
     if (name == "DESTDIR") {
-        std::string main = m_options.valueOr("InstallDirectories", "DestinationDirectory", "");
+        std::string main = m_options.valueOr(section::InstallDirectories, InstallDirectories::DestinationDirectory, "");
         if (main.empty()) {
             error = "OVSETUP.INF names no main destination folder ([InstallDirectories] DestinationDirectory).";
             return std::nullopt;
@@ -144,7 +149,8 @@ std::optional<std::string> Destinations::windowsFolder(std::string_view name, st
         return expanded;
     }
     if (name.size() == 8 && name.substr(0, 7) == "COMPDIR") {
-        std::string dir = m_options.valueOr("FileComponents", std::string("CompDir") + name.back(), "");
+        std::string dir =
+            m_options.valueOr(section::FileComponents, std::string(FileComponents::CompDir) + name.back(), "");
         if (dir.empty()) return windowsFolder("DESTDIR", error, depth + 1);
         auto expanded = expandWindows(dir, error, depth + 1);
         if (!expanded) return std::nullopt;

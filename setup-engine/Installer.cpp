@@ -6,6 +6,7 @@
 #include "setup-engine/Password.h"
 #include "setup-engine/PreviewHost.h"
 #include "setup-engine/SetupFiles.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include "platform/Ansi.h"
 #include "platform/FileIo.h"
@@ -26,14 +27,17 @@ namespace fs = std::filesystem;
 
 namespace ovsetup {
 
+using namespace inf;
+
 namespace {
 
 constexpr std::string_view ReportName = "OVTEST.LOG";
 constexpr std::string_view TestTargetName = "TARGET";
 
 constexpr std::array<std::string_view, 12> DesignSections{
-    "DesScreen", "DesBackground", "DesTitle",        "DesTitleUnderline", "DesSubTitle",     "DesTextBox",
-    "DesRTFbox", "DesPictures",   "DesPicturesAnim", "DesLogotype",       "DesPercentGauge", "DesSound"};
+    section::DesScreen,       section::DesBackground, section::DesTitle,        section::DesTitleUnderline,
+    section::DesSubTitle,     section::DesTextBox,    section::DesRTFbox,       section::DesPictures,
+    section::DesPicturesAnim, section::DesLogotype,   section::DesPercentGauge, section::DesSound};
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
 
@@ -123,7 +127,8 @@ std::optional<fs::path> findSetupOptions(const Options& options, std::string& er
 
 int preview(const SetupOptions& setup, const fs::path& folder, std::ostream& out, const Failure& fail)
 {
-    if (!setup.section("DesScreen")) return fail("OVSETUP.INF holds no setup screen design: [DesScreen] is missing.");
+    if (!setup.section(section::DesScreen))
+        return fail("OVSETUP.INF holds no setup screen design: [DesScreen] is missing.");
     // With a display the screen is shown as the design draws it; without one it is printed.
     if (hasDisplay()) {
         const PreviewHost host(setup, folder, out);
@@ -131,7 +136,7 @@ int preview(const SetupOptions& setup, const fs::path& folder, std::ostream& out
         if (auto result = showScreen(host, error)) return *result;
         return fail("The setup screen can not be shown: " + error + ".");
     }
-    out << "Setup screen of \"" << utf8(setup.valueOr("ProjectName", "ProjectName", "")) << "\"\n";
+    out << "Setup screen of \"" << utf8(setup.valueOr(section::ProjectName, ProjectName::ProjectName, "")) << "\"\n";
     for (std::string_view name : DesignSections) {
         const InfSection* s = setup.section(name);
         if (!s) continue;
@@ -241,7 +246,8 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     reportFolder = packageFolder;
     auto setup = SetupOptions::read(*setupFile, error);
     if (!setup) return fail(error);
-    if (setup->valueOr("ID", "App", "") != "Orvane" || setup->valueOr("ID", "FileType", "") != "Options")
+    if (setup->valueOr(section::ID, ID::App, "") != AppName ||
+        setup->valueOr(section::ID, ID::FileType, "") != OptionsFileType)
         return fail("OVSETUP.INF is not a setup options file: its [ID] section lacks \"App = Orvane\" or "
                     "\"FileType = Options\".");
     if (options.preview) return preview(*setup, packageFolder, out, fail);
@@ -253,20 +259,22 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     auto list = FileList::read(listFile, error);
     if (!list) return fail(error);
     const std::vector<FileListRow>& rows = list->rows();
-    if (auto files = setup->value("FileListInfo", "Files")) {
+    if (auto files = setup->value(section::FileListInfo, FileListInfo::Files)) {
         if (*files != std::to_string(rows.size()))
             return fail("FILELIST.INF lists " + std::to_string(rows.size()) + " files, but OVSETUP.INF " +
                         "([FileListInfo] Files) says " + utf8(*files) + ": the two files do not belong together.");
     }
 
-    const std::string mediaText = setup->valueOr("Media", "TargetMedia", "");
+    const std::string mediaText = setup->valueOr(section::Media, Media::TargetMedia, "");
     const int media = mediaText.size() == 1 ? mediaText[0] - '0' : 0;
     if (media < 2 || media > 5)
         return fail("OVSETUP.INF gives the medium [Media] TargetMedia = \"" + utf8(mediaText) +
                     "\"; known are 2 to 5.");
-    const bool keepApart = setup->valueOr("Compression", "KeepCompressedFilesOneAndOne", "0") == "1";
-    const bool setupFilesFolder = setup->valueOr("Compression", "PlaceCompressedFilesInFolderSetupFiles", "0") == "1";
-    const bool folderStructure = setup->valueOr("Compression", "CreateFolderStructureInFolderSetupFiles", "0") == "1";
+    const bool keepApart = setup->valueOr(section::Compression, Compression::KeepCompressedFilesOneAndOne, "0") == "1";
+    const bool setupFilesFolder =
+        setup->valueOr(section::Compression, Compression::PlaceCompressedFilesInFolderSetupFiles, "0") == "1";
+    const bool folderStructure =
+        setup->valueOr(section::Compression, Compression::CreateFolderStructureInFolderSetupFiles, "0") == "1";
     // A test run has no package: the files come from the author's own folders.
     const Layout layout = options.test                ? Layout::AuthorFiles
                           : media == 3                ? Layout::Tree
@@ -295,7 +303,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     if (options.test) {
         out << "Test run: installing into " << target->string() << "\n";
     } else {
-        out << "Setup of \"" << utf8(setup->valueOr("ProjectName", "ProjectName", "")) << "\" from "
+        out << "Setup of \"" << utf8(setup->valueOr(section::ProjectName, ProjectName::ProjectName, "")) << "\" from "
             << packageFolder.string() << "\n";
         out << "Medium: " << mediumText(media) << "\n";
         if (options.target)
@@ -312,8 +320,8 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     // reads no archive either.
     if (!options.test) {
         // The password the setup asks for, then the one the archive is encrypted with.
-        const bool asksPassword = setup->valueOr("DialogBoxes", "PasswordDlg", "0") == "1";
-        const std::string scrambled = setup->valueOr("DialogBoxData", "CorrectPassword", "");
+        const bool asksPassword = setup->valueOr(section::DialogBoxes, DialogBoxes::PasswordDlg, "0") == "1";
+        const std::string scrambled = setup->valueOr(section::DialogBoxData, DialogBoxData::CorrectPassword, "");
         if (asksPassword && !scrambled.empty()) {
             auto correct = decodeSetupPassword(scrambled);
             if (!correct)

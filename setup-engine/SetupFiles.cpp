@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "setup-engine/FileRowRules.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include <array>
 #include <fstream>
@@ -13,11 +14,11 @@ namespace ovsetup {
 
 namespace {
 
-constexpr std::string_view EndLine = "-(EOF)-";
-constexpr std::string_view BlockEnd = "....";
+using namespace inf;
+
 // Sections whose body is free text up to "....".
-constexpr std::array<std::string_view, 5> BlockSections{"RunScriptBefore", "RunScriptAfter", "Registry", "INIFiles",
-                                                        "RegisterFileList"};
+constexpr std::array<std::string_view, 5> BlockSections{
+    section::RunScriptBefore, section::RunScriptAfter, section::Registry, section::INIFiles, section::RegisterFileList};
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -194,7 +195,7 @@ std::optional<FileList> FileList::parse(std::string_view text, std::string& erro
 {
     FileList list;
     const std::vector<std::string> lines = splitLines(text);
-    std::string section;
+    std::string current; // the section the line is in
     bool sawList = false, sawApp = false, sawType = false, ended = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -205,20 +206,20 @@ std::optional<FileList> FileList::parse(std::string_view text, std::string& erro
         }
         if (trimBlanks(line).empty()) continue;
         if (auto name = sectionHeader(line)) {
-            section = *name;
-            if (orvane::ansi::equalNoCase(section, "FileList")) sawList = true;
+            current = *name;
+            if (orvane::ansi::equalNoCase(current, section::FileList)) sawList = true;
             continue;
         }
-        if (orvane::ansi::equalNoCase(section, "ID")) {
+        if (orvane::ansi::equalNoCase(current, section::ID)) {
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos) continue;
             std::string_view key = trimBlanks(std::string_view(line).substr(0, eq));
             std::string_view value = trimBlanks(std::string_view(line).substr(eq + 1));
-            if (orvane::ansi::equalNoCase(key, "App")) sawApp = value == "Orvane";
-            if (orvane::ansi::equalNoCase(key, "FileType")) sawType = value == "FileList";
+            if (orvane::ansi::equalNoCase(key, ID::App)) sawApp = value == AppName;
+            if (orvane::ansi::equalNoCase(key, ID::FileType)) sawType = value == FileListFileType;
             continue;
         }
-        if (!orvane::ansi::equalNoCase(section, "FileList")) continue;
+        if (!orvane::ansi::equalNoCase(current, section::FileList)) continue;
         if (line == BlockEnd) continue;
         const std::size_t eq = line.find('=');
         int k = 0;

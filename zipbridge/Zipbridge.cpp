@@ -50,7 +50,6 @@ constexpr std::size_t NewListSize = 512;
 constexpr std::size_t MaxItemLength = 256;
 
 constexpr unsigned MbRetryCancel = 5;
-constexpr unsigned MbIconInformation = 0x40;
 
 constexpr char WriteProtectedText[] = "Disketten du stoppade i \xE4r skrivskyddad eller skadad! Kan ej skriva data!";
 static_assert(sizeof WriteProtectedText <= CallbackTextSize);
@@ -160,18 +159,21 @@ std::int32_t DiskPromptCallback(std::int32_t event, std::int32_t, std::int32_t d
             bool first = g_firstDiskPrompt != 0;
             g_firstDiskPrompt = 0;
             if (!first)
-                showMessage("Stoppa in diskett nr 1 igen!", "Diskett", orvane::platform::MbOk | MbIconInformation);
+                showMessage("Stoppa in diskett nr 1 igen!", "Diskett",
+                            orvane::platform::MbOk | orvane::platform::MbIconInformation);
             return 1;
         }
         if (disk > 1) g_diskCount = disk;
         std::snprintf(box, sizeof box, "Stoppa in diskett nr %d!", static_cast<int>(disk));
-        return showMessage(box, "Ny diskett", orvane::platform::MbOkCancel | MbIconInformation);
+        return showMessage(box, "Ny diskett", orvane::platform::MbOkCancel | orvane::platform::MbIconInformation);
     case 10:
-        return showMessage("Detta \xE4r ej diskett nr 1!", "Fel diskett", MbRetryCancel | MbIconInformation);
+        return showMessage("Detta \xE4r ej diskett nr 1!", "Fel diskett",
+                           MbRetryCancel | orvane::platform::MbIconInformation);
     case 12:
         if (!text) return 1;
         if (std::strncmp(text, WriteProtectedText, CallbackTextSize) == 0)
-            return showMessage(WriteProtectedText, "Kan ej skriva", MbRetryCancel | MbIconInformation);
+            return showMessage(WriteProtectedText, "Kan ej skriva",
+                               MbRetryCancel | orvane::platform::MbIconInformation);
         std::memcpy(text, WriteProtectedText, sizeof WriteProtectedText);
         return 1;
     default:

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     ov::BatchBuild::setCommandLine(args);
     if (ov::BatchBuild::IsBatchBuild()) {
         QCoreApplication app(argc, argv);
-        return ov::BatchBuild::RunBatchBuild();
+        ov::BatchBuild::ExitWithCode(ov::BatchBuild::RunBatchBuild());
     }
 
     if (!orvane::platform::checkDisplay("ov", "A build without a window: ov <project> /BUILD")) return 1;

@@ -441,7 +441,7 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
                 dlg.AddFailureToStatusWin(S("Can not copy '") + object.path + S("'!"));
                 dlg.AddStrToStatusWin(S("Aborting!"));
                 ErrorMessageWithLog::ShowOrLogMessage(S("Can not find the file '") + object.path + S("'! Aborting!"),
-                                                      vbCritical, S("Error"));
+                                                      MbIconCritical, S("Error"));
                 OVDZAPI::IfcFreeFileList();
                 return false;
             }

@@ -134,7 +134,7 @@ void loadEditorSettings()
         try {
             run();
         } catch (const std::exception& e) {
-            ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical,
+            ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), MbIconCritical,
                                                   S("Error"));
         }
     };
@@ -247,14 +247,15 @@ int RunBatchBuild()
     ErrorMessageWithLog::DeleteLogFile();
     // A mistyped switch would otherwise build the project's own medium and report success.
     if (const QString unknown = GetUnknownSwitchFromCommandLine(); !unknown.isEmpty()) {
-        ErrorMessageWithLog::ShowOrLogMessage(S("Unknown switch '%1'").arg(unknown), vbCritical, S("Error"));
+        ErrorMessageWithLog::ShowOrLogMessage(S("Unknown switch '%1'").arg(unknown), MbIconCritical, S("Error"));
         return 1;
     }
     loadEditorSettings();
     try {
         return runBatch();
     } catch (const std::exception& e) {
-        ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical, S("Error"));
+        ErrorMessageWithLog::ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), MbIconCritical,
+                                              S("Error"));
         return 1;
     }
 }
@@ -274,7 +275,7 @@ int runBatch()
     try {
         exists = !projectPath.isEmpty() && KORB2000::FileExists(projectPath) != 0;
     } catch (const BindingError& e) {
-        ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), vbCritical, S("Error"));
+        ShowOrLogMessage(S("Error! ") + QString::fromStdString(e.what()), MbIconCritical, S("Error"));
         return 1;
     }
     if (!exists) {
@@ -305,7 +306,7 @@ int runBatch()
         if (!told) {
             QString text = S("Can not create the setup package!");
             if (const QString step = job.failedStep(); !step.isEmpty()) text += S(" The build failed at:\r\n") + step;
-            ShowOrLogMessage(text, vbCritical, S("Error"));
+            ShowOrLogMessage(text, MbIconCritical, S("Error"));
         }
         return 1;
     }

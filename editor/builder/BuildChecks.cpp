@@ -100,7 +100,7 @@ bool refuseName(const QString& sWhat, const char* field, const QString& sValue, 
                          S(") is not a plain file name! A file name can not be empty, hold '\\', '/', ':' or '..' "
                            "or be a device name such as CON or NUL, because ") +
                          S(why) + S(" Change the name and try again."),
-                     vbCritical, S("Bad filename"));
+                     MbIconCritical, S("Bad filename"));
     return true;
 }
 
@@ -142,7 +142,7 @@ bool CheckPackageFileNames(qint16 iMedia, bool bKeepFilesApart)
                                "folder structure, each part of a destination folder must be a plain folder name: no "
                                "'/', ':', '.' or '..' and no device name such as CON or NUL. Change the destination "
                                "folder and try again."),
-                         vbCritical, S("Bad destination folder"));
+                         MbIconCritical, S("Bad destination folder"));
         return true;
     }
     return false;
@@ -160,11 +160,11 @@ bool refuseMissingSource(const FileListRow& row, const std::string& native)
     if (folderThere || native.empty())
         ShowOrLogMessage(start + S("One or more files in the file list are not in their specified source paths! "
                                    "Choose the menu item List-Refresh list and locate the file(s)."),
-                         vbCritical, S("Missing file(s)"));
+                         MbIconCritical, S("Missing file(s)"));
     else
         ShowOrLogMessage(start + S("One source folder to a file in the file list doesn't exists! Choose the menu item "
                                    "List-Refresh list and locate the file."),
-                         vbCritical, S("Missing folder"));
+                         MbIconCritical, S("Missing folder"));
     return true;
 }
 
@@ -173,7 +173,7 @@ bool refuseRow(const FileListRow& row, const QString& sWhy)
     ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
                          S("' in the file list can not be installed by the setup: ") + sWhy +
                          S("! Aborting! Correct the file list and try again."),
-                     vbCritical, S("Bad file in the file list"));
+                     MbIconCritical, S("Bad file in the file list"));
     return true;
 }
 
@@ -244,7 +244,7 @@ bool CheckProjectReady(const QString& sVerb)
     else if (m.tProjectName.isEmpty())
         problem = S("! You must first specify a project name!");
     if (problem.isEmpty()) return false;
-    ShowOrLogMessage(S("Can not ") + sVerb + problem, vbInformation, S("Error"));
+    ShowOrLogMessage(S("Can not ") + sVerb + problem, MbIconInformation, S("Error"));
     return true;
 }
 
@@ -255,7 +255,7 @@ bool CheckLanguageFileExists()
     ShowOrLogMessage(S("Can not find specified language file (") + p.sLanguageFile +
                          S("). This error may occur if you have moved your project file (.OVP file) to another "
                            "computer, but you have not copied the language file to that computer. "),
-                     vbExclamation, S("Error"));
+                     MbIconExclamation, S("Error"));
     return true;
 }
 
@@ -272,7 +272,7 @@ bool CheckLanguageFileIsAnsi()
           "format.\r\n\r\nYou can convert the language file to the ANSI text format by opening the file in Notepad "
           "and select 'ANSI' in the 'Encoding' combo box in the 'Save As' dialog box, and save the file.\r\n\r\n"
           "Do you want to cancel the creation process?");
-    return isYes(ask(text, S("Error"), vbExclamation));
+    return isYes(ask(text, S("Error"), MbIconExclamation));
 }
 
 bool CheckMainFolderVariables(const QString& sMainFolder)
@@ -281,7 +281,7 @@ bool CheckMainFolderVariables(const QString& sMainFolder)
     ShowOrLogMessage(S("The %PROGRAMFILES32 and %PROGRAMFILES64 variables can not be used with the main destination "
                        "folder! Only the %PROGRAMFILES variable is allowed. You must update the main destination "
                        "folder before you can create a setup package."),
-                     vbExclamation, S("Bad variable"));
+                     MbIconExclamation, S("Bad variable"));
     return true;
 }
 
@@ -297,14 +297,14 @@ bool CheckSystemFileDestinations()
         if (bBatchBuildMode) {
             ShowOrLogMessage(start + S("You should always copy a system file to the system directory in Windows to "
                                        "avoid problems."),
-                             vbExclamation, S("Bad destination folder"));
+                             MbIconExclamation, S("Bad destination folder"));
             return true;
         }
         // Yes accepts this folder and every later one.
         return !isYes(ask(start + S("It is recommended to copy system files to the system directory in Windows. "
                                     "However Orvane allows copying to also another directories. Do you want to "
                                     "continue and use current destination directory?"),
-                          S("Bad destination folder"), vbExclamation));
+                          S("Bad destination folder"), MbIconExclamation));
     }
     return false;
 }
@@ -315,7 +315,7 @@ bool CheckEveryFileHasDestination()
         if (!row.subItems[1].isEmpty()) continue;
         ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
                              S("' has no destination folder! All files must have a destination folder. Aborting!"),
-                         vbInformation, S("Error"));
+                         MbIconInformation, S("Error"));
         return true;
     }
     return false;
@@ -327,7 +327,7 @@ bool CheckNoMissingFiles()
         if (row.subItems[1] != S("<File is missing>")) continue;
         ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
                              S("' is marked with '<File is missing>'! Aborting! Update the file list and try again."),
-                         vbInformation, S("Error"));
+                         MbIconInformation, S("Error"));
         return true;
     }
     return false;
@@ -341,7 +341,7 @@ bool CheckNoUncSourcePaths()
                              S("' is a UNC path (starts with '\\\\')! Orvane does not support UNC paths. You must "
                                "choose the file from a drive that has a drive letter. If needed you can copy the file "
                                "to another drive. Or you can add (map) a drive letter to the drive (e.g. 'Z:')."),
-                         vbInformation, S("Error"));
+                         MbIconInformation, S("Error"));
         return true;
     }
     return false;
@@ -390,10 +390,10 @@ bool CheckSystemRuntimeFiles()
                                    "distributed to other versions of Windows because every Windows has its own "
                                    "version of the file.");
             if (bBatchBuildMode) {
-                ShowOrLogMessage(text, vbExclamation, S("Bad system file"));
+                ShowOrLogMessage(text, MbIconExclamation, S("Bad system file"));
                 return true;
             }
-            if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), vbExclamation))) return true;
+            if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), MbIconExclamation))) return true;
         }
         if (!olderWindowsFamily()) continue;
         const Redistributable* match = nullptr;
@@ -410,10 +410,10 @@ bool CheckSystemRuntimeFiles()
                              S("' from Windows system folder to the file list. This file should never be distributed "
                                "to other versions of Windows because every Windows has its own version of the file.");
         if (bBatchBuildMode) {
-            ShowOrLogMessage(text, vbExclamation, S("Bad system file"));
+            ShowOrLogMessage(text, MbIconExclamation, S("Bad system file"));
             return true;
         }
-        if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), vbExclamation))) return true;
+        if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), MbIconExclamation))) return true;
     }
     return false;
 }
@@ -429,7 +429,7 @@ bool CheckUninstallIcon()
     ShowOrLogMessage(S("Can not create! You have chosen to create an uninstall icon (shortcut) but there are no icons "
                        "specified for others files in the file list. At least one more file must have an icon "
                        "(shortcut)."),
-                     vbCritical, S("Bad combination"));
+                     MbIconCritical, S("Bad combination"));
     return true;
 }
 
@@ -442,7 +442,7 @@ bool CheckRegistryDoubleRoot()
     ShowOrLogMessage(S("An error was found at line ") + QString::number(line) +
                          S(" in the 'Registry' tab. The line starts with two root keys! You must update the line "
                            "before you can continue."),
-                     vbExclamation, S("An error was found in the 'Registry' tab"));
+                     MbIconExclamation, S("An error was found in the 'Registry' tab"));
     return true;
 }
 
@@ -458,7 +458,7 @@ bool checkIniVariable(const char* variable)
                          var +
                          S(" variable can only be used when setting av value. You must update the contents of the "
                            "'INI files' tab."),
-                     vbCritical, S("Bad variable found"));
+                     MbIconCritical, S("Bad variable found"));
     return true;
 }
 

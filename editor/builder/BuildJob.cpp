@@ -174,7 +174,7 @@ BuildOutcome openPackageFolder(BuildJob& job, PackageFolder& folder, const QStri
     }
     job.AddFailureToStatusWin(line);
     job.AddStrToStatusWin(S("Aborting!"));
-    ShowOrLogMessage(text, vbCritical, title);
+    ShowOrLogMessage(text, MbIconCritical, title);
     return status == PackageFolder::Status::Failed ? BuildOutcome::Failed : BuildOutcome::Stopped;
 }
 
@@ -299,7 +299,7 @@ BuildOutcome BuildJob::CreateSetup()
         Problems::note(ovBuild(), S("Build"), QString::fromLocal8Bit(e.what()));
         noteFailure(QString::fromStdString(e.what()));
         AddFailureToStatusWin(S("Can not create!"));
-        ShowOrLogMessage(S("Error! Can not write on the destination drive!"), vbCritical, S("Error"));
+        ShowOrLogMessage(S("Error! Can not write on the destination drive!"), MbIconCritical, S("Error"));
         return BuildOutcome::Error;
     }
 }
@@ -392,7 +392,7 @@ BuildJob::Ending BuildJob::checkProject()
     if (folderText.isEmpty()) {
         ShowOrLogMessage(S("You must specify a destination folder where your setup files will be created in. You can "
                            "click 'Browse' to choose an existing folder."),
-                         vbInformation, S("Destination folder is missing"));
+                         MbIconInformation, S("Destination folder is missing"));
         return BuildOutcome::Stopped;
     }
     // The rows last: the runtime-file check may point a row at another source.
@@ -403,20 +403,20 @@ BuildJob::Ending BuildJob::checkProject()
     if (isCdMedia(media) && KORB2000::DriveType(folderText.left(3)) == 5) {
         ShowOrLogMessage(S("You can not create files directly on a CD or DVD. You must first create the files on your "
                            "harddisk, and then burn the files using a burning program."),
-                         vbCritical, S("Error"));
+                         MbIconCritical, S("Error"));
         return BuildOutcome::Stopped;
     }
     if (isSelfExtractingMedia(media)) {
         if (!p.sSelfExtractIconFilename.isEmpty() && KORB2000::FileExists(p.sSelfExtractIconFilename) == 0) {
             ShowOrLogMessage(S("Can not find or open external icon file! Check if the icon file is missing."),
-                             vbCritical, S("Icon file probably missing"));
+                             MbIconCritical, S("Icon file probably missing"));
             return BuildOutcome::Stopped;
         }
         if (QString::compare(p.sSetupName, p.sSelfExtractFilename, Qt::CaseInsensitive) == 0) {
             ShowOrLogMessage(S("The filename of the self-extracting setup file can not be the same as the name of the "
                                "preloader! You must change '") +
                                  p.sSelfExtractFilename + S("' to another filename!"),
-                             vbCritical, S("Bad filename"));
+                             MbIconCritical, S("Bad filename"));
             return BuildOutcome::Stopped;
         }
     }
@@ -427,7 +427,7 @@ BuildJob::Ending BuildJob::checkProject()
             ShowOrLogMessage(S("The filename '") + text::ansiUpper(found) +
                                  S("' is reserved by Orvane and can not be included in the file list with the current "
                                    "setup settings!"),
-                             vbCritical, S("Reserved filename found"));
+                             MbIconCritical, S("Reserved filename found"));
             return BuildOutcome::Stopped;
         }
     }
@@ -435,7 +435,7 @@ BuildJob::Ending BuildJob::checkProject()
         ShowOrLogMessage(S("You have activated check boxes to both show documents and run programs in the "
                            "'Installation Completed' dialog box. Only one of these check boxes can be used at time. "
                            "You must deactivate one of these check boxes before a setup package can be created."),
-                         vbExclamation, S("Conflict with settings"));
+                         MbIconExclamation, S("Conflict with settings"));
         return BuildOutcome::Stopped;
     }
     return std::nullopt;
@@ -453,11 +453,11 @@ BuildJob::Ending BuildJob::makeDestinationFolder(const QString& sFinalFolder, st
         } else {
             if (!askYes(S("The destination folder '") + folderText +
                             S("' doesn't exists on the harddisk! Do you want to create it now?"),
-                        S("Folder doesn't exists"), vbInformation))
+                        S("Folder doesn't exists"), MbIconInformation))
                 return BuildOutcome::Stopped;
             if (KORB2000::DirCreate(folderText) == 0) {
                 orvane::platform::showMessage(ansi(S("Can not create the folder ") + folderText + S("!")), "Error",
-                                              orvane::platform::MbOk | unsigned(vbInformation));
+                                              orvane::platform::MbOk | MbIconInformation);
                 return BuildOutcome::Stopped;
             }
         }
@@ -504,12 +504,12 @@ BuildJob::Ending BuildJob::carryOverAuthorFiles(PackageFolder& folder, const QSt
             if (bBatchBuildMode) {
                 ShowOrLogMessage(start + S("If you want to create a self-extracing setup file the folder must be empty "
                                            "before creation."),
-                                 vbExclamation, S("Folder is not empty"));
+                                 MbIconExclamation, S("Folder is not empty"));
                 return BuildOutcome::Stopped;
             }
             if (!askYes(start + S("The folder should be empty because all files in the folder will be added to the "
                                   "self-extracing setup file! Do you want to continue?"),
-                        S("Folder is not empty"), vbExclamation)) {
+                        S("Folder is not empty"), MbIconExclamation)) {
                 noteFailure(S("The package folder is not empty."));
                 AddStrToStatusWin(S("Aborting!"));
                 return BuildOutcome::Stopped;
@@ -523,7 +523,7 @@ BuildJob::Ending BuildJob::carryOverAuthorFiles(PackageFolder& folder, const QSt
         AddFailureToStatusWin(S("Can not prepare the build folder '") + sFinalFolder + S("'!"));
         ShowOrLogMessage(S("Can not prepare the build folder '") + sFinalFolder + S("'! ") +
                              QString::fromStdString(folder.error()),
-                         vbCritical, S("Error"));
+                         MbIconCritical, S("Error"));
         return BuildOutcome::Failed;
     }
     sPackageFolder = windowsPathOf(folder.work());
@@ -561,12 +561,12 @@ BuildJob::Ending BuildJob::writeSetupTextFiles()
             AddFailureToStatusWin(S("File is missing! Aborting."));
             ShowOrLogMessage(S("One or more files in the file list are not in their specified source paths! Choose the "
                                "menu item List-Refresh list and locate the file(s)."),
-                             vbCritical, S("Missing file(s)"));
+                             MbIconCritical, S("Missing file(s)"));
         } else {
             AddFailureToStatusWin(S("Source folder doesn't exists! Aborting."));
             ShowOrLogMessage(S("One source folder to a file in the file list doesn't exists! Choose the menu item "
                                "List-Refresh list and locate the file."),
-                             vbCritical, S("Missing folder"));
+                             MbIconCritical, S("Missing folder"));
         }
         DeleteOldSetupInf(*this);
         return BuildOutcome::Failed;
@@ -587,7 +587,7 @@ BuildJob::Ending BuildJob::writeSetupTextFiles()
                               S(" occurred when OVSETUP.INF was created."));
         AddNoSpaceFailure(error, sPackageFolder);
         if (setupInfResult == ErrSetupPasswordNotScrambled)
-            ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), vbCritical, S("Error"));
+            ShowOrLogMessage(QString::fromUtf8(SetupPasswordNotScrambledText), MbIconCritical, S("Error"));
         return BuildOutcome::Failed;
     }
     return std::nullopt;
@@ -608,7 +608,7 @@ BuildJob::Ending BuildJob::copyLanguageFile()
         const bool missing = KORB2000::FileExists(languageSource) == 0;
         ShowOrLogMessage(missing ? S("Can not copy language file! It doesn't exists at specified source path.")
                                  : S("An error occurred when the language file was copied!"),
-                         vbCritical, S("Error"));
+                         MbIconCritical, S("Error"));
         return BuildOutcome::Failed;
     }
     return std::nullopt;
@@ -653,7 +653,7 @@ BuildJob::Ending BuildJob::replaceOldPackage(PackageFolder& folder, const QStrin
             AddFailureToStatusWin(S("Can not move the new package into the build folder '") + sFinalFolder + S("'!"));
             ShowOrLogMessage(S("Can not move the new package into the build folder '") + sFinalFolder + S("'! ") +
                                  QString::fromStdString(folder.error()),
-                             vbCritical, S("Error"));
+                             MbIconCritical, S("Error"));
             return BuildOutcome::Failed;
         }
         sPackageFolder = sFinalFolder;

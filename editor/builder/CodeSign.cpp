@@ -347,10 +347,10 @@ QString SignFolder()
     return native.empty() ? QString() : text::windowsPathOf(native);
 }
 
-QString GetSignBatchFilePath()
+std::string GetSignBatchFilePath()
 {
-    const QString sFolder = SignFolder();
-    return sFolder.isEmpty() ? QString() : sFolder + S("\\") + S(BatchName);
+    const std::string folder = privateFolder();
+    return folder.empty() ? std::string() : folder + "/" + BatchName;
 }
 
 QString GetTempPfxFilePath()
@@ -459,8 +459,8 @@ QString GetSigningPassword()
     for (;;) {
         const QString sTyped = asker()();
         if (!UnfitForLine(sTyped)) return sTyped;
-        ErrorMessageWithLog::ShowOrLogMessage(UnfitPasswordText(S("the 'Code signing - Password' box")), vbExclamation,
-                                              S("Invalid Character"));
+        ErrorMessageWithLog::ShowOrLogMessage(UnfitPasswordText(S("the 'Code signing - Password' box")),
+                                              MbIconExclamation, S("Invalid Character"));
     }
 }
 
@@ -569,11 +569,11 @@ RunResult RunSignBatchFile(DlgCreate::BuildJob& dlg, std::chrono::milliseconds l
     SecretsGoAtEnd secretsGo;
     SignalGuard onSignals(bBatchBuildMode);
     RunResult result;
-    const std::string folder = privateFolder();
+    const std::string batch = GetSignBatchFilePath();
     const std::string runner = orvane::platform::batchRunner();
-    if (folder.empty() || runner.empty()) return result;
+    if (batch.empty() || runner.empty()) return result;
     int fd = -1;
-    const int pid = orvane::platform::startProcessWithOutput(runner, {folder + "/" + BatchName}, &fd);
+    const int pid = orvane::platform::startProcessWithOutput(runner, {batch}, &fd);
     if (pid == 0) return result;
     g_cleanup.runnerGroup.store(pid);
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace ov::DlgCreate {
 class BuildJob;
@@ -40,7 +41,8 @@ SignRunState& signRunState();
 // This process's folder "OVSIGN/<pid>-<start time>" below the user's temporary folder, both
 // created 0700 when missing; "" when they cannot be made private (a link, another owner's).
 QString SignFolder();
-QString GetSignBatchFilePath();
+// The native path of the signing batch file in that folder; "" without the folder.
+std::string GetSignBatchFilePath();
 QString GetTempPfxFilePath();
 
 // Delete "OVSIGNFILE.BAT" and "OVPFX.PFX" of that folder; every error is passed over.

@@ -37,8 +37,8 @@ bool AskToUseNewerSignTool()
     const QString text = QStringLiteral(
         "A newer version of the code signer tool 'SignTool.exe' than the one that you use in your project file is "
         "available on your hard disk. Do you want to update your project to use the newer version of 'SignTool.exe'?");
-    return orvane::platform::showMessage(text::ansi(text), "Information",
-                                         orvane::platform::MbYesNo | unsigned(vbQuestion)) == orvane::platform::IdYes;
+    return orvane::platform::showMessage(text::ansi(text), "Information", orvane::platform::MbYesNo | MbIconQuestion) ==
+           orvane::platform::IdYes;
 }
 
 void OfferSignToolUpgrade()

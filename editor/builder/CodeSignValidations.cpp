@@ -11,7 +11,7 @@ namespace {
 
 void showInformation(const QString& sText)
 {
-    orvane::platform::showMessage(text::ansi(sText), "Information", orvane::platform::MbOk | unsigned(vbInformation));
+    orvane::platform::showMessage(text::ansi(sText), "Information", orvane::platform::MbOk | MbIconInformation);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // to stderr and to the build log named by "/LOG:" (every message of the run, in order) and
 // marks the batch run as failed, so that the editor exits with 1.
 
+#include "platform/Messages.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,13 +17,11 @@ inline bool bBatchBuildMode = false;
 // Set by every message that arrives in batch mode; the batch run then ends with exit code 1.
 inline bool bBatchBuildError = false;
 
-// Icons of the message-box style, as the Windows message box numbers them.
-enum MessageIcon : qint32 {
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-};
+// The icons of a message's style, by the platform's names.
+using orvane::platform::MbIconCritical;
+using orvane::platform::MbIconExclamation;
+using orvane::platform::MbIconInformation;
+using orvane::platform::MbIconQuestion;
 
 } // namespace ov
 

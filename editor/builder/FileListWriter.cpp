@@ -11,11 +11,13 @@
 #include "platform/Ansi.h"
 #include "platform/FileIo.h"
 #include "platform/WinPath.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
+namespace inf = ovsetup::inf;
 
 namespace ov::CreateSetupFile {
 
@@ -115,16 +117,23 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
         if (!file.write(bytes.data(), bytes.size())) writeOk = false;
     };
 
-    writeLine(QStringLiteral("[Origin]"));
-    writeLine(QStringLiteral("Creator = Tarnwick Orvane"));
+    const auto writeSection = [&](const char* name) {
+        writeLine(QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']'));
+    };
+    const auto writeKey = [&](const char* name, const QString& value) {
+        writeLine(QLatin1String(name) + QStringLiteral(" = ") + value);
+    };
+
+    writeSection(inf::section::Origin);
+    writeKey("Creator", QStringLiteral("Tarnwick Orvane"));
     writeLine(QString());
-    writeLine(QStringLiteral("[ID]"));
-    writeLine(QStringLiteral("App = Orvane"));
-    writeLine(QStringLiteral("Ver = ") + AppVersionText());
-    writeLine(QStringLiteral("Lng = ENG"));
-    writeLine(QStringLiteral("FileType = FileList"));
+    writeSection(inf::section::ID);
+    writeKey(inf::ID::App, QLatin1String(inf::AppName));
+    writeKey("Ver", AppVersionText());
+    writeKey("Lng", QStringLiteral("ENG"));
+    writeKey(inf::ID::FileType, QLatin1String(inf::FileListFileType));
     writeLine(QString());
-    writeLine(QStringLiteral("[FileList]"));
+    writeSection(inf::section::FileList);
 
     if (rows.size() > MaxRows) return ErrOverflow;
 
@@ -148,11 +157,11 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
             writeLine(line);
             ++pd.nFileListInfoFiles;
         }
-        writeLine(QStringLiteral("...."));
+        writeLine(QLatin1String(inf::BlockEnd));
         writeLine(QString());
     }
 
-    writeLine(QStringLiteral("-(EOF)-"));
+    writeLine(QLatin1String(inf::EndLine));
     writeLine(QString());
     if (!writeOk || !file.commit()) return ErrPathFileAccess;
     return 0;

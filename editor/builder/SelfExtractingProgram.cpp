@@ -64,7 +64,7 @@ void reportBuildError(BuildJob& dlg, int n)
         ErrorMessageWithLog::ShowOrLogMessage(
             S("The destination folder path (where setup package is created in) can not contain space characters if "
               "a self-extracting installation will be created. Remove the space characters and try again."),
-            vbCritical, S("Information"));
+            MbIconCritical, S("Information"));
 }
 
 // The package's intermediate files. A name that is also the program's (possible only through

@@ -23,6 +23,7 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include <cmath>
 #include <ctime>
@@ -35,6 +36,8 @@
 namespace ov::CreateSetupFile {
 
 namespace {
+
+using namespace ovsetup::inf;
 
 // A failure that stops the writer, with the run-time error number the caller reports.
 class RunTimeError : public std::runtime_error {
@@ -101,7 +104,7 @@ public:
     void block(const QString& text)
     {
         line(ProjectFileFormat::withoutBlockEndLines(text));
-        line(QStringLiteral("...."));
+        line(QLatin1String(BlockEnd));
         endSection();
     }
     const QString& text() const { return m_text; }
@@ -121,47 +124,47 @@ void writeHeader(InfText& f, bool bPreview)
     const MainFormState& m = mainForm();
     const EditorSettings& s = editorSettings();
 
-    f.section("Origin");
+    f.section(section::Origin);
     f.key("Creator", QStringLiteral("Tarnwick Orvane"));
     f.endSection();
 
-    f.section("ID");
-    f.key("App", QStringLiteral("Orvane"));
+    f.section(section::ID);
+    f.key(ID::App, QLatin1String(AppName));
     f.key("Ver", AppVersionText());
     f.key("Lng", QStringLiteral("ENG"));
-    f.key("FileType", QStringLiteral("Options"));
+    f.key(ID::FileType, QLatin1String(OptionsFileType));
     if (bPreview) f.key("FileSubType", QStringLiteral("PreviewFile"));
     f.endSection();
 
     const std::tm today = orvane::platform::localNow();
-    f.section("Created");
+    f.section(section::Created);
     f.key("Date", QStringLiteral("%1-%2-%3")
                       .arg(today.tm_year + 1900, 4, 10, QLatin1Char('0'))
                       .arg(today.tm_mon + 1, 2, 10, QLatin1Char('0'))
                       .arg(today.tm_mday, 2, 10, QLatin1Char('0')));
     f.endSection();
 
-    f.section("ProjectName");
-    f.key("ProjectName", m.tProjectName);
+    f.section(section::ProjectName);
+    f.key(ProjectName::ProjectName, m.tProjectName);
     f.endSection();
 
-    f.section("Version");
-    f.key("CompanyName", d.sCompanyName);
-    f.key("ProductName", d.sProductName);
-    f.key("ProductVersion", d.sProductVersion);
+    f.section(section::Version);
+    f.key(Version::CompanyName, d.sCompanyName);
+    f.key(Version::ProductName, d.sProductName);
+    f.key(Version::ProductVersion, d.sProductVersion);
     if (!d.sXProductVersionFName.isEmpty())
-        f.key("XProductVersion", General::GetProductVersionOfFile(d.sXProductVersionFName));
+        f.key(Version::XProductVersion, General::GetProductVersionOfFile(d.sXProductVersionFName));
     f.endSection();
 
-    f.section("Media");
-    f.key("TargetMedia", d.iTargetMedia);
+    f.section(section::Media);
+    f.key(Media::TargetMedia, d.iTargetMedia);
     f.endSection();
 
-    f.section("Compression");
+    f.section(section::Compression);
     f.flag("CompressFiles", d.bCompressFiles);
-    f.key("KeepCompressedFilesOneAndOne", d.iCompressionKeepCompressedFilesOneAndOne);
-    f.flag("PlaceCompressedFilesInFolderSetupFiles", s.bPlaceCompressedFilesInFolderSetupFiles);
-    f.flag("CreateFolderStructureInFolderSetupFiles", s.bCreateFolderStructureInFolderSetupFiles);
+    f.key(Compression::KeepCompressedFilesOneAndOne, d.iCompressionKeepCompressedFilesOneAndOne);
+    f.flag(Compression::PlaceCompressedFilesInFolderSetupFiles, s.bPlaceCompressedFilesInFolderSetupFiles);
+    f.flag(Compression::CreateFolderStructureInFolderSetupFiles, s.bCreateFolderStructureInFolderSetupFiles);
     f.endSection();
 }
 
@@ -170,13 +173,13 @@ void writeInstallationSections(InfText& f)
     ProjectData& d = projectData();
     const MainFormState& m = mainForm();
 
-    f.section("InstallDirectories");
-    f.key("DestinationDirectory", QString(m.tDestinationDirectory).replace(u'/', u'\\'));
+    f.section(section::InstallDirectories);
+    f.key(InstallDirectories::DestinationDirectory, QString(m.tDestinationDirectory).replace(u'/', u'\\'));
     f.endSection();
 
-    f.section("ProgramGroup");
+    f.section(section::ProgramGroup);
     if (d.sProgramGroup.isEmpty()) d.sProgramGroup = m.tProjectName;
-    f.key("ProgramGroup", d.sProgramGroup);
+    f.key(ProgramGroup::ProgramGroup, d.sProgramGroup);
     if (!d.sProgramGroup.isEmpty()) f.key("ProgramGroupSubMenu", d.sProgramGroupSubMenu);
     f.flag("ProgramGroup_CurrentUser", d.bProgramGroup_CurrentUser);
     f.flag("ProgramGroup_AllUsers", d.bProgramGroup_AllUsers);
@@ -186,11 +189,11 @@ void writeInstallationSections(InfText& f)
     f.key("ProgramGroup_MainProgram", noMainProgram ? QString() : d.sProgramGroup_MainProgram);
     f.endSection();
 
-    f.section("ShortcutOptions");
+    f.section(section::ShortcutOptions);
     f.flag("HandleRegistryBeforeShortcuts", HandleRegistryBeforeShortcuts(m.editRegistryList));
     f.endSection();
 
-    f.section("InstallOptions");
+    f.section(section::InstallOptions);
     f.key("SetupName", d.sSetupName);
     f.flag("DeleteProgGroup", d.bDeleteProgGroup);
     f.flag("RestartWindows", d.bRestartWindows);
@@ -206,7 +209,7 @@ void writeInstallationSections(InfText& f)
     f.flag("FileExistsBox_ShowVerInfo", d.bFileExistsBox_ShowVerInfo);
     f.endSection();
 
-    f.section("UninstallSupportInformation");
+    f.section(section::UninstallSupportInformation);
     f.key("Uni_Publisher", d.sUni_Publisher);
     f.key("Uni_ProductName", d.sUni_ProductName);
     f.key("Uni_Version", d.sUni_Version);
@@ -218,13 +221,13 @@ void writeInstallationSections(InfText& f)
     if (d.bUninstallSupport) {
         const QString logFile = GetUninstallLogFileName();
         if (!logFile.isEmpty()) {
-            f.section("UninstallLogFile");
+            f.section(section::UninstallLogFile);
             f.key("UserName_UninstallLogFile", logFile);
             f.endSection();
         }
     }
 
-    f.section("TargetOS");
+    f.section(section::TargetOS);
     f.flag("TargetOS_Win98", d.bTargetOS_Win98);
     f.flag("TargetOS_WinME", d.bTargetOS_WinME);
     f.flag("TargetOS_Win2000", d.bTargetOS_Win2000);
@@ -238,17 +241,17 @@ void writeInstallationSections(InfText& f)
     f.flag("TargetOS_StopIfWrong", d.bTargetOS_StopIfWrong);
     f.endSection();
 
-    f.section("Bitness32Or64");
+    f.section(section::Bitness32Or64);
     f.key("Bitness_UserProg_32or64", d.iBitness_UserProg_32or64);
     f.flag("Bitness_PreventChooseOfWrongDir", d.bBitness_PreventChooseOfWrongDir);
     f.endSection();
 
-    f.section("Memory");
+    f.section(section::Memory);
     f.key("Memory_Required_MB", GetRequiredMemoryMB(d.iPhysicalMemory_Required_Index));
     f.flag("Memory_StopInstallationIfNotEnough", d.bPhysicalMemory_StopInstallationIfNotEnough);
     f.endSection();
 
-    f.section("NET");
+    f.section(section::NET);
     f.flag("NET_TestIfInstalled", d.bNET_TestIfInstalled);
     f.key("NET_ver10", 0);
     f.flag("NET_ver11", d.bNET_ver11);
@@ -275,16 +278,16 @@ void writeInstallationSections(InfText& f)
     f.key("NET_Language", d.iNET_Language);
     f.endSection();
 
-    f.section("Language");
+    f.section(section::Language);
     f.key("LanguageFile", d.sLanguageFile);
     f.endSection();
 
-    f.section("Databases");
+    f.section(section::Databases);
     f.flag("MDAHiddenInstall", d.bMDAHiddenInstall);
     f.flag("MDAAskUser", d.bMDAAskUser);
     f.endSection();
 
-    f.section("RunAppAfter");
+    f.section(section::RunAppAfter);
     f.key("AppFileName1", d.sAppFileName1);
     f.key("AppParam1", d.sAppParam1);
     f.key("AppFileName2", d.sAppFileName2);
@@ -294,7 +297,7 @@ void writeInstallationSections(InfText& f)
     f.key("CheckBoxText", d.sRunAppAfterCheckBoxText);
     f.endSection();
 
-    f.section("ShowDocAfter");
+    f.section(section::ShowDocAfter);
     QString doc = d.sDocFileName;
     if (!doc.isEmpty() && !doc.contains(u'\\')) doc = QStringLiteral("%DESTDIR\\") + doc;
     f.key("DocFileName", doc);
@@ -304,7 +307,7 @@ void writeInstallationSections(InfText& f)
     f.key("InternalRTFBoxDlgTitle", d.sInternalRTFBoxDlgTitle);
     f.endSection();
 
-    f.section("FontOptions");
+    f.section(section::FontOptions);
     f.key("NeverReplaceExistingFonts", d.iNeverReplaceExistingFonts);
     f.endSection();
 }
@@ -328,13 +331,13 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     using LoadSaveProjects::EncodeCrLf;
     using LoadSaveProjects::GetFirstLine;
 
-    f.section("DialogBoxes");
+    f.section(section::DialogBoxes);
     f.key("WelcomeDlg", checkBox(m.cWelcomeDlg));
     f.key("GeneralInfoDlg", checkBox(m.cGeneralInfoDlg));
     f.key("GeneralInfoDlg2", checkBox(m.cGeneralInfoDlg2));
     f.key("LicenseInfoDlg", checkBox(m.cLicenseInfoDlg));
     f.key("LicenseInfoRtfDlg", checkBox(m.cLicenseInfoRtfDlg));
-    f.key("PasswordDlg", checkBox(m.cPasswordDlg));
+    f.key(DialogBoxes::PasswordDlg, checkBox(m.cPasswordDlg));
     f.key("NameCompanyDlg", checkBox(m.cNameCompanyDlg));
     f.key("DestinationDlg", checkBox(m.cDestinationDlg));
     f.key("DestinationDriveDlg", checkBox(m.cDestinationDriveDlg));
@@ -347,7 +350,7 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     f.key("DlgBitmap", MakeDialogPictureReference(m.sDlgBitmapFilename, bTestRun));
     f.endSection();
 
-    f.section("DialogBoxData");
+    f.section(section::DialogBoxData);
     f.key("WelcomeDlgTitle", d.sWelcomeDlgTitle);
     f.key("GeneralDlgTitle", d.sGeneralDlgTitle);
     f.key("GeneralDlgTitle2", d.sGeneralDlgTitle2);
@@ -374,7 +377,7 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     f.key("LicenseTitleRtf", d.sLicenseTitleRtf);
     f.key("LicenseFootTextRtf", d.sLicenseFootTextRtf);
     f.key("PasswordDialogText", GetFirstLine(d.sPasswordDialogText));
-    f.key("CorrectPassword", scrambledPassword(bPreview));
+    f.key(DialogBoxData::CorrectPassword, scrambledPassword(bPreview));
     f.flag("NameCompanyExtendedInfo", d.bNameCompanyExtendedInfo);
     f.flag("AskRegionAndZip", d.bAskRegionAndZip);
     f.flag("GetNameCompanyFromRegistry", d.bGetNameCompanyFromRegistry);
@@ -388,7 +391,7 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     f.endSection();
 
     if (m.cUserOptions == 1) {
-        f.section("DialogBoxData_UserOptionsDlg");
+        f.section(section::DialogBoxData_UserOptionsDlg);
         f.key("UserOptionsDlgTitle", d.sUserOptionsDlgTitle);
         f.key("UserOptionsDlgText", EncodeCrLf(d.sUserOptionsDlgText));
         f.key("UserOptionsDlgBitmap", LoadSaveProjects::MakeRelativeSourcePath(d.sUserOptionsDlgBitmap));
@@ -401,26 +404,26 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
         f.endSection();
     }
 
-    f.section("LicenseData");
-    f.key("UserCompany", d.sUserCompany);
-    f.key("UserName", d.sUserName);
-    f.key("UserAddress", d.sUserAddress);
-    f.key("UserRegion", d.sUserRegion);
-    f.key("UserZipCode", d.sUserZipCode);
-    f.key("UserPhone", d.sUserPhone);
-    f.key("UserFax", d.sUserFax);
-    f.key("Useremail", d.sUseremail);
+    f.section(section::LicenseData);
+    f.key(LicenseData::UserCompany, d.sUserCompany);
+    f.key(LicenseData::UserName, d.sUserName);
+    f.key(LicenseData::UserAddress, d.sUserAddress);
+    f.key(LicenseData::UserRegion, d.sUserRegion);
+    f.key(LicenseData::UserZipCode, d.sUserZipCode);
+    f.key(LicenseData::UserPhone, d.sUserPhone);
+    f.key(LicenseData::UserFax, d.sUserFax);
+    f.key(LicenseData::Useremail, d.sUseremail);
     f.endSection();
 
-    f.section("RegPrivateVar");
-    f.key("Reg1", d.sReg1);
-    f.key("Reg2", d.sReg2);
-    f.key("Reg3", d.sReg3);
-    f.key("Reg4", d.sReg4);
-    f.key("Reg5", d.sReg5);
+    f.section(section::RegPrivateVar);
+    f.key(numbered(RegPrivateVar::Reg, 1), d.sReg1);
+    f.key(numbered(RegPrivateVar::Reg, 2), d.sReg2);
+    f.key(numbered(RegPrivateVar::Reg, 3), d.sReg3);
+    f.key(numbered(RegPrivateVar::Reg, 4), d.sReg4);
+    f.key(numbered(RegPrivateVar::Reg, 5), d.sReg5);
     f.endSection();
 
-    f.section("Updates");
+    f.section(section::Updates);
     f.flag("HandleUpdate", d.bHandleUpdate);
     f.key("UpdateReferenceFile", d.sUpdateReferenceFile);
     f.key("AdvUpdateRegHKEYIndex", d.iAdvUpdateRegHKEYIndex);
@@ -430,7 +433,7 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     f.endSection();
 
     if (d.bUD_WinUserDirs_ActivateFunction) {
-        f.section("WinUserDirs");
+        f.section(section::WinUserDirs);
         f.flag("UD_WinUserDirs_ActivateFunction", d.bUD_WinUserDirs_ActivateFunction);
         f.flag("UD_EndUserCanChangeFolders", d.bUD_EndUserCanChangeFolders);
         f.key("UD_OptionText1_CurrentUser", d.sUD_OptionText1_CurrentUser);
@@ -452,145 +455,145 @@ void writeDesignSections(InfText& f, bool bTestRun, TwipsPerPixel ratio)
     const auto x = [ratio](qint32 twips) { return pixels(twips, ratio.x); };
     const auto y = [ratio](qint32 twips) { return pixels(twips, ratio.y); };
 
-    f.section("DesScreen");
+    f.section(section::DesScreen);
     const DesignCanvas& canvas = designCanvas();
-    f.key("DesWidth", x(canvas.width));
-    f.key("DesHeight", y(canvas.height));
+    f.key(DesScreen::DesWidth, x(canvas.width));
+    f.key(DesScreen::DesHeight, y(canvas.height));
     if (d.bNoScreen) {
         // No setup window: a window of a given size of 0 by 0 pixels.
-        f.key("SetUserDimensions", 1);
-        f.key("User_DesWidth", 0);
-        f.key("User_DesHeight", 0);
-        f.key("User_DesMinWidth", 0);
+        f.key(DesScreen::SetUserDimensions, 1);
+        f.key(DesScreen::User_DesWidth, 0);
+        f.key(DesScreen::User_DesHeight, 0);
+        f.key(DesScreen::User_DesMinWidth, 0);
     } else {
-        f.flag("SetUserDimensions", d.bScreenUserScreen);
-        f.flag("SetSizePercent", d.bSetSizePercent);
-        f.flag("SetSizeAbsolute", d.bSetSizeAbsolute);
-        f.key("User_DesSizeInPercent", d.iUser_DesSizeInPercent);
-        f.key("User_DesWidth", d.sUser_DesWidth.isEmpty() ? QStringLiteral("0") : d.sUser_DesWidth);
-        f.key("User_DesHeight", d.sUser_DesHeight.isEmpty() ? QStringLiteral("0") : d.sUser_DesHeight);
-        f.key("User_DesMinWidth", trimBlanks(d.sUser_DesMinWidth));
+        f.flag(DesScreen::SetUserDimensions, d.bScreenUserScreen);
+        f.flag(DesScreen::SetSizePercent, d.bSetSizePercent);
+        f.flag(DesScreen::SetSizeAbsolute, d.bSetSizeAbsolute);
+        f.key(DesScreen::User_DesSizeInPercent, d.iUser_DesSizeInPercent);
+        f.key(DesScreen::User_DesWidth, d.sUser_DesWidth.isEmpty() ? QStringLiteral("0") : d.sUser_DesWidth);
+        f.key(DesScreen::User_DesHeight, d.sUser_DesHeight.isEmpty() ? QStringLiteral("0") : d.sUser_DesHeight);
+        f.key(DesScreen::User_DesMinWidth, trimBlanks(d.sUser_DesMinWidth));
     }
-    f.key("User_ScreenPosition", d.iUser_ScreenPosition);
-    f.flag("User_ShowCap", d.bUser_ShowCap);
-    f.key("User_Cap", d.sUser_Cap);
+    f.key(DesScreen::User_ScreenPosition, d.iUser_ScreenPosition);
+    f.flag(DesScreen::User_ShowCap, d.bUser_ShowCap);
+    f.key(DesScreen::User_Cap, d.sUser_Cap);
     f.endSection();
 
-    f.section("DesBackground");
-    f.key("Type", d.iDesBackgroundType);
-    f.key("BackColor1", d.lBackColor1);
-    f.key("BackColor2", d.lBackColor2);
-    f.key("BlendDirection", d.iBlendDirection);
-    f.key("BlendDepth", d.sBlendDepth);
-    f.key("PictureFilename", fileRef(d.sDesBackgroundPictureFilename));
-    f.flag("StretchPicture", d.bDesBackgroundStretchPicture);
+    f.section(section::DesBackground);
+    f.key(DesBackground::Type, d.iDesBackgroundType);
+    f.key(DesBackground::BackColor1, d.lBackColor1);
+    f.key(DesBackground::BackColor2, d.lBackColor2);
+    f.key(DesBackground::BlendDirection, d.iBlendDirection);
+    f.key(DesBackground::BlendDepth, d.sBlendDepth);
+    f.key(DesBackground::PictureFilename, fileRef(d.sDesBackgroundPictureFilename));
+    f.flag(DesBackground::StretchPicture, d.bDesBackgroundStretchPicture);
     f.endSection();
 
-    f.section("DesTitle");
-    f.key("TitleText", d.sTitleText);
-    f.key("TitleForeColor", d.lTitleForeColor);
-    f.key("TitleAlignment", d.iTitleAlignment);
-    f.flag("TitleShadow", d.bTitleShadow);
-    f.key("TitleCharInterSpace", d.sTitleCharInterSpace);
-    f.key("TitleFontName", d.sTitleFontName);
-    f.key("TitleFontSize", d.iTitleFontSize);
-    f.flag("TitleFontBold", d.bTitleFontBold);
-    f.flag("TitleFontItalic", d.bTitleFontItalic);
+    f.section(section::DesTitle);
+    f.key(DesTitle::TitleText, d.sTitleText);
+    f.key(DesTitle::TitleForeColor, d.lTitleForeColor);
+    f.key(DesTitle::TitleAlignment, d.iTitleAlignment);
+    f.flag(DesTitle::TitleShadow, d.bTitleShadow);
+    f.key(DesTitle::TitleCharInterSpace, d.sTitleCharInterSpace);
+    f.key(DesTitle::TitleFontName, d.sTitleFontName);
+    f.key(DesTitle::TitleFontSize, d.iTitleFontSize);
+    f.flag(DesTitle::TitleFontBold, d.bTitleFontBold);
+    f.flag(DesTitle::TitleFontItalic, d.bTitleFontItalic);
     f.endSection();
 
-    f.section("DesTitleUnderline");
-    f.key("UnderlineType", d.iUnderlineType);
-    f.key("UnderlineColor1", d.lUnderlineColor1);
-    f.key("UnderlineColor2", d.lUnderlineColor2);
-    f.key("UnderlineHeight", d.iUnderlineHeight);
-    f.key("UnderlineTextOnly", d.iUnderlineTextOnly);
+    f.section(section::DesTitleUnderline);
+    f.key(DesTitleUnderline::UnderlineType, d.iUnderlineType);
+    f.key(DesTitleUnderline::UnderlineColor1, d.lUnderlineColor1);
+    f.key(DesTitleUnderline::UnderlineColor2, d.lUnderlineColor2);
+    f.key(DesTitleUnderline::UnderlineHeight, d.iUnderlineHeight);
+    f.key(DesTitleUnderline::UnderlineTextOnly, d.iUnderlineTextOnly);
     f.endSection();
 
-    f.section("DesSubTitle");
-    f.key("SubTitleText", d.sSubTitleText);
+    f.section(section::DesSubTitle);
+    f.key(DesSubTitle::SubTitleText, d.sSubTitleText);
     f.endSection();
 
-    f.section("DesTextBox");
-    f.key("BoxTitle", d.sBoxTitle);
-    f.key("BoxText", LoadSaveProjects::EncodeCrLf(d.sBoxText));
-    f.key("BoxTitleColor", d.lBoxTitleColor);
-    f.key("BoxTextColor", d.lBoxTextColor);
-    f.key("BoxBackColor", d.lBoxBackColor);
-    f.flag("BoxUseBackColor", d.bBoxUseBackColor);
-    f.flag("ShowTextBox", d.bShowTextBox);
-    f.flag("BoxCenter", d.bBoxCenter);
-    f.flag("BoxPlaceBelowTitle", d.bBoxPlaceBelowTitle);
-    f.key("BoxWidth", d.iBoxWidth);
-    f.key("BoxHeight", d.iBoxHeight);
-    f.key("BoxXPos", x(d.iBoxXPosTwips));
-    f.key("BoxYPos", y(d.iBoxYPosTwips));
-    f.key("BoxTitleFontName", d.sBoxTitleFontName);
-    f.key("BoxTitleFontSize", d.iBoxTitleFontSize);
-    f.flag("BoxTitleFontBold", d.bBoxTitleFontBold);
-    f.flag("BoxTitleFontItalic", d.bBoxTitleFontItalic);
-    f.key("BoxTextFontName", d.sBoxTextFontName);
-    f.key("BoxTextFontSize", d.iBoxTextFontSize);
-    f.flag("BoxTextFontBold", d.bBoxTextFontBold);
-    f.flag("BoxTextFontItalic", d.bBoxTextFontItalic);
+    f.section(section::DesTextBox);
+    f.key(DesTextBox::BoxTitle, d.sBoxTitle);
+    f.key(DesTextBox::BoxText, LoadSaveProjects::EncodeCrLf(d.sBoxText));
+    f.key(DesTextBox::BoxTitleColor, d.lBoxTitleColor);
+    f.key(DesTextBox::BoxTextColor, d.lBoxTextColor);
+    f.key(DesTextBox::BoxBackColor, d.lBoxBackColor);
+    f.flag(DesTextBox::BoxUseBackColor, d.bBoxUseBackColor);
+    f.flag(DesTextBox::ShowTextBox, d.bShowTextBox);
+    f.flag(DesTextBox::BoxCenter, d.bBoxCenter);
+    f.flag(DesTextBox::BoxPlaceBelowTitle, d.bBoxPlaceBelowTitle);
+    f.key(DesTextBox::BoxWidth, d.iBoxWidth);
+    f.key(DesTextBox::BoxHeight, d.iBoxHeight);
+    f.key(DesTextBox::BoxXPos, x(d.iBoxXPosTwips));
+    f.key(DesTextBox::BoxYPos, y(d.iBoxYPosTwips));
+    f.key(DesTextBox::BoxTitleFontName, d.sBoxTitleFontName);
+    f.key(DesTextBox::BoxTitleFontSize, d.iBoxTitleFontSize);
+    f.flag(DesTextBox::BoxTitleFontBold, d.bBoxTitleFontBold);
+    f.flag(DesTextBox::BoxTitleFontItalic, d.bBoxTitleFontItalic);
+    f.key(DesTextBox::BoxTextFontName, d.sBoxTextFontName);
+    f.key(DesTextBox::BoxTextFontSize, d.iBoxTextFontSize);
+    f.flag(DesTextBox::BoxTextFontBold, d.bBoxTextFontBold);
+    f.flag(DesTextBox::BoxTextFontItalic, d.bBoxTextFontItalic);
     f.endSection();
 
-    f.section("DesRTFbox");
+    f.section(section::DesRTFbox);
     QString rtf = d.sRTFfilename;
     if (bTestRun && !rtf.isEmpty()) rtf = MainForm::GetPathToRTFboxFolder() + rtf;
-    f.key("RTFfilename", rtf);
-    f.key("RTFboxBackColor", d.lRTFboxBackColor);
-    f.flag("ShowRTFbox", d.bShowRTFbox);
-    f.key("RTFboxWidth", d.iRTFboxWidth);
-    f.key("RTFboxHeight", d.iRTFboxHeight);
-    f.key("RTFboxXPos", x(d.iRTFboxXPosTwips));
-    f.key("RTFboxYPos", y(d.iRTFboxYPosTwips));
+    f.key(DesRTFbox::RTFfilename, rtf);
+    f.key(DesRTFbox::RTFboxBackColor, d.lRTFboxBackColor);
+    f.flag(DesRTFbox::ShowRTFbox, d.bShowRTFbox);
+    f.key(DesRTFbox::RTFboxWidth, d.iRTFboxWidth);
+    f.key(DesRTFbox::RTFboxHeight, d.iRTFboxHeight);
+    f.key(DesRTFbox::RTFboxXPos, x(d.iRTFboxXPosTwips));
+    f.key(DesRTFbox::RTFboxYPos, y(d.iRTFboxYPosTwips));
     f.endSection();
 
-    f.section("DesPictures");
+    f.section(section::DesPictures);
     for (int n = 1; n <= 3; ++n) {
         const int i = n - 1;
-        f.key(numbered("PictureFilename", n), fileRef(d.aPictureFilename[i]));
-        f.key(numbered("UseTransparentBkg", n), yesNo(d.aUseTransparentBkg[i]));
-        f.key(numbered("StretchPicture", n), yesNo(d.aStretchPicture[i]));
-        f.key(numbered("PictureWidth", n), QString::number(d.aPictureWidth[i]));
-        f.key(numbered("PictureHeight", n), QString::number(d.aPictureHeight[i]));
-        f.key(numbered("PictureXPos", n), x(d.aPictureXPosTwips[i]));
-        f.key(numbered("PictureYPos", n), y(d.aPictureYPosTwips[i]));
+        f.key(numbered(DesPictures::PictureFilename, n), fileRef(d.aPictureFilename[i]));
+        f.key(numbered(DesPictures::UseTransparentBkg, n), yesNo(d.aUseTransparentBkg[i]));
+        f.key(numbered(DesPictures::StretchPicture, n), yesNo(d.aStretchPicture[i]));
+        f.key(numbered(DesPictures::PictureWidth, n), QString::number(d.aPictureWidth[i]));
+        f.key(numbered(DesPictures::PictureHeight, n), QString::number(d.aPictureHeight[i]));
+        f.key(numbered(DesPictures::PictureXPos, n), x(d.aPictureXPosTwips[i]));
+        f.key(numbered(DesPictures::PictureYPos, n), y(d.aPictureYPosTwips[i]));
     }
-    f.key("TransparentColorNr", d.iDesPicturesTransparentColorNr);
-    f.key("HidePicturesWhenDialogsShowed", d.iHidePicturesWhenDialogsShowed);
+    f.key(DesPictures::TransparentColorNr, d.iDesPicturesTransparentColorNr);
+    f.key(DesPictures::HidePicturesWhenDialogsShowed, d.iHidePicturesWhenDialogsShowed);
     f.endSection();
 
-    f.section("DesPicturesAnim");
-    f.key("NrAnimPictures", d.iNrAnimPictures);
-    f.flag("StretchPicture", d.bDesPicturesAnimStretchPicture);
-    f.key("PictureWidth", d.iDesPicturesAnimPictureWidth);
-    f.key("PictureHeight", d.iDesPicturesAnimPictureHeight);
-    f.key("PictureXPos", x(d.iDesPicturesAnimPictureXPosTwips));
-    f.key("PictureYPos", y(d.iDesPicturesAnimPictureYPosTwips));
-    f.key("IntervalSeconds", d.iIntervalSeconds);
+    f.section(section::DesPicturesAnim);
+    f.key(DesPicturesAnim::NrAnimPictures, d.iNrAnimPictures);
+    f.flag(DesPicturesAnim::StretchPicture, d.bDesPicturesAnimStretchPicture);
+    f.key(DesPicturesAnim::PictureWidth, d.iDesPicturesAnimPictureWidth);
+    f.key(DesPicturesAnim::PictureHeight, d.iDesPicturesAnimPictureHeight);
+    f.key(DesPicturesAnim::PictureXPos, x(d.iDesPicturesAnimPictureXPosTwips));
+    f.key(DesPicturesAnim::PictureYPos, y(d.iDesPicturesAnimPictureYPosTwips));
+    f.key(DesPicturesAnim::IntervalSeconds, d.iIntervalSeconds);
     for (int n = 1; n <= d.iNrAnimPictures; ++n) {
         if (n > int(d.aDesPicturesAnimP.size())) throw RunTimeError(ErrSubscriptOutOfRange, "subscript out of range");
-        f.key(numbered("P", n), fileRef(d.aDesPicturesAnimP[n - 1]));
+        f.key(numbered(DesPicturesAnim::P, n), fileRef(d.aDesPicturesAnimP[n - 1]));
     }
     f.endSection();
 
-    f.section("DesLogotype");
-    f.key("LogotypeFilename", fileRef(d.sLogotypeFilename));
-    f.key("LogotypeAlignment", d.iLogotypeAlignment);
-    f.flag("UseTransparentBkg", d.bDesLogotypeUseTransparentBkg);
-    f.key("TransparentColorNr", d.iDesLogotypeTransparentColorNr);
-    f.key("LogotypeWMFWidth", d.iLogotypeWMFWidth);
-    f.key("LogotypeWMFHeight", d.iLogotypeWMFHeight);
+    f.section(section::DesLogotype);
+    f.key(DesLogotype::LogotypeFilename, fileRef(d.sLogotypeFilename));
+    f.key(DesLogotype::LogotypeAlignment, d.iLogotypeAlignment);
+    f.flag(DesLogotype::UseTransparentBkg, d.bDesLogotypeUseTransparentBkg);
+    f.key(DesLogotype::TransparentColorNr, d.iDesLogotypeTransparentColorNr);
+    f.key(DesLogotype::LogotypeWMFWidth, d.iLogotypeWMFWidth);
+    f.key(DesLogotype::LogotypeWMFHeight, d.iLogotypeWMFHeight);
     f.endSection();
 
-    f.section("DesPercentGauge");
-    f.key("GaugeAlignmentH", d.iGaugeAlignmentH);
-    f.key("GaugeAlignmentV", d.iGaugeAlignmentV);
+    f.section(section::DesPercentGauge);
+    f.key(DesPercentGauge::GaugeAlignmentH, d.iGaugeAlignmentH);
+    f.key(DesPercentGauge::GaugeAlignmentV, d.iGaugeAlignmentV);
     f.endSection();
 
-    f.section("DesSound");
-    f.key("BackSoundFilename", fileRef(d.sBackSoundFilename));
+    f.section(section::DesSound);
+    f.key(DesSound::BackSoundFilename, fileRef(d.sBackSoundFilename));
     f.endSection();
 }
 
@@ -599,39 +602,39 @@ void writeContentSections(InfText& f)
     const ProjectData& d = projectData();
     const MainFormState& m = mainForm();
 
-    f.section("Scripts");
+    f.section(section::Scripts);
     f.flag("RunScriptBefore", !d.sRunScriptBefore.isEmpty());
     f.flag("RunScriptAfter", !d.sRunScriptAfter.isEmpty());
     f.endSection();
 
-    f.section("RunScriptBefore");
+    f.section(section::RunScriptBefore);
     f.block(ReplaceTabsWithBlanks(d.sRunScriptBefore));
 
-    f.section("RunScriptAfter");
+    f.section(section::RunScriptAfter);
     f.block(ReplaceTabsWithBlanks(d.sRunScriptAfter));
 
-    f.section("Configuration");
+    f.section(section::Configuration);
     f.flag("RegistryUse", !m.editRegistryList.isEmpty());
     f.flag("INIFilesUse", !m.editINIList.isEmpty());
     f.endSection();
 
-    f.section("Registry");
+    f.section(section::Registry);
     f.block(m.editRegistryList);
 
-    f.section("INIFiles");
+    f.section(section::INIFiles);
     const QString iniLines = IniFilesBlockLines(m.editINIList);
     // The lines carry their own CR LF; only "...." and the empty line follow.
-    f.line(iniLines.isEmpty() ? QStringLiteral("....") : iniLines + QStringLiteral("...."));
+    f.line(iniLines + QLatin1String(BlockEnd));
     f.endSection();
 
-    f.section("RegisterFiles");
+    f.section(section::RegisterFiles);
     f.flag("FileRegisterListUsed", !d.sRegisterFileList.isEmpty());
     f.endSection();
 
-    f.section("RegisterFileList");
+    f.section(section::RegisterFileList);
     f.block(d.sRegisterFileList);
 
-    f.section("FileComponents");
+    f.section(section::FileComponents);
     const bool useComponents = MainForm::IsAnyComponentInUse();
     f.flag("UseComponents", useComponents);
     if (useComponents) {
@@ -640,7 +643,7 @@ void writeContentSections(InfText& f)
             if (dir.startsWith(u'\\')) dir.remove(0, 1);
             f.key(numbered("Comp", n), checkBox(m.cComp[n]));
             f.key(numbered("CompName", n), m.tCompName[n]);
-            f.key(numbered("CompDir", n), dir);
+            f.key(numbered(FileComponents::CompDir, n), dir);
             f.key(numbered("CompText", n), d.aCompText[n]);
             f.key(numbered("CompDefault", n), QString::number(d.aCompDefault[n]));
             f.key(numbered("CompCanChangeDir", n), QString::number(d.aCompCanChangeDir[n]));
@@ -655,12 +658,12 @@ void writeContentSections(InfText& f)
     }
     f.endSection();
 
-    f.section("FileListInfo");
-    f.key("Files", d.nFileListInfoFiles);
+    f.section(section::FileListInfo);
+    f.key(FileListInfo::Files, d.nFileListInfoFiles);
     f.key("TotalSize", GetTotalSizeOfFilesX());
     f.endSection();
 
-    f.line(QStringLiteral("-(EOF)-"));
+    f.line(QLatin1String(EndLine));
     f.line(QString());
 }
 

@@ -25,7 +25,6 @@ namespace ov::DlgTest {
 
 namespace {
 
-constexpr unsigned IconError = 16;
 int g_lastPid = 0;
 
 using text::S;
@@ -36,7 +35,7 @@ using text::nativeOf;
 
 void fail(const QString& sText, const char* title = "Can not test")
 {
-    orvane::platform::showMessage(ansi(sText), title, orvane::platform::MbOk | IconError);
+    orvane::platform::showMessage(ansi(sText), title, orvane::platform::MbOk | orvane::platform::MbIconCritical);
 }
 
 bool isVistaOrLater() { return KORB2000::IsWindowsVista() != 0; }

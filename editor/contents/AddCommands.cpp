@@ -96,7 +96,7 @@ void AddChosenFiles(const QString& returned, const QString& destination, const Q
         const A::AddResult r =
             A::AddFileToFileListView(name, source, destination, false, true, true, componentNr, true, false);
         if (r.outcome == A::Outcome::Failed)
-            contents::say(A::FailureMessage(name, source, r.error), QStringLiteral("Error"), contents::IconError);
+            contents::say(A::FailureMessage(name, source, r.error), QStringLiteral("Error"), contents::MbIconCritical);
     } else {
         A::BulkAdd bulk;
         const QString folder = chosen.folder.endsWith(QLatin1Char('\\')) ? chosen.folder.chopped(1) : chosen.folder;
@@ -106,7 +106,8 @@ void AddChosenFiles(const QString& returned, const QString& destination, const Q
             const A::AddResult r = A::AddFileToFileListView(name, source, destination, false, listHadRows, false,
                                                             componentNr, true, false, &bulk);
             if (r.outcome == A::Outcome::Failed) {
-                contents::say(A::FailureMessage(name, source, r.error), QStringLiteral("Error"), contents::IconError);
+                contents::say(A::FailureMessage(name, source, r.error), QStringLiteral("Error"),
+                              contents::MbIconCritical);
                 break;
             }
             if (r.outcome == A::Outcome::ListFull) break;
@@ -139,7 +140,7 @@ void AddAllFilesInFolder(const QString& folder, const QString& destination, cons
         if (r.outcome == A::Outcome::ListFull) break;
         if (r.outcome == A::Outcome::Failed) {
             contents::say(A::FailureMessage(names[i], prefix + names[i], r.error), QStringLiteral("Error"),
-                          contents::IconError);
+                          contents::MbIconCritical);
             break;
         }
         // The count also lets the window's pending messages through.
@@ -157,7 +158,7 @@ bool AddEmptyFolder(const QString& typed)
     bool added = false;
     if (typed.contains(QLatin1Char(';'))) {
         contents::say(DestinationFolders::InvalidDestinationMessage(), DestinationFolders::InvalidCharactersTitle(),
-                      contents::IconError);
+                      contents::MbIconCritical);
         MainForm::UpdateStatusBar();
         return false;
     }

@@ -419,7 +419,8 @@ QString NotCarriedMessage(const QString& FName)
 
 void ShowListFull()
 {
-    contents::say(QStringLiteral("The file list is full!"), QStringLiteral("File list is full"), contents::IconError);
+    contents::say(QStringLiteral("The file list is full!"), QStringLiteral("File list is full"),
+                  contents::MbIconCritical);
 }
 
 void ReportBulk(const BulkAdd& bulk)
@@ -428,7 +429,7 @@ void ReportBulk(const BulkAdd& bulk)
         contents::say(QStringLiteral("These files can not be added to the file list, their names or source paths can "
                                      "not be used in a setup package:\r\n\r\n") +
                           bulk.refused.join(QStringLiteral("\r\n")),
-                      QStringLiteral("Error"), contents::IconError);
+                      QStringLiteral("Error"), contents::MbIconCritical);
     if (bulk.listFull) ShowListFull();
 }
 
@@ -514,7 +515,8 @@ std::optional<FileFacts> readFacts(const QString& path, int& error, PathChecks& 
 
 AddResult fail(int error, const QString& FName, const QString& SrcPath, bool bTrapErrors)
 {
-    if (bTrapErrors) contents::say(FailureMessage(FName, SrcPath, error), QStringLiteral("Error"), contents::IconError);
+    if (bTrapErrors)
+        contents::say(FailureMessage(FName, SrcPath, error), QStringLiteral("Error"), contents::MbIconCritical);
     return {Outcome::Failed, error};
 }
 
@@ -525,7 +527,7 @@ AddResult refuse(PathProblem problem, const QString& FName, BulkAdd* bulk)
     else
         contents::say(problem == PathProblem::InvalidCharacters ? InvalidCharactersMessage(FName)
                                                                 : NotCarriedMessage(FName),
-                      QStringLiteral("Error"), contents::IconError);
+                      QStringLiteral("Error"), contents::MbIconCritical);
     return {Outcome::Refused, 0};
 }
 
@@ -557,7 +559,7 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
                 contents::say(QStringLiteral("The file has already been added to the file list! If you want to "
                                              "include same file many times to the file list you must place it in "
                                              "another source folder!"),
-                              FName, contents::IconInformation);
+                              FName, contents::MbIconInformation);
             return {Outcome::NotAdded, 0};
         }
         if (listIsFull(bulk)) return {Outcome::ListFull, 0};
@@ -637,13 +639,13 @@ bool AddSystemFileToFileList(QString& sName, bool bRegister)
                                     : QStringLiteral("The file '") + sName +
                                           QStringLiteral("' doesn't exists in the system directory! Can not add file "
                                                          "to the file list!"),
-                      QStringLiteral("Error"), contents::IconError);
+                      QStringLiteral("Error"), contents::MbIconCritical);
         return false;
     }
     if (IsHiddenFile(path)) return true;
     if (listIsFull(nullptr)) return false;
     if (CharacterProblem(sName, path) != PathProblem::None) {
-        contents::say(InvalidCharactersMessage(sName), QStringLiteral("Error"), contents::IconError);
+        contents::say(InvalidCharactersMessage(sName), QStringLiteral("Error"), contents::MbIconCritical);
         return false;
     }
     const R::CellFormat format = R::CellFormat::current();

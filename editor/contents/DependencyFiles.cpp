@@ -76,7 +76,7 @@ bool AddFilesToFileListViaDepFile(const QString& sDependencyFile, const QString&
         const A::AddResult r =
             AddFileToFileListView_UseFilter(rowName, source, DestDir, false, true, false, QString(), true, bulk);
         if (r.outcome == A::Outcome::Failed) {
-            contents::say(depError(r, rowName, n), QStringLiteral("Error"), contents::IconError);
+            contents::say(depError(r, rowName, n), QStringLiteral("Error"), contents::MbIconCritical);
             ok = false;
             return false;
         }

@@ -24,16 +24,9 @@ void ShowHideCommentsColumn()
     mainForm().ListViewFiles.columnWidth[17] = editorSettings().bShowAlsoCommentsInFileList ? 6000 : 0;
 }
 
-void SetRowColor(int row, qint32 color)
-{
-    QList<FileListRow>& rows = mainForm().ListViewFiles.rows;
-    if (row < 1 || row > rows.size()) return;
-    rows[row - 1].foreColor = color;
-}
-
-void SetRowColorSigned(int row) { SetRowColor(row, R::ColorSigned); }
-void SetRowColorMissing(int row) { SetRowColor(row, R::ColorMissing); }
-void SetRowColorUnsigned(int row) { SetRowColor(row, R::ColorUnsigned); }
+void SetRowColorSigned(FileListRow& row) { row.foreColor = R::ColorSigned; }
+void SetRowColorMissing(FileListRow& row) { row.foreColor = R::ColorMissing; }
+void SetRowColorUnsigned(FileListRow& row) { row.foreColor = R::ColorUnsigned; }
 
 void CheckRowSignature(FileListRow& row)
 {
@@ -41,13 +34,13 @@ void CheckRowSignature(FileListRow& row)
     if (source.isEmpty() || !General::IsExeDllOrOcx(row.subItems[9])) return;
     if (KORB2000::FileExists(source) == 0) {
         row.subItems[8].clear();
-        row.foreColor = R::ColorMissing;
+        SetRowColorMissing(row);
     } else if (KORB2000X::IsFileCodeSigned(source)) {
         row.subItems[8] = QStringLiteral("Signed");
-        row.foreColor = R::ColorSigned;
+        SetRowColorSigned(row);
     } else {
         row.subItems[8].clear();
-        row.foreColor = R::ColorUnsigned;
+        SetRowColorUnsigned(row);
     }
 }
 
@@ -83,13 +76,13 @@ void UpdateFileList(bool bSetDirtyFlag)
             row.subItems[3] = R::formatDate(facts->date);
             row.subItems[4] = R::formatTime(facts->time, format);
             if (row.subItems[1] == R::missingMark()) row.subItems[1].clear();
-            if (row.foreColor != R::ColorUnsigned) row.foreColor = R::ColorSigned;
+            if (row.foreColor != R::ColorUnsigned) SetRowColorSigned(row);
         } else {
             row.subItems[1] = R::missingMark();
             row.subItems[2] = QStringLiteral("0");
             row.subItems[3].clear();
             row.subItems[4].clear();
-            row.foreColor = R::ColorMissing;
+            SetRowColorMissing(row);
             missing = true;
         }
     }
@@ -97,7 +90,7 @@ void UpdateFileList(bool bSetDirtyFlag)
     if (missing)
         contents::say(QStringLiteral("One or more files have been removed from their source folders! All files marked "
                                      "with the text '<File is missing>' are missing."),
-                      QStringLiteral("Files are missing"), contents::IconError);
+                      QStringLiteral("Files are missing"), contents::MbIconCritical);
     if (bSetDirtyFlag) projectData().bProjectChanged = true;
 }
 

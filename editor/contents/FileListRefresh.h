@@ -13,11 +13,10 @@ namespace ov::MainForm {
 void ShowHideSourcePathColumn();
 void ShowHideCommentsColumn();
 
-// Row colours by 1-based row number; nothing for a number outside the list.
-void SetRowColor(int row, qint32 color);
-void SetRowColorSigned(int row);
-void SetRowColorMissing(int row);
-void SetRowColorUnsigned(int row);
+// A row's colour for a signed (or not checked), a missing and an unsigned file.
+void SetRowColorSigned(FileListRow& row);
+void SetRowColorMissing(FileListRow& row);
+void SetRowColorUnsigned(FileListRow& row);
 
 // The signature mark and colour of one row of an exe, dll or ocx file: red and no mark when
 // the source is missing, black and "Signed" when a signer can be read, else purple. Other

@@ -91,7 +91,7 @@ int PasteRows(FileListView& list, const QString& clipboardText)
     while (position < length) {
         if (list.rows.size() >= FullListRows) {
             contents::say(QStringLiteral("The file list is full!"), QStringLiteral("File list is full"),
-                          contents::IconExclamation);
+                          contents::MbIconExclamation);
             break;
         }
         const QString line = GetNextLine(text, position, position);

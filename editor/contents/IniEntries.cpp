@@ -60,7 +60,7 @@ std::optional<RegistryLines::Refusal> CheckOK(const QString& sName, const QStrin
 {
     if (sName.isEmpty() && !sValue.isEmpty())
         return RegistryLines::Refusal{QStringLiteral("You must specify a name!"), QStringLiteral("Information"),
-                                      contents::IconInformation, false};
+                                      contents::MbIconInformation, false};
     return std::nullopt;
 }
 

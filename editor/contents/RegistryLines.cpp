@@ -13,12 +13,12 @@ std::optional<Refusal> CheckSubKey(QString& sSubKey)
     sSubKey = ProjectFileFormat::trimBlanks(sSubKey);
     if (QString(sSubKey).remove(QLatin1Char('\\')).isEmpty())
         return Refusal{QStringLiteral("No sub key is specified!"), QStringLiteral("Information"),
-                       contents::IconInformation, false};
+                       contents::MbIconInformation, false};
     if (RegistryValidation::StartsWithRootKey(sSubKey))
         return Refusal{QStringLiteral("You have specified a root key in the 'Sub key' text box. The root key is "
                                       "already specified via the 'HKEY' combo box so you don't need to enter it at "
                                       "'Sub key'."),
-                       QStringLiteral("Bad sub key"), contents::IconExclamation, false};
+                       QStringLiteral("Bad sub key"), contents::MbIconExclamation, false};
     return std::nullopt;
 }
 
@@ -80,13 +80,13 @@ std::optional<Refusal> CheckOK(Fields& f)
     if (auto refusal = RegistryLines::CheckSubKey(f.subKey)) return refusal;
     if (f.type == DataType::Dword && !IsDwordData(f.data))
         return Refusal{QStringLiteral("The text entered at 'Data' is not a valid number!"), QStringLiteral("Error"),
-                       contents::IconInformation, true};
+                       contents::MbIconInformation, true};
     if (f.type == DataType::Binary) {
         f.data = ProjectFileFormat::trimBlanks(f.data);
         if (!IsBinaryData(f.data))
             return Refusal{QStringLiteral("The text entered at 'Data' is not a valid binary value! A binary value uses "
                                           "hexadecimal values delimited with spaces. For example: 'A2 FF 32'."),
-                           QStringLiteral("Error"), contents::IconInformation, true};
+                           QStringLiteral("Error"), contents::MbIconInformation, true};
     }
     return std::nullopt;
 }

@@ -8,10 +8,10 @@
 
 namespace ov::contents {
 
-inline constexpr unsigned IconError = 0x10u;
-inline constexpr unsigned IconQuestion = 0x20u;
-inline constexpr unsigned IconExclamation = 0x30u;
-inline constexpr unsigned IconInformation = 0x40u;
+using orvane::platform::MbIconCritical;
+using orvane::platform::MbIconExclamation;
+using orvane::platform::MbIconInformation;
+using orvane::platform::MbIconQuestion;
 
 // Shows the box and returns the answer (orvane::platform::IdOk ...).
 inline int say(const QString& text, const QString& title, unsigned flags)

@@ -34,14 +34,14 @@ std::optional<Refusal> CheckOK(Boxes& b)
         return Refusal{
             {QStringLiteral("You have not entered a title for the setup dialog box! A title is compulsory if "
                             "this dialog box will be used in the setup wizard."),
-             QStringLiteral("Information"), vbInformation},
+             QStringLiteral("Information"), MbIconInformation},
             0};
     for (int n = 1; n <= 9; ++n)
         if (b.cOption[std::size_t(n)] && b.tText[std::size_t(n)].isEmpty())
             return Refusal{{QStringLiteral("You have not entered an option text for all options! All options that you "
                                            "want to add to this setup dialog box must contain a text. The text will be "
                                            "shown to the end-user during the installation."),
-                            QStringLiteral("Information"), vbInformation},
+                            QStringLiteral("Information"), MbIconInformation},
                            n};
     return std::nullopt;
 }
@@ -181,7 +181,7 @@ std::optional<Notice> CheckOK(bool cHandleUpdate, const QString& tUpdateReferenc
         (d.sAdvUpdateRegSubKey.isEmpty() || d.sAdvUpdateRegValueName.isEmpty()))
         return Notice{QStringLiteral("You have activated the update function but not specified any reference "
                                      "information!"),
-                      QStringLiteral("No Reference Information"), vbExclamation};
+                      QStringLiteral("No Reference Information"), MbIconExclamation};
     return std::nullopt;
 }
 
@@ -240,11 +240,11 @@ std::optional<Notice> CheckOK(Boxes& b)
     if (b.tDestinationFolder1.isEmpty() && b.tDestinationFolder2.isEmpty())
         return Notice{QStringLiteral("Destination folder paths are missing for 'Current User' and 'All Users'! Both "
                                      "folder paths must have been specified. None of them can be empty."),
-                      title, vbExclamation};
+                      title, MbIconExclamation};
     if (b.tDestinationFolder1.isEmpty() || b.tDestinationFolder2.isEmpty())
         return Notice{QStringLiteral("A destination folder path is missing for 'Current User' or 'All Users'! Both "
                                      "folder paths must have been specified. None of them can be empty."),
-                      title, vbExclamation};
+                      title, MbIconExclamation};
     return std::nullopt;
 }
 

@@ -18,7 +18,6 @@ namespace ov::DialogBoxes {
 namespace {
 
 namespace P = orvane::platform;
-constexpr unsigned MbIconError = 0x10, MbIconQuestion = 0x20, MbIconExclamation = 0x30;
 
 constexpr std::array<const char*, StandardPictureCount> ownDescriptions{
     "Picture 1 - Classic 1",
@@ -57,7 +56,7 @@ PictureLoad readBitmapHeader(const QString& path)
     return infoSize >= 12 ? PictureLoad::Ok : PictureLoad::NotBitmap;
 }
 
-void showError(const char* message) { P::showMessage(message, "Error", P::MbOk | MbIconError); }
+void showError(const char* message) { P::showMessage(message, "Error", P::MbOk | P::MbIconCritical); }
 
 } // namespace
 
@@ -116,7 +115,7 @@ bool CheckChosenPicture(const QString& path)
 {
     if (probePicture(path) == PictureLoad::Ok) return true;
     const QString message = QStringLiteral("The file '%1' is not a bitmap picture (BMP). Choose a BMP file.").arg(path);
-    P::showMessage(text::ansi(message), "Select picture", P::MbOk | MbIconExclamation);
+    P::showMessage(text::ansi(message), "Select picture", P::MbOk | P::MbIconExclamation);
     return false;
 }
 
@@ -253,7 +252,7 @@ bool AskReplaceOwnPictures()
     if (allStandard) return false;
     namespace P = orvane::platform;
     return P::showMessage("Do you want to replace also your own pictures with this picture?", "Question about pictures",
-                          P::MbYesNo | D::MbIconQuestion) == P::IdYes;
+                          P::MbYesNo | P::MbIconQuestion) == P::IdYes;
 }
 
 void CarryOverDialogPicture(const QString& P)

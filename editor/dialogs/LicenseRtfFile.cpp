@@ -13,7 +13,6 @@ namespace ov::DialogBoxes {
 namespace P = orvane::platform;
 
 namespace {
-constexpr unsigned MbIconError = 0x10, MbIconExclamation = 0x30;
 
 // The document's absolute native path when the project names an existing regular RTF file.
 std::string rtfDocument(const QString& path)
@@ -36,7 +35,7 @@ bool OpenRtfFile(const QString& path)
     if (!document.empty() && !opener.isEmpty() &&
         P::startProcess(opener.toStdString(), {document}, P::WindowMode::Hidden) > 0)
         return true;
-    P::showMessage("Can not open RTF file!", "Error", P::MbOk | MbIconError);
+    P::showMessage("Can not open RTF file!", "Error", P::MbOk | P::MbIconCritical);
     return false;
 }
 
@@ -46,7 +45,7 @@ void ReportRtfLoadFailure(int error)
         error == ErrPathFileAccess
             ? std::string("Can not open the file! It is used by other program. Close the program and try again.")
             : "Can not open the file! Error #" + std::to_string(error) + " occurred.";
-    P::showMessage(text, "Can not open the file", P::MbOk | MbIconExclamation);
+    P::showMessage(text, "Can not open the file", P::MbOk | P::MbIconExclamation);
 }
 
 } // namespace ov::DialogBoxes

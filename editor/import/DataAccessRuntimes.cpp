@@ -23,7 +23,7 @@ constexpr qint32 HkeyLocalMachine = 3;
 
 void error(const QString& message)
 {
-    say(message, QStringLiteral("Error"), orvane::platform::MbOk | contents::IconError);
+    say(message, QStringLiteral("Error"), orvane::platform::MbOk | contents::MbIconCritical);
 }
 
 // A text value under HKEY_LOCAL_MACHINE; nothing when the key or value is missing.
@@ -150,7 +150,7 @@ void AskToAddMdac(Form& form)
                            "'MDAC_TYP.EXE' will be included in the installation project file. If you install "
                            "'MDAC_TYP.EXE' separately you can answer 'No'. The file size of 'MDAC_TYP.EXE' is around "
                            "6 MB."),
-            QStringLiteral("Microsoft Data Access"), orvane::platform::MbYesNo | contents::IconQuestion);
+            QStringLiteral("Microsoft Data Access"), orvane::platform::MbYesNo | contents::MbIconQuestion);
     if (answer == orvane::platform::IdYes) form.cInstallMDA = Ticked;
 }
 

@@ -29,12 +29,12 @@ QString upper(const QString& s) { return text::ansiUpper(s); }
 
 void inform(const QString& message)
 {
-    say(message, QStringLiteral("Information"), orvane::platform::MbOk | contents::IconInformation);
+    say(message, QStringLiteral("Information"), orvane::platform::MbOk | contents::MbIconInformation);
 }
 
 void error(const QString& message)
 {
-    say(message, QStringLiteral("Error"), orvane::platform::MbOk | contents::IconError);
+    say(message, QStringLiteral("Error"), orvane::platform::MbOk | contents::MbIconCritical);
 }
 
 void addSystemFile(const char* name, bool bRegister)
@@ -157,7 +157,7 @@ std::optional<QStringList> CheckBeforeImport(const Form& form)
     if (form.tVBDirectory.startsWith(QLatin1Char(':'))) {
         say(QStringLiteral("The 'Visual Basic 6.0 folder' text box must contain a valid path to the folder with Visual "
                            "Basic 6.0 files! The path can not start with a colon."),
-            QStringLiteral("Information"), orvane::platform::MbOk | contents::IconError);
+            QStringLiteral("Information"), orvane::platform::MbOk | contents::MbIconCritical);
         return std::nullopt;
     }
     if (KORB2000::DirExists(form.tVBDirectory) == 0) {
@@ -348,7 +348,7 @@ void Import(Form& form, const Windows& windows)
     say(QStringLiteral(
             "The import is ready! If you use functions in third-party libraries you must add these DLL files "
             "manually to the file list."),
-        QStringLiteral("Import ready"), orvane::platform::MbOk | contents::IconInformation);
+        QStringLiteral("Import ready"), orvane::platform::MbOk | contents::MbIconInformation);
 }
 
 } // namespace ov::DlgImportVB6Project

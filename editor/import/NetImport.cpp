@@ -21,8 +21,11 @@ namespace F = NetProjectFiles;
 
 namespace {
 
-void information(const QString& text) { contents::say(text, QStringLiteral("Information"), contents::IconInformation); }
-void error(const QString& text) { contents::say(text, QStringLiteral("Error"), contents::IconError); }
+void information(const QString& text)
+{
+    contents::say(text, QStringLiteral("Information"), contents::MbIconInformation);
+}
+void error(const QString& text) { contents::say(text, QStringLiteral("Error"), contents::MbIconCritical); }
 
 QString readMessage() { return QStringLiteral("Can not open or read Visual Basic project file!"); }
 QString format2005Message()
@@ -301,7 +304,7 @@ Ending Import(Member member, const Choice& choice, const Hooks& hooks, QString& 
         AddProgramShortcut(choice.sEXEfile, program, hooks);
     contents::say(QStringLiteral("The import is ready! If you use functions in third-party libraries you must add "
                                  "these DLL files manually to the file list."),
-                  QStringLiteral("Import ready"), contents::IconInformation);
+                  QStringLiteral("Import ready"), contents::MbIconInformation);
     return Ending::Ready;
 }
 

@@ -42,7 +42,7 @@ std::optional<Notice> CheckVariableCase(const QString& sText)
     const QString next = sText.mid(at + 1, 1);
     if (text::ansiUpper(next) == next) return std::nullopt;
     return Notice{QStringLiteral("Variables must be specified using uppercase letters (e.g '%DESTDIR')."),
-                  QStringLiteral("Error"), vbExclamation};
+                  QStringLiteral("Error"), MbIconExclamation};
 }
 
 void ApplyOkRules(Values& v)

@@ -47,7 +47,7 @@ void setOption(std::initializer_list<bool*> group, bool* button, bool value)
     *button = value;
 }
 
-Notice information(const QString& text) { return {text, QStringLiteral("Information"), vbInformation}; }
+Notice information(const QString& text) { return {text, QStringLiteral("Information"), MbIconInformation}; }
 Notice information(const char* text) { return information(S(text)); }
 
 } // namespace
@@ -240,15 +240,15 @@ std::optional<Notice> CheckOK(Controls& c)
         return Notice{QStringLiteral("You have selected that the installation is 64 bit but you have choosen a "
                                      "filename (SETUP32.EXE) that is typical for 32 bit installations. You should "
                                      "change the filename to another one."),
-                      QStringLiteral("Not matching filename"), vbInformation};
+                      QStringLiteral("Not matching filename"), MbIconInformation};
     if (setupName == QStringLiteral("SETUP64.EXE") && c.oInstall32bitProgram)
         return Notice{QStringLiteral("You have selected that the installation is 32 bit but you have choosen a "
                                      "filename (SETUP64.EXE) that is typical for 64 bit installations. You should "
                                      "change the filename to another one."),
-                      QStringLiteral("Not matching filename"), vbInformation};
+                      QStringLiteral("Not matching filename"), MbIconInformation};
     if (CodeSign::UnfitForLine(c.tPassword))
         return Notice{CodeSign::UnfitPasswordText(QStringLiteral("the 'Code Signing' tab")),
-                      QStringLiteral("Invalid Character"), vbExclamation};
+                      QStringLiteral("Invalid Character"), MbIconExclamation};
     if (!c.tPVK.isEmpty() && !c.tSPC.isEmpty() && !c.tPFX.isEmpty())
         return information("You can not use both a PFX file and a SPC and PVK file. You must remove either the PFX "
                            "file or the SPC and PVK file from the 'Code Signing' tab. We recommend you to use the PFX "
@@ -325,7 +325,7 @@ std::optional<Notice> CheckSelfExtractFilename(const QString& sName)
 {
     if (sName.isEmpty() || text::ansiUpper(sName).endsWith(QStringLiteral(".EXE"))) return std::nullopt;
     return Notice{QStringLiteral("The filename extension of a self-extracting file must always end with a .EXE!"),
-                  QStringLiteral("Error"), vbExclamation};
+                  QStringLiteral("Error"), MbIconExclamation};
 }
 
 const std::array<BrowseButton, 5>& BrowseButtons()

@@ -15,7 +15,7 @@
 
 namespace ov {
 
-// A message box a rule asks for: text, title and the Windows icon number (ov::MessageIcon).
+// A message box a rule asks for: text, title and the Windows icon number (orvane::platform::MessageIcon).
 struct Notice {
     QString text;
     QString title;

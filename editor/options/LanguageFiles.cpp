@@ -51,7 +51,7 @@ bool isPlainFileName(const QString& sName)
     return !isReservedDeviceName(sName);
 }
 
-Notice information(const QString& sText) { return {sText, S("Information"), vbInformation}; }
+Notice information(const QString& sText) { return {sText, S("Information"), MbIconInformation}; }
 
 } // namespace
 
@@ -94,7 +94,7 @@ Notice NotAnsiWarning(const QString& sUpperName)
                   "must have been saved in the ANSI text format.\r\n\r\nYou can convert the language file to the "
                   "ANSI text format by opening the file in Notepad and select 'ANSI' in the 'Encoding' combo box in "
                   "the 'Save As' dialog box, and save the file."),
-            S("Not ANSI text format"), vbExclamation};
+            S("Not ANSI text format"), MbIconExclamation};
 }
 
 bool SelectLanguageFile(const QString& sFolder, const QString& sSelected, ProjectData& d)
@@ -142,7 +142,7 @@ std::optional<Notice> AddLanguage(const QString& sFolder, const QString& sTyped)
     const QString name = NewLanguageFileName(sTyped);
     if (auto refusal = CheckNewLanguageFile(sFolder, name)) return refusal;
 
-    const Notice failed{S("Can not create the language file ") + name + S("!"), S("Error"), vbCritical};
+    const Notice failed{S("Can not create the language file ") + name + S("!"), S("Error"), MbIconCritical};
     const QString source = pathIn(sFolder, S("ENGLISH.LNG"));
     if (KORB2000::FileExists(source) == 0) return failed;
     const fs::path sourcePath = text::nativeOf(source);
@@ -170,12 +170,12 @@ std::optional<Notice> EditLanguage(const QString& sFolder, const QString& sSelec
         if (upper == S("ENGLISH.LNG") || upper == S("SWEDISH.LNG"))
             return Notice{S("This language file can not be edited directly. If you want to change a text in this "
                             "language file you can make a copy of the language file and then edit the copy."),
-                          S("Write protected"), vbInformation};
+                          S("Write protected"), MbIconInformation};
     }
     // Notepad here is the desktop's text editor, opened on the file and not waited for.
     const QString path = pathIn(sFolder, sSelected);
     if (orvane::platform::shellOpen(text::ansi(path), {}, orvane::platform::WindowMode::Shown) == 0)
-        return Notice{S("Can not open the language file in a text editor!"), S("Error"), vbCritical};
+        return Notice{S("Can not open the language file in a text editor!"), S("Error"), MbIconCritical};
     return std::nullopt;
 }
 

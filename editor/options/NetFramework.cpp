@@ -156,7 +156,7 @@ std::optional<Notice> ValidateOK(Controls& c)
     c.tPath = trimmed(c.tPath);
     c.tParameters = trimmed(c.tParameters);
     if (c.tPath.startsWith(u'@')) return std::nullopt;
-    const auto refuse = [](const char* message) { return Notice{S(message), S("Information"), vbInformation}; };
+    const auto refuse = [](const char* message) { return Notice{S(message), S("Information"), MbIconInformation}; };
     if (c.oDownload && !IsWebAddress(c.tPath))
         return refuse("The download page must be a URL that begins with a protocol: \"http://\" or \"https://\"!");
     if (c.oInstall) {

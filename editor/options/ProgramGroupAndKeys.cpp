@@ -63,12 +63,12 @@ std::optional<Notice> CheckOK(QString& sSubKey)
     sSubKey = ProjectFileFormat::trimBlanks(sSubKey);
     // Blanks become "\" when the box is left; a key of backslashes alone would name the whole root.
     if (QString(sSubKey).remove(QLatin1Char('\\')).isEmpty())
-        return Notice{QStringLiteral("No sub key is specified!"), QStringLiteral("Information"), vbInformation};
+        return Notice{QStringLiteral("No sub key is specified!"), QStringLiteral("Information"), MbIconInformation};
     if (RegistryValidation::StartsWithRootKey(sSubKey))
         return Notice{QStringLiteral("You have specified a root key in the 'Sub key' text box. The root key is "
                                      "already specified via the 'HKEY' combo box so you don't need to enter it at "
                                      "'Sub key'."),
-                      QStringLiteral("Bad sub key"), vbExclamation};
+                      QStringLiteral("Bad sub key"), MbIconExclamation};
     return std::nullopt;
 }
 

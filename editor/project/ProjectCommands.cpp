@@ -20,8 +20,6 @@ namespace P = orvane::platform;
 
 namespace {
 
-constexpr unsigned IconQuestion = 0x20u;
-constexpr unsigned IconExclamation = 0x30u;
 const QString NoName = QStringLiteral("noname");
 
 RecentLists::Hooks& hooks()
@@ -146,7 +144,7 @@ int AskToSaveChanges(const ProjectFileChooser& choose)
 {
     if (!projectData().bProjectChanged) return 1;
     switch (say(QStringLiteral("Some settings have been changed. Do you want to save them?"),
-                QStringLiteral("Tarnwick Orvane"), P::MbYesNoCancel | IconQuestion)) {
+                QStringLiteral("Tarnwick Orvane"), P::MbYesNoCancel | P::MbIconQuestion)) {
     case P::IdYes:
         return SaveProject(choose) ? 1 : 2;
     case P::IdNo:
@@ -218,7 +216,7 @@ bool QueryUnloadCancel(const ProjectFileChooser& choose)
 {
     if (!projectData().bProjectChanged) return false;
     switch (say(QStringLiteral("Some settings have been changed. Do you want to save them?"),
-                QStringLiteral("Tarnwick Orvane"), P::MbYesNoCancel | IconQuestion)) {
+                QStringLiteral("Tarnwick Orvane"), P::MbYesNoCancel | P::MbIconQuestion)) {
     case P::IdYes:
         // The current path as it is: no redirection of example projects here. A save that
         // failed keeps the window open, or the changes would be lost.
@@ -267,7 +265,7 @@ bool CheckProjectFileExists(const QString& sPath)
 {
     if (fileExists(sPath)) return true;
     say(QStringLiteral("Can not open '") + sPath + QStringLiteral("'!"), QStringLiteral("Error"),
-        P::MbOk | IconExclamation);
+        P::MbOk | P::MbIconExclamation);
     return false;
 }
 

@@ -198,7 +198,7 @@ qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts
             return qint32(rounded);
     }
     orvane::platform::showMessage("Error #900 occurred when the total file size was calculated!", "Error",
-                                  orvane::platform::MbOk | 16u);
+                                  orvane::platform::MbOk | orvane::platform::MbIconCritical);
     return 0;
 }
 

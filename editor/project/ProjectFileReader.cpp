@@ -51,9 +51,6 @@ struct Damaged {
     QString what;
 };
 
-constexpr unsigned IconError = 0x10u;
-constexpr unsigned IconWarning = 0x30u;
-
 using text::ansi;
 using text::fromAnsi;
 
@@ -432,7 +429,7 @@ private:
             if (!exists) {
                 orvane::platform::showMessage("Can not locate dialog box picture. Press OK to continue reading other "
                                               "data from the project file.",
-                                              "Error", orvane::platform::MbOk | IconError);
+                                              "Error", orvane::platform::MbOk | orvane::platform::MbIconCritical);
                 return;
             }
             showDialogPicture(v);
@@ -621,7 +618,7 @@ ReadResult ReadProjectFileResult()
     if (file.text(QStringLiteral("ID"), QStringLiteral("App"), 200) != QLatin1String(AppName)) {
         orvane::platform::showMessage(
             ansi(QStringLiteral("Can not open! The file is not a Orvane project file.\r\n") + d.sProjectFilePath),
-            "Error", orvane::platform::MbOk | IconWarning);
+            "Error", orvane::platform::MbOk | orvane::platform::MbIconExclamation);
         return ReadResult::Refused;
     }
     const QString ver = file.text(QStringLiteral("ID"), QStringLiteral("Ver"), 200);
@@ -636,11 +633,12 @@ ReadResult ReadProjectFileResult()
     } catch (const Damaged& damaged) {
         orvane::platform::showMessage(ansi(QStringLiteral("The project file is damaged or wrong!\r\n") +
                                            d.sProjectFilePath + QStringLiteral("\r\n") + damaged.what),
-                                      "Error", orvane::platform::MbOk | IconError);
+                                      "Error", orvane::platform::MbOk | orvane::platform::MbIconCritical);
         return ReadResult::ReadInPart;
     } catch (const BindingError& e) {
         // A library that cannot be reached: the project is incomplete.
-        orvane::platform::showMessage(std::string("Error! ") + e.what(), "Error", orvane::platform::MbOk | IconError);
+        orvane::platform::showMessage(std::string("Error! ") + e.what(), "Error",
+                                      orvane::platform::MbOk | orvane::platform::MbIconCritical);
         return ReadResult::ReadInPart;
     } catch (const StopReading&) {
         // The file ends early where it may: nothing is wrong.

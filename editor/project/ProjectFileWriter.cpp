@@ -293,7 +293,7 @@ bool WriteProjectFile()
     if (!saved)
         orvane::platform::showMessage(
             "An error occurred when trying to save the project file. Can not save. Try with another folder.", "Error",
-            orvane::platform::MbOk | 0x30u);
+            orvane::platform::MbOk | orvane::platform::MbIconExclamation);
     return saved;
 }
 

@@ -138,13 +138,6 @@ void writeProfileKeys(const QString& sPath, const QString& section, const QList<
 
 } // namespace
 
-QStringList ColumnTitles()
-{
-    return {QStringLiteral("Name"),      QStringLiteral("System"),    QStringLiteral("Media"),
-            QStringLiteral("No. files"), QStringLiteral("Size (MB)"), QStringLiteral("Project file"),
-            QStringLiteral("Date"),      QStringLiteral("Path")};
-}
-
 QString ProjectRow::column(int column) const
 {
     switch (column) {

@@ -13,8 +13,6 @@ namespace ov::ProjectManager {
 
 // The list's columns, in order.
 enum Column { ColName, ColSystem, ColMedia, ColFiles, ColSize, ColProjectFile, ColDate, ColPath, ColumnCount };
-// "Name", "System", "Media", "No. files", "Size (MB)", "Project file", "Date", "Path".
-QStringList ColumnTitles();
 
 struct ProjectRow {
     QString name, system, media, files, sizeMB, projectFile, date, path;

@@ -13,9 +13,6 @@ namespace P = orvane::platform;
 
 namespace {
 
-constexpr unsigned IconQuestion = 0x20u;
-constexpr unsigned IconExclamation = 0x30u;
-
 const QString BadFolder = QStringLiteral("Bad folder");
 const QString BadVariable = QStringLiteral("Bad variable");
 
@@ -97,7 +94,7 @@ QString tDestinationDirectory_LostFocus()
 {
     const MainFolderCheck check = CheckMainFolder(mainForm().tDestinationDirectory);
     for (const FieldMessage& message : check.messages)
-        P::showMessage(text::ansi(message.text), text::ansi(message.title), P::MbOk | IconExclamation);
+        P::showMessage(text::ansi(message.text), text::ansi(message.title), P::MbOk | P::MbIconExclamation);
     mainForm().tDestinationDirectory = check.text;
     return check.text;
 }
@@ -116,7 +113,7 @@ bool tProjectName_LostFocus(bool bStartupDone, bool focusInMainForm)
     if (m.bProjectNameTyped) {
         if (m.tProjectName.contains(u'\\')) {
             P::showMessage("The project name can not contain backslases ('\\')!", "Bad character found",
-                           P::MbOk | IconExclamation);
+                           P::MbOk | P::MbIconExclamation);
             return true;
         }
         if (d.sProgramGroup.isEmpty()) {
@@ -125,7 +122,7 @@ bool tProjectName_LostFocus(bool bStartupDone, bool focusInMainForm)
         }
         if (m.tProjectName != d.sProgramGroup &&
             P::showMessage("Do you want to change the name of the program group to the new project name?", "Orvane",
-                           P::MbYesNo | IconQuestion) == P::IdYes)
+                           P::MbYesNo | P::MbIconQuestion) == P::IdYes)
             d.sProgramGroup = m.tProjectName;
     }
     m.bProjectNameTyped = false;

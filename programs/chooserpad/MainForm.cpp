@@ -29,7 +29,6 @@ QString runningFolder()
 }
 
 // The message box's error icon.
-constexpr unsigned MbIconError = 0x10;
 
 } // namespace
 
@@ -155,7 +154,7 @@ SelectorSettings MainForm::settings() const
     return s;
 }
 
-void MainForm::showError(const QString& text) { P::showMessage(toAnsi(text), "Error", P::MbOk | MbIconError); }
+void MainForm::showError(const QString& text) { P::showMessage(toAnsi(text), "Error", P::MbOk | P::MbIconCritical); }
 
 void MainForm::showSaveError(int number, const QString& otherText)
 {

@@ -20,7 +20,6 @@ namespace {
 
 // The message buffer holds 250 bytes of the file's first line.
 constexpr int MessageBytes = 250;
-constexpr unsigned MbIconError = 0x10;
 
 // The box's helper program beside Launcher: it needs Qt, which Launcher itself does not load,
 // so Launcher runs anywhere and shows a window only where a display and the helper are there.
@@ -129,7 +128,7 @@ int run(const std::vector<std::string>& arguments)
     const std::string message = LoadStartFailureMessage(platform::editorDir());
     if (platform::startCommandLine(CommandLineOf(arguments), platform::WindowMode::Shown) == 0) {
         if (hasDisplay()) platform::setMessageHandler(showBox);
-        platform::showMessage(message, "Info", platform::MbOk | MbIconError);
+        platform::showMessage(message, "Info", platform::MbOk | platform::MbIconCritical);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "setup-engine/screen/ScreenDesign.h"
 
+#include "setup-engine/SetupInfKeys.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -77,96 +79,106 @@ QByteArray numbered(const char* key, int n) { return QByteArray(key) + QByteArra
 
 ScreenDesign readScreenDesign(const InfValue& value)
 {
+    using namespace ovsetup::inf;
     const Reader r(value);
     ScreenDesign d;
-    d.canvas = QSize(r.number("DesScreen", "DesWidth", 0), r.number("DesScreen", "DesHeight", 0));
-    d.userDimensions = r.flag("DesScreen", "SetUserDimensions", false);
-    d.sizePercent = r.flag("DesScreen", "SetSizePercent", true);
-    d.percent = r.number("DesScreen", "User_DesSizeInPercent", 50);
-    d.userWidth = r.number("DesScreen", "User_DesWidth", 0);
-    d.userHeight = r.number("DesScreen", "User_DesHeight", 0);
-    d.minWidth = r.number("DesScreen", "User_DesMinWidth", 0);
-    d.position = r.number("DesScreen", "User_ScreenPosition", 0);
-    d.showCaption = r.flag("DesScreen", "User_ShowCap", false);
-    d.caption = r.text("DesScreen", "User_Cap");
+    d.canvas = QSize(r.number(section::DesScreen, DesScreen::DesWidth, 0),
+                     r.number(section::DesScreen, DesScreen::DesHeight, 0));
+    d.userDimensions = r.flag(section::DesScreen, DesScreen::SetUserDimensions, false);
+    d.sizePercent = r.flag(section::DesScreen, DesScreen::SetSizePercent, true);
+    d.percent = r.number(section::DesScreen, DesScreen::User_DesSizeInPercent, 50);
+    d.userWidth = r.number(section::DesScreen, DesScreen::User_DesWidth, 0);
+    d.userHeight = r.number(section::DesScreen, DesScreen::User_DesHeight, 0);
+    d.minWidth = r.number(section::DesScreen, DesScreen::User_DesMinWidth, 0);
+    d.position = r.number(section::DesScreen, DesScreen::User_ScreenPosition, 0);
+    d.showCaption = r.flag(section::DesScreen, DesScreen::User_ShowCap, false);
+    d.caption = r.text(section::DesScreen, DesScreen::User_Cap);
 
-    d.backgroundType = r.number("DesBackground", "Type", 1);
-    d.backColor1 = r.color("DesBackground", "BackColor1", d.backColor1);
-    d.backColor2 = r.color("DesBackground", "BackColor2", d.backColor2);
-    d.blendDirection = r.number("DesBackground", "BlendDirection", 4);
-    d.blendDepth =
-        r.text("DesBackground", "BlendDepth").trimmed().isEmpty() ? 100 : r.number("DesBackground", "BlendDepth", 100);
-    d.backgroundPicture = r.text("DesBackground", "PictureFilename");
-    d.stretchBackground = r.flag("DesBackground", "StretchPicture", true);
+    d.backgroundType = r.number(section::DesBackground, DesBackground::Type, 1);
+    d.backColor1 = r.color(section::DesBackground, DesBackground::BackColor1, d.backColor1);
+    d.backColor2 = r.color(section::DesBackground, DesBackground::BackColor2, d.backColor2);
+    d.blendDirection = r.number(section::DesBackground, DesBackground::BlendDirection, 4);
+    d.blendDepth = r.text(section::DesBackground, DesBackground::BlendDepth).trimmed().isEmpty()
+                       ? 100
+                       : r.number(section::DesBackground, DesBackground::BlendDepth, 100);
+    d.backgroundPicture = r.text(section::DesBackground, DesBackground::PictureFilename);
+    d.stretchBackground = r.flag(section::DesBackground, DesBackground::StretchPicture, true);
 
-    d.title = r.text("DesTitle", "TitleText", QStringLiteral("Title"));
-    d.titleColor = r.color("DesTitle", "TitleForeColor", d.titleColor);
-    d.titleAlignment = r.number("DesTitle", "TitleAlignment", 1);
-    d.titleShadow = r.flag("DesTitle", "TitleShadow", true);
-    d.charInterSpace = r.number("DesTitle", "TitleCharInterSpace", 0);
-    d.titleFont = r.font("DesTitle", "TitleFontName", "TitleFontSize", "TitleFontBold", "TitleFontItalic",
-                         FontSpec{QStringLiteral("Times New Roman"), 26, true, true});
-    d.underlineType = r.number("DesTitleUnderline", "UnderlineType", 0);
-    d.underlineColor1 = r.color("DesTitleUnderline", "UnderlineColor1", 0);
-    d.underlineColor2 = r.color("DesTitleUnderline", "UnderlineColor2", 0);
-    d.underlineHeight = r.number("DesTitleUnderline", "UnderlineHeight", 3);
-    d.underlineTextOnly = r.number("DesTitleUnderline", "UnderlineTextOnly", 1) != 0;
-    d.subTitle = r.text("DesSubTitle", "SubTitleText");
+    d.title = r.text(section::DesTitle, DesTitle::TitleText, QStringLiteral("Title"));
+    d.titleColor = r.color(section::DesTitle, DesTitle::TitleForeColor, d.titleColor);
+    d.titleAlignment = r.number(section::DesTitle, DesTitle::TitleAlignment, 1);
+    d.titleShadow = r.flag(section::DesTitle, DesTitle::TitleShadow, true);
+    d.charInterSpace = r.number(section::DesTitle, DesTitle::TitleCharInterSpace, 0);
+    d.titleFont = r.font(section::DesTitle, DesTitle::TitleFontName, DesTitle::TitleFontSize, DesTitle::TitleFontBold,
+                         DesTitle::TitleFontItalic, FontSpec{QStringLiteral("Times New Roman"), 26, true, true});
+    d.underlineType = r.number(section::DesTitleUnderline, DesTitleUnderline::UnderlineType, 0);
+    d.underlineColor1 = r.color(section::DesTitleUnderline, DesTitleUnderline::UnderlineColor1, 0);
+    d.underlineColor2 = r.color(section::DesTitleUnderline, DesTitleUnderline::UnderlineColor2, 0);
+    d.underlineHeight = r.number(section::DesTitleUnderline, DesTitleUnderline::UnderlineHeight, 3);
+    d.underlineTextOnly = r.number(section::DesTitleUnderline, DesTitleUnderline::UnderlineTextOnly, 1) != 0;
+    d.subTitle = r.text(section::DesSubTitle, DesSubTitle::SubTitleText);
 
-    d.showTextBox = r.flag("DesTextBox", "ShowTextBox", false);
-    d.boxTitle = r.text("DesTextBox", "BoxTitle");
-    d.boxText = decodeLineBreaks(r.text("DesTextBox", "BoxText"));
-    d.boxTitleColor = r.color("DesTextBox", "BoxTitleColor", 0);
-    d.boxTextColor = r.color("DesTextBox", "BoxTextColor", 0);
-    d.boxBackColor = r.color("DesTextBox", "BoxBackColor", d.boxBackColor);
-    d.boxUseBackColor = r.flag("DesTextBox", "BoxUseBackColor", true);
-    d.boxCenter = r.flag("DesTextBox", "BoxCenter", false);
-    d.boxBelowTitle = r.flag("DesTextBox", "BoxPlaceBelowTitle", false);
-    d.box = QRect(r.number("DesTextBox", "BoxXPos", 27), r.number("DesTextBox", "BoxYPos", 197),
-                  r.number("DesTextBox", "BoxWidth", 200), r.number("DesTextBox", "BoxHeight", 100));
-    d.boxTitleFont = r.font("DesTextBox", "BoxTitleFontName", "BoxTitleFontSize", "BoxTitleFontBold",
-                            "BoxTitleFontItalic", FontSpec{QStringLiteral("Arial"), 12, true, false});
-    d.boxTextFont = r.font("DesTextBox", "BoxTextFontName", "BoxTextFontSize", "BoxTextFontBold", "BoxTextFontItalic",
+    d.showTextBox = r.flag(section::DesTextBox, DesTextBox::ShowTextBox, false);
+    d.boxTitle = r.text(section::DesTextBox, DesTextBox::BoxTitle);
+    d.boxText = decodeLineBreaks(r.text(section::DesTextBox, DesTextBox::BoxText));
+    d.boxTitleColor = r.color(section::DesTextBox, DesTextBox::BoxTitleColor, 0);
+    d.boxTextColor = r.color(section::DesTextBox, DesTextBox::BoxTextColor, 0);
+    d.boxBackColor = r.color(section::DesTextBox, DesTextBox::BoxBackColor, d.boxBackColor);
+    d.boxUseBackColor = r.flag(section::DesTextBox, DesTextBox::BoxUseBackColor, true);
+    d.boxCenter = r.flag(section::DesTextBox, DesTextBox::BoxCenter, false);
+    d.boxBelowTitle = r.flag(section::DesTextBox, DesTextBox::BoxPlaceBelowTitle, false);
+    d.box = QRect(r.number(section::DesTextBox, DesTextBox::BoxXPos, 27),
+                  r.number(section::DesTextBox, DesTextBox::BoxYPos, 197),
+                  r.number(section::DesTextBox, DesTextBox::BoxWidth, 200),
+                  r.number(section::DesTextBox, DesTextBox::BoxHeight, 100));
+    d.boxTitleFont = r.font(section::DesTextBox, DesTextBox::BoxTitleFontName, DesTextBox::BoxTitleFontSize,
+                            DesTextBox::BoxTitleFontBold, DesTextBox::BoxTitleFontItalic,
+                            FontSpec{QStringLiteral("Arial"), 12, true, false});
+    d.boxTextFont = r.font(section::DesTextBox, DesTextBox::BoxTextFontName, DesTextBox::BoxTextFontSize,
+                           DesTextBox::BoxTextFontBold, DesTextBox::BoxTextFontItalic,
                            FontSpec{QStringLiteral("Arial"), 9, false, false});
 
-    d.showRTFbox = r.flag("DesRTFbox", "ShowRTFbox", false);
-    d.rtfFile = r.text("DesRTFbox", "RTFfilename");
-    d.rtfBackColor = r.color("DesRTFbox", "RTFboxBackColor", d.rtfBackColor);
-    d.rtfBox = QRect(r.number("DesRTFbox", "RTFboxXPos", 27), r.number("DesRTFbox", "RTFboxYPos", 187),
-                     r.number("DesRTFbox", "RTFboxWidth", 200), r.number("DesRTFbox", "RTFboxHeight", 110));
+    d.showRTFbox = r.flag(section::DesRTFbox, DesRTFbox::ShowRTFbox, false);
+    d.rtfFile = r.text(section::DesRTFbox, DesRTFbox::RTFfilename);
+    d.rtfBackColor = r.color(section::DesRTFbox, DesRTFbox::RTFboxBackColor, d.rtfBackColor);
+    d.rtfBox = QRect(r.number(section::DesRTFbox, DesRTFbox::RTFboxXPos, 27),
+                     r.number(section::DesRTFbox, DesRTFbox::RTFboxYPos, 187),
+                     r.number(section::DesRTFbox, DesRTFbox::RTFboxWidth, 200),
+                     r.number(section::DesRTFbox, DesRTFbox::RTFboxHeight, 110));
 
     for (int n = 1; n <= 3; ++n) {
         PictureSpec& p = d.pictures[std::size_t(n - 1)];
-        p.file = r.text("DesPictures", numbered("PictureFilename", n).constData());
-        p.transparent = r.flag("DesPictures", numbered("UseTransparentBkg", n).constData(), false);
-        p.stretch = r.flag("DesPictures", numbered("StretchPicture", n).constData(), false);
-        p.rect = QRect(r.number("DesPictures", numbered("PictureXPos", n).constData(), 0),
-                       r.number("DesPictures", numbered("PictureYPos", n).constData(), 0),
-                       r.number("DesPictures", numbered("PictureWidth", n).constData(), 200),
-                       r.number("DesPictures", numbered("PictureHeight", n).constData(), 100));
+        p.file = r.text(section::DesPictures, numbered(DesPictures::PictureFilename, n).constData());
+        p.transparent = r.flag(section::DesPictures, numbered(DesPictures::UseTransparentBkg, n).constData(), false);
+        p.stretch = r.flag(section::DesPictures, numbered(DesPictures::StretchPicture, n).constData(), false);
+        p.rect = QRect(r.number(section::DesPictures, numbered(DesPictures::PictureXPos, n).constData(), 0),
+                       r.number(section::DesPictures, numbered(DesPictures::PictureYPos, n).constData(), 0),
+                       r.number(section::DesPictures, numbered(DesPictures::PictureWidth, n).constData(), 200),
+                       r.number(section::DesPictures, numbered(DesPictures::PictureHeight, n).constData(), 100));
     }
-    d.picturesTransparentColorNr = r.number("DesPictures", "TransparentColorNr", 8);
+    d.picturesTransparentColorNr = r.number(section::DesPictures, DesPictures::TransparentColorNr, 8);
 
     // A hand-edited count above 20 reads no more than the 20 the editor can write.
-    const int count = std::clamp(r.number("DesPicturesAnim", "NrAnimPictures", 0), 0, 20);
+    const int count = std::clamp(r.number(section::DesPicturesAnim, DesPicturesAnim::NrAnimPictures, 0), 0, 20);
     for (int n = 1; n <= count; ++n)
-        d.switchPictures << r.text("DesPicturesAnim", numbered("P", n).constData());
-    d.switchStretch = r.flag("DesPicturesAnim", "StretchPicture", false);
-    d.switchBox =
-        QRect(r.number("DesPicturesAnim", "PictureXPos", 36), r.number("DesPicturesAnim", "PictureYPos", 96),
-              r.number("DesPicturesAnim", "PictureWidth", 200), r.number("DesPicturesAnim", "PictureHeight", 100));
-    d.intervalSeconds = std::max(1, r.number("DesPicturesAnim", "IntervalSeconds", 5));
+        d.switchPictures << r.text(section::DesPicturesAnim, numbered(DesPicturesAnim::P, n).constData());
+    d.switchStretch = r.flag(section::DesPicturesAnim, DesPicturesAnim::StretchPicture, false);
+    d.switchBox = QRect(r.number(section::DesPicturesAnim, DesPicturesAnim::PictureXPos, 36),
+                        r.number(section::DesPicturesAnim, DesPicturesAnim::PictureYPos, 96),
+                        r.number(section::DesPicturesAnim, DesPicturesAnim::PictureWidth, 200),
+                        r.number(section::DesPicturesAnim, DesPicturesAnim::PictureHeight, 100));
+    d.intervalSeconds = std::max(1, r.number(section::DesPicturesAnim, DesPicturesAnim::IntervalSeconds, 5));
 
-    d.logotype = r.text("DesLogotype", "LogotypeFilename");
-    d.logotypeAlignment = r.number("DesLogotype", "LogotypeAlignment", 3);
-    d.logotypeTransparent = r.flag("DesLogotype", "UseTransparentBkg", false);
-    d.logotypeTransparentColorNr = r.number("DesLogotype", "TransparentColorNr", 8);
-    d.logotypeWmfSize =
-        QSize(r.number("DesLogotype", "LogotypeWMFWidth", 200), r.number("DesLogotype", "LogotypeWMFHeight", 50));
+    d.logotype = r.text(section::DesLogotype, DesLogotype::LogotypeFilename);
+    d.logotypeAlignment = r.number(section::DesLogotype, DesLogotype::LogotypeAlignment, 3);
+    d.logotypeTransparent = r.flag(section::DesLogotype, DesLogotype::UseTransparentBkg, false);
+    d.logotypeTransparentColorNr = r.number(section::DesLogotype, DesLogotype::TransparentColorNr, 8);
+    d.logotypeWmfSize = QSize(r.number(section::DesLogotype, DesLogotype::LogotypeWMFWidth, 200),
+                              r.number(section::DesLogotype, DesLogotype::LogotypeWMFHeight, 50));
 
-    d.gaugeAlignmentH = r.number("DesPercentGauge", "GaugeAlignmentH", 2);
-    d.gaugeAlignmentV = r.number("DesPercentGauge", "GaugeAlignmentV", 2);
-    d.sound = r.text("DesSound", "BackSoundFilename");
+    d.gaugeAlignmentH = r.number(section::DesPercentGauge, DesPercentGauge::GaugeAlignmentH, 2);
+    d.gaugeAlignmentV = r.number(section::DesPercentGauge, DesPercentGauge::GaugeAlignmentV, 2);
+    d.sound = r.text(section::DesSound, DesSound::BackSoundFilename);
     return d;
 }
 

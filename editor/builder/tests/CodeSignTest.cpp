@@ -94,7 +94,7 @@ TEST(CodeSignValidationsTest, EachMessageIsAnInformationBox)
         c.show();
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].title, "Information");
-        EXPECT_EQ(messages.messages[0].flags, unsigned(ov::vbInformation));
+        EXPECT_EQ(messages.messages[0].flags, unsigned(ov::MbIconInformation));
         EXPECT_EQ(messages.messages[0].text.rfind(c.start, 0), 0u) << messages.messages[0].text;
     }
 }

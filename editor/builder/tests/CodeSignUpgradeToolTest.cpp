@@ -70,7 +70,7 @@ TEST(CodeSignUpgradeToolTest, OffersOnlyANewerGeneration)
         ASSERT_EQ(messages.messages.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(messages.messages[0].title, "Information");
-            EXPECT_EQ(messages.messages[0].flags, 4u | unsigned(ov::vbQuestion));
+            EXPECT_EQ(messages.messages[0].flags, 4u | ov::MbIconQuestion);
             EXPECT_EQ(messages.messages[0].text.rfind("A newer version of the code signer tool 'SignTool.exe'", 0), 0u);
         }
         EXPECT_EQ(p.sSignerProgram, c.result);

@@ -105,7 +105,7 @@ TEST(RegistryLines, AddDialogChecksInOrder)
                                       : c.message == &noSubKey ? q("Information")
                                                                : q("Bad sub key"));
             EXPECT_EQ(refusal->icon,
-                      c.message == &badSubKey ? ov::contents::IconExclamation : ov::contents::IconInformation);
+                      c.message == &badSubKey ? ov::contents::MbIconExclamation : ov::contents::MbIconInformation);
         } else {
             ASSERT_FALSE(refusal.has_value()) << refusal->text.toStdString();
             EXPECT_EQ(A::KeyLine(f), q(c.line));

@@ -79,7 +79,7 @@ TEST(ShowDocAfterTest, UpperCaseCheckTestsTheCharacterAfterTheFirstPercent)
         if (notice) {
             EXPECT_EQ(notice->text, q("Variables must be specified using uppercase letters (e.g '%DESTDIR')."));
             EXPECT_EQ(notice->title, q("Error"));
-            EXPECT_EQ(notice->icon, ov::vbExclamation);
+            EXPECT_EQ(notice->icon, ov::MbIconExclamation);
         }
     }
 }

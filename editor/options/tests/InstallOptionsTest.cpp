@@ -346,7 +346,8 @@ TEST_F(InstallOptionsTest, OkGivesTheFirstFailingCheck)
         ASSERT_TRUE(notice.has_value());
         EXPECT_EQ(notice->title, q(c.title));
         EXPECT_TRUE(notice->text.startsWith(q(c.textStart))) << notice->text.toStdString();
-        const qint32 expectedIcon = q(c.title) == q("Invalid Character") ? ov::vbExclamation : ov::vbInformation;
+        const qint32 expectedIcon =
+            q(c.title) == q("Invalid Character") ? ov::MbIconExclamation : ov::MbIconInformation;
         EXPECT_EQ(notice->icon, expectedIcon);
     }
 }
@@ -499,7 +500,7 @@ TEST_F(InstallOptionsTest, SelfExtractingNameMustEndInExe)
         if (notice) {
             EXPECT_EQ(notice->text, q("The filename extension of a self-extracting file must always end with a .EXE!"));
             EXPECT_EQ(notice->title, q("Error"));
-            EXPECT_EQ(notice->icon, ov::vbExclamation);
+            EXPECT_EQ(notice->icon, ov::MbIconExclamation);
         }
     }
 }

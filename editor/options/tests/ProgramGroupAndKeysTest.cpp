@@ -129,7 +129,8 @@ TEST(UninstallRegKeyTest, SubKeyChecksAndTheUninstallLine)
         if (c.refusedTitle) {
             ASSERT_TRUE(notice.has_value());
             EXPECT_EQ(notice->title, q(c.refusedTitle));
-            EXPECT_EQ(notice->icon, q(c.refusedTitle) == q("Information") ? ov::vbInformation : ov::vbExclamation);
+            EXPECT_EQ(notice->icon,
+                      q(c.refusedTitle) == q("Information") ? ov::MbIconInformation : ov::MbIconExclamation);
             continue;
         }
         ASSERT_FALSE(notice.has_value());

@@ -200,22 +200,6 @@ qint16 DlgCreate::selectedMedia() const
     return 0;
 }
 
-QRadioButton* DlgCreate::optionFor(qint16 media) const
-{
-    switch (media) {
-    case D::MediaCdCompressed:
-        return oCD_Compress;
-    case D::MediaCdTree:
-        return oCD_NoCompress;
-    case D::MediaInternet:
-        return oInternet;
-    case D::MediaUsb:
-        return oUSB;
-    default:
-        return nullptr;
-    }
-}
-
 D::BuildSettings DlgCreate::currentSettings() const
 {
     BuildSettings s;

@@ -98,7 +98,6 @@ private:
     void cmdCompressOptions_Click();
     void cmdOptions_Click();
     void cmdClose_Click();
-    QRadioButton* optionFor(qint16 media) const;
     void showHighlight(QFrame* shape);
 
     ::ov::DlgCreate::BuildJob* m_job = nullptr;

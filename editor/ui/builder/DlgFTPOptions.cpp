@@ -32,8 +32,7 @@ DlgFTPOptions::~DlgFTPOptions() = default;
 void DlgFTPOptions::OKButton_Click()
 {
     if (!IsValidFtpServer(ui->tFtpServer->text())) {
-        orvane::platform::showMessage("Invalid domain name!", "Error",
-                                      orvane::platform::MbOk | unsigned(vbExclamation));
+        orvane::platform::showMessage("Invalid domain name!", "Error", orvane::platform::MbOk | MbIconExclamation);
         ui->tFtpServer->setFocus();
         return;
     }

@@ -40,14 +40,14 @@ ButtonSet buttonsFor(unsigned flags)
 
 QMessageBox::Icon iconFor(unsigned flags)
 {
-    switch (flags & 0xF0u) {
-    case 16:
+    switch (flags & P::MbIconMask) {
+    case P::MbIconCritical:
         return QMessageBox::Critical;
-    case 32:
+    case P::MbIconQuestion:
         return QMessageBox::Question;
-    case 48:
+    case P::MbIconExclamation:
         return QMessageBox::Warning;
-    case 64:
+    case P::MbIconInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;

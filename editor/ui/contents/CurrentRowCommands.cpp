@@ -39,7 +39,7 @@ bool hasRows()
     if (!list().rows.isEmpty()) return true;
     say(QStringLiteral("There are no files in the file list. Before you can use this command you must add files to "
                        "the file list and select one file in the list."),
-        QStringLiteral("Information"), contents::IconInformation);
+        QStringLiteral("Information"), contents::MbIconInformation);
     return false;
 }
 
@@ -61,7 +61,7 @@ void editIconFile(QWidget* owner, FileListRow& row)
     } else {
         dialog.IconPicture->clear();
         say(QStringLiteral("The icon file doesn't exists at specified source file path!"), QStringLiteral("Error"),
-            contents::IconError);
+            contents::MbIconCritical);
     }
     if (const auto flags = ShortcutPlacement::Parse(row.subItems[5])) {
         dialog.placement = *flags;
@@ -120,7 +120,7 @@ void editShortcutOfCurrentRow(QWidget* owner, const QString& caption)
             editShortcut(owner, *row, caption);
     } catch (const std::exception&) {
         say(QStringLiteral("An error occurred when the dialog box was opened!"), QStringLiteral("Error"),
-            contents::IconError);
+            contents::MbIconCritical);
     }
     notifyFileListChanged();
 }
@@ -134,7 +134,7 @@ void ShowFileInformation(QWidget* owner)
     if (!row || row->subItems[10].trimmed().isEmpty()) return;
     const auto facts = FileInformation::Read(*row);
     if (!facts) {
-        say(FileInformation::UnreadableMessage(), QStringLiteral("Error"), contents::IconError);
+        say(FileInformation::UnreadableMessage(), QStringLiteral("Error"), contents::MbIconCritical);
         return;
     }
     DlgFileInfo dialog(owner);
@@ -153,7 +153,7 @@ void OpenRegisterFontDialogBox(QWidget* owner)
     FileListRow* row = currentRow();
     if (!row || row->subItems[10].isEmpty()) return;
     if (!FontRegistration::IsTrueTypeRow(*row)) {
-        say(FontRegistration::NotTrueTypeMessage(), QStringLiteral("Information"), contents::IconInformation);
+        say(FontRegistration::NotTrueTypeMessage(), QStringLiteral("Information"), contents::MbIconInformation);
         return;
     }
     DlgRegisterFont dialog(owner);
@@ -172,7 +172,8 @@ void DeleteSelectedFiles(QWidget*)
 {
     const auto question = P::DeleteQuestion(list());
     if (!question) return;
-    if (say(*question, P::DeleteTitle(), orvane::platform::MbYesNo | contents::IconQuestion) == orvane::platform::IdYes)
+    if (say(*question, P::DeleteTitle(), orvane::platform::MbYesNo | contents::MbIconQuestion) ==
+        orvane::platform::IdYes)
         P::DeleteSelected(list());
     projectData().bProjectChanged = true;
     ov::MainForm::UpdateStatusBar();
@@ -185,7 +186,7 @@ void RunThisProgramAfterInstallation(QWidget* owner)
     if (list().rows.isEmpty() || !row) return;
     const auto start = P::RunAfterStart(projectData(), P::InstalledPath(*row));
     if (!start) {
-        say(P::RunAfterBothFilledMessage(), QStringLiteral("Information"), contents::IconInformation);
+        say(P::RunAfterBothFilledMessage(), QStringLiteral("Information"), contents::MbIconInformation);
         return;
     }
     if (const auto chosen = FileListHooks::editRunAfter(owner, *start)) P::RunAfterToProject(*chosen, projectData());

@@ -67,7 +67,8 @@ void DlgChangeSrcPath::OKButton_Click()
     tFileSrcPath->setText(path);
     // A ";" would shift the fields of the saved row.
     if (path.contains(QLatin1Char(';'))) {
-        contents::say(S::InvalidSourceMessage(), DestinationFolders::InvalidCharactersTitle(), contents::IconError);
+        contents::say(S::InvalidSourceMessage(), DestinationFolders::InvalidCharactersTitle(),
+                      contents::MbIconCritical);
         return;
     }
     if (KORB2000::FileExists(path) != 0) {
@@ -78,7 +79,7 @@ void DlgChangeSrcPath::OKButton_Click()
         return;
     }
     contents::say(QStringLiteral("File doesn't exists at specified path!"), QStringLiteral("Warning"),
-                  contents::IconExclamation);
+                  contents::MbIconExclamation);
     OKPressed = false;
     reject();
 }

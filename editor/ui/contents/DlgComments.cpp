@@ -29,7 +29,7 @@ void DlgComments::cmdOK_Click()
 {
     const QString problem = ov::RowComments::CommentProblem(tComment->text());
     if (!problem.isEmpty()) {
-        contents::say(problem, QStringLiteral("Comment"), contents::IconExclamation);
+        contents::say(problem, QStringLiteral("Comment"), contents::MbIconExclamation);
         tComment->setFocus();
         return;
     }

@@ -96,7 +96,7 @@ void DlgDestinationDirectory::cmdOK_Click()
     const QString typed = ctDirectory->currentText();
     const auto confirmed = D::Confirmed(typed, option());
     if (!confirmed) {
-        contents::say(D::InvalidDestinationMessage(), D::InvalidCharactersTitle(), contents::IconError);
+        contents::say(D::InvalidDestinationMessage(), D::InvalidCharactersTitle(), contents::MbIconCritical);
         return;
     }
     sDestinationDirectory = *confirmed;

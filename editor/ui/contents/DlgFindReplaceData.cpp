@@ -51,7 +51,7 @@ void DlgFindReplaceData::OKButton_Click()
 {
     // A ";" would shift the fields of the saved row.
     if (const auto refused = SearchReplace::RefusedReplacement(m_column, tReplaceWith->text())) {
-        contents::say(*refused, DestinationFolders::InvalidCharactersTitle(), contents::IconError);
+        contents::say(*refused, DestinationFolders::InvalidCharactersTitle(), contents::MbIconCritical);
         return;
     }
     projectData().bProjectChanged = true;

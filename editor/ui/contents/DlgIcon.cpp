@@ -83,7 +83,7 @@ void DlgIcon::iconFileLeft()
     if (warnings.isEmpty()) return;
     m_warning = true;
     for (const S::Warning& w : warnings)
-        say(w.text, w.title, w.information ? contents::IconInformation : contents::IconExclamation);
+        say(w.text, w.title, w.information ? contents::MbIconInformation : contents::MbIconExclamation);
     m_warning = false;
     tIconFile->setFocus();
 }
@@ -91,7 +91,7 @@ void DlgIcon::iconFileLeft()
 void DlgIcon::ok()
 {
     if (S::HasIllegalDescriptionCharacters(tDescription->text())) {
-        say(S::IllegalDescriptionMessage(false), S::IllegalCharactersTitle(), contents::IconExclamation);
+        say(S::IllegalDescriptionMessage(false), S::IllegalCharactersTitle(), contents::MbIconExclamation);
         tDescription->setFocus();
         return;
     }
@@ -102,7 +102,7 @@ void DlgIcon::ok()
                                                       {QStringLiteral("working folder"), tWorkDir->text()},
                                                       {QStringLiteral("icon file"), tIconFile->text()}});
         if (refused) {
-            say(*refused, RowFields::InvalidCharactersTitle(), contents::IconError);
+            say(*refused, RowFields::InvalidCharactersTitle(), contents::MbIconCritical);
             return;
         }
     }

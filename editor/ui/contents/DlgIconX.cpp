@@ -61,16 +61,16 @@ void DlgIconX::ok()
     if (cAddIcon->isChecked()) {
         if (tCommandLine->text().trimmed().isEmpty()) {
             say(QStringLiteral("You have not specified a command line! That is required to create a shortcut."),
-                QStringLiteral("No command line"), contents::IconExclamation);
+                QStringLiteral("No command line"), contents::MbIconExclamation);
             return;
         }
         if (tDescription->text().trimmed().isEmpty()) {
             say(QStringLiteral("You have not entered a description! That is required to create a shortcut."),
-                QStringLiteral("No description"), contents::IconExclamation);
+                QStringLiteral("No description"), contents::MbIconExclamation);
             return;
         }
         if (S::HasIllegalDescriptionCharacters(tDescription->text())) {
-            say(S::IllegalDescriptionMessage(true), S::IllegalCharactersTitle(), contents::IconExclamation);
+            say(S::IllegalDescriptionMessage(true), S::IllegalCharactersTitle(), contents::MbIconExclamation);
             tDescription->setFocus();
             return;
         }
@@ -79,12 +79,12 @@ void DlgIconX::ok()
                                                       {QStringLiteral("command line"), tCommandLine->text()},
                                                       {QStringLiteral("working folder"), tWorkDir->text()}});
         if (refused) {
-            say(*refused, RowFields::InvalidCharactersTitle(), contents::IconError);
+            say(*refused, RowFields::InvalidCharactersTitle(), contents::MbIconCritical);
             return;
         }
         const auto yes = [](const QString& question) {
-            return say(question, QStringLiteral("Command line"), orvane::platform::MbYesNo | contents::IconQuestion) ==
-                   orvane::platform::IdYes;
+            return say(question, QStringLiteral("Command line"),
+                       orvane::platform::MbYesNo | contents::MbIconQuestion) == orvane::platform::IdYes;
         };
         switch (S::CheckCommandLine(tCommandLine->text())) {
         case S::CommandLineCheck::AskNoExtension:

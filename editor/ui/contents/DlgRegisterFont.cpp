@@ -33,7 +33,7 @@ void DlgRegisterFont::ok()
 {
     // The name is stored in a row field; the project file separates those with ";".
     if (const auto refused = RowFields::RefusedField({{QStringLiteral("font name"), tFontDesc->text()}})) {
-        contents::say(*refused, RowFields::InvalidCharactersTitle(), contents::IconError);
+        contents::say(*refused, RowFields::InvalidCharactersTitle(), contents::MbIconCritical);
         tFontDesc->setFocus();
         return;
     }

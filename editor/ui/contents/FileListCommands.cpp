@@ -60,7 +60,7 @@ FileListView& list() { return mainForm().ListViewFiles; }
 
 bool yes(const QString& text, const QString& title)
 {
-    return say(text, title, orvane::platform::MbYesNo | contents::IconQuestion) == orvane::platform::IdYes;
+    return say(text, title, orvane::platform::MbYesNo | contents::MbIconQuestion) == orvane::platform::IdYes;
 }
 
 // The copy-options and operating-system commands need a selected file row.
@@ -69,7 +69,7 @@ bool rowsToEdit(bool& single)
     if (list().rows.isEmpty()) {
         say(QStringLiteral("There are no files in the file list. Before you can use this command you must add files "
                            "to the file list and select one file in the list."),
-            QStringLiteral("Information"), contents::IconInformation);
+            QStringLiteral("Information"), contents::MbIconInformation);
         return false;
     }
     const int selected = R::selectedCount(list());
@@ -99,7 +99,7 @@ void replaceIn(QWidget* owner, S::Column column, const QString& caption)
     if (list().rows.isEmpty()) {
         say(QStringLiteral("There are no files in the file list. Before you can use this command you must add files "
                            "to the file list."),
-            QStringLiteral("Information"), contents::IconInformation);
+            QStringLiteral("Information"), contents::MbIconInformation);
         return;
     }
     DlgFindReplaceData dialog(column, owner);
@@ -136,13 +136,13 @@ void AddFiles(QWidget* owner, CommonDialogs& dialogs)
         const auto destination = askDestination(owner, preset.folder, preset.option);
         if (!destination) return;
         if (C::IsInRootFolder(returned)) {
-            say(C::RootFolderMessage(), QStringLiteral("Error"), contents::IconExclamation);
+            say(C::RootFolderMessage(), QStringLiteral("Error"), contents::MbIconExclamation);
             return;
         }
         C::AddChosenFiles(returned, *destination, component->number, listHadRows);
     } catch (const std::exception&) {
         say(QStringLiteral("An error occurred when files were added to the file list!"), QStringLiteral("Error"),
-            contents::IconError);
+            contents::MbIconCritical);
     }
     notifyFileListChanged();
 }
@@ -153,7 +153,7 @@ void AddMoreFilesFromSameFolder(QWidget* owner, CommonDialogs& dialogs)
     const QString source = list().rows[list().selectedRow].subItems[10];
     if (source.isEmpty()) {
         say(QStringLiteral("This object has no source folder!"), QStringLiteral("Information"),
-            contents::IconInformation);
+            contents::MbIconInformation);
         return;
     }
     C::sLastAddFilesDir() = General::GetFolderPart(source);

@@ -84,7 +84,8 @@ void ImportIniFile(CommonDialogs& dialogs, IniFilesPage* page)
 
     const std::optional<QStringList> lines = ::ov::MainForm::ReadIniFileForImport(file);
     if (!lines) {
-        contents::say(QLatin1String(::ov::MainForm::CanNotOpenIniFile), QStringLiteral("Error"), contents::IconError);
+        contents::say(QLatin1String(::ov::MainForm::CanNotOpenIniFile), QStringLiteral("Error"),
+                      contents::MbIconCritical);
         return;
     }
     const auto append = [&](QString& text) { ::ov::MainForm::AppendImportedIniFile(text, file, *lines); };

@@ -218,11 +218,11 @@ void PrintFileList::cmdPrint_Click()
 {
     if (mainForm().ListViewFiles.rows.isEmpty()) {
         contents::say(QStringLiteral("There are no files in the file list!"), QStringLiteral("Information"),
-                      contents::IconInformation);
+                      contents::MbIconInformation);
         return;
     }
     if (!PrintList()) {
-        contents::say(QStringLiteral("Can not print!"), QStringLiteral("Error"), contents::IconError);
+        contents::say(QStringLiteral("Can not print!"), QStringLiteral("Error"), contents::MbIconCritical);
         return;
     }
     accept();

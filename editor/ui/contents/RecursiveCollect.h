@@ -53,7 +53,6 @@ public:
     bool bOnlyFolders = false;
     // The collection was cancelled while it walked (its rows are gone again).
     bool cancelled() const { return m_cancelled; }
-    bool walking() const { return m_job != nullptr; }
 
 protected:
     void reject() override;

@@ -37,7 +37,6 @@ public:
 
     // The configuration file is kept and otherwise unused; the scheme colours the text.
     const QString& configFile() const { return m_configFile; }
-    void setConfigFile(const QString& sFile) { m_configFile = sFile; }
     void setScheme(const QString& sExtension);
     const QString& scheme() const { return m_scheme; }
     // The start-up set-up: the configuration file for this Windows (set only when it differs,

@@ -202,7 +202,7 @@ void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
             QFile file(QString::fromStdString(text::nativeOf(folder + d.sRTFfilename)));
             if (!file.open(QIODevice::ReadOnly)) {
                 orvane::platform::showMessage(text::ansi(ov::DlgDesRTFbox::NotFoundText(d.sRTFfilename)), "Error",
-                                              orvane::platform::MbOk | 0x10u);
+                                              orvane::platform::MbOk | orvane::platform::MbIconCritical);
                 ui.tRTFfilename->clear();
                 d.sRTFfilename.clear();
             } else {
@@ -220,7 +220,7 @@ void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
                 name = ov::DlgDesRTFbox::WithRtfExtension(name);
                 if (saveRtf(folder, name, *ui.RTFbox->document()) != RtfSave::Saved) {
                     orvane::platform::showMessage(ov::DlgDesRTFbox::BadFilenameText, "Error",
-                                                  orvane::platform::MbOk | 0x10u);
+                                                  orvane::platform::MbOk | orvane::platform::MbIconCritical);
                     dlg.OKPressed = false;
                     continue;
                 }
@@ -322,7 +322,8 @@ int windowStateNumber(Qt::WindowStates s)
 void tellFailure(const char* step)
 {
     orvane::platform::showMessage(std::string("The setup screen can not be previewed: ") + step,
-                                  ov::PreviewSetupScreen::Title, orvane::platform::MbOk | 0x40u);
+                                  ov::PreviewSetupScreen::Title,
+                                  orvane::platform::MbOk | orvane::platform::MbIconInformation);
 }
 
 bool copyReplacing(const QString& source, const QString& target, bool executable)
@@ -344,7 +345,7 @@ bool SetupScreenPreview::PreviewSetupScreen()
     ProjectData& d = projectData();
     if (ov::PreviewSetupScreen::IsTooSmall(d)) {
         orvane::platform::showMessage(ov::PreviewSetupScreen::TooSmallText, ov::PreviewSetupScreen::Title,
-                                      orvane::platform::MbOk | 0x40u);
+                                      orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return false;
     }
     const bool vista = KORB2000::IsWindowsVista() != 0;

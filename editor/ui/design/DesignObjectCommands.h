@@ -37,7 +37,6 @@ public:
     bool PreviewSetupScreen();
     void TimerPreview_Timer();
     QTimer TimerPreview;
-    int savedWindowState() const { return m_savedState; }
 
 private:
     QWidget& m_window;

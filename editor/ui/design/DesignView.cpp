@@ -56,7 +56,7 @@ constexpr qint32 BoxGrey = 224 + 224 * 256 + 224 * 65536;
 // Far below any canvas: where unused boxes wait.
 constexpr qint32 ParkingTop = 20000;
 
-// The mouse buttons as the events of the Parts number them: 1 left, 2 right, 4 middle.
+// The mouse buttons as the design page's mouse handlers take them: 1 left, 2 right, 4 middle.
 int buttonMask(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
@@ -189,7 +189,7 @@ void DesignView::ShowErrorBoxIfPictureError(int n)
 {
     if (const auto message = pictureErrorMessage(n)) {
         orvane::platform::showMessage(text::ansi(message->text), text::ansi(message->title),
-                                      orvane::platform::MbOk | 0x10u);
+                                      orvane::platform::MbOk | orvane::platform::MbIconCritical);
     }
 }
 
@@ -326,7 +326,8 @@ void DesignView::DrawDesLogotype(bool afterDialog)
     showErrors(errors);
     if (m_layout.logotypeTooBig) {
         const MessageText m = logotypeTooBigMessage();
-        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title), orvane::platform::MbOk | 0x40u);
+        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title),
+                                      orvane::platform::MbOk | orvane::platform::MbIconInformation);
     }
 }
 

@@ -55,7 +55,7 @@ void DlgDesPicturesAnim::cmdAddPicture_Click()
 {
     if (ui->lbPictureList->count() >= ov::DlgDesPicturesAnim::MaxPictures) {
         orvane::platform::showMessage(ov::DlgDesPicturesAnim::TooManyText, "Information",
-                                      orvane::platform::MbOk | 0x40u);
+                                      orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return;
     }
     EditorSettings& s = editorSettings();

@@ -118,8 +118,8 @@ void DlgDesRTFbox::toggle(int which)
 
 void DlgDesRTFbox::cmdErase_Click()
 {
-    const int answer =
-        orvane::platform::showMessage(ov::DlgDesRTFbox::RemoveQuestion, "Remove?", orvane::platform::MbYesNo | 0x20u);
+    const int answer = orvane::platform::showMessage(ov::DlgDesRTFbox::RemoveQuestion, "Remove?",
+                                                     orvane::platform::MbYesNo | orvane::platform::MbIconQuestion);
     if (answer != orvane::platform::IdYes) return;
     ProjectData& d = projectData();
     ui->tRTFfilename->clear();
@@ -138,7 +138,7 @@ void DlgDesRTFbox::cmdOK_Click()
 {
     if (ui->tRTFfilename->text().isEmpty()) {
         orvane::platform::showMessage(ov::DlgDesRTFbox::MissingNameText, ov::DlgDesRTFbox::MissingNameTitle,
-                                      orvane::platform::MbOk | 0x40u);
+                                      orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return;
     }
     projectData().bProjectChanged = true;

@@ -26,7 +26,8 @@ void DlgDesWindowMore::cmdOK_Click()
     ui->tMinWidth->setText(ui->tMinWidth->text().trimmed());
     if (!ov::DlgDesWindowMore::IsAcceptedMinWidth(ui->tMinWidth->text())) {
         const MessageText m = ov::DlgDesWindowMore::BadFormatMessage();
-        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title), orvane::platform::MbOk | 0x30u);
+        orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title),
+                                      orvane::platform::MbOk | orvane::platform::MbIconExclamation);
         return; // stays open with the text as typed
     }
     OKPressed = true;

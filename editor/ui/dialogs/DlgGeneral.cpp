@@ -100,7 +100,7 @@ void DlgGeneral::cmdOK_EnterInText()
     if (windows10) {
         if (P::showMessage("Do you want to close the dialog box? (If you need to insert a line feed, press Shift + "
                            "Enter)",
-                           "Close dialog box?", P::MbYesNo | 0x20u) != P::IdYes)
+                           "Close dialog box?", P::MbYesNo | P::MbIconQuestion) != P::IdYes)
             return;
     } else {
         DlgGeneral_EnterWasPressed question(this);
@@ -131,7 +131,8 @@ void DlgGeneral::cmdTest_Click()
     InstDlgGeneral preview(this);
     preview.setTexts(ui->tDialogTitle->text(), ui->tDialogText->toPlainText());
     if (!preview.setPicture(picture)) {
-        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error", orvane::platform::MbOk | 0x10u);
+        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error",
+                                      orvane::platform::MbOk | orvane::platform::MbIconCritical);
         return;
     }
     preview.setButtons(D::previewButtons(DlgType, projectData()));

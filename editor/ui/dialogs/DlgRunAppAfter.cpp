@@ -60,7 +60,7 @@ void DlgRunAppAfter::cmdOK_Click()
     namespace P = orvane::platform;
     if (R::AsksSameProgram(ui->tProgramName1->text(), ui->tParameters1->text(), ui->tProgramName2->text(),
                            ui->tParameters2->text()) &&
-        P::showMessage(R::SameProgramQuestion, "Question", P::MbYesNo | unsigned(vbQuestion)) != P::IdYes)
+        P::showMessage(R::SameProgramQuestion, "Question", P::MbYesNo | MbIconQuestion) != P::IdYes)
         return;
     if (!R::KeepsShowCheckBox(ui->tProgramName1->text(), ui->tProgramName2->text(), ui->cShowCheckBox->isChecked()))
         ui->cShowCheckBox->setChecked(false);

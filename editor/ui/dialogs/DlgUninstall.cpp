@@ -112,7 +112,8 @@ void DlgUninstall::cmdTest_Click()
         D::uninstallPreviewTexts(ui->tDialogText->toPlainText(), mainForm().tProjectName);
     preview.setTexts(ui->tDialogTitle->text(), t.labAppName, t.sText);
     if (!preview.setPicture(picture)) {
-        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error", orvane::platform::MbOk | 0x10u);
+        orvane::platform::showMessage("Unexpected error! Can not preview.", "Error",
+                                      orvane::platform::MbOk | orvane::platform::MbIconCritical);
         return;
     }
     DialogSeam::showModal(preview);

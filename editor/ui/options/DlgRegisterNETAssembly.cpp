@@ -75,7 +75,7 @@ void OpenRegisterNETAssemblyDialogBox(QWidget* owner, int screenHeightInPixels)
     if (list.rows.empty()) {
         showNotice({QStringLiteral("There are no files in the file list. Before you can use this command you must add "
                                    "files to the file list and select one file in the list."),
-                    QStringLiteral("Information"), vbInformation});
+                    QStringLiteral("Information"), MbIconInformation});
         return;
     }
     if (list.selectedRow < 0 || list.selectedRow >= int(list.rows.size())) return;
@@ -83,7 +83,8 @@ void OpenRegisterNETAssemblyDialogBox(QWidget* owner, int screenHeightInPixels)
     if (row.subItems[10].trimmed().isEmpty()) return;
     const QString extension = row.text.section(u'.', -1).toLower();
     if (!row.text.contains(u'.') || (extension != QLatin1String("dll") && extension != QLatin1String("exe"))) {
-        showNotice({QStringLiteral("This file can not be registered!"), QStringLiteral("Information"), vbInformation});
+        showNotice(
+            {QStringLiteral("This file can not be registered!"), QStringLiteral("Information"), MbIconInformation});
         return;
     }
     QString& inst = row.subItems[6];

@@ -26,7 +26,6 @@ namespace {
 CommonDialogSeam::Handler g_handler;
 
 constexpr QChar Nul = QChar(u'\0');
-constexpr unsigned MbIconExclamation = 0x30;
 
 QStringList patternsOf(const QString& text)
 {
@@ -155,7 +154,8 @@ bool runFileDialog(CommonDialogs& d, FileKind kind)
         const QString question =
             QFileInfo(target).fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?");
         namespace P = orvane::platform;
-        if (P::showMessage(text::ansi(question), "Confirm Save As", P::MbYesNo | MbIconExclamation) == P::IdYes) break;
+        if (P::showMessage(text::ansi(question), "Confirm Save As", P::MbYesNo | P::MbIconExclamation) == P::IdYes)
+            break;
         dialog.selectFile(chosen.front());
     }
 

@@ -18,8 +18,6 @@ namespace PM = ov::ProjectManager;
 namespace P = orvane::platform;
 
 namespace {
-constexpr unsigned IconQuestion = 0x20u;
-constexpr unsigned IconInformation = 0x40u;
 } // namespace
 
 ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ProjectManager>())
@@ -101,7 +99,7 @@ QList<PM::ProjectRow> ProjectManager::rows() const
 void ProjectManager::cmdAddProject_Click()
 {
     if (const std::optional<QString> refusal = PM::AddActiveProjectRefusal(rows())) {
-        P::showMessage(text::ansi(*refusal), "Information", P::MbOk | IconInformation);
+        P::showMessage(text::ansi(*refusal), "Information", P::MbOk | P::MbIconInformation);
         return;
     }
     addRow(PM::SummaryOfCurrentProject());
@@ -112,7 +110,7 @@ void ProjectManager::cmdDeleteProject_Click()
     QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
     if (ui->ListViewProjects->topLevelItemCount() == 0 || !selected || !selected->isSelected()) return;
     if (P::showMessage("Do you want to remove the selected project file from the project manager list?",
-                       text::ansi(selected->text(PM::ColName)), P::MbYesNo | IconQuestion) != P::IdYes)
+                       text::ansi(selected->text(PM::ColName)), P::MbYesNo | P::MbIconQuestion) != P::IdYes)
         return;
     delete selected;
 }

@@ -38,7 +38,6 @@ namespace {
 // Run-time error numbers of a folder or drive that cannot be set.
 constexpr int ErrDeviceUnavailable = 68;
 constexpr int ErrPathNotFound = 76;
-constexpr unsigned MbIconCritical = 16;
 
 // Per tree item: its native folder, its name on disk, whether its subfolders were read.
 constexpr int NativeRole = Qt::UserRole;
@@ -297,9 +296,9 @@ void SelectDir::DriveListX_Change(int index)
     }
     namespace P = orvane::platform;
     if (error == ErrDeviceUnavailable)
-        P::showMessage("The drive doesn't exists! Choose another drive.", "Error", P::MbOk | MbIconCritical);
+        P::showMessage("The drive doesn't exists! Choose another drive.", "Error", P::MbOk | P::MbIconCritical);
     else
-        P::showMessage("Error #" + std::to_string(error) + " occurred!", "Error", P::MbOk | MbIconCritical);
+        P::showMessage("Error #" + std::to_string(error) + " occurred!", "Error", P::MbOk | P::MbIconCritical);
     const QSignalBlocker block(DriveListX);
     DriveListX->setCurrentIndex(m_driveIndex);
 }

@@ -193,7 +193,8 @@ void DlgEditorOptions::cmdOK_Click()
             orvane::platform::showMessage(
                 text::ansi(
                     QStringLiteral("The projekt folder that you specified at 'Project folder' does not exists!")),
-                text::ansi(QStringLiteral("Folder Not Exist")), orvane::platform::MbOk | 0x30u);
+                text::ansi(QStringLiteral("Folder Not Exist")),
+                orvane::platform::MbOk | orvane::platform::MbIconExclamation);
             return;
         }
         QComboBox* themes = uiEditor->cbAppVisualStyle;

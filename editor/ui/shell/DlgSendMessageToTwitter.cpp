@@ -32,7 +32,7 @@ TwitterPosterFactory& factory()
 void information(const QString& text)
 {
     orvane::platform::showMessage(text::ansi(text), text::ansi(QStringLiteral("Information")),
-                                  orvane::platform::MbOk | 0x40u);
+                                  orvane::platform::MbOk | orvane::platform::MbIconInformation);
 }
 
 QString storedAccountValue(const char* name)

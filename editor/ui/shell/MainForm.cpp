@@ -203,7 +203,7 @@ void MainForm::runSteps(const QString& where, const QList<Step>& steps)
                                     S("\") occurred in MainForm - ") + where + S("! Additional info: Source =\"") +
                                     f.source + S("\", Function point = ") + step.functionPoint + u'.';
             orvane::platform::showMessage(text::ansi(message), text::ansi(S("Error (MainForm - ") + where + u')'),
-                                          orvane::platform::MbOk | 0x10u);
+                                          orvane::platform::MbOk | orvane::platform::MbIconCritical);
         }
     }
 }
@@ -525,7 +525,6 @@ void MainForm::CreateMenusAndKeyBindings()
         const int id = key.id;
         connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
         addAction(action);
-        m_keyActions.push_back(action);
     }
 }
 

@@ -73,8 +73,7 @@ public:
     QAction* menuAction(int id) const;
     QList<QAction*> toolbarActions() const;
     QToolBar* toolbar() const { return m_toolbar; }
-    QMenu* menu(int position) const; // 0..6, menu-bar order
-    const QList<QAction*>& keyActions() const { return m_keyActions; }
+    QMenu* menu(int position) const;        // 0..6, menu-bar order
     QLabel* statusPane(int position) const; // 0 text, 1..3 Caps, Num, Scroll Lock
 
     // Tests: called with the function point before each start-up step; what it throws counts
@@ -134,7 +133,6 @@ private:
     ov::shell::CommandRegistry m_commands;
     QHash<int, QAction*> m_menuActions;
     QList<QMenu*> m_menus;
-    QList<QAction*> m_keyActions;
     QToolBar* m_toolbar = nullptr;
     std::array<QLabel*, 4> m_statusPanes{};
 
