@@ -5,6 +5,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -175,6 +177,32 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
     selectTab(0);
     EXPECT_EQ(child<QLineEdit>(w, "tProjectName").text().toStdString(), "Hello");
     EXPECT_EQ(child<QLineEdit>(w, "tDestinationDirectory").text().toStdString(), "%PROGRAMFILES\\Hello");
+}
+
+TEST_F(MainWindowTest, EveryCommandOfTheTableHasExactlyOneHandler)
+{
+    MainForm& w = start();
+    std::set<int> ids;
+    const std::function<void(const QList<ov::shell::MenuItem>&)> collect =
+        [&](const QList<ov::shell::MenuItem>& items) {
+            for (const ov::shell::MenuItem& item : items) {
+                if (item.popup)
+                    collect(item.items);
+                else
+                    ids.insert(item.id);
+            }
+        };
+    for (const ov::shell::Menu& menu : ov::shell::menus())
+        collect(menu.items);
+    for (int tab = 0; tab < 7; ++tab)
+        for (const ov::shell::ToolbarButton& button : ov::shell::toolbarButtons(tab))
+            ids.insert(button.id);
+    for (const ov::shell::KeyBinding& key : ov::shell::keyBindings())
+        ids.insert(key.id);
+    for (int id : ids)
+        EXPECT_TRUE(w.commands().hasHandler(id)) << id;
+    // No area offered a second handler for an id another had taken.
+    EXPECT_EQ(w.commands().refusedIds(), QList<int>());
 }
 
 TEST_F(MainWindowTest, OpenSaveRecentEntriesAndNewGoThroughTheSeam)

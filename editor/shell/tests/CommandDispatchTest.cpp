@@ -56,19 +56,24 @@ TEST(CommandRegistry, EachIdReachesExactlyItsHandler)
     }
 }
 
-TEST(CommandRegistry, ReplacingAndRemovingHandlers)
+TEST(CommandRegistry, ASecondHandlerIsRefusedAndRemovingMakesRoom)
 {
     CommandRegistry registry;
     QString log;
-    registry.setHandler(108, [&log] { log += u'a'; });
-    registry.setHandler(108, [&log] { log += u'b'; });
+    EXPECT_TRUE(registry.setHandler(108, [&log] { log += u'a'; }));
+    EXPECT_FALSE(registry.setHandler(108, [&log] { log += u'b'; }));
     EXPECT_TRUE(registry.execute(108));
-    EXPECT_EQ(log, QStringLiteral("b"));
+    EXPECT_EQ(log, QStringLiteral("a"));
+    EXPECT_EQ(registry.refusedIds(), QList<int>{108});
 
     registry.setHandler(108, {});
     EXPECT_FALSE(registry.hasHandler(108));
     EXPECT_FALSE(registry.execute(108));
-    EXPECT_EQ(log, QStringLiteral("b"));
+    EXPECT_EQ(log, QStringLiteral("a"));
+
+    EXPECT_TRUE(registry.setHandler(108, [&log] { log += u'b'; }));
+    EXPECT_TRUE(registry.execute(108));
+    EXPECT_EQ(log, QStringLiteral("ab"));
 }
 
 TEST(CommandRegistry, HandlerMayChangeTheRegistryWhileItRuns)

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QDialog;
@@ -15,13 +14,6 @@ namespace ov::ui {
 class CommonDialogs;
 
 namespace ImportDialogs {
-
-// The shortcut editor of the file list (MainForm.OpenIconDialogBox), set by the editor; returns
-// the one set before.
-using IconDialogOpener = std::function<void(QWidget* owner, const QString& caption)>;
-IconDialogOpener setIconDialogOpener(IconDialogOpener opener);
-// Nothing when the editor has set none.
-void openIconDialog(QWidget* owner, const QString& caption);
 
 // An open dialog for an existing file, 256 characters; false after Cancel, else the path is in
 // dialogs.FileName.

@@ -100,8 +100,10 @@ protected:
                 ids.insert(button.id);
         for (const ov::shell::KeyBinding& key : ov::shell::keyBindings())
             ids.insert(key.id);
-        for (int id : ids)
+        for (int id : ids) {
+            window->commands().setHandler(id, {}); // the window's own handler makes room
             window->commands().setHandler(id, [this, id] { raised.push_back(id); });
+        }
     }
 
     std::unique_ptr<MainForm> window;
