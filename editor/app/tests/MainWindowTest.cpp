@@ -34,7 +34,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -182,24 +181,7 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
 TEST_F(MainWindowTest, EveryCommandOfTheTableHasExactlyOneHandler)
 {
     MainForm& w = start();
-    std::set<int> ids;
-    const std::function<void(const QList<ov::shell::MenuItem>&)> collect =
-        [&](const QList<ov::shell::MenuItem>& items) {
-            for (const ov::shell::MenuItem& item : items) {
-                if (item.popup)
-                    collect(item.items);
-                else
-                    ids.insert(item.id);
-            }
-        };
-    for (const ov::shell::Menu& menu : ov::shell::menus())
-        collect(menu.items);
-    for (int tab = 0; tab < 7; ++tab)
-        for (const ov::shell::ToolbarButton& button : ov::shell::toolbarButtons(tab))
-            ids.insert(button.id);
-    for (const ov::shell::KeyBinding& key : ov::shell::keyBindings())
-        ids.insert(key.id);
-    for (int id : ids)
+    for (int id : ov::shell::commandIds())
         EXPECT_TRUE(w.commands().hasHandler(id)) << id;
     // No area offered a second handler for an id another had taken.
     EXPECT_EQ(w.commands().refusedIds(), QList<int>());
