@@ -10,6 +10,7 @@
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/DlgEditorOptions.h"
+#include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -181,6 +182,7 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
 TEST_F(MainWindowTest, EveryCommandOfTheTableHasExactlyOneHandler)
 {
     MainForm& w = start();
+    ov::ui::installEditorServices(w); // as ov does, after the areas
     for (int id : ov::shell::commandIds())
         EXPECT_TRUE(w.commands().hasHandler(id)) << id;
     // No area offered a second handler for an id another had taken.

@@ -158,7 +158,7 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
     list().selectedRow = 0;
     ov::projectData().sAppFileName1.clear();
     ov::projectData().sAppFileName2 = QStringLiteral("%DESTDIR\\two.exe");
-    std::optional<ov::FileListPopup::RunAfter> seen;
+    std::optional<ov::DlgRunAppAfter::Values> seen;
     onModal = [&](QDialog& d) {
         ASSERT_EQ(d.objectName(), QStringLiteral("DlgRunAppAfter"));
         auto& form = static_cast<ov::ui::DlgRunAppAfter&>(d);
