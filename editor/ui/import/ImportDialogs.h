@@ -1,6 +1,7 @@
 #pragma once
-// What the import dialogs share: the shortcut editor they open after an import, their open
-// dialogs, the destination folder question and hiding the dialog while the import runs.
+// What the import dialogs share: their open dialogs, the destination folder question and hiding
+// the dialog while the import runs. The shortcut editor after an import is the file list's
+// OpenIconDialogBox.
 
 #include <QString>
 
