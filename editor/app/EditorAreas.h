@@ -1,6 +1,5 @@
 #pragma once
-// Every area's pages and commands put into the main window, in the order their commands may
-// replace one another's.
+// Every area's pages and commands put into the main window; each command id gets one handler.
 
 namespace ov::ui {
 class MainForm;

@@ -4,12 +4,18 @@
 
 namespace ov::shell {
 
-void CommandRegistry::setHandler(int id, Handler handler)
+bool CommandRegistry::setHandler(int id, Handler handler)
 {
-    if (handler)
-        m_handlers.insert(id, std::move(handler));
-    else
+    if (!handler) {
         m_handlers.remove(id);
+        return true;
+    }
+    if (m_handlers.contains(id)) {
+        m_refused.append(id);
+        return false;
+    }
+    m_handlers.insert(id, std::move(handler));
+    return true;
 }
 
 bool CommandRegistry::hasHandler(int id) const { return m_handlers.contains(id); }

@@ -1,6 +1,7 @@
 #include "editor/shell/CommandTable.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ov::shell {
 
@@ -281,6 +282,27 @@ const QList<int>& iconIds()
 }
 
 bool hasIcon(int iconId) { return iconIds().contains(iconId); }
+
+QList<int> commandIds()
+{
+    std::set<int> ids;
+    const auto collect = [&ids](const QList<MenuItem>& items, const auto& self) -> void {
+        for (const MenuItem& m : items) {
+            if (m.popup)
+                self(m.items, self);
+            else
+                ids.insert(m.id);
+        }
+    };
+    for (const Menu& menu : menus())
+        collect(menu.items, collect);
+    for (int tab = 0; tab < 7; ++tab)
+        for (const ToolbarButton& button : toolbarButtons(tab))
+            ids.insert(button.id);
+    for (const KeyBinding& key : keyBindings())
+        ids.insert(key.id);
+    return QList<int>(ids.begin(), ids.end());
+}
 
 const MenuItem* findMenuItem(int id)
 {

@@ -63,6 +63,9 @@ struct TabMenus {
 // nullopt for tab 6 and any other: the menus stay as they were.
 std::optional<TabMenus> tabMenus(int tab);
 
+// Every id the menus (popups aside), the toolbars and the keys raise, ascending, each once.
+QList<int> commandIds();
+
 // The icon ids that have a picture.
 const QList<int>& iconIds();
 bool hasIcon(int iconId);

@@ -5,10 +5,12 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
+#include "editor/shell/CommandTable.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/DlgEditorOptions.h"
+#include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -175,6 +177,16 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
     selectTab(0);
     EXPECT_EQ(child<QLineEdit>(w, "tProjectName").text().toStdString(), "Hello");
     EXPECT_EQ(child<QLineEdit>(w, "tDestinationDirectory").text().toStdString(), "%PROGRAMFILES\\Hello");
+}
+
+TEST_F(MainWindowTest, EveryCommandOfTheTableHasExactlyOneHandler)
+{
+    MainForm& w = start();
+    ov::ui::installEditorServices(w); // as ov does, after the areas
+    for (int id : ov::shell::commandIds())
+        EXPECT_TRUE(w.commands().hasHandler(id)) << id;
+    // No area offered a second handler for an id another had taken.
+    EXPECT_EQ(w.commands().refusedIds(), QList<int>());
 }
 
 TEST_F(MainWindowTest, OpenSaveRecentEntriesAndNewGoThroughTheSeam)

@@ -4,37 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
 using namespace ov::shell;
 
-// Every id a menu item, toolbar button or key can raise.
-std::set<int> raisableIds()
-{
-    std::set<int> ids;
-    const auto walk = [&ids](const QList<MenuItem>& items, const auto& self) -> void {
-        for (const MenuItem& item : items) {
-            if (item.popup)
-                self(item.items, self);
-            else
-                ids.insert(item.id);
-        }
-    };
-    for (const Menu& menu : menus())
-        walk(menu.items, walk);
-    for (int tab = 0; tab < 7; ++tab)
-        for (const ToolbarButton& b : toolbarButtons(tab))
-            ids.insert(b.id);
-    for (const KeyBinding& key : keyBindings())
-        ids.insert(key.id);
-    return ids;
-}
-
 TEST(CommandRegistry, EachIdReachesExactlyItsHandler)
 {
-    const std::set<int> ids = raisableIds();
+    const QList<int> ids = commandIds();
     CommandRegistry registry;
     QList<int> ran;
     for (int id : ids)
@@ -56,19 +32,24 @@ TEST(CommandRegistry, EachIdReachesExactlyItsHandler)
     }
 }
 
-TEST(CommandRegistry, ReplacingAndRemovingHandlers)
+TEST(CommandRegistry, ASecondHandlerIsRefusedAndRemovingMakesRoom)
 {
     CommandRegistry registry;
     QString log;
-    registry.setHandler(108, [&log] { log += u'a'; });
-    registry.setHandler(108, [&log] { log += u'b'; });
+    EXPECT_TRUE(registry.setHandler(108, [&log] { log += u'a'; }));
+    EXPECT_FALSE(registry.setHandler(108, [&log] { log += u'b'; }));
     EXPECT_TRUE(registry.execute(108));
-    EXPECT_EQ(log, QStringLiteral("b"));
+    EXPECT_EQ(log, QStringLiteral("a"));
+    EXPECT_EQ(registry.refusedIds(), QList<int>{108});
 
     registry.setHandler(108, {});
     EXPECT_FALSE(registry.hasHandler(108));
     EXPECT_FALSE(registry.execute(108));
-    EXPECT_EQ(log, QStringLiteral("b"));
+    EXPECT_EQ(log, QStringLiteral("a"));
+
+    EXPECT_TRUE(registry.setHandler(108, [&log] { log += u'b'; }));
+    EXPECT_TRUE(registry.execute(108));
+    EXPECT_EQ(log, QStringLiteral("ab"));
 }
 
 TEST(CommandRegistry, HandlerMayChangeTheRegistryWhileItRuns)

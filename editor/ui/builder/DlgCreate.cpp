@@ -7,6 +7,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/builder/MediaPictures.h"
+#include "editor/ui/options/OptionsCommands.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/SelectDir.h"
 
@@ -379,7 +380,7 @@ void DlgCreate::cmdCompressOptions_Click()
 
 void DlgCreate::cmdOptions_Click()
 {
-    if (openInstallOptions) openInstallOptions(this);
+    OpenInstallOptionsDialogBox(this);
     Activate();
 }
 

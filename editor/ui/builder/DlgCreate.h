@@ -81,9 +81,6 @@ public:
     void StoreLastFolder(); // leaving the folder box or the Browse button
     void ShowStatus(const QStringList& lines, const QString& caption);
 
-    // The setup options dialog (none until the editor sets it).
-    std::function<void(QWidget* owner)> openInstallOptions;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;

@@ -29,6 +29,21 @@ DlgFTPOptions::DlgFTPOptions(QWidget* parent, PreviousSettings previous)
 
 DlgFTPOptions::~DlgFTPOptions() = default;
 
+void DlgFTPOptions::load(const FtpFields& f)
+{
+    ui->tFtpServer->setText(f.server);
+    ui->tFtpUsername->setText(f.username);
+    ui->tFtpPassword->setText(f.password);
+    ui->tFtpServerPath->setText(f.serverPath);
+    PortNumber = f.port;
+}
+
+void DlgFTPOptions::store(FtpFields& f) const
+{
+    f = FtpFields{ui->tFtpServer->text(), ui->tFtpUsername->text(), ui->tFtpPassword->text(),
+                  ui->tFtpServerPath->text(), PortNumber};
+}
+
 void DlgFTPOptions::OKButton_Click()
 {
     if (!IsValidFtpServer(ui->tFtpServer->text())) {
@@ -66,14 +81,10 @@ void DlgFTPOptions::CmdPort_Click()
 void DlgFTPOptions::CmdGetPreviousSettings_Click()
 {
     if (!m_previous) return;
-    FtpFields fields{ui->tFtpServer->text(), ui->tFtpUsername->text(), ui->tFtpPassword->text(),
-                     ui->tFtpServerPath->text(), PortNumber};
+    FtpFields fields;
+    store(fields);
     m_previous(fields);
-    ui->tFtpServer->setText(fields.server);
-    ui->tFtpUsername->setText(fields.username);
-    ui->tFtpPassword->setText(fields.password);
-    ui->tFtpServerPath->setText(fields.serverPath);
-    PortNumber = fields.port;
+    load(fields);
 }
 
 } // namespace ov::ui

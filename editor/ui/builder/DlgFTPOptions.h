@@ -1,7 +1,6 @@
 #pragma once
 // The FTP settings of an Internet package's upload: server, user, password, folder and port.
-// The setup options dialog fills and reads it by its control names and its properties
-// PortNumber and OKPressed.
+// The setup options dialog fills it with load and reads it back with store after OK.
 
 #include <QDialog>
 #include <QString>
@@ -36,6 +35,10 @@ public:
 
     qint32 PortNumber = 21;
     bool OKPressed = false;
+
+    // The boxes and the port from `f`, and back.
+    void load(const FtpFields& f);
+    void store(FtpFields& f) const;
 
     void OKButton_Click();
     void CancelButton_Click();

@@ -12,8 +12,8 @@
 #include "editor/ui/contents/DlgIcon.h"
 #include "editor/ui/contents/DlgIconX.h"
 #include "editor/ui/contents/DlgRegisterFont.h"
-#include "editor/ui/contents/FileListHooks.h"
 #include "editor/ui/contents/ListViewFiles.h"
+#include "editor/ui/dialogs/DlgRunAppAfter.h"
 #include "editor/ui/project/DialogSeam.h"
 
 #include <QCheckBox>
@@ -189,19 +189,25 @@ void RunThisProgramAfterInstallation(QWidget* owner)
         say(P::RunAfterBothFilledMessage(), QStringLiteral("Information"), contents::MbIconInformation);
         return;
     }
-    if (const auto chosen = FileListHooks::editRunAfter(owner, *start)) P::RunAfterToProject(*chosen, projectData());
+    DlgRunAppAfter dlg(owner);
+    dlg.load(*start);
+    DialogSeam::showModal(dlg);
+    if (!dlg.OKPressed) return;
+    P::RunAfter chosen;
+    dlg.store(chosen);
+    P::RunAfterToProject(chosen, projectData());
 }
 
-std::vector<std::pair<int, FileListCommand>> currentRowCommands()
+std::vector<std::pair<shell::CommandId, FileListCommand>> currentRowCommands()
 {
     auto plain = [](void (*command)(QWidget*)) {
         return [command](QWidget* owner, CommonDialogs&) { command(owner); };
     };
     return {
-        {114, plain(&DeleteSelectedFiles)},
-        {116, plain(&EditShortcutOfSelectedFile)},
-        {118, plain(&OpenRegisterFontDialogBox)},
-        {119, plain(&ShowFileInformation)},
+        {shell::CommandId::DeleteFiles, plain(&DeleteSelectedFiles)},
+        {shell::CommandId::Shortcut, plain(&EditShortcutOfSelectedFile)},
+        {shell::CommandId::RegisterFont, plain(&OpenRegisterFontDialogBox)},
+        {shell::CommandId::ShowFileInformation, plain(&ShowFileInformation)},
     };
 }
 

@@ -23,6 +23,6 @@ void DeleteSelectedFiles(QWidget* owner);       // 114
 void RunThisProgramAfterInstallation(QWidget* owner);
 
 // 114, 116, 118 and 119 by id.
-std::vector<std::pair<int, FileListCommand>> currentRowCommands();
+std::vector<std::pair<shell::CommandId, FileListCommand>> currentRowCommands();
 
 } // namespace ov::ui

@@ -5,7 +5,7 @@
 #include "editor/contents/IniEntries.h"
 #include "editor/contents/Say.h"
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
+#include "editor/ui/options/DlgVariables.h"
 
 namespace ov::ui {
 
@@ -27,7 +27,7 @@ DlgAddINIentry::~DlgAddINIentry() = default;
 
 void DlgAddINIentry::cmdVariables_Click()
 {
-    const QString variable = RegistryIniHooks::pickVariable(this);
+    const QString variable = PickVariable(this);
     if (variable.isEmpty()) return;
     tValue->setText(variable);
     tValue->setFocus();

@@ -4,8 +4,8 @@
 
 #include "editor/contents/Say.h"
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/contents/RegistryKeyBoxes.h"
+#include "editor/ui/options/DlgVariables.h"
 
 namespace ov::ui {
 
@@ -51,7 +51,7 @@ void DlgAddRegKey::ComboType_Click()
 
 void DlgAddRegKey::cmdVariables_Click()
 {
-    const QString variable = RegistryIniHooks::pickVariable(this);
+    const QString variable = PickVariable(this);
     if (variable.isEmpty()) return;
     tValue->setText(variable);
     tValue->setFocus();

@@ -3,7 +3,7 @@
 #include "ui_DlgFileInfo.h"
 
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/FileListHooks.h"
+#include "editor/ui/import/DlgMDADetails.h"
 
 namespace ov::ui {
 
@@ -35,7 +35,7 @@ DlgFileInfo::DlgFileInfo(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
         }
     loadFixedDialog(*this);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdMDADetails, &QPushButton::clicked, this, [this] { FileListHooks::editMdaDetails(this); });
+    connect(cmdMDADetails, &QPushButton::clicked, this, [this] { OpenMDADetailsDialogBox(this); });
 }
 
 DlgFileInfo::~DlgFileInfo() = default;

@@ -5,9 +5,9 @@
 #include "editor/contents/RegisterFilesList.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/HelpTopic.h"
 
 namespace ov::ui {
 
@@ -30,7 +30,7 @@ DlgRegisterFiles::DlgRegisterFiles(QWidget* parent) : QDialog(parent), m_ui(std:
     tRegFileList->setKeyDownHook([this](int keyCode, int shift) { return tRegFileList_KeyDown(keyCode, shift); });
     connect(cmdGetRFiles, &QPushButton::clicked, this, &DlgRegisterFiles::cmdGetRFiles_Click);
     connect(cmdGetDllFiles, &QPushButton::clicked, this, &DlgRegisterFiles::cmdGetDllFiles_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { RegistryIniHooks::openHelp(this, 162); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { showHelpTopic(this, 162); });
     connect(cmdOK, &QPushButton::clicked, this, &DlgRegisterFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DlgRegisterFiles::reject);
 }

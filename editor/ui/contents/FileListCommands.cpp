@@ -343,24 +343,24 @@ void ChangeSourcePath(QWidget* owner)
     notifyFileListChanged();
 }
 
-std::vector<std::pair<int, FileListCommand>> fileListCommands()
+std::vector<std::pair<shell::CommandId, FileListCommand>> fileListCommands()
 {
     auto plain = [](void (*command)(QWidget*)) {
         return [command](QWidget* owner, CommonDialogs&) { command(owner); };
     };
     return {
-        {205, &AddFiles},
-        {206, plain(&AddFolderTree)},
-        {207, plain(&AddEmptyFolder)},
-        {208, &AddFilesViaDepFile},
-        {212, plain(&AddAllFilesInFolder)},
-        {117, plain(&OpenCopyOptionsDialogBox)},
-        {120, plain(&ChangeDestinationFolder)},
-        {121, plain(&OpenShowDestDirectoriesDialogBox)},
-        {124, plain(&RefreshFileList)},
-        {209, plain(&ReplaceDestinationFolders)},
-        {210, plain(&ReplaceSourceFolders)},
-        {211, plain(&ReplaceCopyOptions)},
+        {shell::CommandId::AddFiles, &AddFiles},
+        {shell::CommandId::AddTree, plain(&AddFolderTree)},
+        {shell::CommandId::AddEmptyFolder, plain(&AddEmptyFolder)},
+        {shell::CommandId::AddFilesViaDepFile, &AddFilesViaDepFile},
+        {shell::CommandId::AddAllFilesInFolder, plain(&AddAllFilesInFolder)},
+        {shell::CommandId::FileCopyOptions, plain(&OpenCopyOptionsDialogBox)},
+        {shell::CommandId::ChangeDestinationFolder, plain(&ChangeDestinationFolder)},
+        {shell::CommandId::ShowAllDestinationFolders, plain(&OpenShowDestDirectoriesDialogBox)},
+        {shell::CommandId::RefreshList, plain(&RefreshFileList)},
+        {shell::CommandId::ReplaceDestinationFolders, plain(&ReplaceDestinationFolders)},
+        {shell::CommandId::ReplaceSourceFolders, plain(&ReplaceSourceFolders)},
+        {shell::CommandId::ReplaceCopyOptions, plain(&ReplaceCopyOptions)},
     };
 }
 

@@ -3,6 +3,7 @@
 // the seam, changes the model and tells the list view. Wiring one is a single handler call:
 // fileListCommands() gives every menu command with its id.
 
+#include "editor/shell/CommandId.h"
 #include "editor/ui/project/CommonDialogs.h"
 
 #include <QWidget>
@@ -33,6 +34,6 @@ void AddMoreFilesFromSameFolder(QWidget* owner, CommonDialogs& dialogs); // mPop
 
 // The menu commands above by id, each taking the owner window and its common dialog.
 using FileListCommand = std::function<void(QWidget* owner, CommonDialogs& dialogs)>;
-std::vector<std::pair<int, FileListCommand>> fileListCommands();
+std::vector<std::pair<shell::CommandId, FileListCommand>> fileListCommands();
 
 } // namespace ov::ui

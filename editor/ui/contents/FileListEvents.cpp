@@ -4,9 +4,9 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/FileListCommands.h"
-#include "editor/ui/contents/FileListHooks.h"
 #include "editor/ui/contents/FileListRowCommands.h"
 #include "editor/ui/contents/ListViewFiles.h"
+#include "editor/ui/options/OptionsCommands.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -37,24 +37,24 @@ void FileListEvents::buildMenu()
         action->setObjectName(QString::fromLatin1(name));
         if (run) connect(action, &QAction::triggered, this, std::move(run));
     };
-    const auto raise = [this](int id) { return [this, id] { m_raise(id); }; };
+    const auto raise = [this](shell::CommandId command) { return [this, command] { m_raise(id(command)); }; };
     const auto call = [this](void (*command)(QWidget*)) { return [this, command] { command(m_view.window()); }; };
     const auto separator = [this](const char* name) {
         QAction* action = m_menu->addSeparator();
         action->setObjectName(QString::fromLatin1(name));
     };
-    add("mPopupIcon", "&Shortcut (icon)...", raise(116));
-    add("mPopupCopyOptions", "&File copy options...", raise(117));
+    add("mPopupIcon", "&Shortcut (icon)...", raise(shell::CommandId::Shortcut));
+    add("mPopupCopyOptions", "&File copy options...", raise(shell::CommandId::FileCopyOptions));
     add("mPopupOSVer", "&Operating system...", call(&OpenOSVerDialogBox));
-    add("mPopupRegNetAssembly", "Register .&NET assembly...", raise(166));
-    add("mPopupRegFont", "&Register font...", raise(118));
+    add("mPopupRegNetAssembly", "Register .&NET assembly...", raise(shell::CommandId::RegisterNetAssembly));
+    add("mPopupRegFont", "&Register font...", raise(shell::CommandId::RegisterFont));
     add("mPopupRunAsAdmin", "&Run as administrator...", call(&RunAsAdministrator));
     separator("mPopupSep1");
-    add("mPopupDestDir", "Change &destination folder...", raise(120));
+    add("mPopupDestDir", "Change &destination folder...", raise(shell::CommandId::ChangeDestinationFolder));
     add("mPopupSrcFile", "C&hange source path...", call(&ChangeSourcePath));
     add("mPopupCompNr", "Change c&omponent number...", call(&ChangeComponentNumber));
     separator("mPopupSep2");
-    add("mPopupShowDoc", "Show this document after installatio&n...", call(&FileListHooks::showDocument));
+    add("mPopupShowDoc", "Show this document after installatio&n...", call(&ShowSelectedDocumentAfterInstallation));
     add("mPopupRunProg", "Run this program after installatio&n...", call(&RunThisProgramAfterInstallation));
     separator("mPopupSep3");
     add("mPopupFilelistCopy", "&Copy", call(&CopySelectedRows));
@@ -66,7 +66,7 @@ void FileListEvents::buildMenu()
         [this] { AddMoreFilesFromSameFolder(m_view.window(), m_dialogs); });
     separator("mPopupSep6");
     add("mPopupComment", "Commen&t...", call(&EditComment));
-    add("mPopupFileInfo", "Sho&w file information...", raise(119));
+    add("mPopupFileInfo", "Sho&w file information...", raise(shell::CommandId::ShowFileInformation));
     // Hidden until a click tells what the current row is.
     UpdatePopupRunOrShowItems();
     UpdatePopupRunAsAdminItem();
@@ -127,7 +127,7 @@ bool FileListEvents::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                m_raise(119);
+                m_raise(id(shell::CommandId::ShowFileInformation));
                 return true;
             }
         }
@@ -139,7 +139,7 @@ bool FileListEvents::eventFilter(QObject* watched, QEvent* event)
             UpdatePopupRunAsAdminItem();
             // Only the numeric keypad's plus adds files.
             if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
-                m_raise(205);
+                m_raise(id(shell::CommandId::AddFiles));
                 return true;
             }
             if (key->key() == Qt::Key_Delete) {

@@ -132,9 +132,9 @@ void OpenCompMoreDataDialogBox(QWidget* owner, int n, const QString& name)
     C::storeMoreData(n, back);
 }
 
-std::vector<std::pair<int, FileListCommand>> fileListRowCommands()
+std::vector<std::pair<shell::CommandId, FileListCommand>> fileListRowCommands()
 {
-    return {{115, [](QWidget* owner, CommonDialogs&) { OpenSortListDialogBox(owner); }}};
+    return {{shell::CommandId::Sort, [](QWidget* owner, CommonDialogs&) { OpenSortListDialogBox(owner); }}};
 }
 
 void installComponentsTab(MainForm& window)

@@ -36,7 +36,7 @@ private:
 };
 
 // The menu commands above by id.
-std::vector<std::pair<int, FileListCommand>> fileListRowCommands();
+std::vector<std::pair<shell::CommandId, FileListCommand>> fileListRowCommands();
 
 class MainForm;
 // The components page as tab 5 and the commands above in the window.

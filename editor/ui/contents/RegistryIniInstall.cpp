@@ -13,8 +13,9 @@ void installRegistryAndIniTabs(MainForm& form)
     form.setPage(3, new RegistryPage);
     auto* ini = new IniFilesPage;
     form.setPage(4, ini);
-    form.commands().setHandler(107, [&form, ini] { ImportIniFile(form.commonDialogs(), ini); });
-    form.commands().setHandler(122, [&form] { OpenRegisterFilesDialogBox(&form); });
+    form.commands().setHandler(shell::CommandId::ImportIniFile,
+                               [&form, ini] { ImportIniFile(form.commonDialogs(), ini); });
+    form.commands().setHandler(shell::CommandId::RegisterFiles, [&form] { OpenRegisterFilesDialogBox(&form); });
 }
 
 } // namespace ov::ui

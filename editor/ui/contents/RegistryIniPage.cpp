@@ -1,8 +1,8 @@
 #include "editor/ui/contents/RegistryIniPage.h"
 
 #include "editor/project/ProjectData.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/contents/SyntaxEditor.h"
+#include "editor/ui/options/DlgVariables.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,7 +66,7 @@ bool RegistryIniPage::editorKeyDown(int keyCode, int shift)
 
 void RegistryIniPage::insertVariable()
 {
-    const QString variable = RegistryIniHooks::pickVariable(this);
+    const QString variable = PickVariable(this);
     if (variable.isEmpty()) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();

@@ -7,8 +7,8 @@
 #include "editor/ui/contents/DlgAddRegKey.h"
 #include "editor/ui/contents/DlgDeleteRegKey.h"
 #include "editor/ui/contents/DlgRegistryViewer.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/contents/SyntaxEditor.h"
+#include "editor/ui/options/OptionsCommands.h"
 #include "editor/ui/project/DialogSeam.h"
 
 namespace ov::ui {
@@ -58,7 +58,7 @@ void RegistryPage::cmdDeleteRegistryKey_Click()
 void RegistryPage::cmdUninstallRegistryKey_Click()
 {
     // The dialog of the installation options adds its line to the model's text.
-    RegistryIniHooks::addUninstallKey(this);
+    AddUninstallRegistryKey(this);
     editRegistryList->followText(mainForm().editRegistryList);
 }
 

@@ -89,11 +89,13 @@ DesignView& installDesignTab(MainForm& form)
     view->setCommandHandler([&form](int command) { form.raiseCommand(command); });
 
     shell::CommandRegistry& commands = form.commands();
-    commands.setHandler(125, [&form, view] { OpenDesBackgroundDialogBox(&form, &form.commonDialogs(), view); });
-    commands.setHandler(132, [&form, view] { OpenDesLogotypeDialogBox(&form, &form.commonDialogs(), view); });
-    commands.setHandler(133, [&form] { OpenDesPercentGaugeDialogBox(&form); });
-    commands.setHandler(134, [&form] { OpenSoundDialogBox(&form, &form.commonDialogs()); });
-    commands.setHandler(159, [&form] { OpenDesWindowDialogBox(&form); });
+    commands.setHandler(shell::CommandId::Background,
+                        [&form, view] { OpenDesBackgroundDialogBox(&form, &form.commonDialogs(), view); });
+    commands.setHandler(shell::CommandId::Logotype,
+                        [&form, view] { OpenDesLogotypeDialogBox(&form, &form.commonDialogs(), view); });
+    commands.setHandler(shell::CommandId::PercentGauge, [&form] { OpenDesPercentGaugeDialogBox(&form); });
+    commands.setHandler(shell::CommandId::Sound, [&form] { OpenSoundDialogBox(&form, &form.commonDialogs()); });
+    commands.setHandler(shell::CommandId::SetupWindow, [&form] { OpenDesWindowDialogBox(&form); });
     DlgNewProject::setSettingsDialog(&newProjectSettings);
     return *view;
 }

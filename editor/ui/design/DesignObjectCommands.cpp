@@ -41,12 +41,6 @@ namespace ov::ui {
 
 namespace {
 
-std::function<QString(QWidget*)>& variablePicker()
-{
-    static std::function<QString(QWidget*)> picker;
-    return picker;
-}
-
 // The canvas's current size in (fractional) pixels.
 std::pair<double, double> canvasPixels()
 {
@@ -59,15 +53,12 @@ void setChecked(QAbstractButton* b, bool on) { b->setChecked(on); }
 
 } // namespace
 
-void setVariablePicker(std::function<QString(QWidget*)> picker) { variablePicker() = std::move(picker); }
-
 void OpenDesTitleDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
     ProjectData& d = projectData();
     {
         DlgDesTitle dlg(owner);
         dlg.commonDialogs = pickers;
-        dlg.pickVariable = variablePicker();
         Ui::DlgDesTitle& ui = *dlg.ui;
         ui.tTitleText->setText(d.sTitleText);
         DesignDialogParts::setSwatch(*ui.srTitleForeColor, d.lTitleForeColor);
@@ -402,15 +393,16 @@ void installDesignObjectCommands(MainForm& form, DesignView& view)
     auto& c = form.commands();
     MainForm* f = &form;
     DesignView* v = &view;
-    c.setHandler(126, [f, v] { OpenDesTitleDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(127, [f, v] { OpenUnderlineDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(128, [f, v] { OpenDesTextboxDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(129, [f, v] { OpenDesRTFboxDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(130, [f, v] { OpenDesPicturesDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(131, [f, v] { OpenDesPicturesAnimDialogBox(f, &f->commonDialogs(), v); });
-    c.setHandler(135, [f] { OpenDesOverviewDialogBox(f); });
+    c.setHandler(shell::CommandId::Title, [f, v] { OpenDesTitleDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::UnderlineForTitle, [f, v] { OpenUnderlineDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::TextBox, [f, v] { OpenDesTextboxDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::RtfBox, [f, v] { OpenDesRTFboxDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::Pictures, [f, v] { OpenDesPicturesDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::SwitchablePictures,
+                 [f, v] { OpenDesPicturesAnimDialogBox(f, &f->commonDialogs(), v); });
+    c.setHandler(shell::CommandId::Overview, [f] { OpenDesOverviewDialogBox(f); });
     auto* preview = new SetupScreenPreview(form);
-    c.setHandler(301, [preview] { preview->PreviewSetupScreen(); });
+    c.setHandler(shell::CommandId::PreviewSetupScreen, [preview] { preview->PreviewSetupScreen(); });
 }
 
 } // namespace ov::ui

@@ -26,9 +26,6 @@ void OpenDesPicturesDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView
 void OpenDesPicturesAnimDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view);
 void OpenDesOverviewDialogBox(QWidget* owner);
 
-// The subtitle dialog's "&Variables..." asks here for a variable ("" for none).
-void setVariablePicker(std::function<QString(QWidget* owner)> picker);
-
 // Command 301 and TimerPreview for one main window.
 class SetupScreenPreview : public QObject {
 public:

@@ -3,6 +3,7 @@
 #include "ui_DlgDesSubTitle.h"
 
 #include "editor/project/ProjectData.h"
+#include "editor/ui/options/DlgVariables.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {
@@ -25,8 +26,7 @@ DlgDesSubTitle::~DlgDesSubTitle() = default;
 
 void DlgDesSubTitle::cmdVariables_Click()
 {
-    if (!pickVariable) return;
-    const QString chosen = pickVariable(this);
+    const QString chosen = PickVariable(this);
     if (chosen.isEmpty()) return;
     // Always after the existing text, wherever the caret is.
     ui->tSubtitle->setText(ui->tSubtitle->text() + chosen);

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -22,7 +21,6 @@ public:
 
     std::unique_ptr<Ui::DlgDesSubTitle> ui;
     bool OKPressed = false;
-    std::function<QString(QWidget*)> pickVariable;
 
 protected:
     void reject() override;

@@ -32,7 +32,6 @@ DlgDesTitle::DlgDesTitle(QWidget* parent) : QDialog(parent), ui(std::make_unique
             [this](int v) { ui->tTitleCharInterSpace->setText(QString::number(v)); });
     connect(ui->CmdSubTitle, &QPushButton::clicked, this, [this] {
         DlgDesSubTitle sub(this);
-        sub.pickVariable = pickVariable;
         sub.ui->tSubtitle->setText(SubTitle);
         DialogSeam::showModal(sub);
         if (sub.OKPressed) SubTitle = sub.ui->tSubtitle->text();

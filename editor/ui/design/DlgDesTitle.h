@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,8 +23,6 @@ public:
     QString SubTitle;
     bool OKPressed = false;
     CommonDialogs* commonDialogs = nullptr;
-    // The subtitle dialog's variable picker: the chosen variable, "" for none.
-    std::function<QString(QWidget*)> pickVariable;
     void interSpaceCheck();
     void setInterSpaceRange(int value);
 

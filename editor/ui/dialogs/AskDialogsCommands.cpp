@@ -8,11 +8,7 @@
 #include "editor/ui/dialogs/DlgMainFolderSuggestions.h"
 #include "editor/ui/dialogs/DlgNameCompany.h"
 #include "editor/ui/dialogs/DlgPassword.h"
-#include "editor/ui/dialogs/DlgProgramGroup.h"
-#include "editor/ui/dialogs/DlgProgramGroup_Extended.h"
-#include "editor/ui/dialogs/DlgRunAppAfter.h"
 #include "editor/ui/dialogs/DlgUserOptions.h"
-#include "editor/ui/options/OtherAreaForms.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/MainForm.h"
 
@@ -133,18 +129,6 @@ void MainFolderSuggestions(QWidget* owner, QLineEdit* box)
     box->setCursorPosition(std::min(100, int(box->text().size())));
 }
 
-void registerForms()
-{
-    namespace F = OtherAreaForms;
-    F::setMaker(QString::fromLatin1(F::RunAppAfter),
-                [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<DlgRunAppAfter>(owner); });
-    F::setMaker(QString::fromLatin1(F::ProgramGroup),
-                [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<DlgProgramGroup>(owner); });
-    F::setMaker(QString::fromLatin1(F::ProgramGroupExtended), [](QWidget* owner) -> std::unique_ptr<QDialog> {
-        return std::make_unique<DlgProgramGroup_Extended>(owner);
-    });
-}
-
 } // namespace ov::ui::AskDialogsCommands
 
 namespace ov::ui {
@@ -152,7 +136,6 @@ namespace ov::ui {
 void installAskDialogs(MainForm& form)
 {
     namespace C = AskDialogsCommands;
-    C::registerForms();
     const struct {
         const char* button;
         bool (*edit)(QWidget*);

@@ -1,7 +1,6 @@
 #pragma once
-// The edit buttons of the dialog boxes that ask the end user, the main folder suggestions of
-// the file list tab, and the forms the options area's commands 123 and 140 open. Each fills
-// its editor from the project, shows it through the modal seam and copies back on OK.
+// The edit buttons of the dialog boxes that ask the end user and the main folder suggestions of
+// the file list tab. Each fills its editor from the project, shows it through the modal seam and copies back on OK.
 
 #include <QLineEdit>
 #include <QWidget>
@@ -21,13 +20,10 @@ bool EditDestDrive(QWidget* owner);
 // CmdMainFolderSuggestions: a chosen variable replaces the main folder in the model and in
 // `box`, which then takes the focus with the caret at its end.
 void MainFolderSuggestions(QWidget* owner, QLineEdit* box);
-// The makers of DlgRunAppAfter and the program group dialogs for the options area's commands.
-void registerForms();
 
 } // namespace AskDialogsCommands
 
-// The buttons of the dialog boxes tab and of the file list tab, found by their names, and the
-// forms of registerForms.
+// The buttons of the dialog boxes tab and of the file list tab, found by their names.
 void installAskDialogs(MainForm& form);
 
 } // namespace ov::ui

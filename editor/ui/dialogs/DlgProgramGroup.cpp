@@ -4,6 +4,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/options/TextBoxes.h"
 
 #include "ui_DlgProgramGroup.h"
 
@@ -22,6 +23,39 @@ DlgProgramGroup::DlgProgramGroup(QWidget* parent) : QDialog(parent), ui(std::mak
 }
 
 DlgProgramGroup::~DlgProgramGroup() = default;
+
+void ProgramGroupBoxes::load(const ::ov::DlgProgramGroup::Values& v) const
+{
+    tProgramGroupName.setText(v.tProgramGroupName);
+    TextBoxes::setButtonState(oCurrentUser, v.oCurrentUser);
+    TextBoxes::setButtonState(oAllUsers, v.oAllUsers);
+    TextBoxes::setButtonState(oUserChoice, v.oUserChoice);
+}
+
+void ProgramGroupBoxes::store(::ov::DlgProgramGroup::Values& v) const
+{
+    v.tProgramGroupName = tProgramGroupName.text();
+    v.oCurrentUser = oCurrentUser.isChecked();
+    v.oAllUsers = oAllUsers.isChecked();
+    v.oUserChoice = oUserChoice.isChecked();
+}
+
+ProgramGroupBoxes DlgProgramGroup::boxes() const
+{
+    return {*ui->tProgramGroupName, *ui->oCurrentUser, *ui->oAllUsers, *ui->oUserChoice};
+}
+
+void DlgProgramGroup::load(const ::ov::DlgProgramGroup::Values& v)
+{
+    boxes().load(v);
+    sSubMenu = v.sSubMenu;
+}
+
+void DlgProgramGroup::store(::ov::DlgProgramGroup::Values& v) const
+{
+    boxes().store(v);
+    v.sSubMenu = sSubMenu;
+}
 
 void DlgProgramGroup::OKButton_Click()
 {

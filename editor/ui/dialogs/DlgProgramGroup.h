@@ -1,6 +1,8 @@
 #pragma once
 // The program group / menu: its name, the submenu, the users it is made for.
 
+#include "editor/options/ProgramGroupAndKeys.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -9,7 +11,20 @@ namespace Ui {
 class DlgProgramGroup;
 }
 
+class QAbstractButton;
+class QLineEdit;
+
 namespace ov::ui {
+
+// The boxes both program group dialogs show: the name and the three user choices.
+struct ProgramGroupBoxes {
+    QLineEdit& tProgramGroupName;
+    QAbstractButton& oCurrentUser;
+    QAbstractButton& oAllUsers;
+    QAbstractButton& oUserChoice;
+    void load(const ::ov::DlgProgramGroup::Values& v) const;
+    void store(::ov::DlgProgramGroup::Values& v) const;
+};
 
 class DlgProgramGroup : public QDialog {
     Q_OBJECT
@@ -22,10 +37,16 @@ public:
     bool OKPressed = false;
     QString sSubMenu;
 
+    // The group name, the submenu and the users from `v`, and back after OK.
+    void load(const ::ov::DlgProgramGroup::Values& v);
+    void store(::ov::DlgProgramGroup::Values& v) const;
+
     void OKButton_Click();
     void CmdSubMenu_Click();
 
 private:
+    ProgramGroupBoxes boxes() const;
+
     std::unique_ptr<Ui::DlgProgramGroup> ui;
 };
 

@@ -27,6 +27,28 @@ DlgProgramGroup_Extended::DlgProgramGroup_Extended(QWidget* parent)
 
 DlgProgramGroup_Extended::~DlgProgramGroup_Extended() = default;
 
+ProgramGroupBoxes DlgProgramGroup_Extended::boxes() const
+{
+    return {*ui->tProgramGroupName, *ui->oCurrentUser, *ui->oAllUsers, *ui->oUserChoice};
+}
+
+void DlgProgramGroup_Extended::load(const ::ov::DlgProgramGroup::Values& v)
+{
+    boxes().load(v);
+    sSubMenu = v.sSubMenu;
+    sMainProgram = v.sMainProgram;
+    nNumberOfExeFilesWithIcons = v.nNumberOfExeFilesWithIcons;
+    bExeFileNotRelevant = v.bExeFileNotRelevant;
+}
+
+void DlgProgramGroup_Extended::store(::ov::DlgProgramGroup::Values& v) const
+{
+    boxes().store(v);
+    v.sSubMenu = sSubMenu;
+    v.sMainProgram = sMainProgram;
+    v.bExeFileNotRelevant = bExeFileNotRelevant;
+}
+
 void DlgProgramGroup_Extended::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

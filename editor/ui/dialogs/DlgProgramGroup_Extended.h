@@ -2,6 +2,8 @@
 // The program group / menu: its name, the submenu, the users it is made for and the main
 // program among the programs with shortcuts.
 
+#include "editor/ui/dialogs/DlgProgramGroup.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -28,6 +30,10 @@ public:
     QString sMainProgram;
     int nNumberOfExeFilesWithIcons = 0;
     bool bExeFileNotRelevant = false;
+    // As DlgProgramGroup's, with the main program and the number of programs with shortcuts.
+    void load(const ::ov::DlgProgramGroup::Values& v);
+    void store(::ov::DlgProgramGroup::Values& v) const;
+
     void OKButton_Click();
     void CmdSubMenu_Click();
 
@@ -35,6 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ProgramGroupBoxes boxes() const;
+
     std::unique_ptr<Ui::DlgProgramGroup_Extended> ui;
     bool m_listFilled = false;
 };

@@ -27,6 +27,24 @@ DlgRunAppAfter::DlgRunAppAfter(QWidget* parent) : QDialog(parent), ui(std::make_
 
 DlgRunAppAfter::~DlgRunAppAfter() = default;
 
+void DlgRunAppAfter::load(const ::ov::DlgRunAppAfter::Values& v)
+{
+    ui->tProgramName1->setText(v.tProgramName1);
+    ui->tParameters1->setText(v.tParameters1);
+    ui->tProgramName2->setText(v.tProgramName2);
+    ui->tParameters2->setText(v.tParameters2);
+    ui->cDoNotRunIfInUse->setChecked(v.cDoNotRunIfInUse);
+    ui->cShowCheckBox->setChecked(v.cShowCheckBox);
+    ui->tCheckBoxText->setText(v.tCheckBoxText);
+}
+
+void DlgRunAppAfter::store(::ov::DlgRunAppAfter::Values& v) const
+{
+    v = {ui->tProgramName1->text(), ui->tParameters1->text(),          ui->tProgramName2->text(),
+         ui->tParameters2->text(),  ui->cDoNotRunIfInUse->isChecked(), ui->cShowCheckBox->isChecked(),
+         ui->tCheckBoxText->text()};
+}
+
 void DlgRunAppAfter::programNameEdited(QLineEdit& box)
 {
     namespace S = ::ov::DlgShowDocAfter;

@@ -2,6 +2,8 @@
 // The programs the setup starts after installation: two program boxes that complete variable
 // prefixes and tidy on leaving, their parameters, and the "Installation completed" check box.
 
+#include "editor/project/RunAppAfter.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -23,6 +25,10 @@ public:
 
     bool OKPressed = false;
     static constexpr int HelpContextID = 130;
+
+    // The boxes from `v`, and back after OK.
+    void load(const ::ov::DlgRunAppAfter::Values& v);
+    void store(::ov::DlgRunAppAfter::Values& v) const;
 
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -5,6 +5,7 @@
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
+#include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/import/DlgMDADetails.h"
@@ -159,7 +160,7 @@ void DlgImportVB6Project::cmdImport_Click()
     windows.chooseDestination = [owner](const QString& caption) {
         return ImportDialogs::chooseDestination(owner, caption);
     };
-    windows.openIconDialog = [owner](const QString& caption) { ImportDialogs::openIconDialog(owner, caption); };
+    windows.openIconDialog = [owner](const QString& caption) { OpenIconDialogBox(owner, caption); };
     windows.listChanged = [] { notifyFileListChanged(); };
 
     core::Form f = form();

@@ -8,29 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 
-#include <utility>
-
 namespace ov::ui::ImportDialogs {
-
-namespace {
-
-IconDialogOpener& iconDialogOpener()
-{
-    static IconDialogOpener opener;
-    return opener;
-}
-
-} // namespace
-
-IconDialogOpener setIconDialogOpener(IconDialogOpener opener)
-{
-    return std::exchange(iconDialogOpener(), std::move(opener));
-}
-
-void openIconDialog(QWidget* owner, const QString& caption)
-{
-    if (iconDialogOpener()) iconDialogOpener()(owner, caption);
-}
 
 bool pickFile(CommonDialogs& dialogs, qint32 flags, const QString& initDir, const QString& pattern,
               const QString& filter, const QString& title)

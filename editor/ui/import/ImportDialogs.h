@@ -1,10 +1,10 @@
 #pragma once
-// What the import dialogs share: the shortcut editor they open after an import, their open
-// dialogs, the destination folder question and hiding the dialog while the import runs.
+// What the import dialogs share: their open dialogs, the destination folder question and hiding
+// the dialog while the import runs. The shortcut editor after an import is the file list's
+// OpenIconDialogBox.
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QDialog;
@@ -15,13 +15,6 @@ namespace ov::ui {
 class CommonDialogs;
 
 namespace ImportDialogs {
-
-// The shortcut editor of the file list (MainForm.OpenIconDialogBox), set by the editor; returns
-// the one set before.
-using IconDialogOpener = std::function<void(QWidget* owner, const QString& caption)>;
-IconDialogOpener setIconDialogOpener(IconDialogOpener opener);
-// Nothing when the editor has set none.
-void openIconDialog(QWidget* owner, const QString& caption);
 
 // An open dialog for an existing file, 256 characters; false after Cancel, else the path is in
 // dialogs.FileName.

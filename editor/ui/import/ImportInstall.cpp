@@ -6,10 +6,6 @@
 
 namespace ov::ui {
 
-namespace {
-constexpr int CommandImportVB6Project = 202;
-}
-
 void OpenImportVB6ProjectDialogBox(MainForm& window)
 {
     DlgImportVB6Project dialog(&window, &window.commonDialogs());
@@ -18,7 +14,8 @@ void OpenImportVB6ProjectDialogBox(MainForm& window)
 
 void installVB6Import(MainForm& window)
 {
-    window.commands().setHandler(CommandImportVB6Project, [&window] { OpenImportVB6ProjectDialogBox(window); });
+    window.commands().setHandler(shell::CommandId::ImportVB6Project,
+                                 [&window] { OpenImportVB6ProjectDialogBox(window); });
 }
 
 } // namespace ov::ui

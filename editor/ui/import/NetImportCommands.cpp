@@ -10,10 +10,6 @@ namespace ov::ui {
 
 namespace {
 
-constexpr int CommandImportVBNetProject2 = 201;
-constexpr int CommandImportVBNetProject = 203;
-constexpr int CommandImportCSharpNetProject = 204;
-
 template <class Dialog> void openImport(MainForm& window)
 {
     Dialog dialog(&window, &window.commonDialogs());
@@ -28,9 +24,11 @@ void OpenImportCSharpNetProjectDialogBox(MainForm& window) { openImport<DlgImpor
 
 void installNetImports(MainForm& window)
 {
-    window.commands().setHandler(CommandImportVBNetProject2, [&window] { OpenImportVBNetProject2DialogBox(window); });
-    window.commands().setHandler(CommandImportVBNetProject, [&window] { OpenImportVBNetProjectDialogBox(window); });
-    window.commands().setHandler(CommandImportCSharpNetProject,
+    window.commands().setHandler(shell::CommandId::ImportVBNet2005Project,
+                                 [&window] { OpenImportVBNetProject2DialogBox(window); });
+    window.commands().setHandler(shell::CommandId::ImportVBNet2002Project,
+                                 [&window] { OpenImportVBNetProjectDialogBox(window); });
+    window.commands().setHandler(shell::CommandId::ImportCSharpProject,
                                  [&window] { OpenImportCSharpNetProjectDialogBox(window); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/project/ProjectData.h"
+#include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/import/ImportDialogs.h"
@@ -88,7 +89,7 @@ void NetImportDialog::cmdImport_Click()
     QWidget* owner = parentWidget();
     hooks.editShortcut = [owner](const QString& caption) {
         notifyFileListChanged();
-        ImportDialogs::openIconDialog(owner, caption);
+        OpenIconDialogBox(owner, caption);
     };
     hooks.hideDialog = [this] { ImportDialogs::hideWhileImporting(*this); };
     hooks.updateStatusBar = [] {

@@ -2,7 +2,6 @@
 
 #include "ui_DlgGetNETFramework.h"
 
-#include "editor/ui/options/OtherAreaForms.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {
@@ -77,13 +76,6 @@ void DlgGetNETFramework::CmdOK_Click()
     }
     G::ToProject(c, projectData());
     accept();
-}
-
-void registerGetNetFrameworkForm()
-{
-    OtherAreaForms::setMaker(
-        QString::fromLatin1(OtherAreaForms::GetNetFramework),
-        [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<DlgGetNETFramework>(owner); });
 }
 
 } // namespace ov::ui

@@ -37,7 +37,4 @@ private:
     bool m_loading = true;
 };
 
-// Lets the Setup options dialog and the check dialog open this one by its form name.
-void registerGetNetFrameworkForm();
-
 } // namespace ov::ui

@@ -12,9 +12,10 @@
 #include "editor/options/FtpLastSettings.h"
 #include "editor/options/SupportAndMemory.h"
 #include "editor/project/ProjectData.h"
+#include "editor/ui/builder/DlgFTPOptions.h"
+#include "editor/ui/options/DlgGetNETFramework.h"
 #include "editor/ui/options/DlgMemoryRequirements.h"
 #include "editor/ui/options/DlgSupportInformation.h"
-#include "editor/ui/options/OtherAreaForms.h"
 #include "editor/ui/options/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -345,28 +346,31 @@ void DlgInstallOptions::netVersionChanged()
 
 void DlgInstallOptions::CmdNETOptions_Click()
 {
-    const auto form = OtherAreaForms::make(QString::fromLatin1(OtherAreaForms::GetNetFramework), this);
-    if (!form) return;
-    form->setProperty("nNETVersion", O::NetVersionCode(m_net->cbNETVersion->currentIndex()));
-    DialogSeam::showModal(*form);
+    DlgGetNETFramework form(this);
+    form.nNETVersion = O::NetVersionCode(m_net->cbNETVersion->currentIndex());
+    DialogSeam::showModal(form);
 }
 
 void DlgInstallOptions::CmdFTPOptions_Click()
 {
-    const auto form = OtherAreaForms::make(QString::fromLatin1(OtherAreaForms::FtpOptions), this);
-    if (!form) return;
-    namespace F = OtherAreaForms;
-    const FtpSettings start = O::FtpSettingsOfProject(projectData());
-    F::setText(*form, "tFtpServer", start.server);
-    F::setText(*form, "tFtpUsername", start.username);
-    F::setText(*form, "tFtpPassword", start.password);
-    form->setProperty("PortNumber", start.port);
-    F::setText(*form, "tFtpServerPath", start.serverPath);
-    if (!F::showForOk(*form)) return;
-    const FtpSettings typed{F::text(*form, "tFtpServer"), F::text(*form, "tFtpUsername"),
-                            F::text(*form, "tFtpPassword"), F::text(*form, "tFtpServerPath"),
-                            form->property("PortNumber").toInt()};
-    O::StoreFtpSettings(typed, projectData());
+    const auto fields = [](const FtpSettings& s) {
+        return FtpFields{s.server, s.username, s.password, s.serverPath, s.port};
+    };
+    const auto settings = [](const FtpFields& f) {
+        return FtpSettings{f.server, f.username, f.password, f.serverPath, f.port};
+    };
+    // "Previous settings" reads the user's last settings from the registry.
+    DlgFTPOptions form(this, [&](FtpFields& f) {
+        FtpSettings s = settings(f);
+        FtpLastSettingsKey::ReadInto(s);
+        f = fields(s);
+    });
+    form.load(fields(O::FtpSettingsOfProject(projectData())));
+    DialogSeam::showModal(form);
+    if (!form.OKPressed) return;
+    FtpFields typed;
+    form.store(typed);
+    O::StoreFtpSettings(settings(typed), projectData());
     m_internet->tFtpServer->setText(projectData().sFTPTransferServer);
     m_internet->tFtpServerPath->setText(projectData().sFTPTransferServerPath);
 }

@@ -2,7 +2,7 @@
 
 #include "ui_DlgTestNETFramework.h"
 
-#include "editor/ui/options/OtherAreaForms.h"
+#include "editor/ui/options/DlgGetNETFramework.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
@@ -96,10 +96,9 @@ void DlgTestNETFramework::cbNETVersion_Click()
 
 void DlgTestNETFramework::CmdNETOptions_Click()
 {
-    const auto form = OtherAreaForms::make(QString::fromLatin1(OtherAreaForms::GetNetFramework), this);
-    if (!form) return;
-    form->setProperty("nNETVersion", ::ov::DlgInstallOptions::NetVersionCode(m_ui->cbNETVersion->currentIndex()));
-    DialogSeam::showModal(*form);
+    DlgGetNETFramework form(this);
+    form.nNETVersion = ::ov::DlgInstallOptions::NetVersionCode(m_ui->cbNETVersion->currentIndex());
+    DialogSeam::showModal(form);
 }
 
 void EditNetRequirement(QWidget* owner)

@@ -1,7 +1,5 @@
 #include "editor/ui/options/VariablesCommands.h"
 
-#include "editor/ui/contents/RegistryIniHooks.h"
-#include "editor/ui/options/DlgGetNETFramework.h"
 #include "editor/ui/options/DlgLanguage.h"
 #include "editor/ui/options/DlgRegisterNETAssembly.h"
 #include "editor/ui/options/DlgVariables.h"
@@ -18,21 +16,15 @@ void OpenVariablesDialogBox(QWidget* owner)
     DialogSeam::showModal(dialog);
 }
 
-void installVariablesPicker()
-{
-    RegistryIniHooks::setVariablePicker(&PickVariable);
-    registerGetNetFrameworkForm();
-}
-
 void installVariablesCommands(MainForm& window)
 {
     QWidget* owner = &window;
     auto& commands = window.commands();
-    commands.setHandler(144, [owner] { OpenVariablesDialogBox(owner); });
-    commands.setHandler(145, [owner] { OpenVersionInfoDialogBox(owner); });
-    commands.setHandler(139, [owner] { OpenLanguageDialogBox(owner); });
-    commands.setHandler(166, [&window] { OpenRegisterNETAssemblyDialogBox(&window, window.ScreenHeightInPixels()); });
-    installVariablesPicker();
+    commands.setHandler(shell::CommandId::Variables, [owner] { OpenVariablesDialogBox(owner); });
+    commands.setHandler(shell::CommandId::VersionInformation, [owner] { OpenVersionInfoDialogBox(owner); });
+    commands.setHandler(shell::CommandId::Language, [owner] { OpenLanguageDialogBox(owner); });
+    commands.setHandler(shell::CommandId::RegisterNetAssembly,
+                        [&window] { OpenRegisterNETAssemblyDialogBox(&window, window.ScreenHeightInPixels()); });
 }
 
 } // namespace ov::ui

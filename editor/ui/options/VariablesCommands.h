@@ -1,8 +1,7 @@
 #pragma once
 // The commands of the variables, the version information, the language file and the .NET
 // assembly registration (144 Variables, 145 Version information, 139 Language, 166 Register
-// .NET assembly), the variable picker of the registry and INI windows, and the download-page
-// form the Setup options dialog opens.
+// .NET assembly).
 
 #include <QWidget>
 
@@ -13,9 +12,7 @@ class MainForm;
 // 144: the variables window for information; double clicks pick nothing.
 void OpenVariablesDialogBox(QWidget* owner);
 
-// The variable picker of the registry and INI windows and the download-page form.
-void installVariablesPicker();
-// The four commands, and installVariablesPicker.
+// The four commands.
 void installVariablesCommands(MainForm& window);
 
 } // namespace ov::ui

@@ -58,18 +58,19 @@ void installEditorServices(MainForm& window)
 {
     ov::shell::CommandRegistry& c = window.commands();
     MainForm* w = &window;
-    c.setHandler(153, [w] { showHelpTopic(w, 1); });
-    c.setHandler(155, [w] { showHelpTopic(w, 97); });
-    c.setHandler(156, [w] { showHelpTopic(w, 98); });
-    c.setHandler(302, [w] { showHelpTopic(w, w->selectedTab() + 11); });
-    c.setHandler(165, [] { shellOpen(QString::fromStdString(orvane::platform::editorFolder("OV.pdf").string())); });
-    c.setHandler(167, [] { openWebPage(ov::shell::WebPage::GettingStarted); });
-    c.setHandler(162, [] { openWebPage(ov::shell::WebPage::Tips); });
-    c.setHandler(163, [] { openWebPage(ov::shell::WebPage::Articles); });
-    c.setHandler(157, [w] { OpenExampleProject(*w); });
-    c.setHandler(158, [w] { ShowAboutBox(w); });
-    c.setHandler(146, [w] { OpenEditorOptionsDialogBox(*w); });
-    c.setHandler(164, [w] { OpenSendMessageToTwitterDialogBox(w); });
+    c.setHandler(shell::CommandId::HelpContents, [w] { showHelpTopic(w, 1); });
+    c.setHandler(shell::CommandId::HowToUseTheHelp, [w] { showHelpTopic(w, 97); });
+    c.setHandler(shell::CommandId::Support, [w] { showHelpTopic(w, 98); });
+    c.setHandler(shell::CommandId::HelpOnTab, [w] { showHelpTopic(w, w->selectedTab() + 11); });
+    c.setHandler(shell::CommandId::UsersGuide,
+                 [] { shellOpen(QString::fromStdString(orvane::platform::editorFolder("OV.pdf").string())); });
+    c.setHandler(shell::CommandId::GettingStarted, [] { openWebPage(ov::shell::WebPage::GettingStarted); });
+    c.setHandler(shell::CommandId::TipsAndTricks, [] { openWebPage(ov::shell::WebPage::Tips); });
+    c.setHandler(shell::CommandId::Articles, [] { openWebPage(ov::shell::WebPage::Articles); });
+    c.setHandler(shell::CommandId::ExampleProjects, [w] { OpenExampleProject(*w); });
+    c.setHandler(shell::CommandId::About, [w] { ShowAboutBox(w); });
+    c.setHandler(shell::CommandId::EditorOptions, [w] { OpenEditorOptionsDialogBox(*w); });
+    c.setHandler(shell::CommandId::SendMessageToTwitter, [w] { OpenSendMessageToTwitterDialogBox(w); });
     if (window.isVisible()) {
         const EditorSettings& s = editorSettings();
         VisualTheme::ApplyVisualTheme(s.iAppVisualTheme, window);

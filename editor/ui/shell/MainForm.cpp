@@ -171,7 +171,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
             CheckWindowMenuItem(tab + 1);
         },
         [this] { updateCommandStates(); },
-        [this] { raiseCommand(153); },
+        [this] { raiseCommand(shell::CommandId::HelpContents); },
     });
 
     registerShellCommands();
@@ -647,33 +647,35 @@ void MainForm::raiseCommand(int id) { m_commands.execute(id); }
 
 void MainForm::registerShellCommands()
 {
-    m_commands.setHandler(108, [this] {
+    m_commands.setHandler(shell::CommandId::CreateSetupPackage, [this] {
         DlgCreate dlg(this);
-        dlg.openInstallOptions = m_openInstallOptions;
         CreateSetupPackage(dlg);
     });
-    m_commands.setHandler(109, [this] { OpenTestDialogBox(this); });
-    m_commands.setHandler(112, [this] { close(); });
+    m_commands.setHandler(shell::CommandId::Test, [this] { OpenTestDialogBox(this); });
+    m_commands.setHandler(shell::CommandId::Exit, [this] { close(); });
     for (int tab = 0; tab < static_cast<int>(ov::shell::WindowMenuIds.size()); ++tab) {
         m_commands.setHandler(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)], [this, tab] {
             SelectTab(tab);
             CheckWindowMenuItem(tab + 1);
         });
     }
-    for (int id : {136, 137, 303, 304, 305})
-        m_commands.setHandler(id, [this, id] { routeEditCommand(id); });
+    using shell::CommandId;
+    for (CommandId command : {CommandId::Copy, CommandId::Paste, CommandId::Cut, CommandId::Undo, CommandId::Redo})
+        m_commands.setHandler(command, [this, command] { routeEditCommand(command); });
 }
 
 void MainForm::registerProjectCommands()
 {
-    m_commands.setHandler(101, [this] { ov::MainForm::CreateNewProject(this); });
-    m_commands.setHandler(102, [this] { ov::MainForm::OpenProject(this); });
-    m_commands.setHandler(103, [this] { ov::MainForm::SaveProjectCommand(this); });
-    m_commands.setHandler(104, [this] { ov::MainForm::SaveProjectAsCommand(this); });
-    m_commands.setHandler(105, [this] { ov::MainForm::OpenProjectManager(this); });
+    m_commands.setHandler(shell::CommandId::NewProject, [this] { ov::MainForm::CreateNewProject(this); });
+    m_commands.setHandler(shell::CommandId::OpenProject, [this] { ov::MainForm::OpenProject(this); });
+    m_commands.setHandler(shell::CommandId::SaveProject, [this] { ov::MainForm::SaveProjectCommand(this); });
+    m_commands.setHandler(shell::CommandId::SaveProjectAs, [this] { ov::MainForm::SaveProjectAsCommand(this); });
+    m_commands.setHandler(shell::CommandId::ProjectManager, [this] { ov::MainForm::OpenProjectManager(this); });
     for (int n = 1; n <= 6; ++n) {
-        m_commands.setHandler(290 + n, [this, n] { ov::MainForm::OpenRecentProject(this, n); });
-        m_commands.setHandler(890 + n, [this, n] { ov::MainForm::OpenRecentFolder(this, n); });
+        m_commands.setHandler(id(shell::CommandId::RecentProjects) + n,
+                              [this, n] { ov::MainForm::OpenRecentProject(this, n); });
+        m_commands.setHandler(id(shell::CommandId::RecentFolders) + n,
+                              [this, n] { ov::MainForm::OpenRecentFolder(this, n); });
     }
 }
 
@@ -696,7 +698,7 @@ void MainForm::applyRecentMenus()
 
 // Copy and Paste act on the file list only while it has the focus; the text editors of the
 // registry and INI pages take all five.
-void MainForm::routeEditCommand(int id)
+void MainForm::routeEditCommand(shell::CommandId command)
 {
     const int tab = selectedTab();
     if (tab != 0 && tab != 3 && tab != 4) return;
@@ -707,24 +709,24 @@ void MainForm::routeEditCommand(int id)
         QWidget* list = current->widget();
         const QWidget* focus = QApplication::focusWidget();
         if (!list || !focus || (focus != list && !list->isAncestorOf(focus))) return;
-        if (id == 136) target->copy();
-        if (id == 137) target->paste();
+        if (command == shell::CommandId::Copy) target->copy();
+        if (command == shell::CommandId::Paste) target->paste();
         return;
     }
-    switch (id) {
-    case 136:
+    switch (command) {
+    case shell::CommandId::Copy:
         target->copy();
         break;
-    case 137:
+    case shell::CommandId::Paste:
         target->paste();
         break;
-    case 303:
+    case shell::CommandId::Cut:
         target->cut();
         break;
-    case 304:
+    case shell::CommandId::Undo:
         target->undo();
         break;
-    case 305:
+    case shell::CommandId::Redo:
         target->redo();
         break;
     default:
@@ -835,11 +837,6 @@ int MainForm::ScreenHeightInPixels() const { return orvane::platform::displayMet
 int MainForm::ScreenWidthInPixels() const { return orvane::platform::displayMetrics().width; }
 
 CommonDialogs& MainForm::commonDialogs() { return *m_commonDialogs; }
-
-void MainForm::setInstallOptionsOpener(std::function<void(QWidget*)> opener)
-{
-    m_openInstallOptions = std::move(opener);
-}
 
 void MainForm::setPage(int index, MainTabPage* page)
 {

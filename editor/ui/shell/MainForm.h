@@ -49,6 +49,7 @@ public:
     ov::shell::CommandRegistry& commands() { return m_commands; }
     // The one dispatch slot of menus, toolbar buttons and keys.
     void raiseCommand(int id);
+    void raiseCommand(shell::CommandId command) { raiseCommand(shell::id(command)); }
 
     void SelectTab(int index);
     int selectedTab() const;
@@ -62,8 +63,6 @@ public:
     // Tabs 3 to 6 and their Window items follow the [HideTabs] settings.
     void ApplyHideTabSettings();
     CommonDialogs& commonDialogs();
-    // What the build dialog's "&Options..." opens (the Setup options of the options area).
-    void setInstallOptionsOpener(std::function<void(QWidget* owner)> opener);
 
     // Every page reads the model again (after a reset or a load).
     void readModel();
@@ -118,7 +117,7 @@ private:
     void registerProjectCommands();
     void connectNameRow();
     void applyRecentMenus();
-    void routeEditCommand(int id);
+    void routeEditCommand(shell::CommandId command);
     void SetWindowCaption();
 
     std::unique_ptr<Ui::MainForm> ui;
@@ -128,7 +127,6 @@ private:
     std::array<QWidget*, 6> m_placeholders{};
     std::array<QWidget*, 7> m_tabPages{};
     std::unique_ptr<CommonDialogs> m_commonDialogs;
-    std::function<void(QWidget*)> m_openInstallOptions;
 
     ov::shell::CommandRegistry m_commands;
     QHash<int, QAction*> m_menuActions;

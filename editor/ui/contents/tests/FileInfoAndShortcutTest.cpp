@@ -4,7 +4,6 @@
 #include "editor/ui/contents/DlgIconOptions.h"
 #include "editor/ui/contents/DlgIconX.h"
 #include "editor/ui/contents/DlgRegisterFont.h"
-#include "editor/ui/contents/FileListHooks.h"
 #include "tests/ContentsUiFixture.h"
 #include "testsupport/PeFixture.h"
 
@@ -91,13 +90,15 @@ TEST_F(FileInfoAndShortcutTest, FileInformationOfASignedProgramAndOfAVanishedFil
 TEST_F(FileInfoAndShortcutTest, TheMdaButtonEditsTheProjectsTwoSettings)
 {
     addRow(QStringLiteral("MDAC_TYP.ZIP"), file("info/mdac_typ.zip"), "ZIP");
-    const auto before = ov::ui::FileListHooks::setMdaDetails([](QWidget*) {
-        ov::projectData().bMDAHiddenInstall = true;
-        ov::projectData().bMDAAskUser = true;
-    });
     ov::projectData().bMDAHiddenInstall = false;
     ov::projectData().bMDAAskUser = false;
     onModal = [&](QDialog& d) {
+        if (d.objectName() == QLatin1String("DlgMDADetails")) {
+            child<QCheckBox>(d, "cHiddenInstall")->setChecked(true);
+            child<QCheckBox>(d, "cAskUser")->setChecked(true);
+            click(d, "cmdOK");
+            return;
+        }
         EXPECT_EQ(label(d, "sIsCodeSigned"), QStringLiteral("No"));
         EXPECT_TRUE(label(d, "sOrganization").isEmpty());
         EXPECT_FALSE(child<QPushButton>(d, "cmdMDADetails")->isHidden());
@@ -105,7 +106,7 @@ TEST_F(FileInfoAndShortcutTest, TheMdaButtonEditsTheProjectsTwoSettings)
         click(d, "cmdOK");
     };
     ov::ui::ShowFileInformation(nullptr);
-    ov::ui::FileListHooks::setMdaDetails(before);
+    EXPECT_EQ(shown, (std::vector<std::string>{"DlgFileInfo", "DlgMDADetails"}));
     EXPECT_TRUE(ov::projectData().bMDAHiddenInstall);
     EXPECT_TRUE(ov::projectData().bMDAAskUser);
 }

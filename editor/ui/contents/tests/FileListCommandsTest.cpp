@@ -27,7 +27,7 @@ protected:
     {
         ov::ui::CommonDialogs own;
         for (const auto& [commandId, command] : ov::ui::fileListCommands())
-            if (commandId == id) return command(nullptr, dialogs ? *dialogs : own);
+            if (ov::shell::id(commandId) == id) return command(nullptr, dialogs ? *dialogs : own);
         ADD_FAILURE() << "no command " << id;
     }
 };

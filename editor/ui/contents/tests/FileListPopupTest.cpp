@@ -1,6 +1,6 @@
 #include "editor/ui/contents/FileListEvents.h"
-#include "editor/ui/contents/FileListHooks.h"
 #include "editor/ui/contents/ListViewFiles.h"
+#include "editor/ui/dialogs/DlgRunAppAfter.h"
 #include "tests/ContentsUiFixture.h"
 
 #include <QAction>
@@ -158,15 +158,19 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
     list().selectedRow = 0;
     ov::projectData().sAppFileName1.clear();
     ov::projectData().sAppFileName2 = QStringLiteral("%DESTDIR\\two.exe");
-    std::optional<ov::FileListPopup::RunAfter> seen;
-    const auto before = ov::ui::FileListHooks::setRunAfterForm(
-        [&](QWidget*, const ov::FileListPopup::RunAfter& start) -> std::optional<ov::FileListPopup::RunAfter> {
-            seen = start;
-            return start;
-        });
+    std::optional<ov::DlgRunAppAfter::Values> seen;
+    onModal = [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("DlgRunAppAfter"));
+        auto& form = static_cast<ov::ui::DlgRunAppAfter&>(d);
+        seen.emplace();
+        form.store(*seen);
+        form.OKPressed = true;
+        form.accept();
+    };
     m_events->item("mPopupRunProg")->trigger();
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->tProgramName1, QStringLiteral("%DESTDIR\\APP.EXE"));
+    EXPECT_EQ(seen->tProgramName2, QStringLiteral("%DESTDIR\\two.exe"));
     EXPECT_EQ(ov::projectData().sAppFileName1, QStringLiteral("%DESTDIR\\APP.EXE"));
     EXPECT_EQ(ov::projectData().sAppFileName2, QStringLiteral("%DESTDIR\\two.exe"));
 
@@ -175,7 +179,6 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
     EXPECT_FALSE(seen.has_value());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Information");
-    ov::ui::FileListHooks::setRunAfterForm(before);
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 #include "editor/ui/contents/DlgRegisterFiles.h"
 #include "editor/ui/contents/DlgRegistryViewer.h"
 #include "editor/ui/contents/IniFilesPage.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/contents/RegistryIniInstall.h"
 #include "editor/ui/contents/RegistryPage.h"
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "editor/ui/shell/MainForm.h"
+#include "platform/HtmlHelp.h"
 
 #include "tests/ContentsUiFixture.h"
 
@@ -25,7 +25,6 @@
 namespace {
 
 using namespace contentsui;
-namespace H = ov::ui::RegistryIniHooks;
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -53,18 +52,25 @@ protected:
     void SetUp() override
     {
         ContentsUiTest::SetUp();
-        m_picker = H::setVariablePicker([this](QWidget*) {
+        // The variable picker chooses `variable` ("" closes it without a choice); every other
+        // window goes to onModal.
+        m_windows = seam::setModalHandler([this](QDialog& d) {
+            if (d.objectName() != q("DlgVariables")) {
+                m_windows(d);
+                return;
+            }
             ++picks;
-            return variable;
+            d.setProperty("sSelectedVariable", variable);
+            d.accept();
         });
-        m_help = H::setHelpOpener([this](QWidget*, int topic) { helpTopics.push_back(topic); });
+        m_help = orvane::platform::setHtmlHelpHandler(
+            [this](std::uintptr_t, std::string_view, unsigned, unsigned topic) { helpTopics.push_back(int(topic)); });
         ov::projectData().bProjectChanged = false;
     }
     void TearDown() override
     {
-        H::setVariablePicker(m_picker);
-        H::setHelpOpener(m_help);
-        H::setUninstallKeyCommand({});
+        seam::setModalHandler(m_windows);
+        orvane::platform::setHtmlHelpHandler(m_help);
         ContentsUiTest::TearDown();
     }
     QString variable;
@@ -72,8 +78,8 @@ protected:
     std::vector<int> helpTopics;
 
 private:
-    H::VariablePicker m_picker;
-    H::HelpOpener m_help;
+    seam::ModalHandler m_windows;
+    orvane::platform::HtmlHelpHandler m_help;
 };
 
 TEST_F(RegistryIniWindows, AddDialogLinesAndRefusals)
@@ -198,7 +204,13 @@ TEST_F(RegistryIniWindows, DeleteAndUninstallLines)
     EXPECT_EQ(ov::mainForm().editRegistryList, q("DELETE=HKEY_CURRENT_USER\\SOFTWARE\\Foo :: Bar"));
 
     // "At uninstall..." is the options area's dialog; the editor shows the line it adds.
-    H::setUninstallKeyCommand([](QWidget*) { ov::mainForm().editRegistryList += q("\r\nUNINSTALL=HKEY_USERS\\x"); });
+    onModal = [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), q("DlgUninstallRegKey"));
+        auto* root = child<QComboBox>(d, "ComboHKEY");
+        root->setCurrentIndex(root->findText(q("HKEY_USERS")));
+        type(d, "tSubKey", "\\x");
+        click(d, "cmdOK");
+    };
     click(page, "cmdUninstallRegistryKey");
     EXPECT_EQ(page.editRegistryList->line(2), q("UNINSTALL=HKEY_USERS\\x"));
     EXPECT_EQ(ov::mainForm().editRegistryList,

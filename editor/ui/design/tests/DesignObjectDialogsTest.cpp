@@ -125,7 +125,6 @@ TEST(DlgDesTitle, FillsStoresAndKeepsAFontChosenBeforeCancel)
             cd.FontBold = true;
             return true;
         });
-        ui::setVariablePicker([](QWidget*) { return QStringLiteral("%APPVERSION%"); });
         script.steps["DlgDesTitle"] = [ok](QDialog& dlg) {
             EXPECT_EQ(child<QLineEdit>(dlg, "tTitleText")->text(), QStringLiteral("Old"));
             EXPECT_TRUE(child<QRadioButton>(dlg, "oTitleRight")->isChecked());
@@ -138,6 +137,10 @@ TEST(DlgDesTitle, FillsStoresAndKeepsAFontChosenBeforeCancel)
             click(dlg, "CmdSubTitle");
             click(dlg, ok ? "cmdOK" : "cmdCancel");
         };
+        script.steps["DlgVariables"] = [](QDialog& dlg) {
+            dlg.setProperty("sSelectedVariable", QStringLiteral("%APPVERSION%"));
+            dlg.accept();
+        };
         script.steps["DlgDesSubTitle"] = [](QDialog& dlg) {
             auto* box = child<QLineEdit>(dlg, "tSubtitle");
             EXPECT_EQ(box->text(), QStringLiteral("Version "));
@@ -147,7 +150,6 @@ TEST(DlgDesTitle, FillsStoresAndKeepsAFontChosenBeforeCancel)
             click(dlg, "cmdOK");
         };
         ui::OpenDesTitleDialogBox(nullptr, nullptr, nullptr);
-        ui::setVariablePicker({});
         EXPECT_EQ(d.sTitleFontName, QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(d.iTitleFontSize, 8);
         EXPECT_TRUE(d.bTitleFontBold);

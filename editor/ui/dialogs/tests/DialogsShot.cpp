@@ -38,10 +38,10 @@
 #include "editor/ui/dialogs/InstDlgUninstall.h"
 #include "editor/ui/dialogs/InstDlgUserOptions.h"
 #include "editor/ui/dialogs/InstDlgUserOptions_RB.h"
-#include "editor/ui/options/OtherAreaForms.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -185,7 +185,9 @@ int main(int argc, char** argv)
         m.ListViewFiles.rows.push_back(row);
     }
     {
-        namespace F = ov::ui::OtherAreaForms;
+        const auto tick = [](QDialog& dialog, const char* box) {
+            dialog.findChild<QAbstractButton*>(QLatin1String(box))->setChecked(true);
+        };
         ov::ui::DlgPassword password;
         password.setFields(d.sPasswordDialogText, QStringLiteral("secret"));
         save(password, QStringLiteral("DlgPassword"));
@@ -209,17 +211,19 @@ int main(int argc, char** argv)
         settings.setRadioButtons(false);
         save(settings, QStringLiteral("DlgUserOptions_MainSettings"));
         ov::ui::DlgRunAppAfter runAfter;
-        F::setText(runAfter, "tProgramName1", QStringLiteral("%DESTDIR\\Hello.exe"));
-        F::setText(runAfter, "tCheckBoxText", d.sRunAppAfterCheckBoxText);
-        F::setChecked(runAfter, "cShowCheckBox", true);
+        ov::DlgRunAppAfter::Values programs;
+        programs.tProgramName1 = QStringLiteral("%DESTDIR\\Hello.exe");
+        programs.tCheckBoxText = d.sRunAppAfterCheckBoxText;
+        programs.cShowCheckBox = true;
+        runAfter.load(programs);
         save(runAfter, QStringLiteral("DlgRunAppAfter"));
         ov::ui::DlgDestDirDlg destDir;
-        F::setChecked(destDir, "cShowDiskSpaceButton", true);
-        F::setChecked(destDir, "cMustInstallToFolder", true);
+        tick(destDir, "cShowDiskSpaceButton");
+        tick(destDir, "cMustInstallToFolder");
         save(destDir, QStringLiteral("DlgDestDirDlg"));
         ov::ui::DlgDestDriveDlg destDrive;
-        F::setChecked(destDrive, "cShowDiskSpaceButton", true);
-        F::setChecked(destDrive, "cShowNetworkDrives", true);
+        tick(destDrive, "cShowDiskSpaceButton");
+        tick(destDrive, "cShowNetworkDrives");
         save(destDrive, QStringLiteral("DlgDestDriveDlg"));
         ov::ui::DlgMainFolderSuggestions suggestions;
         save(suggestions, QStringLiteral("DlgMainFolderSuggestions"));
@@ -234,15 +238,16 @@ int main(int argc, char** argv)
         ub.cActivateFunction = true;
         users.setBoxes(ub);
         save(users, QStringLiteral("DlgDestDirDlgUsers"));
+        ov::DlgProgramGroup::Values groupValues;
+        groupValues.tProgramGroupName = QStringLiteral("Hello");
+        groupValues.oCurrentUser = true;
         ov::ui::DlgProgramGroup group;
-        F::setText(group, "tProgramGroupName", QStringLiteral("Hello"));
-        F::setChecked(group, "oCurrentUser", true);
+        group.load(groupValues);
         save(group, QStringLiteral("DlgProgramGroup"));
+        groupValues.nNumberOfExeFilesWithIcons = 2;
+        groupValues.sMainProgram = QStringLiteral("Hello.exe");
         ov::ui::DlgProgramGroup_Extended extended;
-        F::setText(extended, "tProgramGroupName", QStringLiteral("Hello"));
-        F::setChecked(extended, "oCurrentUser", true);
-        extended.nNumberOfExeFilesWithIcons = 2;
-        extended.sMainProgram = QStringLiteral("Hello.exe");
+        extended.load(groupValues);
         save(extended, QStringLiteral("DlgProgramGroup_Extended"));
         ov::ui::DlgProgramGroupSubLevel subMenu;
         subMenu.setSubMenu(QStringLiteral("Tools"));

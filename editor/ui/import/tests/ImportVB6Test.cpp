@@ -160,7 +160,7 @@ TEST_F(ImportWindowTest, FullImportFillsTheModelAndAsksForDestinationAndShortcut
     };
     runImportCommand([&](QDialog& d) { chooseAndImport(d, project); });
     EXPECT_TRUE(hiddenBeforeDestination);
-    EXPECT_EQ(shown, (std::vector<std::string>{"DlgImportVB6Project", "DlgDestinationDirectory"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"DlgImportVB6Project", "DlgDestinationDirectory", "DlgIcon"}));
     EXPECT_EQ(destinationCaption, "Select destination folder for Hello.exe");
     EXPECT_EQ(destinationFrame, "Destination folder");
     EXPECT_EQ(destinationText, "%DESTDIR");

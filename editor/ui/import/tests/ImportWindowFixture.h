@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,11 +75,13 @@ protected:
             pickerAnswers.erase(pickerAnswers.begin());
             return true;
         });
-        m_icons = ov::ui::ImportDialogs::setIconDialogOpener([this](QWidget*, const QString& caption) {
-            iconCaptions.push_back(caption.toStdString());
-            ov::FileListView& list = ov::mainForm().ListViewFiles;
-            list.rows[list.selectedRow].subItems[11] = description;
-        });
+        // The shortcut editor after an import: the description typed and OK; without one, Cancel.
+        onModal["DlgIcon"] = [this](QDialog& d) {
+            iconCaptions.push_back(d.windowTitle().toStdString());
+            d.findChild<QLineEdit*>(q("tDescription"))->setText(description);
+            const char* close = description.isEmpty() ? "cmdCancel" : "cmdOK";
+            d.findChild<QAbstractButton*>(QString::fromLatin1(close))->click();
+        };
         window = std::make_unique<ov::ui::MainForm>();
         // The start-up timers reset the project: they run before the test does.
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
@@ -88,7 +91,6 @@ protected:
         window.reset();
         seam::setModalHandler(m_modal);
         ov::ui::CommonDialogSeam::setHandler(m_pickers);
-        ov::ui::ImportDialogs::setIconDialogOpener(m_icons);
     }
 
     // The destination dialog answers with OK (keeping its preset) or Cancel.
@@ -114,7 +116,6 @@ protected:
 private:
     seam::ModalHandler m_modal;
     ov::ui::CommonDialogSeam::Handler m_pickers;
-    ov::ui::ImportDialogs::IconDialogOpener m_icons;
 };
 
 } // namespace importwindows

@@ -65,7 +65,6 @@ TEST_F(DlgInstallOptionsTest, CancelLeavesEveryFieldAndTheChangedFlag)
 
 TEST_F(DlgInstallOptionsTest, NetOptionsOpensTheDownloadPageDialogWithTheChosenVersion)
 {
-    StandInForm net("DlgGetNETFramework", {});
     ov::projectData().bNET_TestIfInstalled = true;
     QVariant version;
     modal.on("DlgGetNETFramework", [&](QDialog& d) {
@@ -242,14 +241,7 @@ TEST_F(DlgInstallOptionsTest, UninstallIconAndSupportBoxesFollowEachOther)
     dispatch138();
 }
 
-class FtpSettingsTest : public DlgInstallOptionsTest {
-protected:
-    StandInForm ftp{"DlgFTPOptions",
-                    {{"tFtpServer", StandInControl::Line},
-                     {"tFtpUsername", StandInControl::Line},
-                     {"tFtpPassword", StandInControl::Line},
-                     {"tFtpServerPath", StandInControl::Line}}};
-};
+class FtpSettingsTest : public DlgInstallOptionsTest {};
 
 TEST_F(FtpSettingsTest, OkReachesProjectAndKeyEvenWhenSetupOptionsIsCancelled)
 {
@@ -436,7 +428,6 @@ TEST_F(DlgInstallOptionsTest, BrowseButtonsFillTheirBoxesOrKeepThemOnCancel)
 TEST_F(DlgInstallOptionsTest, BuildDialogOptionsButtonOpensTheSameDialog)
 {
     ov::ui::DlgCreate create;
-    create.openInstallOptions = ov::ui::OpenInstallOptionsDialogBox;
     modal.on("DlgInstallOptions", [&](QDialog& d) {
         find<QComboBox>(d, "ComboSetupFilename")->setCurrentIndex(1);
         click(d, "cmdOK");

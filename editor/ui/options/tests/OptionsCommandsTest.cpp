@@ -1,6 +1,7 @@
 #include "editor/ui/options/OptionsCommands.h"
 
 #include "editor/shell/CommandDispatch.h"
+#include "editor/ui/contents/DlgRegisterFiles.h"
 #include "editor/ui/options/DlgRunScript.h"
 #include "editor/ui/options/ScriptHighlighter.h"
 #include "tests/OptionsUiTest.h"
@@ -160,7 +161,6 @@ TEST_F(OptionsCommandsTest, ScriptEditorsTakeTheConfigurationOfTheReportedWindow
 
 TEST_F(OptionsCommandsTest, RegisterFilesReopenedAfterCancelShowsTheProjectsList)
 {
-    StandInForm form("DlgRegisterFiles", {{"tRegFileList", StandInControl::Text}});
     ov::projectData().sRegisterFileList = q("%SYSDIR\\a.dll\r\n%DESTDIR\\b.ocx");
     const struct {
         const char* name;
@@ -171,6 +171,8 @@ TEST_F(OptionsCommandsTest, RegisterFilesReopenedAfterCancelShowsTheProjectsList
         SCOPED_TRACE(s.name);
         QString shown;
         modal.on("DlgRegisterFiles", [&](QDialog& d) {
+            // The editor takes the project's list once it is set up, after the first activation.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d.property("bSyntaxEditIsInitialized").toBool(); }, 5000));
             auto* list = find<QPlainTextEdit>(d, "tRegFileList");
             shown = list->toPlainText();
             list->setPlainText(q("%DESTDIR\\c.dll\n"));
@@ -179,7 +181,7 @@ TEST_F(OptionsCommandsTest, RegisterFilesReopenedAfterCancelShowsTheProjectsList
             else
                 d.reject();
         });
-        run(122);
+        ov::ui::OpenRegisterFilesDialogBox(nullptr);
         EXPECT_EQ(shown, q("%SYSDIR\\a.dll\n%DESTDIR\\b.ocx"));
         EXPECT_EQ(ov::projectData().sRegisterFileList, q(s.stored));
     }
@@ -187,13 +189,6 @@ TEST_F(OptionsCommandsTest, RegisterFilesReopenedAfterCancelShowsTheProjectsList
 
 TEST_F(OptionsCommandsTest, RunProgramAfterInstallationRoundTrips)
 {
-    StandInForm form("DlgRunAppAfter", {{"tProgramName1", StandInControl::Line},
-                                        {"tParameters1", StandInControl::Line},
-                                        {"tProgramName2", StandInControl::Line},
-                                        {"tParameters2", StandInControl::Line},
-                                        {"cDoNotRunIfInUse", StandInControl::Check},
-                                        {"cShowCheckBox", StandInControl::Check},
-                                        {"tCheckBoxText", StandInControl::Line}});
     ov::ProjectData& p = ov::projectData();
     p.sAppFileName1 = q("%DESTDIR\\a.exe");
     p.bRunAppAfterShowCheckBox = true;
@@ -220,12 +215,6 @@ TEST_F(OptionsCommandsTest, RunProgramAfterInstallationRoundTrips)
 
 TEST_F(OptionsCommandsTest, ProgramGroupPicksItsDialogAndTicksChooseProgramGroup)
 {
-    const std::initializer_list<StandInControl> controls{{"tProgramGroupName", StandInControl::Line},
-                                                         {"oCurrentUser", StandInControl::Option},
-                                                         {"oAllUsers", StandInControl::Option},
-                                                         {"oUserChoice", StandInControl::Option}};
-    StandInForm plain("DlgProgramGroup", controls);
-    StandInForm extended("DlgProgramGroup_Extended", controls);
     ov::mainForm().tProjectName = q("Hello");
     ov::mainForm().cSelectProgGroup = 0;
     ov::projectData().sProgramGroup.clear();

@@ -1,9 +1,8 @@
 #pragma once
 // Shared by the options window tests: a fresh project, recorded messages, answers for the
-// modal windows by object name, and small stand-ins for the forms of other areas.
+// modal windows by object name.
 
 #include "editor/project/ProjectData.h"
-#include "editor/ui/options/OtherAreaForms.h"
 #include "editor/ui/project/DialogSeam.h"
 
 #include "testsupport/ScriptedMessages.h"
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -67,58 +65,7 @@ private:
     ov::ui::DialogSeam::ModalHandler m_before;
 };
 
-// A form of another area as the commands see it: named controls and public fields as properties.
-struct StandInControl {
-    const char* name;
-    enum Kind { Line, Text, Check, Option } kind;
-};
-inline std::unique_ptr<QDialog> makeStandIn(const char* form, const std::vector<StandInControl>& controls,
-                                            QWidget* owner)
-{
-    auto dialog = std::make_unique<QDialog>(owner);
-    dialog->setObjectName(q(form));
-    auto* layout = new QVBoxLayout(dialog.get());
-    for (const StandInControl& c : controls) {
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case StandInControl::Line:
-            w = new QLineEdit;
-            break;
-        case StandInControl::Text:
-            w = new QPlainTextEdit;
-            break;
-        case StandInControl::Check:
-            w = new QCheckBox;
-            break;
-        case StandInControl::Option:
-            w = new QRadioButton;
-            break;
-        }
-        w->setObjectName(q(c.name));
-        layout->addWidget(w);
-    }
-    return dialog;
-}
-
-// Registers a maker for the form while the test runs.
-class StandInForm {
-public:
-    StandInForm(const char* form, std::initializer_list<StandInControl> controls) : m_form(q(form))
-    {
-        std::vector<StandInControl> list(controls);
-        m_before = ov::ui::OtherAreaForms::setMaker(
-            m_form, [form, list](QWidget* owner) { return makeStandIn(form, list, owner); });
-    }
-    ~StandInForm() { ov::ui::OtherAreaForms::setMaker(m_form, m_before); }
-    StandInForm(const StandInForm&) = delete;
-    StandInForm& operator=(const StandInForm&) = delete;
-
-private:
-    QString m_form;
-    ov::ui::OtherAreaForms::Maker m_before;
-};
-
-// OK of a stand-in: its OKPressed field set and the dialog hidden.
+// OK without the form's own checks: its OKPressed field set and the dialog hidden.
 inline void pressOk(QDialog& dialog)
 {
     dialog.setProperty("OKPressed", true);

@@ -11,7 +11,6 @@
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/NetDownloadUrl.h"
 #include "editor/project/Text.h"
-#include "editor/ui/contents/RegistryIniHooks.h"
 #include "editor/ui/shell/MainForm.h"
 #include "testsupport/TestEnv.h"
 
@@ -81,7 +80,6 @@ TEST_F(VariablesWindowsTest, PickerTakesVariablesNotHeaders)
         {"a header, then Close", {"---- Drives ----"}, ""},
         {"a header, then a variable", {"---- Drives ----", "%SRCDRIVE"}, "%SRCDRIVE"},
     };
-    ov::ui::installVariablesPicker();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         modal.on("DlgVariables", [&](QDialog& d) {
@@ -92,7 +90,7 @@ TEST_F(VariablesWindowsTest, PickerTakesVariablesNotHeaders)
                 click(d, "cmdOK");
             }
         });
-        EXPECT_EQ(ov::ui::RegistryIniHooks::pickVariable(nullptr), q(c.picked));
+        EXPECT_EQ(ov::ui::PickVariable(nullptr), q(c.picked));
     }
 }
 
@@ -288,7 +286,6 @@ TEST_F(VariablesWindowsTest, CheckDialogWithdrawsTheDownloadFromVersion11)
 
 TEST_F(VariablesWindowsTest, DownloadDialogSwitchesActionsAndCancelStoresNothing)
 {
-    ov::ui::installVariablesPicker(); // also registers the download-page form
     ov::ProjectData& p = ov::projectData();
     p.sNET_DownloadURL = q("https://example.com/own");
     p.iNET_Language = -1;
@@ -310,10 +307,9 @@ TEST_F(VariablesWindowsTest, DownloadDialogSwitchesActionsAndCancelStoresNothing
         EXPECT_TRUE(d.isVisible());
         doClick(d, "CmdCancel");
     });
-    auto form = ov::ui::OtherAreaForms::make(q("DlgGetNETFramework"), nullptr);
-    ASSERT_TRUE(form);
-    form->setProperty("nNETVersion", 40);
-    ov::ui::DialogSeam::showModal(*form);
+    ov::ui::DlgGetNETFramework form;
+    form.nNETVersion = 40;
+    ov::ui::DialogSeam::showModal(form);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Information");
     EXPECT_EQ(ov::dumpProjectData(), before);

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -85,23 +84,10 @@ protected:
     // Every id any menu, toolbar or key raises gets a handler that records it.
     void recordEveryCommand()
     {
-        QSet<int> ids;
-        const std::function<void(const QList<ov::shell::MenuItem>&)> collect =
-            [&](const QList<ov::shell::MenuItem>& items) {
-                for (const ov::shell::MenuItem& item : items) {
-                    ids.insert(item.id);
-                    collect(item.items);
-                }
-            };
-        for (const ov::shell::Menu& menu : ov::shell::menus())
-            collect(menu.items);
-        for (int tab = 0; tab < 7; ++tab)
-            for (const ov::shell::ToolbarButton& button : ov::shell::toolbarButtons(tab))
-                ids.insert(button.id);
-        for (const ov::shell::KeyBinding& key : ov::shell::keyBindings())
-            ids.insert(key.id);
-        for (int id : ids)
+        for (int id : ov::shell::commandIds()) {
+            window->commands().setHandler(id, {}); // the window's own handler makes room
             window->commands().setHandler(id, [this, id] { raised.push_back(id); });
+        }
     }
 
     std::unique_ptr<MainForm> window;
