@@ -46,14 +46,14 @@ ov::FileListRow row(const char* name, const char* comment = "")
 {
     ov::FileListRow r;
     r.text = q(name);
-    r.subItems[1] = q("%DESTDIR");
-    r.subItems[2] = q("1.5");
-    r.subItems[3] = q("2024-01-02");
-    r.subItems[4] = q("08:30");
-    r.subItems[6] = q("D");
-    r.subItems[9] = q("TXT");
-    r.subItems[10] = q("C:\\Src\\") + q(name);
-    r.subItems[16] = q(comment);
+    r.at(ov::FileColumn::Destination) = q("%DESTDIR");
+    r.at(ov::FileColumn::Size) = q("1.5");
+    r.at(ov::FileColumn::Date) = q("2024-01-02");
+    r.at(ov::FileColumn::Time) = q("08:30");
+    r.at(ov::FileColumn::InstallFlags) = q("D");
+    r.at(ov::FileColumn::Extension) = q("TXT");
+    r.at(ov::FileColumn::SourcePath) = q("C:\\Src\\") + q(name);
+    r.at(ov::FileColumn::Comment) = q(comment);
     return r;
 }
 
@@ -294,7 +294,7 @@ TEST_F(ProjectFileWriter, SourcePathsRelativeToTheProject)
     d.aPictureFilename[0] = q("relative\\p.bmp");
     d.sRTFfilename = folder + q("\\info.rtf"); // plain text, never made relative
     ov::FileListRow r = row("a.txt");
-    r.subItems[10] = (folder + q("\\files\\a.txt")).toLower();
+    r.at(ov::FileColumn::SourcePath) = (folder + q("\\files\\a.txt")).toLower();
     mainForm().ListViewFiles.rows = {r};
 
     ov::editorSettings().bUseRelativePathsInOVPFile = true;
@@ -355,12 +355,12 @@ TEST_F(ProjectFileWriter, FileRowsAndComments)
     QList<ov::FileListRow>& rows = mainForm().ListViewFiles.rows;
     for (int i = 1; i <= 7; ++i)
         rows.append(row(qPrintable(QStringLiteral("F%1.TXT").arg(i))));
-    rows[1].subItems[16] = q("  second row  ");
-    rows[4].subItems[16] = q("fifth: a ::: b");
-    rows[5].subItems[16] = q("   ");
-    rows[0].subItems[5] = q("IconD?>");
-    rows[0].subItems[8] = q("Signed"); // display only
-    rows[0].subItems[15] = q("Notepad");
+    rows[1].at(ov::FileColumn::Comment) = q("  second row  ");
+    rows[4].at(ov::FileColumn::Comment) = q("fifth: a ::: b");
+    rows[5].at(ov::FileColumn::Comment) = q("   ");
+    rows[0].at(ov::FileColumn::ShortcutPlacement) = q("IconD?>");
+    rows[0].at(ov::FileColumn::Signed) = q("Signed"); // display only
+    rows[0].at(ov::FileColumn::DocumentViewer) = q("Notepad");
 
     const std::string bytes = save(useProjectPath());
     const std::vector<std::string> list = blockLines(bytes, "FileList");

@@ -79,7 +79,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return R::cellOf(row, column);
+        return row.cell(column);
     case Qt::DecorationRole:
         return column == 0 ? rowIcon(row.smallIcon) : QVariant();
     case Qt::ForegroundRole:

@@ -77,7 +77,7 @@ protected:
         m_icons = ov::ui::ImportDialogs::setIconDialogOpener([this](QWidget*, const QString& caption) {
             iconCaptions.push_back(caption.toStdString());
             ov::FileListView& list = ov::mainForm().ListViewFiles;
-            list.rows[list.selectedRow].subItems[11] = description;
+            list.rows[list.selectedRow].at(ov::FileColumn::ShortcutDescription) = description;
         });
         window = std::make_unique<ov::ui::MainForm>();
         // The start-up timers reset the project: they run before the test does.
