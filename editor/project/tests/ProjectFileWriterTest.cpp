@@ -374,6 +374,55 @@ TEST_F(ProjectFileWriter, FileRowsAndComments)
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
 }
 
+// Every sub-item has its own field in the row, in column order (the signed mark has none, the
+// comment goes to the comment table), and a read puts it back in its column.
+TEST_F(ProjectFileWriter, EverySubItemKeepsItsPlace)
+{
+    using C = ov::FileColumn;
+    const struct {
+        C column;
+        const char* value;
+        const char* read; // after the read
+    } cells[] = {
+        {C::Destination, "%DESTDIR\\Sub", "%DESTDIR\\Sub"},
+        {C::Size, "2.5", "2.5"},
+        {C::Date, "2024-01-02", "2024-01-02"},
+        {C::Time, "08:30", "08:30"},
+        {C::ShortcutPlacement, "IconD", "IconD"},
+        {C::InstallFlags, "DV", "DV"},
+        {C::Component, "3", "3"},
+        {C::Signed, "Signed", ""},
+        {C::Extension, "exe", "exe"},
+        {C::SourcePath, "C:\\Src\\app.exe", "C:\\Src\\app.exe"},
+        {C::ShortcutDescription, "App", "App"},
+        {C::ShortcutParameters, "/p", "/p"},
+        {C::ShortcutWorkDir, "%DESTDIR\\Work", "%DESTDIR\\Work"},
+        {C::ShortcutIconFile, "%DESTDIR\\app.ico", "%DESTDIR\\app.ico"},
+        {C::DocumentViewer, "Notepad", "Notepad"},
+        {C::Comment, "note", "note"},
+    };
+    ov::FileListRow full;
+    full.text = q("APP.EXE");
+    for (const auto& c : cells)
+        full.at(c.column) = q(c.value);
+    mainForm().ListViewFiles.rows = {full};
+
+    const QString path = useProjectPath();
+    const std::string bytes = save(path);
+    EXPECT_EQ(
+        blockLines(bytes, "FileList"),
+        (std::vector<std::string>{"F1=APP.EXE;%DESTDIR\\Sub;2.5;2024-01-02;08:30;IconD;DV;3;exe;C:\\Src\\app.exe;App;"
+                                  "/p;%DESTDIR\\Work;%DESTDIR\\app.ico;Notepad;"}));
+    EXPECT_TRUE(contains(sectionLines(bytes, "FileListComments"), "C1=1:::note"));
+
+    open(path);
+    ASSERT_EQ(mainForm().ListViewFiles.rows.size(), 1);
+    const ov::FileListRow& read = mainForm().ListViewFiles.rows[0];
+    EXPECT_EQ(read.text, q("APP.EXE"));
+    for (const auto& c : cells)
+        EXPECT_EQ(read.at(c.column), q(c.read)) << ov::listColumn(c.column);
+}
+
 TEST_F(ProjectFileWriter, AtMostAThousandComments)
 {
     QList<ov::FileListRow>& rows = mainForm().ListViewFiles.rows;
