@@ -210,7 +210,8 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
                 return refuseRow(row, S("no short (8.3) form of its source path '") + source + S("' can be made"));
             folder = CreateSetupFile::ShortSourceFolder(source, aliases);
         }
-        const QString component = row.at(FileColumn::Component).isEmpty() ? S("0") : row.at(FileColumn::Component);
+        const QString& cell = row.at(FileColumn::Component);
+        const QString component = cell.isEmpty() ? S("0") : cell;
         int componentNumber = 0;
         if (!rules::parseComponent(text::ansi(component), componentNumber))
             return refuseRow(row, S("its component '") + component + S("' is not a number from 0 to 9"));

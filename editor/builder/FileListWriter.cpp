@@ -65,8 +65,8 @@ QString ShortSourceFolder(const QString& sSourcePath, ShortNames::AliasTable& al
 
 QString FileListLineBody(const FileListRow& row, const QString& sSize, const QString& sShortFolder)
 {
-    const QString component =
-        row.at(FileColumn::Component).isEmpty() ? QStringLiteral("0") : row.at(FileColumn::Component);
+    const QString& cell = row.at(FileColumn::Component);
+    const QString component = cell.isEmpty() ? QStringLiteral("0") : cell;
     const QString semi = QStringLiteral(";");
     const QString blankSemi = QStringLiteral(" ;");
     return row.text + semi + row.at(FileColumn::Destination) + semi + sSize + semi + sShortFolder + semi +

@@ -18,11 +18,11 @@ enum class FileColumn : int {
     Date,                // yyyy-mm-dd
     Time,                // hh:mm, the user's time separator
     ShortcutPlacement,   // "Icon": where the shortcut goes; empty without one
-    InstallFlags,        // "Inst": the copy letters, then the registration parts
+    InstallFlags,        // "Inst": the copy letters, then from the first ":" the .NET part
     Component,           // "K": the component number; empty counts as 0
     Signed,              // "Signed" or empty; worked out again, never stored
     Extension,           // of the source path
-    SourcePath,          // absolute in memory, relative to the project in its file
+    SourcePath,          // absolute in memory; the project file may hold it relative to the project
     ShortcutDescription, // the shortcut's text; for a registered font its name
     ShortcutParameters,  // command line of the shortcut
     ShortcutWorkDir,     // working folder of the shortcut

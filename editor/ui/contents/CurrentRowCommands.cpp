@@ -49,7 +49,7 @@ FileListRow* currentRow()
     return r >= 0 && r < list().rows.size() ? &list().rows[r] : nullptr;
 }
 
-// Sub-item 5 is header 6.
+// The "Icon" column (the shortcut placement) is header 6.
 qint32& iconColumnWidth() { return list().columnWidth[6]; }
 
 void editIconFile(QWidget* owner, FileListRow& row)

@@ -85,7 +85,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         // The colour marks the file name and the source; a missing file its destination too.
         if (row.foreColor == R::ColorDefault) return {};
-        if (column == 0 || column == 10 || (column == 1 && row.foreColor == R::ColorMissing))
+        if (column == 0 || column == listColumn(FileColumn::SourcePath) ||
+            (column == listColumn(FileColumn::Destination) && row.foreColor == R::ColorMissing))
             return QBrush(QColor((row.foreColor >> 16) & 0xFF, (row.foreColor >> 8) & 0xFF, row.foreColor & 0xFF));
         return {};
     default:
