@@ -68,8 +68,8 @@ bool writeProject(const fs::path& projectFile, const std::vector<bench::Generate
     for (const bench::GeneratedFile& g : files) {
         ov::FileListRow row;
         row.text = QString::fromStdString(g.file.filename().string());
-        row.subItems[1] = QString::fromStdString("%DESTDIR\\" + g.folder);
-        row.subItems[10] = windowsPath(g.file);
+        row.at(ov::FileColumn::Destination) = QString::fromStdString("%DESTDIR\\" + g.folder);
+        row.at(ov::FileColumn::SourcePath) = windowsPath(g.file);
         m.ListViewFiles.rows.append(row);
     }
     d.sProjectFilePath = windowsPath(projectFile);

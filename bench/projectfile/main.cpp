@@ -63,21 +63,22 @@ void fillProject(int rows)
         const QString ext = QLatin1String(Ext[i % 8]);
         const QString folder = QStringLiteral("c:\\projects\\benchmark\\build\\folder%1").arg(i / 250);
         r.text = QStringLiteral("FILE%1.%2").arg(i, 5, 10, QLatin1Char('0')).arg(ext.toUpper());
-        r.subItems[1] = i % 4 == 0 ? QStringLiteral("%DESTDIR") : QStringLiteral("%DESTDIR\\Data%1").arg(i % 40);
-        r.subItems[2] = QString::number((i % 997) / 10.0, 'f', 1);
-        r.subItems[3] = QStringLiteral("2024-05-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        r.subItems[4] =
+        r.at(ov::FileColumn::Destination) =
+            i % 4 == 0 ? QStringLiteral("%DESTDIR") : QStringLiteral("%DESTDIR\\Data%1").arg(i % 40);
+        r.at(ov::FileColumn::Size) = QString::number((i % 997) / 10.0, 'f', 1);
+        r.at(ov::FileColumn::Date) = QStringLiteral("2024-05-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        r.at(ov::FileColumn::Time) =
             QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
-        r.subItems[5] = i % 50 == 0 ? QStringLiteral("IconD?>") : QString();
-        r.subItems[6] = ext == QLatin1String("dll") ? QStringLiteral("DA") : QStringLiteral("D");
-        r.subItems[7] = QString::number(1 + i % 3);
-        r.subItems[9] = ext;
-        r.subItems[10] = folder + u'\\' + r.text.toLower();
-        if (!r.subItems[5].isEmpty()) {
-            r.subItems[11] = QStringLiteral("Shortcut %1").arg(i);
-            r.subItems[15] = QStringLiteral("<No>");
+        r.at(ov::FileColumn::ShortcutPlacement) = i % 50 == 0 ? QStringLiteral("IconD?>") : QString();
+        r.at(ov::FileColumn::InstallFlags) = ext == QLatin1String("dll") ? QStringLiteral("DA") : QStringLiteral("D");
+        r.at(ov::FileColumn::Component) = QString::number(1 + i % 3);
+        r.at(ov::FileColumn::Extension) = ext;
+        r.at(ov::FileColumn::SourcePath) = folder + u'\\' + r.text.toLower();
+        if (!r.at(ov::FileColumn::ShortcutPlacement).isEmpty()) {
+            r.at(ov::FileColumn::ShortcutDescription) = QStringLiteral("Shortcut %1").arg(i);
+            r.at(ov::FileColumn::DocumentViewer) = QStringLiteral("<No>");
         }
-        if (i % 10 == 0) r.subItems[16] = QStringLiteral("comment on row %1").arg(i + 1);
+        if (i % 10 == 0) r.at(ov::FileColumn::Comment) = QStringLiteral("comment on row %1").arg(i + 1);
         list.append(r);
     }
 }

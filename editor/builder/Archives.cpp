@@ -171,7 +171,7 @@ std::vector<DesignObject> designObjects()
 // Rows that go into the package: with a source path, and wanted for the target Windows.
 bool isPackedRow(const FileListRow& row)
 {
-    return !row.subItems[10].isEmpty() && CreateSetupFile::IncludeFileForTargetOS(row.text);
+    return !row.at(FileColumn::SourcePath).isEmpty() && CreateSetupFile::IncludeFileForTargetOS(row.text);
 }
 
 // The [FileList] lines of a written FILELIST.INF, in order, as the setup engine splits them;
@@ -252,7 +252,7 @@ void writeSingleFileArchive(SingleFileArchive& a)
 {
     OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
     OVDZAPI::IfcResetFileList();
-    a.added = OVDZAPI::IfcAddFileListSource(a.shortPath, a.row->subItems[10]) != 0;
+    a.added = OVDZAPI::IfcAddFileListSource(a.shortPath, a.row->at(FileColumn::SourcePath)) != 0;
     if (a.added) {
         a.result = OVDZAPI::IfcCreateZipFile(a.archive, 0, QString());
         a.systemError = OVDZAPI::IfcGetLastSystemError(); // the engine's thread's
@@ -355,7 +355,7 @@ void createSingleFileArchives(BuildJob& dlg, const QString& sTarget)
         if (!isPackedRow(row)) continue;
         SingleFileArchive a;
         a.row = &row;
-        a.shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], dlg.aliases);
+        a.shortPath = ConvertLongFilenameToShortFilename(row.at(FileColumn::SourcePath), dlg.aliases);
         a.name = KORB2000::ExtractFilename(a.shortPath);
         a.archive = sTarget + S("\\") + a.name + S("_");
         const QString key = text::ansiUpper(a.archive);
@@ -493,8 +493,8 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         std::vector<std::pair<const FileListRow*, QString>> packed;
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
-            const QString shortPath = ConvertLongFilenameToShortFilename(row.subItems[10], dlg.aliases);
-            if (OVDZAPI::IfcAddFileListSource(shortPath, row.subItems[10]) != 0) {
+            const QString shortPath = ConvertLongFilenameToShortFilename(row.at(FileColumn::SourcePath), dlg.aliases);
+            if (OVDZAPI::IfcAddFileListSource(shortPath, row.at(FileColumn::SourcePath)) != 0) {
                 dlg.AddStrToStatusWin(S("Adding '") + KORB2000::ExtractFilename(shortPath) + S("'"));
                 packed.emplace_back(&row, shortPath);
                 continue;
@@ -527,8 +527,8 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         if (n == EngineReadError || n == EngineNoReadPermission) {
             // The engine names no file: the first one that cannot be read now is the one.
             for (const auto& [row, shortPath] : packed)
-                if (!fileIsThere(row->subItems[10])) {
-                    dlg.AddFailureToStatusWin(S(" Can not read '") + row->subItems[10] + S("'!"));
+                if (!fileIsThere(row->at(FileColumn::SourcePath))) {
+                    dlg.AddFailureToStatusWin(S(" Can not read '") + row->at(FileColumn::SourcePath) + S("'!"));
                     break;
                 }
         }
@@ -582,11 +582,11 @@ void CreatePerFileArchives(BuildJob& dlg)
         }
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {
             if (!isPackedRow(row)) continue;
-            const QString& source = row.subItems[10];
+            const QString& source = row.at(FileColumn::SourcePath);
             const QString name = KORB2000::ExtractFilename(source);
             QString copy = target + S("\\") + name + S("_");
             if (editorSettings().bCreateFolderStructureInFolderSetupFiles) {
-                QString folder = row.subItems[1];
+                QString folder = row.at(FileColumn::Destination);
                 KORB2000::RemoveLastBackslash(folder);
                 if (folder.startsWith(QLatin1Char('%'))) folder.remove(0, 1);
                 folder = target + S("\\") + folder;

@@ -136,8 +136,9 @@ bool CheckPackageFileNames(qint16 iMedia, bool bKeepFilesApart)
         !editorSettings().bCreateFolderStructureInFolderSetupFiles)
         return false;
     for (const FileListRow& row : rows()) {
-        if (row.subItems[10].isEmpty() || mapsToFolderInside(row.subItems[1])) continue;
-        ShowOrLogMessage(S("The destination folder '") + row.subItems[1] + S("' of the file '") + ansiUpper(row.text) +
+        if (row.at(FileColumn::SourcePath).isEmpty() || mapsToFolderInside(row.at(FileColumn::Destination))) continue;
+        ShowOrLogMessage(S("The destination folder '") + row.at(FileColumn::Destination) + S("' of the file '") +
+                             ansiUpper(row.text) +
                              S("' does not map to a folder inside the setup package! When the files are copied into a "
                                "folder structure, each part of a destination folder must be a plain folder name: no "
                                "'/', ':', '.' or '..' and no device name such as CON or NUL. Change the destination "
@@ -155,8 +156,8 @@ bool refuseMissingSource(const FileListRow& row, const std::string& native)
 {
     std::error_code ec;
     const bool folderThere = !native.empty() && fs::is_directory(fs::path(native).parent_path(), ec);
-    const QString start =
-        S("The file '") + ansiUpper(row.text) + S("' is not at its source path '") + row.subItems[10] + S("'. ");
+    const QString start = S("The file '") + ansiUpper(row.text) + S("' is not at its source path '") +
+                          row.at(FileColumn::SourcePath) + S("'. ");
     if (folderThere || native.empty())
         ShowOrLogMessage(start + S("One or more files in the file list are not in their specified source paths! "
                                    "Choose the menu item List-Refresh list and locate the file(s)."),
@@ -190,7 +191,7 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
                                             !p.sReg5.trimmed().isEmpty()};
     for (const FileListRow& row : rows()) {
         if (!IncludeFileForTargetOS(row.text)) continue;
-        const QString& source = row.subItems[10];
+        const QString& source = row.at(FileColumn::SourcePath);
         const bool folderRow = rules::isFolderName(text::ansi(row.text));
         QString size = S("0");
         QString folder;
@@ -209,24 +210,26 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
                 return refuseRow(row, S("no short (8.3) form of its source path '") + source + S("' can be made"));
             folder = CreateSetupFile::ShortSourceFolder(source, aliases);
         }
-        const QString component = row.subItems[7].isEmpty() ? S("0") : row.subItems[7];
+        const QString& cell = row.at(FileColumn::Component);
+        const QString component = cell.isEmpty() ? S("0") : cell;
         int componentNumber = 0;
         if (!rules::parseComponent(text::ansi(component), componentNumber))
             return refuseRow(row, S("its component '") + component + S("' is not a number from 0 to 9"));
         std::string why = rules::nameProblem(text::ansi(row.text));
-        if (why.empty()) why = rules::destinationProblem(text::ansi(row.subItems[1]));
+        if (why.empty()) why = rules::destinationProblem(text::ansi(row.at(FileColumn::Destination)));
         if (!why.empty()) return refuseRow(row, QString::fromStdString(why));
         // The setup engine expands the destination's variables by the same rule; a variable it
         // does not know would stop the setup after the package was built.
-        const std::string variables = destvars::problem(destvars::read(text::ansi(row.subItems[1]), userDefined));
+        const std::string variables =
+            destvars::problem(destvars::read(text::ansi(row.at(FileColumn::Destination)), userDefined));
         if (!variables.empty())
-            return refuseRow(row, S("its destination folder '") + row.subItems[1] + S("' ") +
+            return refuseRow(row, S("its destination folder '") + row.at(FileColumn::Destination) + S("' ") +
                                       QString::fromStdString(variables));
         // What is left to go wrong lies between the fields: the line must read back as written.
         const std::string body = text::ansi(CreateSetupFile::FileListLineBody(row, size, folder));
         rules::RowFields fields;
         if (!rules::parseRow(body, fields, why)) return refuseRow(row, QString::fromStdString(why));
-        if (fields.name != text::ansi(row.text) || fields.destination != text::ansi(row.subItems[1]) ||
+        if (fields.name != text::ansi(row.text) || fields.destination != text::ansi(row.at(FileColumn::Destination)) ||
             fields.component != componentNumber)
             return refuseRow(row, S("its line in FILELIST.INF would not read back as written"));
     }
@@ -290,7 +293,7 @@ bool CheckSystemFileDestinations()
     for (const FileListRow& row : rows()) {
         const QString name = ansiUpper(row.text);
         if (!isOneOf(name, {"OLEPRO32.DLL", "OLEAUT32.DLL", "MFC42.DLL", "MSVCRT.DLL", "COMCAT.DLL"})) continue;
-        if (row.subItems[1] == S("%SYSDIR")) continue;
+        if (row.at(FileColumn::Destination) == S("%SYSDIR")) continue;
         const QString start = S("You have specified another folder than the system directory (%SYSDIR) for the "
                                 "system file '") +
                               name + S("'. ");
@@ -312,7 +315,7 @@ bool CheckSystemFileDestinations()
 bool CheckEveryFileHasDestination()
 {
     for (const FileListRow& row : rows()) {
-        if (!row.subItems[1].isEmpty()) continue;
+        if (!row.at(FileColumn::Destination).isEmpty()) continue;
         ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
                              S("' has no destination folder! All files must have a destination folder. Aborting!"),
                          MbIconInformation, S("Error"));
@@ -324,7 +327,7 @@ bool CheckEveryFileHasDestination()
 bool CheckNoMissingFiles()
 {
     for (const FileListRow& row : rows()) {
-        if (row.subItems[1] != S("<File is missing>")) continue;
+        if (row.at(FileColumn::Destination) != S("<File is missing>")) continue;
         ShowOrLogMessage(S("The file '") + ansiUpper(row.text) +
                              S("' is marked with '<File is missing>'! Aborting! Update the file list and try again."),
                          MbIconInformation, S("Error"));
@@ -336,7 +339,7 @@ bool CheckNoMissingFiles()
 bool CheckNoUncSourcePaths()
 {
     for (const FileListRow& row : rows()) {
-        if (!row.subItems[10].startsWith(S("\\\\"))) continue;
+        if (!row.at(FileColumn::SourcePath).startsWith(S("\\\\"))) continue;
         ShowOrLogMessage(S("The source file path to the file '") + ansiUpper(row.text) +
                              S("' is a UNC path (starts with '\\\\')! Orvane does not support UNC paths. You must "
                                "choose the file from a drive that has a drive letter. If needed you can copy the file "
@@ -400,9 +403,10 @@ bool CheckSystemRuntimeFiles()
         for (const Redistributable& r : redistributables)
             if (name == QLatin1String(r.name)) match = &r;
         if (!match) continue;
-        if (General::GetFolderPart(ansiUpper(row.subItems[10])) != ansiUpper(KORB2000::GetSystemDir())) continue;
+        if (General::GetFolderPart(ansiUpper(row.at(FileColumn::SourcePath))) != ansiUpper(KORB2000::GetSystemDir()))
+            continue;
         if (!redist.isEmpty()) {
-            row.subItems[10] = text::ansiLower(redist) + QLatin1String(match->fileName);
+            row.at(FileColumn::SourcePath) = text::ansiLower(redist) + QLatin1String(match->fileName);
             projectData().bProjectChanged = true;
             continue;
         }
@@ -423,7 +427,7 @@ bool CheckUninstallIcon()
     const ProjectData& p = projectData();
     if (!p.bUninstallSupport || !p.bCreateUninstallIcon || rows().isEmpty()) return false;
     for (const FileListRow& row : rows()) {
-        const QString placement = ansiUpper(row.subItems[5]);
+        const QString placement = ansiUpper(row.at(FileColumn::ShortcutPlacement));
         if (placement.startsWith(S("ICON")) || placement.startsWith(S("IKON"))) return false;
     }
     ShowOrLogMessage(S("Can not create! You have chosen to create an uninstall icon (shortcut) but there are no icons "

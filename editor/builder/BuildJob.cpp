@@ -191,7 +191,7 @@ void sortFileListByDestination()
 {
     FileListView& list = mainForm().ListViewFiles;
     std::stable_sort(list.rows.begin(), list.rows.end(), [](const FileListRow& a, const FileListRow& b) {
-        return QString::compare(a.subItems[1], b.subItems[1], Qt::CaseInsensitive) < 0;
+        return QString::compare(a.at(FileColumn::Destination), b.at(FileColumn::Destination), Qt::CaseInsensitive) < 0;
     });
     list.sortKey = 1;
     list.sortOrder = 0;

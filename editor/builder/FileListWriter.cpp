@@ -67,13 +67,16 @@ QString ShortSourceFolder(const QString& sSourcePath, ShortNames::AliasTable& al
 
 QString FileListLineBody(const FileListRow& row, const QString& sSize, const QString& sShortFolder)
 {
-    const QString component = row.subItems[7].isEmpty() ? QStringLiteral("0") : row.subItems[7];
+    const QString& cell = row.at(FileColumn::Component);
+    const QString component = cell.isEmpty() ? QStringLiteral("0") : cell;
     const QString semi = QStringLiteral(";");
     const QString blankSemi = QStringLiteral(" ;");
-    return row.text + semi + row.subItems[1] + semi + sSize + semi + sShortFolder + semi + row.subItems[5] + blankSemi +
-           row.subItems[6] + blankSemi + component + semi + row.subItems[11] + blankSemi + row.subItems[12] +
-           blankSemi + row.subItems[13] + blankSemi + row.subItems[14] + blankSemi +
-           QString::number(viewerCode(row.subItems[15])) + semi;
+    return row.text + semi + row.at(FileColumn::Destination) + semi + sSize + semi + sShortFolder + semi +
+           row.at(FileColumn::ShortcutPlacement) + blankSemi + row.at(FileColumn::InstallFlags) + blankSemi +
+           component + semi + row.at(FileColumn::ShortcutDescription) + blankSemi +
+           row.at(FileColumn::ShortcutParameters) + blankSemi + row.at(FileColumn::ShortcutWorkDir) + blankSemi +
+           row.at(FileColumn::ShortcutIconFile) + blankSemi +
+           QString::number(viewerCode(row.at(FileColumn::DocumentViewer))) + semi;
 }
 
 bool IsNotOldRuntimeFile(const QString& sName)
@@ -143,7 +146,7 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
 
             QString size = QStringLiteral("0");
             QString folder;
-            const QString& source = row.subItems[10];
+            const QString& source = row.at(FileColumn::SourcePath);
             if (!source.isEmpty()) {
                 const std::string native = nativeOf(source);
                 if (native.empty() || !fs::is_regular_file(native, ec)) return missingSourceError(native);

@@ -57,7 +57,7 @@ bool anyRowHasFlags(const QString& sLetters)
     for (const FileListRow& row : mainForm().ListViewFiles.rows) {
         bool all = true;
         for (QChar c : sLetters)
-            all = all && row.subItems[6].contains(c);
+            all = all && row.at(FileColumn::InstallFlags).contains(c);
         if (all) return true;
     }
     return false;

@@ -169,7 +169,7 @@ bool AddEmptyFolder(const QString& typed)
         } else {
             FileListRow row;
             row.text = R::dirText();
-            row.subItems[1] = typed;
+            row.at(FileColumn::Destination) = typed;
             row.smallIcon = FilelistHandleSmallIcons::GetFolderIconIndex();
             R::insertRow(list, std::move(row));
             R::ensureCurrentRow(list);

@@ -114,7 +114,7 @@ void DuplicateIndex::add(const FileListRow& row)
 
 void DuplicateIndex::index(const FileListRow& row)
 {
-    m_rows[upper(row.text)].append({upper(row.subItems[10]), upper(row.subItems[1])});
+    m_rows[upper(row.text)].append({upper(row.at(FileColumn::SourcePath)), upper(row.at(FileColumn::Destination))});
 }
 
 bool DuplicateIndex::contains(const QString& sName, const QString& sSrcPath, const QString& sDestPath)
@@ -494,7 +494,9 @@ bool IsFileAlreadyInFileList(const QString& sName, const QString& sSrcPath, cons
     // Every row is looked at: the list need not stand in ascending name order.
     const QString name = upper(sName), src = upper(sSrcPath), dest = upper(sDestPath);
     for (const FileListRow& row : mainForm().ListViewFiles.rows)
-        if (upper(row.text) == name && (upper(row.subItems[10]) == src || upper(row.subItems[1]) == dest)) return true;
+        if (upper(row.text) == name &&
+            (upper(row.at(FileColumn::SourcePath)) == src || upper(row.at(FileColumn::Destination)) == dest))
+            return true;
     return false;
 }
 
@@ -598,17 +600,17 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         const R::CellFormat format = bulk ? bulk->format : R::CellFormat::current();
         FileListRow row;
         row.text = FName;
-        row.subItems[1] = DestPath;
-        row.subItems[2] = R::formatSize(facts->size, format);
-        row.subItems[3] = R::formatDate(facts->date);
-        row.subItems[4] = R::formatTime(facts->time, format);
-        row.subItems[6] = DefaultInstallFlags(type, nameUpper, DestPath, version);
-        row.subItems[7] = CmpNr;
-        row.subItems[9] = extension;
-        row.subItems[10] = lowerText(SrcPath);
-        if (row.subItems[9].compare(QLatin1String("ttf"), Qt::CaseInsensitive) == 0)
-            row.subItems[1] = QStringLiteral("%FONTDIR");
-        row.smallIcon = R::iconOfDestination(row.subItems[1]);
+        row.at(FileColumn::Destination) = DestPath;
+        row.at(FileColumn::Size) = R::formatSize(facts->size, format);
+        row.at(FileColumn::Date) = R::formatDate(facts->date);
+        row.at(FileColumn::Time) = R::formatTime(facts->time, format);
+        row.at(FileColumn::InstallFlags) = DefaultInstallFlags(type, nameUpper, DestPath, version);
+        row.at(FileColumn::Component) = CmpNr;
+        row.at(FileColumn::Extension) = extension;
+        row.at(FileColumn::SourcePath) = lowerText(SrcPath);
+        if (row.at(FileColumn::Extension).compare(QLatin1String("ttf"), Qt::CaseInsensitive) == 0)
+            row.at(FileColumn::Destination) = QStringLiteral("%FONTDIR");
+        row.smallIcon = R::iconOfDestination(row.at(FileColumn::Destination));
         if (editorSettings().bAllowedToShowSignedColumn) MainForm::CheckRowSignature(row);
 
         FileListView& list = mainForm().ListViewFiles;
@@ -651,13 +653,13 @@ bool AddSystemFileToFileList(QString& sName, bool bRegister)
     const R::CellFormat format = R::CellFormat::current();
     FileListRow row;
     row.text = sName;
-    row.subItems[1] = QStringLiteral("%SYSDIR");
-    row.subItems[2] = R::formatSize(info.size(), format);
-    row.subItems[3] = R::formatDate(info.lastModified());
-    row.subItems[4] = R::formatTime(info.lastModified(), format);
-    row.subItems[6] = SystemFileInstallFlags(sName, bRegister);
-    row.subItems[9] = General::GetFileExtension(sName);
-    row.subItems[10] = path;
+    row.at(FileColumn::Destination) = QStringLiteral("%SYSDIR");
+    row.at(FileColumn::Size) = R::formatSize(info.size(), format);
+    row.at(FileColumn::Date) = R::formatDate(info.lastModified());
+    row.at(FileColumn::Time) = R::formatTime(info.lastModified(), format);
+    row.at(FileColumn::InstallFlags) = SystemFileInstallFlags(sName, bRegister);
+    row.at(FileColumn::Extension) = General::GetFileExtension(sName);
+    row.at(FileColumn::SourcePath) = path;
     row.smallIcon = FilelistHandleSmallIcons::GetSysDirIconIndex();
     if (editorSettings().bAllowedToShowSignedColumn) MainForm::CheckRowSignature(row);
     FileListView& list = mainForm().ListViewFiles;

@@ -83,14 +83,14 @@ QString CheckComponentNumber(const QString& typed)
 bool CanChangeComponentNumber(const FileListView& list)
 {
     if (list.rows.isEmpty() || list.selectedRow < 0 || list.selectedRow >= list.rows.size()) return false;
-    return !list.rows[list.selectedRow].subItems[10].isEmpty();
+    return !list.rows[list.selectedRow].at(FileColumn::SourcePath).isEmpty();
 }
 
 void SetComponentNumber(FileListView& list, const QString& number)
 {
     const QString value = number == QLatin1String("0") ? QString() : number;
     for (int r : FileListRows::selectedRows(list))
-        list.rows[r].subItems[7] = value;
+        list.rows[r].at(FileColumn::Component) = value;
     projectData().bProjectChanged = true;
 }
 

@@ -45,7 +45,7 @@ void storeMoreData(int n, MoreData data);
 QString CheckComponentNumber(const QString& typed);
 // The current row may get a component number: the list has rows and the focused row is a file.
 bool CanChangeComponentNumber(const FileListView& list);
-// OK of the component number: the number ("0" is none) into sub-item 7 of every selected row.
+// OK of the component number: the number ("0" is none) into the component column of every selected row.
 void SetComponentNumber(FileListView& list, const QString& number);
 
 } // namespace ov::Components

@@ -69,7 +69,7 @@ QStringList UsedFolders(FileListView& list)
     QStringList out;
     QString last;
     for (const FileListRow& row : list.rows) {
-        const QString& folder = row.subItems[1];
+        const QString& folder = row.at(FileColumn::Destination);
         // The refresh's mark of a missing source is no folder to offer.
         if (folder.isEmpty() || folder == FileListRows::missingMark()) continue;
         if (folder != last) out.append(folder);

@@ -42,13 +42,13 @@ QString BitnessText(qint32 bits)
 
 std::optional<Facts> Read(const FileListRow& row)
 {
-    const QString source = row.subItems[10].trimmed();
+    const QString source = row.at(FileColumn::SourcePath).trimmed();
     const auto facts = AddDataToFileListView::ReadFileFacts(text::nativeOf(source));
     const auto attributes = WindowsAttributes::of(source);
     if (!facts || !attributes) return std::nullopt;
     Facts f;
     f.sFileName = row.text;
-    f.sFileDest = row.subItems[1];
+    f.sFileDest = row.at(FileColumn::Destination);
     f.sFileSrc = source;
     f.sFileSize = SizeText(facts->size);
     f.sFileDateTime = DateTimeText(QDateTime(facts->date, facts->time));
@@ -59,7 +59,7 @@ std::optional<Facts> Read(const FileListRow& row)
         f.sFileDescription = version.fileDescription;
         f.sCopyright = version.legalCopyright;
     }
-    const QString ext = text::ansiUpper(row.subItems[9]);
+    const QString ext = text::ansiUpper(row.at(FileColumn::Extension));
     if (ext == QLatin1String("EXE"))
         f.sFileBitness = BitnessText(KORB2000::GetApplicationBitness(source));
     else if (ext == QLatin1String("DLL") || ext == QLatin1String("OCX"))

@@ -12,7 +12,7 @@ Visibility VisibilityOf(const FileListView& list)
     Visibility v;
     if (list.rows.isEmpty() || list.selectedRow < 0 || list.selectedRow >= list.rows.size()) return v;
     const FileListRow& row = list.rows[list.selectedRow];
-    const QString ext = text::ansiUpper(row.subItems[9]);
+    const QString ext = text::ansiUpper(row.at(FileColumn::Extension));
     const bool program = text::ansiUpper(row.text).contains(QLatin1String(".EXE"));
     v.mPopupRegNetAssembly = ext == QLatin1String("DLL");
     v.mPopupRegFont = ext == QLatin1String("TTF");
@@ -71,7 +71,7 @@ bool SortByHeader(FileListView& list, int column)
 
 QString InstalledPath(const FileListRow& row)
 {
-    QString path = row.subItems[1] + QLatin1Char('\\') + row.text;
+    QString path = row.at(FileColumn::Destination) + QLatin1Char('\\') + row.text;
     while (path.contains(QStringLiteral("\\\\")))
         path.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     return path;

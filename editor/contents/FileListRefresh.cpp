@@ -30,16 +30,16 @@ void SetRowColorUnsigned(FileListRow& row) { row.foreColor = R::ColorUnsigned; }
 
 void CheckRowSignature(FileListRow& row)
 {
-    const QString& source = row.subItems[10];
-    if (source.isEmpty() || !General::IsExeDllOrOcx(row.subItems[9])) return;
+    const QString& source = row.at(FileColumn::SourcePath);
+    if (source.isEmpty() || !General::IsExeDllOrOcx(row.at(FileColumn::Extension))) return;
     if (KORB2000::FileExists(source) == 0) {
-        row.subItems[8].clear();
+        row.at(FileColumn::Signed).clear();
         SetRowColorMissing(row);
     } else if (KORB2000X::IsFileCodeSigned(source)) {
-        row.subItems[8] = QStringLiteral("Signed");
+        row.at(FileColumn::Signed) = QStringLiteral("Signed");
         SetRowColorSigned(row);
     } else {
-        row.subItems[8].clear();
+        row.at(FileColumn::Signed).clear();
         SetRowColorUnsigned(row);
     }
 }
@@ -69,19 +69,19 @@ void UpdateFileList(bool bSetDirtyFlag)
     AddDataToFileListView::PathChecks paths;
     bool missing = false;
     for (FileListRow& row : m.ListViewFiles.rows) {
-        const QString& source = row.subItems[10];
+        const QString& source = row.at(FileColumn::SourcePath);
         if (source.isEmpty()) continue;
         if (const auto facts = AddDataToFileListView::ReadFileFacts(paths.nativeOf(source))) {
-            row.subItems[2] = R::formatSize(facts->size, format);
-            row.subItems[3] = R::formatDate(facts->date);
-            row.subItems[4] = R::formatTime(facts->time, format);
-            if (row.subItems[1] == R::missingMark()) row.subItems[1].clear();
+            row.at(FileColumn::Size) = R::formatSize(facts->size, format);
+            row.at(FileColumn::Date) = R::formatDate(facts->date);
+            row.at(FileColumn::Time) = R::formatTime(facts->time, format);
+            if (row.at(FileColumn::Destination) == R::missingMark()) row.at(FileColumn::Destination).clear();
             if (row.foreColor != R::ColorUnsigned) SetRowColorSigned(row);
         } else {
-            row.subItems[1] = R::missingMark();
-            row.subItems[2] = QStringLiteral("0");
-            row.subItems[3].clear();
-            row.subItems[4].clear();
+            row.at(FileColumn::Destination) = R::missingMark();
+            row.at(FileColumn::Size) = QStringLiteral("0");
+            row.at(FileColumn::Date).clear();
+            row.at(FileColumn::Time).clear();
             SetRowColorMissing(row);
             missing = true;
         }

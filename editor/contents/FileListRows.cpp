@@ -36,8 +36,8 @@ qint16 iconOfDestination(const QString& sDestination)
 qint16 iconOfRow(const FileListRow& row)
 {
     if (row.text.toUpper() == QLatin1String("<DIR>")) return FilelistHandleSmallIcons::GetFolderIconIndex();
-    if (!row.subItems[5].isEmpty()) return FilelistHandleSmallIcons::GetShortcutIconIndex();
-    return iconOfDestination(row.subItems[1]);
+    if (!row.at(FileColumn::ShortcutPlacement).isEmpty()) return FilelistHandleSmallIcons::GetShortcutIconIndex();
+    return iconOfDestination(row.at(FileColumn::Destination));
 }
 
 CellFormat CellFormat::current()
@@ -69,8 +69,6 @@ QString formatTime(const QTime& t, const CellFormat& format)
 QString formatDate(const QDateTime& time) { return formatDate(time.date()); }
 
 QString formatTime(const QDateTime& time, const CellFormat& format) { return formatTime(time.time(), format); }
-
-const QString& cellOf(const FileListRow& row, int column) { return FileListOrder::cellOf(row, column); }
 
 QString sortForm(const QString& text) { return isAscii(text) ? text.toUpper() : text::ansiUpper(text); }
 
@@ -105,13 +103,13 @@ int insertRow(FileListView& list, FileListRow row)
 {
     qsizetype at = list.rows.size();
     if (list.sorted) {
-        const std::string k = key(cellOf(row, list.sortKey));
+        const std::string k = key(row.cell(list.sortKey));
         const bool descending = list.sortOrder != 0;
         // Binary search for the first row that sorts after the new one.
         qsizetype lo = 0, hi = list.rows.size();
         while (lo < hi) {
             const qsizetype mid = (lo + hi) / 2;
-            const std::string m = key(cellOf(list.rows[mid], list.sortKey));
+            const std::string m = key(list.rows[mid].cell(list.sortKey));
             const bool after = descending ? m < k : k < m;
             if (after)
                 hi = mid;

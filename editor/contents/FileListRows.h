@@ -53,8 +53,6 @@ QString formatTime(const QDateTime& time, const CellFormat& format);
 QString formatDate(const QDate& date);
 QString formatTime(const QTime& time, const CellFormat& format);
 
-// The text of column `key`: 0 the file name, n sub-item n.
-const QString& cellOf(const FileListRow& row, int key);
 // Ordinal comparison of the ANSI upper-case forms, the one order of every list and walk.
 int compareText(const QString& a, const QString& b);
 // The upper-case form that compareText compares (ANSI rules, one character for one).

@@ -13,6 +13,24 @@ namespace {
 
 constexpr int FieldCount = 16;
 
+// The sub-items a copied line carries after the tag and the file name, in their order.
+constexpr std::array<FileColumn, 14> CopiedColumns = {
+    FileColumn::Destination,
+    FileColumn::Size,
+    FileColumn::Date,
+    FileColumn::Time,
+    FileColumn::ShortcutPlacement,
+    FileColumn::InstallFlags,
+    FileColumn::Component,
+    FileColumn::Signed,
+    FileColumn::Extension,
+    FileColumn::SourcePath,
+    FileColumn::ShortcutDescription,
+    FileColumn::ShortcutParameters,
+    FileColumn::ShortcutWorkDir,
+    FileColumn::ShortcutIconFile,
+};
+
 // A field a row may hold: the project file joins a row's fields with ";" and stores its text
 // as Windows-1252 on one line.
 bool storable(const QString& field)
@@ -38,8 +56,8 @@ QString cleanField(QStringView raw)
 QString LineOf(const FileListRow& row)
 {
     QString line = Tag() + u'\t' + row.text;
-    for (std::size_t column = 1; column <= 14; ++column)
-        line += u'\t' + row.subItems[column];
+    for (FileColumn column : CopiedColumns)
+        line += u'\t' + row.at(column);
     return line + QStringLiteral("\r\n");
 }
 
@@ -106,8 +124,8 @@ int PasteRows(FileListView& list, const QString& clipboardText)
         if (!usable || fields[1] != Tag() || fields[2].isEmpty()) continue;
         FileListRow row;
         row.text = fields[2];
-        for (std::size_t column = 1; column <= 14; ++column)
-            row.subItems[column] = fields[column + 2];
+        for (std::size_t n = 0; n < CopiedColumns.size(); ++n)
+            row.at(CopiedColumns[n]) = fields[n + 3];
         row.smallIcon = FileListRows::iconOfRow(row);
         list.rows.append(std::move(row));
         ++added;

@@ -127,7 +127,7 @@ bool Job::run()
     m_bulk = std::make_unique<A::BulkAdd>(m.ListViewFiles);
     if (m_settings.bOnlyFolders)
         for (const FileListRow& row : m.ListViewFiles.rows)
-            m_destinations.insert(R::lowerForm(row.subItems[1]));
+            m_destinations.insert(R::lowerForm(row.at(FileColumn::Destination)));
     m_sincePump.start();
     setStatus(QStringLiteral("Searching..."));
 
@@ -208,7 +208,7 @@ bool Job::collectFolders(const QString& folder)
         }
         FileListRow row;
         row.text = R::dirText();
-        row.subItems[1] = destination;
+        row.at(FileColumn::Destination) = destination;
         row.smallIcon = FilelistHandleSmallIcons::GetFolderIconIndex();
         R::insertRow(list, std::move(row));
         R::ensureCurrentRow(list);

@@ -5,22 +5,26 @@
 
 namespace ov::FontRegistration {
 
-bool IsTrueTypeRow(const FileListRow& row) { return text::ansiLower(row.subItems[9]) == QLatin1String("ttf"); }
+bool IsTrueTypeRow(const FileListRow& row)
+{
+    return text::ansiLower(row.at(FileColumn::Extension)) == QLatin1String("ttf");
+}
 
 QString NameOf(const FileListRow& row)
 {
-    return row.subItems[6].contains(QLatin1Char('F')) ? row.subItems[11] : QString();
+    return row.at(FileColumn::InstallFlags).contains(QLatin1Char('F')) ? row.at(FileColumn::ShortcutDescription)
+                                                                       : QString();
 }
 
 void Apply(FileListRow& row, bool registerFont, const QString& fontName, bool neverReplaceExisting)
 {
     projectData().iNeverReplaceExistingFonts = neverReplaceExisting ? 1 : 0;
     if (registerFont && !fontName.isEmpty()) {
-        row.subItems[6] = neverReplaceExisting ? QStringLiteral("DWFN") : QStringLiteral("DWF");
-        row.subItems[11] = fontName;
+        row.at(FileColumn::InstallFlags) = neverReplaceExisting ? QStringLiteral("DWFN") : QStringLiteral("DWF");
+        row.at(FileColumn::ShortcutDescription) = fontName;
     } else {
-        row.subItems[6] = QStringLiteral("D");
-        row.subItems[11].clear();
+        row.at(FileColumn::InstallFlags) = QStringLiteral("D");
+        row.at(FileColumn::ShortcutDescription).clear();
     }
 }
 

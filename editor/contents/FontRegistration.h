@@ -1,6 +1,6 @@
 #pragma once
 // Font registration of a TrueType row: the letter F in its "Inst" text registers the font
-// after the installation, and sub-item 11 holds the font's name.
+// after the installation, and the shortcut description column holds the font's name.
 
 #include "editor/project/ProjectData.h"
 
@@ -12,7 +12,7 @@ namespace ov::FontRegistration {
 
 // The row is a TrueType font (extension "ttf" in any case).
 bool IsTrueTypeRow(const FileListRow& row);
-// The name the dialog starts with: sub-item 11 when the text holds "F", else "".
+// The name the dialog starts with: the shortcut description when the text holds "F", else "".
 QString NameOf(const FileListRow& row);
 
 // OK of the dialog: the project setting, then the row's text and name. An empty name stores

@@ -19,14 +19,19 @@ constexpr double LastRowY = 266; // a row below this starts a new page
 struct Column {
     double x;
     const char* heading; // nullptr: no heading
-    int cell;            // FileListRow column
+    int cell;            // list view column: 0 the file name, n FileColumn n
 };
 // The component column (K) comes last and is left out while no component is in use.
-constexpr Column Columns[] = {{17, "Filename", 0}, {55, "Destination folder", 1},
-                              {124, "Size", 2},    {139, "Date", 3},
-                              {155, "Time", 4},    {166, nullptr, 5},
-                              {174, "Inst", 6},    {187, "K", 7}};
-constexpr int ComponentColumn = 7;
+constexpr Column Columns[] = {{17, "Filename", 0},
+                              {55, "Destination folder", listColumn(FileColumn::Destination)},
+                              {124, "Size", listColumn(FileColumn::Size)},
+                              {139, "Date", listColumn(FileColumn::Date)},
+                              {155, "Time", listColumn(FileColumn::Time)},
+                              {166, nullptr, listColumn(FileColumn::ShortcutPlacement)},
+                              {174, "Inst", listColumn(FileColumn::InstallFlags)},
+                              {187, "K", listColumn(FileColumn::Component)}};
+constexpr int ComponentColumn = listColumn(FileColumn::Component);
+constexpr int DateColumn = listColumn(FileColumn::Date);
 
 class Writer {
 public:
@@ -102,9 +107,9 @@ void PrintRow(Writer& out, const Source& source, const FileListRow& row, double 
 {
     for (const Column& column : Columns) {
         if (column.cell == ComponentColumn && !source.componentInUse) continue;
-        const QString& cell = column.cell == 0 ? row.text : row.subItems[std::size_t(column.cell)];
+        const QString& cell = row.cell(column.cell);
         // "yyyy-mm-dd" prints as yy-mm-dd.
-        out.text(column.x, y, column.cell == 3 ? cell.mid(2) : cell, 8);
+        out.text(column.x, y, column.cell == DateColumn ? cell.mid(2) : cell, 8);
     }
 }
 

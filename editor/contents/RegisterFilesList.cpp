@@ -11,20 +11,22 @@ template <typename Take> void appendRows(QString& sText, const FileListView& lis
     const QString crlf = QStringLiteral("\r\n");
     if (!sText.isEmpty()) sText += crlf;
     for (const FileListRow& row : list.rows)
-        if (take(row)) sText += row.subItems[1] + QLatin1Char('\\') + row.text + crlf;
+        if (take(row)) sText += row.at(FileColumn::Destination) + QLatin1Char('\\') + row.text + crlf;
 }
 
 } // namespace
 
 void AppendRegisterMarkedFiles(QString& sText, const FileListView& list)
 {
-    appendRows(sText, list, [](const FileListRow& row) { return row.subItems[6].contains(QLatin1Char('R')); });
+    appendRows(sText, list,
+               [](const FileListRow& row) { return row.at(FileColumn::InstallFlags).contains(QLatin1Char('R')); });
 }
 
 void AppendDllFiles(QString& sText, const FileListView& list)
 {
-    appendRows(sText, list,
-               [](const FileListRow& row) { return text::ansiUpper(row.subItems[9]) == QStringLiteral("DLL"); });
+    appendRows(sText, list, [](const FileListRow& row) {
+        return text::ansiUpper(row.at(FileColumn::Extension)) == QStringLiteral("DLL");
+    });
 }
 
 } // namespace ov::DlgRegisterFiles

@@ -19,13 +19,14 @@ QString CommentProblem(const QString& sComment)
 QString CurrentComment(const FileListView& list)
 {
     if (!hasCurrentRow(list)) return QString();
-    return ProjectFileFormat::trimBlanks(list.rows[list.selectedRow].subItems[16]);
+    return ProjectFileFormat::trimBlanks(list.rows[list.selectedRow].at(FileColumn::Comment));
 }
 
 void SetCurrentComment(FileListView& list, const QString& sComment)
 {
     if (!hasCurrentRow(list)) return;
-    list.rows[list.selectedRow].subItems[16] = ProjectFileFormat::trimBlanks(sComment).left(MaxCommentLength);
+    list.rows[list.selectedRow].at(FileColumn::Comment) =
+        ProjectFileFormat::trimBlanks(sComment).left(MaxCommentLength);
 }
 
 } // namespace ov::RowComments

@@ -8,17 +8,17 @@ namespace ov::SearchReplace {
 
 namespace {
 
-int cellIndex(Column column)
+FileColumn fileColumnOf(Column column)
 {
     switch (column) {
     case Column::Destination:
-        return 1;
+        return FileColumn::Destination;
     case Column::Source:
-        return 10;
+        return FileColumn::SourcePath;
     case Column::CopyOptions:
-        return 6;
+        return FileColumn::InstallFlags;
     }
-    return 1;
+    return FileColumn::Destination;
 }
 
 QString folderPart(const QString& path)
@@ -53,10 +53,10 @@ std::optional<QString> Replaced(Column column, const QString& cell, const QStrin
 
 int ReplaceAll(FileListView& list, Column column, const QString& find, const QString& replacement, bool partOfText)
 {
-    const int index = cellIndex(column);
+    const FileColumn cellColumn = fileColumnOf(column);
     int changed = 0;
     for (FileListRow& row : list.rows) {
-        QString& cell = row.subItems[static_cast<std::size_t>(index)];
+        QString& cell = row.at(cellColumn);
         if (auto out = Replaced(column, cell, find, replacement, partOfText)) {
             cell = *out;
             ++changed;
@@ -82,8 +82,8 @@ QString StartText(const FileListView& list, Column column)
 {
     if (list.selectedRow < 0 || list.selectedRow >= list.rows.size()) return QString();
     const FileListRow& row = list.rows[list.selectedRow];
-    if (column == Column::Source) return folderPart(row.subItems[10]);
-    return row.subItems[static_cast<std::size_t>(cellIndex(column))];
+    if (column == Column::Source) return folderPart(row.at(FileColumn::SourcePath));
+    return row.at(fileColumnOf(column));
 }
 
 QString NormalizedSourcePath(const QString& typed, bool toLowerCase)

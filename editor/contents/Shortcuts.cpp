@@ -74,10 +74,14 @@ bool ViewerEnabled(const QString& extension)
 
 bool HasShortcutEditor(const FileListRow& row)
 {
-    return !row.subItems[10].isEmpty() && text::ansiLower(row.subItems[9]) != QLatin1String("ttf");
+    return !row.at(FileColumn::SourcePath).isEmpty() &&
+           text::ansiLower(row.at(FileColumn::Extension)) != QLatin1String("ttf");
 }
 
-bool IsIconFile(const FileListRow& row) { return text::ansiLower(row.subItems[9]) == QLatin1String("ico"); }
+bool IsIconFile(const FileListRow& row)
+{
+    return text::ansiLower(row.at(FileColumn::Extension)) == QLatin1String("ico");
+}
 
 std::optional<QString> IconFileAbbreviation(const QString& typed)
 {
@@ -140,22 +144,26 @@ CommandLineCheck CheckCommandLine(const QString& commandLine)
 
 bool ApplyToRow(FileListRow& row, const Fields& fields, const ShortcutPlacement::Flags& flags, bool iconFileDialog)
 {
-    const int last = iconFileDialog ? 13 : 15;
     if (!fields.cAddIcon) {
-        row.subItems[5].clear();
-        for (int i = 11; i <= last; ++i)
-            row.subItems[static_cast<std::size_t>(i)].clear();
+        row.at(FileColumn::ShortcutPlacement).clear();
+        row.at(FileColumn::ShortcutDescription).clear();
+        row.at(FileColumn::ShortcutParameters).clear();
+        row.at(FileColumn::ShortcutWorkDir).clear();
+        if (!iconFileDialog) {
+            row.at(FileColumn::ShortcutIconFile).clear();
+            row.at(FileColumn::DocumentViewer).clear();
+        }
         row.smallIcon = 0;
         return false;
     }
     const ShortcutPlacement::Composed placement = ShortcutPlacement::Compose(flags);
-    row.subItems[5] = placement.text;
-    row.subItems[11] = fields.description;
-    row.subItems[12] = fields.parameters;
-    row.subItems[13] = fields.workDir;
+    row.at(FileColumn::ShortcutPlacement) = placement.text;
+    row.at(FileColumn::ShortcutDescription) = fields.description;
+    row.at(FileColumn::ShortcutParameters) = fields.parameters;
+    row.at(FileColumn::ShortcutWorkDir) = fields.workDir;
     if (!iconFileDialog) {
-        row.subItems[14] = fields.iconFile;
-        row.subItems[15] = fields.viewer;
+        row.at(FileColumn::ShortcutIconFile) = fields.iconFile;
+        row.at(FileColumn::DocumentViewer) = fields.viewer;
     }
     row.smallIcon = FilelistHandleSmallIcons::GetShortcutIconIndex();
     return placement.asksUser;

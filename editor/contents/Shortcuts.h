@@ -81,7 +81,7 @@ inline QString QuotesQuestion()
         "The file path must be enclosed with quotes if you use parameters! Do you want to change the command line?");
 }
 
-// What OK of a shortcut dialog gives the row; iconFile leaves sub-items 14 and 15 alone.
+// What OK of a shortcut dialog gives the row; iconFile leaves the icon file and the viewer alone.
 struct Fields {
     bool cAddIcon = false;
     QString description;

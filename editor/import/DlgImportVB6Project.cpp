@@ -190,7 +190,7 @@ std::optional<int> AddFlagged(const QString& sName, const QString& sSrcPath, con
     FileListView& list = mainForm().ListViewFiles;
     const int row = list.selectedRow;
     if (row < 0 || row >= list.rows.size()) return std::nullopt;
-    list.rows[row].subItems[6] = sInst;
+    list.rows[row].at(FileColumn::InstallFlags) = sInst;
     if (!keepSelected) list.rows[row].selected = false;
     return row;
 }
@@ -296,8 +296,8 @@ void AddProgramShortcut(const Form& form, int row, const Windows& windows)
 {
     FileListView& list = mainForm().ListViewFiles;
     if (row < 0 || row >= list.rows.size()) return;
-    list.rows[row].subItems[5] = QStringLiteral("Icon");
-    list.rows[row].subItems[15] = QStringLiteral("<No>");
+    list.rows[row].at(FileColumn::ShortcutPlacement) = QStringLiteral("Icon");
+    list.rows[row].at(FileColumn::DocumentViewer) = QStringLiteral("<No>");
     FileListRows::selectOnly(list, row);
     if (windows.listChanged) windows.listChanged();
     if (windows.openIconDialog)
@@ -305,9 +305,9 @@ void AddProgramShortcut(const Form& form, int row, const Windows& windows)
                                KORB2000::ExtractFilename(form.sEXEfile));
     if (row >= list.rows.size()) return;
     FileListRow& program = list.rows[row];
-    if (program.subItems[11].isEmpty()) {
-        program.subItems[5].clear();
-        program.subItems[15].clear();
+    if (program.at(FileColumn::ShortcutDescription).isEmpty()) {
+        program.at(FileColumn::ShortcutPlacement).clear();
+        program.at(FileColumn::DocumentViewer).clear();
     }
 }
 

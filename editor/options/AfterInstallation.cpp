@@ -69,7 +69,7 @@ void ToProject(const Values& v, ProjectData& d)
 
 Values FromFileListRow(const FileListRow& row, const ProjectData& d)
 {
-    QString document = row.subItems[1] + QLatin1Char('\\') + row.text;
+    QString document = row.at(FileColumn::Destination) + QLatin1Char('\\') + row.text;
     while (document.contains(QStringLiteral("\\\\")))
         document.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     return {document, d.bShowDocAfterShowCheckBox, d.sShowDocAfterCheckBoxText, d.bUseInternalRTFBox, QString()};

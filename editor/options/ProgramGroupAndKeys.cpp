@@ -13,9 +13,8 @@ QStringList CollectExeFilesWithIcons(const FileListView& list)
     QStringList names;
     for (const FileListRow& row : list.rows) {
         if (names.size() >= MaxPrograms) break;
-        // Sub-item 5 is the shortcut placement, sub-item 9 the extension.
-        if (row.subItems[5].contains(QStringLiteral("Icon")) &&
-            text::ansiUpper(row.subItems[9]) == QStringLiteral("EXE"))
+        if (row.at(FileColumn::ShortcutPlacement).contains(QStringLiteral("Icon")) &&
+            text::ansiUpper(row.at(FileColumn::Extension)) == QStringLiteral("EXE"))
             names << row.text;
     }
     return names;

@@ -28,8 +28,9 @@ QList<Row> FillFileList(const FileListView& list)
 {
     QList<Row> rows;
     for (const FileListRow& row : list.rows)
-        if (!row.subItems[1].isEmpty() && !row.text.isEmpty())
-            rows.append({ProjectFileFormat::trimBlanks(row.text), ProjectFileFormat::trimBlanks(row.subItems[1])});
+        if (!row.at(FileColumn::Destination).isEmpty() && !row.text.isEmpty())
+            rows.append({ProjectFileFormat::trimBlanks(row.text),
+                         ProjectFileFormat::trimBlanks(row.at(FileColumn::Destination))});
     return rows;
 }
 

@@ -25,12 +25,6 @@ std::string sortKey(const QString& text)
     return text::ansi(text::ansiUpper(text));
 }
 
-const QString& cellOf(const FileListRow& row, int column)
-{
-    if (column <= 0 || column > 16) return row.text;
-    return row.subItems[static_cast<std::size_t>(column)];
-}
-
 void sortBy(FileListView& list, int column, int order)
 {
     list.sortKey = static_cast<qint16>(column);
@@ -39,7 +33,7 @@ void sortBy(FileListView& list, int column, int order)
     const qsizetype n = list.rows.size();
     std::vector<std::string> keys(static_cast<std::size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
-        keys[static_cast<std::size_t>(i)] = sortKey(cellOf(list.rows[i], column));
+        keys[static_cast<std::size_t>(i)] = sortKey(list.rows[i].cell(column));
     std::vector<int> order_(static_cast<std::size_t>(n));
     std::iota(order_.begin(), order_.end(), 0);
     const bool descending = list.sortOrder != 0;

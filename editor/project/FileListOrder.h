@@ -12,8 +12,6 @@ namespace ov::FileListOrder {
 
 // The bytes a cell is compared by: its ANSI upper-case form.
 std::string sortKey(const QString& text);
-// The text of column `column`: 0 the file name, n sub-item n.
-const QString& cellOf(const FileListRow& row, int column);
 // Sorts the rows by `column` (ascending when order is 0); equal cells keep their order. The
 // selection marks travel with the rows and the current row stays on the same row. Sets the
 // list's sort key, order and switch.

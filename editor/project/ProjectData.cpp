@@ -98,7 +98,7 @@ QString dumpMainFormState()
         const QByteArray prefix = "ListViewFiles.rows(" + QByteArray::number(r + 1) + ")";
         dumpLine(out, (prefix + ".text").constData(), list.rows[r].text);
         for (int k = 1; k <= 16; ++k)
-            dumpLine(out, (prefix + ".subItems(" + QByteArray::number(k) + ")").constData(), list.rows[r].subItems[k]);
+            dumpLine(out, (prefix + ".subItems(" + QByteArray::number(k) + ")").constData(), list.rows[r].cell(k));
         dumpLine(out, (prefix + ".smallIcon").constData(), list.rows[r].smallIcon);
     }
     dumpLine(out, "ListViewFiles.sortKey", list.sortKey);
@@ -173,8 +173,8 @@ qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts
     bool failed = false;
     for (const FileListRow& row : mainForm().ListViewFiles.rows) {
         if (counts && !counts(row)) continue;
-        QString cell = row.subItems[2].trimmed();
-        if (row.subItems[2].isEmpty()) continue;
+        QString cell = row.at(FileColumn::Size).trimmed();
+        if (row.at(FileColumn::Size).isEmpty()) continue;
         // The size column carries the user's decimal sign; read it as such.
         if (decimalSep != QStringLiteral(".")) {
             if (cell.contains(u'.')) {

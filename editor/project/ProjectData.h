@@ -5,6 +5,8 @@
 // in its controls (file list, project name, registry and INI text, components, dialog
 // selection). Both exist once, from start to end of the editor, on the user-interface thread.
 
+#include "editor/project/FileListRow.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -353,22 +355,6 @@ struct ProjectData {
 
 #undef OV_PROJECT_DATA_DECLARE_FIELD
 #undef OV_PROJECT_DATA_DECLARE_ARRAY
-
-// One item of the main window's file list. Header 1 shows text, header n + 1 sub-item n.
-struct FileListRow {
-    QString text;                     // file name, or "<Dir>" for an empty folder to create
-    std::array<QString, 17> subItems; // sub-items 1..16 (element 0 unused)
-    qint16 smallIcon = 0;             // FileListIcon: 0 none, 1 folder, 2 shortcut, 3 %SYSDIR, 4 %FONTDIR
-    qint32 foreColor = -1;            // text colour as RGB (0xRRGGBB); -1 the list's default; never stored
-    bool selected = false;            // the row's selection mark; never stored
-};
-
-} // namespace ov
-
-// Texts and plain values only: a list of rows may move its block instead of each row.
-Q_DECLARE_TYPEINFO(ov::FileListRow, Q_RELOCATABLE_TYPE);
-
-namespace ov {
 
 // The file list ListViewFiles: its rows in displayed order (row k is rows[k - 1]), sorting
 // and the widths of headers 1..17 in twips, starting at the list's design widths.

@@ -541,16 +541,17 @@ private:
             FileListRow row;
             row.text = rowText.left(nameEnd);
             qsizetype pos = nameEnd + 1;
-            for (int k = 1; k <= 15; ++k) {
-                if (k == 8) continue; // the signed mark is never stored
+            for (FileColumn column : StoredFileColumns) {
                 const qsizetype end = rowText.indexOf(u';', pos);
                 if (end < 0) throw rowDamaged(r, "is cut short");
                 QString field = rowText.mid(pos, end - pos);
                 pos = end + 1;
                 if (field.isEmpty()) continue;
-                if (k == 5) field.replace(QStringLiteral("Ikon"), QStringLiteral("Icon"));
-                if (k == 15) field.replace(QStringLiteral("<Ingen>"), QStringLiteral("<No>"));
-                row.subItems[std::size_t(k)] = field;
+                if (column == FileColumn::ShortcutPlacement)
+                    field.replace(QStringLiteral("Ikon"), QStringLiteral("Icon"));
+                if (column == FileColumn::DocumentViewer)
+                    field.replace(QStringLiteral("<Ingen>"), QStringLiteral("<No>"));
+                row.at(column) = field;
             }
             completeRow(row);
             m.ListViewFiles.rows.append(row);
@@ -567,21 +568,25 @@ private:
     {
         ProjectData& d = projectData();
         std::array<qint32, 18>& width = mainForm().ListViewFiles.columnWidth;
-        auto& sub = row.subItems;
-        sub[2] = FixDecimalSeparator(sub[2]);
-        if (!sub[10].contains(u':')) sub[10] = MakeAbsoluteSourcePath(sub[10]);
-        if (sub[5].size() > 4) width[6] = 700;
-        if (sub[6].contains(QStringLiteral(":[NET"))) width[7] = sub[6].contains(QStringLiteral("[Any]")) ? 1600 : 1200;
+        QString& size = row.at(FileColumn::Size);
+        QString& source = row.at(FileColumn::SourcePath);
+        const QString& placement = row.at(FileColumn::ShortcutPlacement);
+        const QString& flags = row.at(FileColumn::InstallFlags);
+        size = FixDecimalSeparator(size);
+        if (!source.contains(u':')) source = MakeAbsoluteSourcePath(source);
+        if (placement.size() > 4) width[6] = 700;
+        if (flags.contains(QStringLiteral(":[NET"))) width[7] = flags.contains(QStringLiteral("[Any]")) ? 1600 : 1200;
         if (row.text.toUpper() == QLatin1String("<DIR>")) {
             row.smallIcon = 1;
         } else {
-            const QString destination = sub[1].toUpper();
+            const QString destination = row.at(FileColumn::Destination).toUpper();
             if (destination == QLatin1String("%SYSDIR")) row.smallIcon = 3;
             if (destination == QLatin1String("%FONTDIR")) row.smallIcon = 4;
-            if (!sub[5].isEmpty()) row.smallIcon = 2;
+            if (!placement.isEmpty()) row.smallIcon = 2;
         }
-        sub[9] = General::GetFileExtension(sub[10]);
-        if (!d.bFileListHasExeDllOcx && General::IsExeDllOrOcx(sub[9])) d.bFileListHasExeDllOcx = true;
+        QString& extension = row.at(FileColumn::Extension);
+        extension = General::GetFileExtension(source);
+        if (!d.bFileListHasExeDllOcx && General::IsExeDllOrOcx(extension)) d.bFileListHasExeDllOcx = true;
     }
 
     void readComments()
@@ -597,7 +602,7 @@ private:
                                                text);
             if (text.isEmpty() || row < 1) break;
             if (row > rows.size()) throw StopReading{}; // no such row
-            rows[row - 1].subItems[16] = text;
+            rows[row - 1].at(FileColumn::Comment) = text;
         }
     }
 

@@ -202,7 +202,6 @@ void writeFileRows(QString& out)
 {
     const QList<FileListRow>& rows = mainForm().ListViewFiles.rows;
     if (rows.size() > MaxRows) throw SaveFailed{};
-    static constexpr int Columns[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const FileListRow& row = rows.at(r);
         out += u'F';
@@ -210,13 +209,13 @@ void writeFileRows(QString& out)
         out += u'=';
         out += firstLineOnly(row.text);
         out += u';';
-        for (int k : Columns) {
-            const QString field = firstLineOnly(row.subItems[std::size_t(k)]);
-            out += k == 10 ? MakeRelativeSourcePath(field) : field;
+        for (FileColumn column : StoredFileColumns) {
+            const QString field = firstLineOnly(row.at(column));
+            out += column == FileColumn::SourcePath ? MakeRelativeSourcePath(field) : field;
             out += u';';
         }
         out += Crlf;
-        const QString comment = trimBlanks(firstLineOnly(row.subItems[16]));
+        const QString comment = trimBlanks(firstLineOnly(row.at(FileColumn::Comment)));
         if (!comment.isEmpty()) FilelistComments::AddComment(qint32(r + 1), comment);
     }
 }

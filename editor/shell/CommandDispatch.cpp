@@ -32,13 +32,11 @@ bool CommandRegistry::execute(int id) const
 
 namespace {
 
-constexpr int ExtSubItem = 9;
-
 // The selected row's extension in capitals; none without rows or without a selection.
 std::optional<QString> selectedExtension(const FileListView& list)
 {
     if (list.rows.isEmpty() || list.selectedRow < 0 || list.selectedRow >= list.rows.size()) return std::nullopt;
-    return text::ansiUpper(list.rows[list.selectedRow].subItems[ExtSubItem]);
+    return text::ansiUpper(list.rows[list.selectedRow].at(FileColumn::Extension));
 }
 
 } // namespace

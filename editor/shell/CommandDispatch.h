@@ -38,7 +38,7 @@ struct ControlState {
 };
 
 // The Update rules: 110 begins a group; 164 hidden without separator; 118 shown only with a
-// selected row whose "Ext" (sub-item 9) upper-cased is "TTF"; 166 the same with "DLL"; no
+// selected row whose "Ext" column upper-cased is "TTF"; 166 the same with "DLL"; no
 // selection or no rows hides both; every other id keeps `current`.
 ControlState UpdateCommandState(int id, ControlState current, const FileListView& list);
 

@@ -130,7 +130,7 @@ void addBigFile()
         QList<ov::FileListRow>& rows = ov::mainForm().ListViewFiles.rows;
         ov::FileListRow row = rows[1];
         row.text = QStringLiteral("big.bin");
-        row.subItems[10] = QStringLiteral("C:\\Hello\\files\\big.bin");
+        row.at(ov::FileColumn::SourcePath) = QStringLiteral("C:\\Hello\\files\\big.bin");
         rows.append(row);
     });
 }
@@ -294,7 +294,9 @@ TEST_F(BuildFolder, FailedBuildLeavesNoFolderItMade)
 
         fs::path program = binDir() / "ov";
         if (c.unknownVariable) {
-            changeProject([] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = QStringLiteral("%FOO\\x"); });
+            changeProject([] {
+                ov::mainForm().ListViewFiles.rows[1].at(ov::FileColumn::Destination) = QStringLiteral("%FOO\\x");
+            });
         } else {
             const fs::path tree = editorTree();
             fs::remove(tree / "bin/Release/Small32/OVS32X.EXE");

@@ -156,7 +156,8 @@ TEST_F(FileListClipboardWindowTest, SortCommandAndTheComponentsTab)
     EXPECT_EQ(modals, QStringList{S("DlgSortList")});
     EXPECT_EQ(ov::mainForm().ListViewFiles.sortKey, 9);
     for (qsizetype i = 0; i + 1 < rows().size(); ++i)
-        EXPECT_LE(rows()[i].subItems[9].toUpper(), rows()[i + 1].subItems[9].toUpper());
+        EXPECT_LE(rows()[i].at(ov::FileColumn::Extension).toUpper(),
+                  rows()[i + 1].at(ov::FileColumn::Extension).toUpper());
 }
 
 } // namespace

@@ -57,13 +57,15 @@ TEST_F(BuildChecks, MessagesThatStop)
          "%PROGRAMFILES variable is allowed. You must update the main destination folder before you can create a setup "
          "package.",
          "Bad variable"},
-        {"no destination", [](BuildChecks& t) { t.row(1).subItems[1].clear(); }, C::CheckEveryFileHasDestination,
+        {"no destination", [](BuildChecks& t) { t.row(1).at(ov::FileColumn::Destination).clear(); },
+         C::CheckEveryFileHasDestination,
          "The file 'APP.EXE' has no destination folder! All files must have a destination folder. Aborting!", "Error"},
-        {"marked missing", [](BuildChecks& t) { t.row(0).subItems[1] = q("<File is missing>"); },
+        {"marked missing", [](BuildChecks& t) { t.row(0).at(ov::FileColumn::Destination) = q("<File is missing>"); },
          C::CheckNoMissingFiles,
          "The file 'README.TXT' is marked with '<File is missing>'! Aborting! Update the file list and try again.",
          "Error"},
-        {"UNC source", [](BuildChecks& t) { t.row(0).subItems[10] = q("\\\\server\\share\\readme.txt"); },
+        {"UNC source",
+         [](BuildChecks& t) { t.row(0).at(ov::FileColumn::SourcePath) = q("\\\\server\\share\\readme.txt"); },
          C::CheckNoUncSourcePaths,
          "The source file path to the file 'README.TXT' is a UNC path (starts with '\\\\')! Orvane does not support "
          "UNC "
@@ -83,7 +85,7 @@ TEST_F(BuildChecks, MessagesThatStop)
          [](BuildChecks& t) {
              ov::projectData().bUninstallSupport = true;
              ov::projectData().bCreateUninstallIcon = true;
-             t.row(1).subItems[5] = q("Ikon");
+             t.row(1).at(ov::FileColumn::ShortcutPlacement) = q("Ikon");
          },
          C::CheckUninstallIcon, "", ""},
         {"INI file named with %SYSDIR64",
@@ -130,7 +132,7 @@ TEST_F(BuildChecks, SystemFileDestinations)
 {
     addFile("olepro32.dll", "%SYSDIR", "Sys/olepro32.dll");
     EXPECT_FALSE(C::CheckSystemFileDestinations());
-    row(2).subItems[1] = q("%SYSDIR32");
+    row(2).at(ov::FileColumn::Destination) = q("%SYSDIR32");
     addFile("MFC42.DLL", "%DESTDIR", "Sys/mfc42.dll");
 
     // The editor asks; Yes accepts this and every later file without asking again.
@@ -195,7 +197,7 @@ TEST_F(BuildChecks, RuntimeFilesFromTheSystemFolder)
 {
     const QString systemDir = ov::KORB2000::GetSystemDir();
     addFile("OLEAUT32.DLL", "%SYSDIR", "");
-    row(2).subItems[10] = systemDir + q("\\oleaut32.dll");
+    row(2).at(ov::FileColumn::SourcePath) = systemDir + q("\\oleaut32.dll");
 
     // Without the development environment's redistributables: stop (batch) or ask (editor).
     answers = {orvane::platform::IdNo};
@@ -218,7 +220,8 @@ TEST_F(BuildChecks, RuntimeFilesFromTheSystemFolder)
     ov::projectData().bProjectChanged = false;
     EXPECT_FALSE(C::CheckSystemRuntimeFiles());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(row(2).subItems[10], q("c:\\program files\\vb98\\wizards\\pdwizard\\redist\\OLEAUT32.dll"));
+    EXPECT_EQ(row(2).at(ov::FileColumn::SourcePath),
+              q("c:\\program files\\vb98\\wizards\\pdwizard\\redist\\OLEAUT32.dll"));
     EXPECT_TRUE(ov::projectData().bProjectChanged);
 
     // SHDOCVW.DLL is never taken along, wherever it comes from.
@@ -288,7 +291,7 @@ TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
     auto folderTree = [](const char* destination) {
         return [destination](BuildChecks& t) {
             ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
-            t.row(1).subItems[1] = q(destination);
+            t.row(1).at(ov::FileColumn::Destination) = q(destination);
         };
     };
     const char* const badSetupName = "The name of the setup program '";
@@ -330,7 +333,7 @@ TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
     reset();
     ov::projectData().sSelfExtractFilename = q("..\\a.exe");
     ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
-    row(1).subItems[1] = q("%DESTDIR\\..\\..");
+    row(1).at(ov::FileColumn::Destination) = q("%DESTDIR\\..\\..");
     EXPECT_FALSE(C::CheckPackageFileNames(D::MediaCdCompressed, false));
     ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = false;
     EXPECT_FALSE(C::CheckPackageFileNames(D::MediaCdCompressed, true));
@@ -350,7 +353,8 @@ TEST_F(BuildChecks, RowsTheSetupCanInstall)
          "The file 'APP.EXE' is not at its source path 'C:\\Src\\Bin\\app.exe'. One source folder to a file in the "
          "file list doesn't exists!",
          "Missing folder"},
-        {"source that could not be made absolute", [](BuildChecks& t) { t.row(0).subItems[10].clear(); },
+        {"source that could not be made absolute",
+         [](BuildChecks& t) { t.row(0).at(ov::FileColumn::SourcePath).clear(); },
          "The file 'README.TXT' is not at its source path ''.", "Missing file(s)"},
         {"name other than the source's", [](BuildChecks& t) { t.row(0).text = q("other.txt"); },
          "The file 'OTHER.TXT' in the file list can not be installed by the setup: its name is not the name of its "
@@ -367,18 +371,21 @@ TEST_F(BuildChecks, RowsTheSetupCanInstall)
          "The file 'A\tB.TXT' in the file list can not be installed by the setup: the file name \"a\tb.txt\" is not a "
          "plain file name!",
          "Bad file in the file list"},
-        {"component 10", [](BuildChecks& t) { t.row(1).subItems[7] = q("10"); },
+        {"component 10", [](BuildChecks& t) { t.row(1).at(ov::FileColumn::Component) = q("10"); },
          "The file 'APP.EXE' in the file list can not be installed by the setup: its component '10' is not a number "
          "from 0 to 9!",
          "Bad file in the file list"},
-        {"component not a number", [](BuildChecks& t) { t.row(1).subItems[7] = q("x"); },
+        {"component not a number", [](BuildChecks& t) { t.row(1).at(ov::FileColumn::Component) = q("x"); },
          "The file 'APP.EXE' in the file list can not be installed by the setup: its component 'x'",
          "Bad file in the file list"},
-        {"destination with a semicolon", [](BuildChecks& t) { t.row(1).subItems[1] = q("%DESTDIR\\a;b"); },
+        {"destination with a semicolon",
+         [](BuildChecks& t) { t.row(1).at(ov::FileColumn::Destination) = q("%DESTDIR\\a;b"); },
          "The file 'APP.EXE' in the file list can not be installed by the setup: the destination folder holds a \";\"!",
          "Bad file in the file list"},
         {"destination of megabytes",
-         [](BuildChecks& t) { t.row(1).subItems[1] = q("%DESTDIR\\") + QString(2 << 20, QLatin1Char('d')); },
+         [](BuildChecks& t) {
+             t.row(1).at(ov::FileColumn::Destination) = q("%DESTDIR\\") + QString(2 << 20, QLatin1Char('d'));
+         },
          "The file 'APP.EXE' in the file list can not be installed by the setup: the destination folder is 2097161 "
          "bytes long, more than 1024!",
          "Bad file in the file list"},
@@ -435,7 +442,7 @@ TEST_F(BuildChecks, DestinationVariablesTheSetupKnows)
         const StopCase stop{c.destination,
                             [&c](BuildChecks& t) {
                                 ov::projectData().sReg1 = q("HKEY_CURRENT_USER\\Software\\Tarn::Plugins");
-                                t.row(1).subItems[1] = q(c.destination);
+                                t.row(1).at(ov::FileColumn::Destination) = q(c.destination);
                             },
                             *c.why ? start.c_str() : "", "Bad file in the file list"};
         ov::ShortNames::AliasTable aliases;

@@ -139,13 +139,13 @@ protected:
     {
         ov::FileListRow row;
         row.text = q(name);
-        row.subItems[1] = q(destination);
-        row.subItems[6] = q(flags);
+        row.at(ov::FileColumn::Destination) = q(destination);
+        row.at(ov::FileColumn::InstallFlags) = q(flags);
         if (!sourceRelative.empty()) {
             writeC(sourceRelative, content);
             QString windows = q("C:\\") + QString::fromStdString(sourceRelative);
             windows.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            row.subItems[10] = windows;
+            row.at(ov::FileColumn::SourcePath) = windows;
         }
         ov::mainForm().ListViewFiles.rows.append(row);
         return ov::mainForm().ListViewFiles.rows.last();

@@ -155,7 +155,7 @@ TEST_F(BuildJobTest, StopsBeforeWritingAnything)
              ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
              writeC("Src/setup.exe", "x");
              ov::mainForm().ListViewFiles.rows[0].text = q("setup.exe");
-             ov::mainForm().ListViewFiles.rows[0].subItems[10] = q("C:\\Src\\setup.exe");
+             ov::mainForm().ListViewFiles.rows[0].at(ov::FileColumn::SourcePath) = q("C:\\Src\\setup.exe");
          },
          "The filename 'SETUP.EXE' is reserved by Orvane and can not be included in the file list with the current "
          "setup settings!",
@@ -385,8 +385,9 @@ TEST_F(BuildJobTest, LargeListWithUninstallIsSortedByDestination)
         BuildJob job(settingsFor(D::MediaCdCompressed));
         job.CreateSetup();
         const QList<ov::FileListRow>& list = ov::mainForm().ListViewFiles.rows;
-        const bool sorted = std::is_sorted(list.begin(), list.end(),
-                                           [](const auto& a, const auto& b) { return a.subItems[1] < b.subItems[1]; });
+        const bool sorted = std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.at(ov::FileColumn::Destination) < b.at(ov::FileColumn::Destination);
+        });
         EXPECT_EQ(sorted, rows == 1000);
         EXPECT_EQ(ov::mainForm().ListViewFiles.sorted, rows == 1000);
         EXPECT_EQ(job.statusLines().contains(q("Sorting file list by destination folder")), rows == 1000);
@@ -418,7 +419,9 @@ TEST_F(BuildJobTest, FailedBuildRemovesTheEmptyFolderItMade)
     };
     const auto missingRuntime = [] { fs::remove(cPath("Editor/Release/Small32/OVS32X.EXE")); };
     const auto nothing = [] {};
-    const auto unknownVariable = [] { ov::mainForm().ListViewFiles.rows[1].subItems[1] = q("%FOO\\x"); };
+    const auto unknownVariable = [] {
+        ov::mainForm().ListViewFiles.rows[1].at(ov::FileColumn::Destination) = q("%FOO\\x");
+    };
     const Case cases[] = {
         {"new folder, a runtime file missing", missingRuntime, false, false, false, BuildOutcome::Failed, {}, true},
         {"new folder, cancelled", nothing, false, false, true, BuildOutcome::Cancelled, {}, true},

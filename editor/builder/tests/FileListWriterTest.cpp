@@ -45,18 +45,18 @@ ov::FileListRow makeRow(const Row& r)
 {
     ov::FileListRow row;
     row.text = q(r.name);
-    row.subItems[1] = q(r.dest);
-    row.subItems[5] = q(r.shortcut);
-    row.subItems[6] = q(r.flags);
-    row.subItems[7] = q(r.component);
-    row.subItems[10] = q(r.source);
-    row.subItems[11] = q(r.description);
-    row.subItems[12] = q(r.parameters);
-    row.subItems[13] = q(r.workingFolder);
-    row.subItems[14] = q(r.icon);
-    row.subItems[15] = q(r.viewer);
-    row.subItems[2] = q("1"); // size and date columns are not written
-    row.subItems[3] = q("2024-05-01");
+    row.at(ov::FileColumn::Destination) = q(r.dest);
+    row.at(ov::FileColumn::ShortcutPlacement) = q(r.shortcut);
+    row.at(ov::FileColumn::InstallFlags) = q(r.flags);
+    row.at(ov::FileColumn::Component) = q(r.component);
+    row.at(ov::FileColumn::SourcePath) = q(r.source);
+    row.at(ov::FileColumn::ShortcutDescription) = q(r.description);
+    row.at(ov::FileColumn::ShortcutParameters) = q(r.parameters);
+    row.at(ov::FileColumn::ShortcutWorkDir) = q(r.workingFolder);
+    row.at(ov::FileColumn::ShortcutIconFile) = q(r.icon);
+    row.at(ov::FileColumn::DocumentViewer) = q(r.viewer);
+    row.at(ov::FileColumn::Size) = q("1"); // size and date columns are not written
+    row.at(ov::FileColumn::Date) = q("2024-05-01");
     return row;
 }
 
@@ -194,7 +194,7 @@ TEST_F(FileListWriter, ShortFoldersAgreeWithArchiveEntryNames)
     // The packed file's entry is the lower-case short path without drive: its folder part is
     // what the row line carries.
     for (const ov::FileListRow& row : ov::mainForm().ListViewFiles.rows) {
-        const QString& source = row.subItems[10];
+        const QString& source = row.at(ov::FileColumn::SourcePath);
         if (source.isEmpty() || !C::IncludeFileForTargetOS(row.text)) continue;
         SCOPED_TRACE(source.toStdString());
         const std::optional<QString> shortForm = ov::ShortNames::shortPath(source);

@@ -448,7 +448,7 @@ protected:
         const auto row = [](const char* name, const char* sizeKb) {
             ov::FileListRow r;
             r.text = qs(name);
-            r.subItems[2] = qs(sizeKb);
+            r.at(ov::FileColumn::Size) = qs(sizeKb);
             return r;
         };
         m.ListViewFiles.rows = {row("TOOL.EXE", "12.25"), row("MSVCRT.DLL", "300"), row("tool.ini", "0.25"),
@@ -698,7 +698,7 @@ TEST_F(SetupInfWriterTest, TotalSizeErrorIsReportedAndFileCompleted)
 {
     ov::FileListRow r;
     r.text = qs("a.txt");
-    r.subItems[2] = qs("lots");
+    r.at(ov::FileColumn::Size) = qs("lots");
     mainForm().ListViewFiles.rows = {r};
     const std::string bytes = write(false, false);
     EXPECT_EQ(sectionOf(bytes, "FileListInfo"), "Files = 0\r\nTotalSize = 0\r\n");

@@ -86,7 +86,7 @@ TEST_F(AddCommandsTest, OneAndSeveralChosenFiles)
     // Into an empty list: no duplicate test; again into the filled list: no second rows, no box.
     C::AddChosenFiles(several, QStringLiteral("%DESTDIR"), QStringLiteral("2"), false);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    EXPECT_EQ(str(rows()[0].subItems[7]), "2");
+    EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Component)), "2");
     EXPECT_TRUE(ov::projectData().bProjectChanged);
     EXPECT_EQ(C::sLastAddFilesDir(), dir);
     EXPECT_EQ(str(ov::mainForm().statusBarText).rfind("2 items,  ", 0), 0u);
@@ -116,7 +116,9 @@ TEST_F(AddCommandsTest, AllFilesOfAFolderAndEmptyFolders)
     file("all/bad \u03a9.txt");
     C::AddAllFilesInFolder(folder("all"), QStringLiteral("%DESTDIR"), QString());
     EXPECT_EQ(rows().size(), 12);
-    EXPECT_TRUE(rows()[0].subItems[10].startsWith(ov::text::ansiLower(folder("all")) + QStringLiteral("\\f")));
+    EXPECT_TRUE(rows()[0]
+                    .at(ov::FileColumn::SourcePath)
+                    .startsWith(ov::text::ansiLower(folder("all")) + QStringLiteral("\\f")));
     ASSERT_EQ(messages.messages.size(), 1u); // the refused name, once, at the end
     EXPECT_NE(messages.messages[0].text.find(ov::text::ansi(QStringLiteral("bad \u03a9.txt"))), std::string::npos);
     EXPECT_EQ(ov::mainForm().statusBarText.left(10), QStringLiteral("12 items, "));
@@ -139,8 +141,8 @@ TEST_F(AddCommandsTest, AllFilesOfAFolderAndEmptyFolders)
         EXPECT_EQ(ov::projectData().bProjectChanged, c.added);
         if (c.added) {
             EXPECT_EQ(str(rows()[0].text), "<Dir>");
-            EXPECT_EQ(str(rows()[0].subItems[1]), c.typed);
-            EXPECT_TRUE(rows()[0].subItems[2].isEmpty());
+            EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), c.typed);
+            EXPECT_TRUE(rows()[0].at(ov::FileColumn::Size).isEmpty());
             EXPECT_EQ(rows()[0].smallIcon, 1);
         }
         EXPECT_EQ(messages.messages.size(), c.message ? 1u : 0u);

@@ -111,14 +111,14 @@ TEST_F(AddFileTest, RowsOfRealFilesWithAndWithoutVersionAnalysis)
         ASSERT_EQ(r.outcome, A::Outcome::Added);
         ASSERT_EQ(rows().size(), 1);
         const ov::FileListRow& row = rows()[0];
-        EXPECT_EQ(str(row.subItems[6]), c.flags);
-        EXPECT_EQ(str(row.subItems[1]), c.dest);
+        EXPECT_EQ(str(row.at(ov::FileColumn::InstallFlags)), c.flags);
+        EXPECT_EQ(str(row.at(ov::FileColumn::Destination)), c.dest);
         EXPECT_EQ(row.smallIcon, c.icon);
-        EXPECT_EQ(row.subItems[9], ov::General::GetFileExtension(nameOf(src)));
-        EXPECT_EQ(row.subItems[10], ov::text::ansiLower(src));
-        EXPECT_EQ(row.subItems[2], ov::FileListRows::formatSize(static_cast<qint64>(c.bytes.size()),
-                                                                ov::FileListRows::CellFormat::current()));
-        EXPECT_EQ(row.subItems[3].size(), 10);
+        EXPECT_EQ(row.at(ov::FileColumn::Extension), ov::General::GetFileExtension(nameOf(src)));
+        EXPECT_EQ(row.at(ov::FileColumn::SourcePath), ov::text::ansiLower(src));
+        EXPECT_EQ(row.at(ov::FileColumn::Size), ov::FileListRows::formatSize(static_cast<qint64>(c.bytes.size()),
+                                                                             ov::FileListRows::CellFormat::current()));
+        EXPECT_EQ(row.at(ov::FileColumn::Date).size(), 10);
         EXPECT_EQ(row.foreColor, ov::FileListRows::ColorDefault); // the signed column is off
     }
     EXPECT_TRUE(messages.messages.empty());
@@ -311,7 +311,7 @@ TEST_F(AddFileTest, NewerWindowsRuntimeFilesOfTheSystemFolder)
         addOne(QStringLiteral("OLEAUT32.DLL"), c.src, QStringLiteral("%DESTDIR"));
         EXPECT_EQ(rows().size(), c.added ? 1 : 0);
         if (c.added) {
-            EXPECT_EQ(str(rows()[0].subItems[6]), "VAW");
+            EXPECT_EQ(str(rows()[0].at(ov::FileColumn::InstallFlags)), "VAW");
         }
     }
     EXPECT_TRUE(messages.messages.empty());
@@ -325,10 +325,10 @@ TEST_F(AddFileTest, SystemFolderFiles)
     EXPECT_TRUE(A::AddSystemFileToFileList(name, true));
     EXPECT_EQ(name, QStringLiteral("Comctl32.ocx"));
     ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(str(rows()[0].subItems[1]), "%SYSDIR");
-    EXPECT_EQ(str(rows()[0].subItems[6]), "VRAW");
+    EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), "%SYSDIR");
+    EXPECT_EQ(str(rows()[0].at(ov::FileColumn::InstallFlags)), "VRAW");
     EXPECT_EQ(rows()[0].smallIcon, 3);
-    EXPECT_EQ(rows()[0].subItems[10],
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::SourcePath),
               ov::text::ansiLower(ov::KORB2000::GetSystemDir() + QStringLiteral("\\comctl32.ocx")));
     EXPECT_FALSE(rows()[0].selected);
 
@@ -366,7 +366,7 @@ TEST_F(AddFileTest, SignatureColourWhenTheSignedColumnIsAllowed)
         SCOPED_TRACE(str(c.src));
         rows().clear();
         ASSERT_EQ(addOne(nameOf(c.src), c.src).outcome, A::Outcome::Added);
-        EXPECT_EQ(str(rows()[0].subItems[8]), c.mark);
+        EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Signed)), c.mark);
         EXPECT_EQ(rows()[0].foreColor, c.color);
     }
 }

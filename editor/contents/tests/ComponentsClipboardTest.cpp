@@ -72,18 +72,18 @@ TEST_F(ComponentsTest, TheComponentNumberGoesToEverySelectedRow)
     rows() = {row(q("a.txt"), q("%DESTDIR"), q("C:\\a.txt")), row(q("b.txt"), q("%DESTDIR"), q("C:\\b.txt")),
               row(q("<Dir>"), q("%DESTDIR\\Logs")), row(q("d.txt"), q("%DESTDIR"), q("C:\\d.txt"))};
     rows()[0].selected = rows()[2].selected = rows()[3].selected = true;
-    rows()[1].subItems[7] = q("5");
+    rows()[1].at(ov::FileColumn::Component) = q("5");
     list().selectedRow = 2; // the folder row
     EXPECT_FALSE(C::CanChangeComponentNumber(list()));
     list().selectedRow = 0;
     EXPECT_TRUE(C::CanChangeComponentNumber(list()));
     C::SetComponentNumber(list(), q("4"));
-    EXPECT_EQ(rows()[0].subItems[7], q("4"));
-    EXPECT_EQ(rows()[1].subItems[7], q("5"));
-    EXPECT_EQ(rows()[3].subItems[7], q("4"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Component), q("4"));
+    EXPECT_EQ(rows()[1].at(ov::FileColumn::Component), q("5"));
+    EXPECT_EQ(rows()[3].at(ov::FileColumn::Component), q("4"));
     C::SetComponentNumber(list(), q("0"));
-    EXPECT_EQ(rows()[0].subItems[7], QString());
-    EXPECT_EQ(rows()[2].subItems[7], QString());
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Component), QString());
+    EXPECT_EQ(rows()[2].at(ov::FileColumn::Component), QString());
     list().rows.clear();
     list().selectedRow = -1;
     EXPECT_FALSE(C::CanChangeComponentNumber(list()));
@@ -117,11 +117,11 @@ TEST_F(ComponentsTest, EachSortKeyOrdersByItsColumnAscending)
                    const char* comp) {
         ov::FileListRow r;
         r.text = q(name);
-        r.subItems[9] = q(ext);
-        r.subItems[1] = q(dest);
-        r.subItems[3] = q(date);
-        r.subItems[4] = q(time);
-        r.subItems[7] = q(comp);
+        r.at(ov::FileColumn::Extension) = q(ext);
+        r.at(ov::FileColumn::Destination) = q(dest);
+        r.at(ov::FileColumn::Date) = q(date);
+        r.at(ov::FileColumn::Time) = q(time);
+        r.at(ov::FileColumn::Component) = q(comp);
         return r;
     };
     const QList<ov::FileListRow> start = {make("b.txt", "TXT", "%DESTDIR\\b", "2024-01-02", "10:00", "2"),
@@ -189,10 +189,10 @@ ov::FileListRow fullRow(int i)
 {
     ov::FileListRow r;
     r.text = QStringLiteral("File%1.exe").arg(i, 3, 10, QLatin1Char('0'));
-    for (std::size_t c = 1; c <= 16; ++c)
-        r.subItems[c] = QStringLiteral("c%1-%2").arg(c).arg(i);
-    r.subItems[1] = QStringLiteral("%DESTDIR");
-    r.subItems[5] = QString();
+    for (ov::FileColumn c : ov::AllFileColumns)
+        r.at(c) = QStringLiteral("c%1-%2").arg(ov::listColumn(c)).arg(i);
+    r.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+    r.at(ov::FileColumn::ShortcutPlacement) = QString();
     return r;
 }
 
@@ -222,10 +222,13 @@ TEST_F(ComponentsTest, CopiedRowsPasteBackWithColumnsOneToFourteen)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows()[i].text, copied[i].text);
-        for (std::size_t c = 1; c <= 14; ++c)
-            EXPECT_EQ(rows()[i].subItems[c], copied[i].subItems[c]) << c;
-        EXPECT_EQ(rows()[i].subItems[15], QString());
-        EXPECT_EQ(rows()[i].subItems[16], QString());
+        for (ov::FileColumn c : ov::AllFileColumns) {
+            if (c != ov::FileColumn::DocumentViewer && c != ov::FileColumn::Comment) {
+                EXPECT_EQ(rows()[i].at(c), copied[i].at(c)) << ov::listColumn(c);
+            }
+        }
+        EXPECT_EQ(rows()[i].at(ov::FileColumn::DocumentViewer), QString());
+        EXPECT_EQ(rows()[i].at(ov::FileColumn::Comment), QString());
         EXPECT_FALSE(rows()[i].selected);
     }
 }
@@ -260,7 +263,7 @@ TEST_F(ComponentsTest, PastedLinesThatAreNotRowsAreSkipped)
     K::PasteRows(list(), q("Orvane\t \"x y.txt\" \t \"%DESTDIR\""));
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows()[0].text, q("x y.txt"));
-    EXPECT_EQ(rows()[0].subItems[1], q("%DESTDIR"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), q("%DESTDIR"));
     // Text from elsewhere leaves the list and the project as they were.
     rows().clear();
     ov::projectData().bProjectChanged = false;
@@ -328,9 +331,9 @@ TEST_F(ComponentsTest, CommentsAreTrimmedAndRefusedWithThreeColons)
     rows() = {row(q("a.txt"))};
     list().selectedRow = 0;
     ov::RowComments::SetCurrentComment(list(), q("   spaced   "));
-    EXPECT_EQ(rows()[0].subItems[16], q("spaced"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Comment), q("spaced"));
     ov::RowComments::SetCurrentComment(list(), QString(300, u'c'));
-    EXPECT_EQ(rows()[0].subItems[16].size(), ov::RowComments::MaxCommentLength);
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Comment).size(), ov::RowComments::MaxCommentLength);
 }
 
 // The longest comment the dialog takes, on the highest row number, comes back whole; a loaded
@@ -351,8 +354,8 @@ TEST_F(ComponentsTest, CommentsComeBackOnTheirRowsAfterSaveAndLoad)
     ov::projectData().sProjectFilePath = path;
     rows() = {row(q("c.txt"), q("%DESTDIR"), q("C:\\c.txt")), row(q("a.txt"), q("%DESTDIR"), q("C:\\a.txt")),
               row(q("b.txt"), q("%DESTDIR"), q("C:\\b.txt"))};
-    rows()[0].subItems[16] = q("third by name");
-    rows()[2].subItems[16] = q("second by name");
+    rows()[0].at(ov::FileColumn::Comment) = q("third by name");
+    rows()[2].at(ov::FileColumn::Comment) = q("second by name");
     ov::mainForm().cComp[2] = 1;
     ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
     // Both ways in: the batch build's and printing's load, and the editor's Open.
@@ -366,9 +369,9 @@ TEST_F(ComponentsTest, CommentsComeBackOnTheirRowsAfterSaveAndLoad)
             ASSERT_TRUE(ov::MainForm::LoadCurrentProject());
         }
         EXPECT_EQ(names().join(u' '), q("a.txt b.txt c.txt"));
-        EXPECT_EQ(rows()[0].subItems[16], QString());
-        EXPECT_EQ(rows()[1].subItems[16], q("second by name"));
-        EXPECT_EQ(rows()[2].subItems[16], q("third by name"));
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::Comment), QString());
+        EXPECT_EQ(rows()[1].at(ov::FileColumn::Comment), q("second by name"));
+        EXPECT_EQ(rows()[2].at(ov::FileColumn::Comment), q("third by name"));
     }
     // The loaded components' lines and the "K" column follow their check boxes.
     EXPECT_TRUE(ov::mainForm().compRowEnabled[2]);

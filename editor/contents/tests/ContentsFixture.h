@@ -63,8 +63,8 @@ protected:
     {
         ov::FileListRow r;
         r.text = text;
-        r.subItems[1] = dest;
-        r.subItems[10] = src;
+        r.at(ov::FileColumn::Destination) = dest;
+        r.at(ov::FileColumn::SourcePath) = src;
         return r;
     }
     std::vector<std::string> messageTexts() const

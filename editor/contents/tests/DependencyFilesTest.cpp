@@ -23,7 +23,7 @@ protected:
     {
         QStringList out;
         for (const auto& r : rows())
-            out << r.subItems[10];
+            out << r.at(ov::FileColumn::SourcePath);
         out.sort();
         return out;
     }
@@ -76,7 +76,7 @@ TEST_F(DependencyFilesTest, TheFilterLeavesOutOrRedirectsOldRuntimeFiles)
                                                       QString(), true);
         ASSERT_EQ(rows().size(), c.expectedSource ? 1 : 0);
         if (c.expectedSource) {
-            EXPECT_EQ(str(rows()[0].subItems[10]), c.expectedSource);
+            EXPECT_EQ(str(rows()[0].at(ov::FileColumn::SourcePath)), c.expectedSource);
         }
     }
     EXPECT_TRUE(messages.messages.empty());

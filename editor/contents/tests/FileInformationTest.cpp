@@ -51,7 +51,7 @@ protected:
     static ov::FileListRow rowOf(const QString& name, const QString& source, const char* ext)
     {
         ov::FileListRow r = row(name, QStringLiteral("%DESTDIR"), QStringLiteral("  ") + source + QStringLiteral(" "));
-        r.subItems[9] = QString::fromLatin1(ext);
+        r.at(ov::FileColumn::Extension) = QString::fromLatin1(ext);
         return r;
     }
 };

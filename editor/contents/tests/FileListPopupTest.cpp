@@ -12,7 +12,7 @@ protected:
     static void add(const char* name, const char* ext, const char* dest = "%DESTDIR")
     {
         ov::FileListRow r = row(QString::fromLatin1(name), QString::fromLatin1(dest), QStringLiteral("c:\\x"));
-        r.subItems[9] = QString::fromLatin1(ext);
+        r.at(ov::FileColumn::Extension) = QString::fromLatin1(ext);
         rows().append(r);
     }
 };
@@ -68,7 +68,7 @@ TEST_F(FileListPopupTest, HeaderClicksSort)
     add("b.exe", "exe", "%SYSDIR");
     add("a.txt", "txt", "%WINDIR");
     add("c.dll", "dll", "%DESTDIR");
-    rows()[2].subItems[5] = QStringLiteral("Icon");
+    rows()[2].at(ov::FileColumn::ShortcutPlacement) = QStringLiteral("Icon");
     struct Click {
         int column;
         int key;

@@ -41,22 +41,22 @@ TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestina
     ov::FileListRow emptyFolder = row(QStringLiteral("<Dir>"), QStringLiteral("Data"));
     R::insertRow(list(), emptyFolder);
     ov::FileListRow& g = rowNamed("gone.txt");
-    g.subItems[6] = QStringLiteral("VA5+");
-    g.subItems[16] = QStringLiteral("note");
+    g.at(ov::FileColumn::InstallFlags) = QStringLiteral("VA5+");
+    g.at(ov::FileColumn::Comment) = QStringLiteral("note");
 
     fs::remove(native(gone));
     ov::projectData().bProjectChanged = false;
     ov::MainForm::UpdateFileList(false);
     const ov::FileListRow& missing = rowNamed("gone.txt");
-    EXPECT_EQ(missing.subItems[1], R::missingMark());
-    EXPECT_EQ(str(missing.subItems[2]), "0");
-    EXPECT_TRUE(missing.subItems[3].isEmpty());
-    EXPECT_TRUE(missing.subItems[4].isEmpty());
-    EXPECT_EQ(str(missing.subItems[6]), "VA5+");
-    EXPECT_EQ(str(missing.subItems[16]), "note");
+    EXPECT_EQ(missing.at(ov::FileColumn::Destination), R::missingMark());
+    EXPECT_EQ(str(missing.at(ov::FileColumn::Size)), "0");
+    EXPECT_TRUE(missing.at(ov::FileColumn::Date).isEmpty());
+    EXPECT_TRUE(missing.at(ov::FileColumn::Time).isEmpty());
+    EXPECT_EQ(str(missing.at(ov::FileColumn::InstallFlags)), "VA5+");
+    EXPECT_EQ(str(missing.at(ov::FileColumn::Comment)), "note");
     EXPECT_EQ(missing.foreColor, R::ColorMissing);
     EXPECT_EQ(rowNamed("plain.dll").foreColor, R::ColorUnsigned); // purple stays purple
-    EXPECT_EQ(str(rowNamed("<Dir>").subItems[1]), "Data");
+    EXPECT_EQ(str(rowNamed("<Dir>").at(ov::FileColumn::Destination)), "Data");
     EXPECT_FALSE(ov::projectData().bProjectChanged);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Files are missing");
@@ -65,8 +65,8 @@ TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestina
     orvane::test::writeFile(native(gone), std::string(3000, 'g'));
     ov::MainForm::RefreshFileList();
     const ov::FileListRow& back = rowNamed("gone.txt");
-    EXPECT_TRUE(back.subItems[1].isEmpty());
-    EXPECT_EQ(back.subItems[2], R::formatSize(3000, R::CellFormat::current()));
+    EXPECT_TRUE(back.at(ov::FileColumn::Destination).isEmpty());
+    EXPECT_EQ(back.at(ov::FileColumn::Size), R::formatSize(3000, R::CellFormat::current()));
     EXPECT_EQ(back.foreColor, R::ColorSigned);
     EXPECT_TRUE(ov::projectData().bProjectChanged);
     EXPECT_EQ(messages.messages.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(FileListRefreshTest, NothingHappensInABatchBuildOffTheTabOrOnAnEmptyList)
         EXPECT_FALSE(ov::projectData().bProjectChanged);
         EXPECT_TRUE(messages.messages.empty());
         if (c.rows) {
-            EXPECT_EQ(str(rows()[0].subItems[1]), "%DESTDIR");
+            EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), "%DESTDIR");
         }
         orvane::test::writeFile(native(src), "x");
     }
@@ -115,7 +115,7 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
     add(file("s/lost.dll"));
     fs::remove(native(file("s/lost.dll")));
     ov::FileListRow folderRow = row(QStringLiteral("<Dir>"), QStringLiteral("X"));
-    folderRow.subItems[9] = QStringLiteral("exe"); // no source: never checked
+    folderRow.at(ov::FileColumn::Extension) = QStringLiteral("exe"); // no source: never checked
     R::insertRow(list(), folderRow);
 
     ov::projectData().bFileListHasExeDllOcx = true;
@@ -135,7 +135,7 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
                           {"<Dir>", "", R::ColorDefault}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(str(rowNamed(c.name).subItems[8]), c.mark);
+        EXPECT_EQ(str(rowNamed(c.name).at(ov::FileColumn::Signed)), c.mark);
         EXPECT_EQ(rowNamed(c.name).foreColor, c.color);
     }
 
@@ -148,9 +148,9 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
     // Only the files of the target system count in the package's total.
     rows().clear();
     ov::FileListRow big = row(QStringLiteral("MSVCRT.DLL"));
-    big.subItems[2] = QStringLiteral("100.0");
+    big.at(ov::FileColumn::Size) = QStringLiteral("100.0");
     ov::FileListRow small = row(QStringLiteral("app.exe"));
-    small.subItems[2] = QStringLiteral("2.4");
+    small.at(ov::FileColumn::Size) = QStringLiteral("2.4");
     rows() = {big, small};
     ov::projectData().iTargetOperatingSystem = 1;
     EXPECT_EQ(ov::MainForm::GetTotalSizeOfFilesX(), 2);

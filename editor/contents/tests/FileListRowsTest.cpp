@@ -141,7 +141,7 @@ TEST_F(FileListRowsTest, IconOfARowFromAllItsFields)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + std::string(" ") + c.dest);
         ov::FileListRow r = row(QString::fromLatin1(c.text), QString::fromLatin1(c.dest));
-        r.subItems[5] = QString::fromLatin1(c.placement);
+        r.at(ov::FileColumn::ShortcutPlacement) = QString::fromLatin1(c.placement);
         EXPECT_EQ(R::iconOfRow(r), c.icon);
     }
 }

@@ -24,7 +24,7 @@ protected:
     {
         QStringList out;
         for (const auto& r : rows())
-            out << r.text + QStringLiteral(" -> ") + r.subItems[1];
+            out << r.text + QStringLiteral(" -> ") + r.at(ov::FileColumn::Destination);
         return out;
     }
 };

@@ -16,12 +16,12 @@ protected:
     {
         for (int i = 1; i <= n; ++i) {
             ov::FileListRow r = row(QStringLiteral("%1.txt").arg(i, 4, 10, QChar(u'0')), QStringLiteral("%DESTDIR"));
-            r.subItems[2] = QStringLiteral("1.0");
-            r.subItems[3] = QStringLiteral("2024-05-01");
-            r.subItems[4] = QStringLiteral("12:00");
-            r.subItems[5] = QStringLiteral("D");
-            r.subItems[6] = QStringLiteral("DV");
-            r.subItems[7] = QStringLiteral("3");
+            r.at(ov::FileColumn::Size) = QStringLiteral("1.0");
+            r.at(ov::FileColumn::Date) = QStringLiteral("2024-05-01");
+            r.at(ov::FileColumn::Time) = QStringLiteral("12:00");
+            r.at(ov::FileColumn::ShortcutPlacement) = QStringLiteral("D");
+            r.at(ov::FileColumn::InstallFlags) = QStringLiteral("DV");
+            r.at(ov::FileColumn::Component) = QStringLiteral("3");
             rows().append(r);
         }
     }
@@ -126,7 +126,7 @@ TEST_F(PrintLayoutTest, FirstPageBlockBandsHeadingsAndLines)
     ov::mainForm().tProjectName = QStringLiteral("Sample");
     ov::mainForm().tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Sample");
     fill(53);
-    rows()[0].subItems[2] = QStringLiteral("2047.0");
+    rows()[0].at(ov::FileColumn::Size) = QStringLiteral("2047.0");
     const std::vector<P::Page> pages = layout();
     ASSERT_EQ(pages.size(), 2u);
     const P::Page& one = pages[0];

@@ -12,9 +12,9 @@ ov::FileListRow row(const char* name, const char* dest, const char* flags, const
 {
     ov::FileListRow r;
     r.text = q(name);
-    r.subItems[1] = q(dest);
-    r.subItems[6] = q(flags);
-    r.subItems[9] = q(ext);
+    r.at(ov::FileColumn::Destination) = q(dest);
+    r.at(ov::FileColumn::InstallFlags) = q(flags);
+    r.at(ov::FileColumn::Extension) = q(ext);
     return r;
 }
 

@@ -59,12 +59,12 @@ TEST_F(SearchReplaceTest, AllRowsInListOrderAndAnEmptySearchChangesNothing)
         for (bool part : {false, true})
             EXPECT_EQ(S::ReplaceAll(list(), column, QString(), QStringLiteral("%X"), part), 0);
     for (qsizetype i = 0; i < rows().size(); ++i)
-        EXPECT_EQ(rows()[i].subItems, before[i].subItems);
+        EXPECT_TRUE(rows()[i].sameSubItems(before[i])) << i;
 
     EXPECT_EQ(S::ReplaceAll(list(), Col::Destination, QStringLiteral("%DESTDIR"), QStringLiteral("%APPDATADIR"), true),
               2);
-    EXPECT_EQ(str(rows()[0].subItems[1]), "%APPDATADIR\\Data");
-    EXPECT_EQ(str(rows()[1].subItems[1]), "%APPDATADIR");
+    EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), "%APPDATADIR\\Data");
+    EXPECT_EQ(str(rows()[1].at(ov::FileColumn::Destination)), "%APPDATADIR");
 }
 
 TEST_F(SearchReplaceTest, RefusedReplacementsAndTypedKeys)
@@ -88,7 +88,7 @@ TEST_F(SearchReplaceTest, StartTextsAndTheChangedSourcePath)
     EXPECT_EQ(S::StartText(list(), Col::Destination), QString());
     ov::FileListRow r =
         row(QStringLiteral("app.exe"), QStringLiteral("%DESTDIR\\Bin"), QStringLiteral("c:\\src\\app.exe"));
-    r.subItems[6] = QStringLiteral("VA5");
+    r.at(ov::FileColumn::InstallFlags) = QStringLiteral("VA5");
     rows() = {r};
     list().selectedRow = 0;
     EXPECT_EQ(str(S::StartText(list(), Col::Destination)), "%DESTDIR\\Bin");

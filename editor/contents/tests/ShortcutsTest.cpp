@@ -81,8 +81,10 @@ TEST(ShortcutsTest, OkWritesOrEmptiesTheShortcutColumns)
 {
     ov::FileListRow row;
     row.text = QStringLiteral("app.exe");
-    for (int i = 11; i <= 16; ++i)
-        row.subItems[static_cast<std::size_t>(i)] = QStringLiteral("old%1").arg(i);
+    for (ov::FileColumn c :
+         {ov::FileColumn::ShortcutDescription, ov::FileColumn::ShortcutParameters, ov::FileColumn::ShortcutWorkDir,
+          ov::FileColumn::ShortcutIconFile, ov::FileColumn::DocumentViewer, ov::FileColumn::Comment})
+        row.at(c) = QStringLiteral("old%1").arg(ov::listColumn(c));
     const S::Fields fields{true,
                            QStringLiteral("App"),
                            QStringLiteral("/x"),
@@ -92,15 +94,16 @@ TEST(ShortcutsTest, OkWritesOrEmptiesTheShortcutColumns)
 
     ov::FileListRow ordinary = row;
     EXPECT_TRUE(S::ApplyToRow(ordinary, fields, flags(true, true, false, false, true), false));
-    EXPECT_EQ(ordinary.subItems[5], QStringLiteral("IconD?>"));
-    EXPECT_EQ(ordinary.subItems[14], QStringLiteral("%DESTDIR\\a.ico"));
-    EXPECT_EQ(ordinary.subItems[15], QStringLiteral("Notepad"));
+    EXPECT_EQ(ordinary.at(ov::FileColumn::ShortcutPlacement), QStringLiteral("IconD?>"));
+    EXPECT_EQ(ordinary.at(ov::FileColumn::ShortcutIconFile), QStringLiteral("%DESTDIR\\a.ico"));
+    EXPECT_EQ(ordinary.at(ov::FileColumn::DocumentViewer), QStringLiteral("Notepad"));
     EXPECT_EQ(ordinary.smallIcon, 2);
 
     ov::FileListRow iconFile = row;
     EXPECT_FALSE(S::ApplyToRow(iconFile, fields, flags(false, false, false, false, false), true));
-    EXPECT_EQ(iconFile.subItems[12], QStringLiteral("/x"));
-    EXPECT_EQ(iconFile.subItems[14], QStringLiteral("old14")); // the icon-file dialog has no such field
+    EXPECT_EQ(iconFile.at(ov::FileColumn::ShortcutParameters), QStringLiteral("/x"));
+    EXPECT_EQ(iconFile.at(ov::FileColumn::ShortcutIconFile),
+              QStringLiteral("old14")); // the icon-file dialog has no such field
 
     S::Fields off = fields;
     off.cAddIcon = false;
@@ -108,10 +111,10 @@ TEST(ShortcutsTest, OkWritesOrEmptiesTheShortcutColumns)
         SCOPED_TRACE(icon ? "icon file" : "ordinary");
         ov::FileListRow r = ordinary;
         S::ApplyToRow(r, off, flags(true, true, false, false, true), icon);
-        EXPECT_TRUE(r.subItems[5].isEmpty());
-        EXPECT_TRUE(r.subItems[13].isEmpty());
-        EXPECT_EQ(r.subItems[14].isEmpty(), !icon);
-        EXPECT_EQ(r.subItems[16], QStringLiteral("old16"));
+        EXPECT_TRUE(r.at(ov::FileColumn::ShortcutPlacement).isEmpty());
+        EXPECT_TRUE(r.at(ov::FileColumn::ShortcutWorkDir).isEmpty());
+        EXPECT_EQ(r.at(ov::FileColumn::ShortcutIconFile).isEmpty(), !icon);
+        EXPECT_EQ(r.at(ov::FileColumn::Comment), QStringLiteral("old16"));
         EXPECT_EQ(r.smallIcon, 0);
     }
 }
@@ -198,18 +201,18 @@ TEST_F(FontRegistrationTest, OkSetsTheTextAndTheName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ov::FileListRow r = row(QStringLiteral("a.ttf"), QStringLiteral("%FONTDIR"), QStringLiteral("c:\\a.ttf"));
-        r.subItems[6] = QStringLiteral("DWF");
-        r.subItems[11] = QStringLiteral("Old");
+        r.at(ov::FileColumn::InstallFlags) = QStringLiteral("DWF");
+        r.at(ov::FileColumn::ShortcutDescription) = QStringLiteral("Old");
         ov::FontRegistration::Apply(r, c.tick, QString::fromLatin1(c.name), c.never);
-        EXPECT_EQ(r.subItems[6], QString::fromLatin1(c.text));
-        EXPECT_EQ(r.subItems[11], QString::fromLatin1(c.stored));
+        EXPECT_EQ(r.at(ov::FileColumn::InstallFlags), QString::fromLatin1(c.text));
+        EXPECT_EQ(r.at(ov::FileColumn::ShortcutDescription), QString::fromLatin1(c.stored));
         EXPECT_EQ(ov::projectData().iNeverReplaceExistingFonts, c.never ? 1 : 0);
     }
     ov::FileListRow r = row(QStringLiteral("a.ttf"));
-    r.subItems[6] = QStringLiteral("D");
-    r.subItems[11] = QStringLiteral("Stale");
+    r.at(ov::FileColumn::InstallFlags) = QStringLiteral("D");
+    r.at(ov::FileColumn::ShortcutDescription) = QStringLiteral("Stale");
     EXPECT_TRUE(ov::FontRegistration::NameOf(r).isEmpty());
-    r.subItems[6] = QStringLiteral("DWF");
+    r.at(ov::FileColumn::InstallFlags) = QStringLiteral("DWF");
     EXPECT_EQ(ov::FontRegistration::NameOf(r), QStringLiteral("Stale"));
 }
 

@@ -26,7 +26,7 @@ struct FakeWindows {
         w.openIconDialog = [this](const QString& caption) {
             steps.push_back("icon: " + str(caption));
             ov::FileListView& list = ov::mainForm().ListViewFiles;
-            list.rows[list.selectedRow].subItems[11] = description;
+            list.rows[list.selectedRow].at(ov::FileColumn::ShortcutDescription) = description;
         };
         return w;
     }
@@ -42,7 +42,7 @@ protected:
     {
         ov::FileListRow keep;
         keep.text = q("keep.txt");
-        keep.subItems[1] = q("%DESTDIR");
+        keep.at(ov::FileColumn::Destination) = q("%DESTDIR");
         rows().append(keep);
     }
 };
@@ -175,7 +175,8 @@ TEST_F(ImportVB6Test, FullImportFillsTheListInTheRowsOrderAndFlags)
 
     auto inst = [](const char* name) {
         const ov::FileListRow* r = rowNamed(q(name));
-        return r ? str(r->subItems[6]) + " " + str(r->subItems[1]) : std::string("(none)");
+        return r ? str(r->at(ov::FileColumn::InstallFlags)) + " " + str(r->at(ov::FileColumn::Destination))
+                 : std::string("(none)");
     };
     EXPECT_EQ(inst("ASYCFILT.dll"), "VAWE %SYSDIR");
     EXPECT_EQ(inst("COMCAT.dll"), "VRAW %SYSDIR");
@@ -197,9 +198,9 @@ TEST_F(ImportVB6Test, FullImportFillsTheListInTheRowsOrderAndFlags)
     EXPECT_EQ(countNamed(q("Hello.exe")), 1);
     const ov::FileListRow* exe = rowNamed(q("Hello.exe"));
     ASSERT_NE(exe, nullptr);
-    EXPECT_EQ(exe->subItems[1], q("%DESTDIR"));
-    EXPECT_EQ(exe->subItems[5], q("Icon"));
-    EXPECT_EQ(exe->subItems[15], q("<No>"));
+    EXPECT_EQ(exe->at(ov::FileColumn::Destination), q("%DESTDIR"));
+    EXPECT_EQ(exe->at(ov::FileColumn::ShortcutPlacement), q("Icon"));
+    EXPECT_EQ(exe->at(ov::FileColumn::DocumentViewer), q("<No>"));
     EXPECT_FALSE(ov::projectData().bProjectChanged);
 
     const std::vector<std::string> expectedMessages = {
@@ -242,8 +243,8 @@ TEST_F(ImportVB6Test, TheProgramStepEndsTheImportOrLeavesTheShortcutOut)
         const ov::FileListRow* exe = rowNamed(q("Hello.exe"));
         ASSERT_EQ(exe != nullptr, c.programRow);
         if (exe) {
-            EXPECT_EQ(exe->subItems[5], q(c.icon));
-            EXPECT_EQ(exe->subItems[15], q(*c.icon ? "<No>" : ""));
+            EXPECT_EQ(exe->at(ov::FileColumn::ShortcutPlacement), q(c.icon));
+            EXPECT_EQ(exe->at(ov::FileColumn::DocumentViewer), q(*c.icon ? "<No>" : ""));
         }
         EXPECT_EQ(countMessages("The import is ready!"), c.ready ? 1 : 0);
     }
@@ -269,8 +270,8 @@ TEST_F(ImportVB6Test, AMissingRuntimeFileLeavesTheOtherRowsFlagsAlone)
     EXPECT_EQ(rowNamed(q("COMCAT.dll")), nullptr);
     ASSERT_NE(rowNamed(q("ASYCFILT.dll")), nullptr);
     ASSERT_NE(rowNamed(q("OLEPRO32.dll")), nullptr);
-    EXPECT_EQ(rowNamed(q("ASYCFILT.dll"))->subItems[6], q("VAWE"));
-    EXPECT_EQ(rowNamed(q("OLEPRO32.dll"))->subItems[6], q("VRAW"));
+    EXPECT_EQ(rowNamed(q("ASYCFILT.dll"))->at(ov::FileColumn::InstallFlags), q("VAWE"));
+    EXPECT_EQ(rowNamed(q("OLEPRO32.dll"))->at(ov::FileColumn::InstallFlags), q("VRAW"));
     EXPECT_EQ(countMessages("COMCAT.dll"), 1);
     EXPECT_EQ(countMessages("The import is ready!"), 1);
 }
@@ -286,7 +287,7 @@ TEST_F(ImportVB6Test, FolderTypedWithATrailingBackslashGivesTheSameRows)
         FakeWindows fake;
         V::Import(f, fake.windows());
         for (const ov::FileListRow& r : rows())
-            sources[i] << r.subItems[10];
+            sources[i] << r.at(ov::FileColumn::SourcePath);
     }
     EXPECT_EQ(sources[0], sources[1]);
     EXPECT_TRUE(sources[1].contains(q("c:\\dev\\vb98\\wizards\\pdwizard\\redist\\msvcrt40.dll")));
@@ -384,9 +385,10 @@ TEST_F(DataAccessTest, DataControlsAskOnceAndAddTheInstallerOnce)
         if (c.installerRows) {
             const ov::FileListRow* zip = rowNamed(q("MDAC_TYP.ZIP"));
             ASSERT_NE(zip, nullptr);
-            EXPECT_EQ(zip->subItems[6], q("W"));
-            EXPECT_EQ(zip->subItems[1], q("%DESTDIR"));
-            EXPECT_EQ(zip->subItems[10], ov::FileListRows::lowerForm(V::MdacWorkFolder() + q("\\MDAC_TYP.ZIP")));
+            EXPECT_EQ(zip->at(ov::FileColumn::InstallFlags), q("W"));
+            EXPECT_EQ(zip->at(ov::FileColumn::Destination), q("%DESTDIR"));
+            EXPECT_EQ(zip->at(ov::FileColumn::SourcePath),
+                      ov::FileListRows::lowerForm(V::MdacWorkFolder() + q("\\MDAC_TYP.ZIP")));
         }
         if (c.adoControl || c.ado) {
             EXPECT_EQ(f.cImportADO, V::Grey);
@@ -492,9 +494,10 @@ TEST_F(DataAccessTest, DaoFilesFollowTheRegistry)
         for (const auto& [name, source] : c.rows) {
             const ov::FileListRow* r = rowNamed(q(name));
             ASSERT_NE(r, nullptr) << name;
-            EXPECT_EQ(r->subItems[10], q(source));
-            EXPECT_EQ(r->subItems[1], q("%DAODIR"));
-            EXPECT_EQ(r->subItems[6], q(QLatin1String(name).endsWith(QLatin1String("tlb")) ? "DS" : "VRS"));
+            EXPECT_EQ(r->at(ov::FileColumn::SourcePath), q(source));
+            EXPECT_EQ(r->at(ov::FileColumn::Destination), q("%DAODIR"));
+            EXPECT_EQ(r->at(ov::FileColumn::InstallFlags),
+                      q(QLatin1String(name).endsWith(QLatin1String("tlb")) ? "DS" : "VRS"));
         }
         EXPECT_EQ(countNamed(q("DAO350.dll")) + countNamed(q("DAO2535.tlb")) + countNamed(q("DAO360.dll")),
                   int(c.rows.size()));

@@ -39,7 +39,7 @@ protected:
         hooks.editShortcut = [this](const QString& caption) {
             seen.shortcuts << caption;
             auto& list = ov::mainForm().ListViewFiles;
-            list.rows[list.selectedRow].subItems[11] = description;
+            list.rows[list.selectedRow].at(ov::FileColumn::ShortcutDescription) = description;
         };
         hooks.hideDialog = [this] { ++seen.hidden; };
         return N::Import(member, {project, program, useDep}, hooks, sProgramDestinationDirectory);
@@ -92,19 +92,19 @@ TEST_F(NetImportRunTest, VisualBasic2005ProjectFromReferencesToShortcut)
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(sorted.join(u',').toLower(),
               q("app.exe,chart.dll,deep.dll,grid1.ocx,helper.dll,korb2000.dll,korb2000x.dll,lib.dll,other.dll"));
-    EXPECT_EQ(rowNamed(q("Grid1.ocx"))->subItems[6], q("VRAW"));
-    EXPECT_EQ(rowNamed(q("Deep.dll"))->subItems[1], q("%SYSDIR"));
+    EXPECT_EQ(rowNamed(q("Grid1.ocx"))->at(ov::FileColumn::InstallFlags), q("VRAW"));
+    EXPECT_EQ(rowNamed(q("Deep.dll"))->at(ov::FileColumn::Destination), q("%SYSDIR"));
     const ov::FileListRow* chart = rowNamed(q("Chart.dll"));
-    EXPECT_EQ(chart->subItems[1], q("%SYSDIR"));
-    EXPECT_EQ(chart->subItems[7], q("0"));
-    EXPECT_EQ(rowNamed(q("korb2000.dll"))->subItems[6], q("VA"));
+    EXPECT_EQ(chart->at(ov::FileColumn::Destination), q("%SYSDIR"));
+    EXPECT_EQ(chart->at(ov::FileColumn::Component), q("0"));
+    EXPECT_EQ(rowNamed(q("korb2000.dll"))->at(ov::FileColumn::InstallFlags), q("VA"));
     for (const char* dll : {"Other.DLL", "lib.dll"})
-        EXPECT_EQ(rowNamed(q(dll))->subItems[1], q("%DESTDIR\\Tools")) << dll;
+        EXPECT_EQ(rowNamed(q(dll))->at(ov::FileColumn::Destination), q("%DESTDIR\\Tools")) << dll;
     const ov::FileListRow* app = rowNamed(q("App.exe"));
-    EXPECT_EQ(app->subItems[1], q("%DESTDIR\\Tools"));
-    EXPECT_EQ(app->subItems[5], q("Icon"));
-    EXPECT_EQ(app->subItems[15], q("<No>"));
-    EXPECT_EQ(app->subItems[11], q("My program"));
+    EXPECT_EQ(app->at(ov::FileColumn::Destination), q("%DESTDIR\\Tools"));
+    EXPECT_EQ(app->at(ov::FileColumn::ShortcutPlacement), q("Icon"));
+    EXPECT_EQ(app->at(ov::FileColumn::DocumentViewer), q("<No>"));
+    EXPECT_EQ(app->at(ov::FileColumn::ShortcutDescription), q("My program"));
 
     EXPECT_EQ(seen.destinations, QStringList({q("Select destination folder for App.exe")}));
     EXPECT_EQ(seen.shortcuts, QStringList({q("Enter shortcuts details for App.exe")}));
@@ -258,10 +258,10 @@ TEST_F(NetImportRunTest, VisualBasic2002Project)
     EXPECT_EQ(run(Member::VBNet2002, project, program(), false), N::Ending::Ready);
     EXPECT_EQ(messageTexts(), std::vector<std::string>({Ready}));
     EXPECT_EQ(rowNamed(q("Chart.dll")), nullptr); // outside the system folder: skipped silently
-    EXPECT_EQ(rowNamed(q("Grid1.ocx"))->subItems[6], q("VRAW"));
+    EXPECT_EQ(rowNamed(q("Grid1.ocx"))->at(ov::FileColumn::InstallFlags), q("VRAW"));
     EXPECT_EQ(rowNamed(q("Helper.dll")), nullptr);
     EXPECT_NE(rowNamed(q("korbnet.dll")), nullptr);
-    EXPECT_EQ(rowNamed(q("lib.dll"))->subItems[6], q("DA"));
+    EXPECT_EQ(rowNamed(q("lib.dll"))->at(ov::FileColumn::InstallFlags), q("DA"));
     EXPECT_EQ(seen.shortcuts.size(), 1);
 }
 
@@ -274,12 +274,12 @@ TEST_F(NetImportRunTest, CSharpReadsNoProjectFile)
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(sorted.join(u','), q("Core.dll,lib.dll,Other.DLL"));
     EXPECT_TRUE(seen.shortcuts.isEmpty()); // a DLL gets no shortcut
-    EXPECT_TRUE(rowNamed(q("Core.dll"))->subItems[5].isEmpty());
+    EXPECT_TRUE(rowNamed(q("Core.dll"))->at(ov::FileColumn::ShortcutPlacement).isEmpty());
 
     // The extension in capitals still makes a program.
     EXPECT_EQ(run(Member::CSharp, q("C:\\Gone\\App.sln"), program("TOOL.EXE")), N::Ending::Ready);
     EXPECT_EQ(seen.shortcuts, QStringList({q("Enter shortcuts details for TOOL.EXE")}));
-    EXPECT_EQ(rowNamed(q("TOOL.EXE"))->subItems[5], q("Icon"));
+    EXPECT_EQ(rowNamed(q("TOOL.EXE"))->at(ov::FileColumn::ShortcutPlacement), q("Icon"));
 }
 
 TEST_F(NetImportRunTest, DestinationCancelledAndShortcutWithoutDescription)
@@ -295,14 +295,14 @@ TEST_F(NetImportRunTest, DestinationCancelledAndShortcutWithoutDescription)
     description.clear();
     EXPECT_EQ(run(Member::VBNet2005, project, program(), false), N::Ending::Ready);
     const ov::FileListRow* app = rowNamed(q("App.exe"));
-    EXPECT_TRUE(app->subItems[5].isEmpty());
-    EXPECT_TRUE(app->subItems[15].isEmpty());
+    EXPECT_TRUE(app->at(ov::FileColumn::ShortcutPlacement).isEmpty());
+    EXPECT_TRUE(app->at(ov::FileColumn::DocumentViewer).isEmpty());
 
     // The program row is there already: no new row, so no shortcut step touches a row.
     description = q("Again");
     EXPECT_EQ(run(Member::VBNet2005, project, program(), false), N::Ending::Ready);
     EXPECT_EQ(seen.shortcuts.size(), 1);
-    EXPECT_TRUE(rowNamed(q("App.exe"))->subItems[11].isEmpty());
+    EXPECT_TRUE(rowNamed(q("App.exe"))->at(ov::FileColumn::ShortcutDescription).isEmpty());
 }
 
 TEST_F(NetImportRunTest, FolderMemoriesAndPickers)

@@ -115,7 +115,7 @@ TEST(ShowDocAfterTest, FileListCommandTakesTheRowAsDocument)
     d.sInternalRTFBoxDlgTitle = q("Viewer");
     ov::FileListRow row;
     row.text = q("Readme.rtf");
-    row.subItems[1] = q("%DESTDIR\\\\Docs\\");
+    row.at(ov::FileColumn::Destination) = q("%DESTDIR\\\\Docs\\");
     const S::Values v = S::FromFileListRow(row, d);
     EXPECT_EQ(v, (S::Values{q("%DESTDIR\\Docs\\Readme.rtf"), true, q("&Open readme document"), true, QString()}));
 

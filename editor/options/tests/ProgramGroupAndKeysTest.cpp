@@ -15,9 +15,9 @@ ov::FileListRow program(const QString& name, const char* shortcut, const char* e
 {
     ov::FileListRow r;
     r.text = name;
-    r.subItems[1] = q("%DESTDIR");
-    r.subItems[5] = q(shortcut);
-    r.subItems[9] = q(extension);
+    r.at(ov::FileColumn::Destination) = q("%DESTDIR");
+    r.at(ov::FileColumn::ShortcutPlacement) = q(shortcut);
+    r.at(ov::FileColumn::Extension) = q(extension);
     return r;
 }
 

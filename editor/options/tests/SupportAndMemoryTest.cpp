@@ -13,7 +13,7 @@ ov::FileListRow row(const char* name, const char* destination)
 {
     ov::FileListRow r;
     r.text = q(name);
-    r.subItems[1] = q(destination);
+    r.at(ov::FileColumn::Destination) = q(destination);
     return r;
 }
 

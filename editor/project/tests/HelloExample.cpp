@@ -28,14 +28,14 @@ ov::FileListRow fileRow(const QString& folder, const char* relative, const char*
     ov::FileListRow row;
     const QString source = (folder + QStringLiteral("\\files\\") + QLatin1String(relative)).toLower();
     row.text = QString::fromLatin1(relative).section(u'\\', -1);
-    row.subItems[1] = QLatin1String(destination);
-    row.subItems[2] = sizeInKb(source);
-    row.subItems[3] = QStringLiteral("2024-05-01");
-    row.subItems[4] = QStringLiteral("12:00");
-    row.subItems[6] = QStringLiteral("D");
-    row.subItems[7] = QString::number(component);
-    row.subItems[9] = ov::General::GetFileExtension(source);
-    row.subItems[10] = source;
+    row.at(ov::FileColumn::Destination) = QLatin1String(destination);
+    row.at(ov::FileColumn::Size) = sizeInKb(source);
+    row.at(ov::FileColumn::Date) = QStringLiteral("2024-05-01");
+    row.at(ov::FileColumn::Time) = QStringLiteral("12:00");
+    row.at(ov::FileColumn::InstallFlags) = QStringLiteral("D");
+    row.at(ov::FileColumn::Component) = QString::number(component);
+    row.at(ov::FileColumn::Extension) = ov::General::GetFileExtension(source);
+    row.at(ov::FileColumn::SourcePath) = source;
     return row;
 }
 
@@ -98,13 +98,13 @@ void fillHelloProject(const QString& projectFile)
     QList<ov::FileListRow>& rows = m.ListViewFiles.rows;
     rows.clear();
     ov::FileListRow hello = fileRow(folder, "hello.cmd", "%DESTDIR", 1);
-    hello.subItems[5] = QStringLiteral("Icon");
-    hello.subItems[11] = QStringLiteral("Hello");
-    hello.subItems[15] = QStringLiteral("<No>");
+    hello.at(ov::FileColumn::ShortcutPlacement) = QStringLiteral("Icon");
+    hello.at(ov::FileColumn::ShortcutDescription) = QStringLiteral("Hello");
+    hello.at(ov::FileColumn::DocumentViewer) = QStringLiteral("<No>");
     hello.smallIcon = 2;
     rows.append(hello);
     ov::FileListRow readme = fileRow(folder, "readme.txt", "%DESTDIR", 1);
-    readme.subItems[16] = QStringLiteral("Shown at the end of the installation");
+    readme.at(ov::FileColumn::Comment) = QStringLiteral("Shown at the end of the installation");
     rows.append(readme);
     rows.append(fileRow(folder, "license.txt", "%DESTDIR", 1));
     rows.append(fileRow(folder, "logo.bmp", "%DESTDIR", 1));

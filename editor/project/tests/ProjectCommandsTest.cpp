@@ -144,7 +144,9 @@ TEST_F(ProjectCommandsTest, RefusedFileChangesNothing)
 {
     const QString good = savedProject(folder("P") + q("\\Good.ovp"), "Good one");
     ASSERT_EQ(ov::MainForm::LoadProjectFile(good), ov::MainForm::LoadResult::Loaded);
-    ov::mainForm().ListViewFiles.rows.append(ov::FileListRow{q("kept.txt"), {}});
+    ov::FileListRow kept;
+    kept.text = q("kept.txt");
+    ov::mainForm().ListViewFiles.rows.append(kept);
     ov::mainForm().tProjectName = q("Edited");
     ov::projectData().bProjectChanged = true;
     recorded.clear();

@@ -54,8 +54,8 @@ void junkMainForm()
     m.statusBarText = QStringLiteral("old");
     ov::FileListRow row;
     row.text = QStringLiteral("APP.EXE");
-    row.subItems[1] = QStringLiteral("%DESTDIR");
-    row.subItems[2] = QStringLiteral("12.0");
+    row.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+    row.at(ov::FileColumn::Size) = QStringLiteral("12.0");
     row.smallIcon = 2;
     m.ListViewFiles.rows = {row, row};
     m.ListViewFiles.sortKey = 3;
@@ -498,7 +498,7 @@ TEST_F(MainFormFileList, TotalSizeAndStatusBar)
         for (const char* size : c.sizes) {
             ov::FileListRow row;
             row.text = QStringLiteral("F");
-            row.subItems[2] = QString::fromLatin1(size);
+            row.at(ov::FileColumn::Size) = QString::fromLatin1(size);
             mainForm().ListViewFiles.rows.append(row);
         }
         EXPECT_EQ(ov::MainForm::GetTotalSizeOfFiles(), c.total);
@@ -512,7 +512,7 @@ TEST_F(MainFormFileList, SizesUseTheLocaleDecimalSign)
 {
     orvane::test::writeFile(orvane::platform::platformIniPath(), "[Locale]\r\nName = sv-SE\r\n");
     ov::FileListRow row;
-    row.subItems[2] = QStringLiteral("1,5");
+    row.at(ov::FileColumn::Size) = QStringLiteral("1,5");
     mainForm().ListViewFiles.rows = {row, row};
     EXPECT_EQ(ov::MainForm::GetTotalSizeOfFiles(), 3);
     ov::MainForm::UpdateStatusBar();
@@ -526,8 +526,8 @@ TEST_F(MainFormFileList, CellThatIsNoNumberGivesError900AndZero)
         SCOPED_TRACE(bad);
         m_messages.clear();
         ov::FileListRow good, wrong;
-        good.subItems[2] = QStringLiteral("10.0");
-        wrong.subItems[2] = QString::fromLatin1(bad);
+        good.at(ov::FileColumn::Size) = QStringLiteral("10.0");
+        wrong.at(ov::FileColumn::Size) = QString::fromLatin1(bad);
         mainForm().ListViewFiles.rows = {good, wrong};
         ov::MainForm::UpdateStatusBar();
         EXPECT_EQ(mainForm().statusBarText, QStringLiteral("2 items,   0.0 kb"));

@@ -199,9 +199,9 @@ TEST_F(ProjectFileReader, UpgradesVersion3Files)
     const QList<ov::FileListRow>& rows = m.ListViewFiles.rows;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].text, q("OLDDEMO.EXE"));
-    EXPECT_EQ(rows[0].subItems[5], q("Icon"));
-    EXPECT_EQ(rows[0].subItems[15], q("<No>"));
-    EXPECT_EQ(rows[0].subItems[9], q("exe"));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::ShortcutPlacement), q("Icon"));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::DocumentViewer), q("<No>"));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::Extension), q("exe"));
     EXPECT_EQ(rows[0].smallIcon, 2);
     EXPECT_EQ(rows[1].smallIcon, 0);
     EXPECT_TRUE(d.bFileListHasExeDllOcx);
@@ -266,11 +266,11 @@ TEST_F(ProjectFileReader, UpgradesVersion4Files)
 
     const QList<ov::FileListRow>& rows = m.ListViewFiles.rows;
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].subItems[5], q("Icon>"));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::ShortcutPlacement), q("Icon>"));
     EXPECT_EQ(rows[0].smallIcon, 2);
     EXPECT_EQ(rows[1].smallIcon, 3);
-    EXPECT_EQ(rows[1].subItems[16], q("Registered on install"));
-    EXPECT_EQ(rows[2].subItems[16], q("Only with the extras"));
+    EXPECT_EQ(rows[1].at(ov::FileColumn::Comment), q("Registered on install"));
+    EXPECT_EQ(rows[2].at(ov::FileColumn::Comment), q("Only with the extras"));
     EXPECT_EQ(m.ListViewFiles.columnWidth[6], 700); // "Icon>" is longer than four characters
     EXPECT_EQ(m.ListViewFiles.columnWidth[9], 990); // an OCX and the signed column allowed
     EXPECT_EQ(ov::FilelistComments::nFileListComments, 0);
@@ -360,7 +360,7 @@ TEST_F(ProjectFileReader, OutOfRangeNumbersDoNotStopTheRead)
     EXPECT_EQ(m.tCompName[1], q("One"));
     EXPECT_EQ(d.aCompDefault[1], 0);
     ASSERT_EQ(m.ListViewFiles.rows.size(), 1);
-    EXPECT_EQ(m.ListViewFiles.rows[0].subItems[9], q("txt"));
+    EXPECT_EQ(m.ListViewFiles.rows[0].at(ov::FileColumn::Extension), q("txt"));
 }
 
 // A file cut short ends the read with one message naming the file and what is missing; what
@@ -426,8 +426,8 @@ TEST_F(ProjectFileReader, CompleteFilesAreNotDamaged)
          [this] {
              ov::FileListRow row;
              row.text = q("A.TXT");
-             row.subItems[1] = q("%DESTDIR");
-             row.subItems[10] = q("C:\\a.txt");
+             row.at(ov::FileColumn::Destination) = q("%DESTDIR");
+             row.at(ov::FileColumn::SourcePath) = q("C:\\a.txt");
              mainForm().ListViewFiles.rows = {row, row};
              const QString path = useProjectPath("rows.ovp");
              save(path);
@@ -497,24 +497,24 @@ TEST_F(ProjectFileReader, FileRowsAndComments)
                                           "C2=1:::first: with ::: more\nC3=0:::ignored\nC4=3:::never\n\n"));
     const QList<ov::FileListRow>& rows = mainForm().ListViewFiles.rows;
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].subItems[16], q("first: with "));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::Comment), q("first: with "));
     EXPECT_EQ(rows[1].text, q("<Dir>"));
     EXPECT_EQ(rows[1].smallIcon, 1);
-    EXPECT_EQ(rows[1].subItems[16], q("empty folder"));
-    EXPECT_EQ(rows[2].subItems[1], q("%sysdir"));
-    EXPECT_EQ(rows[2].subItems[13], q("z"));
-    EXPECT_EQ(rows[2].subItems[14], QString());
+    EXPECT_EQ(rows[1].at(ov::FileColumn::Comment), q("empty folder"));
+    EXPECT_EQ(rows[2].at(ov::FileColumn::Destination), q("%sysdir"));
+    EXPECT_EQ(rows[2].at(ov::FileColumn::ShortcutWorkDir), q("z"));
+    EXPECT_EQ(rows[2].at(ov::FileColumn::ShortcutIconFile), QString());
     EXPECT_EQ(rows[2].smallIcon, 3);
-    EXPECT_EQ(rows[2].subItems[16], QString()); // C3 ended the comments
+    EXPECT_EQ(rows[2].at(ov::FileColumn::Comment), QString()); // C3 ended the comments
     EXPECT_EQ(rows[0].smallIcon, 0);
-    EXPECT_EQ(rows[0].subItems[9], q("txt"));
+    EXPECT_EQ(rows[0].at(ov::FileColumn::Extension), q("txt"));
 
     // A comment on a row that does not exist ends the comments; the rows stay.
     open(writeProjectText("rows2.ovp", Header + Blocks + list +
                                            "[FileListComments]\nHaveFileListComments = 1\nC1=9:::nowhere\n"
                                            "C2=1:::not reached\n\n"));
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].subItems[16], QString());
+    EXPECT_EQ(rows[0].at(ov::FileColumn::Comment), QString());
 }
 
 TEST_F(ProjectFileReader, ProtectedSecrets)

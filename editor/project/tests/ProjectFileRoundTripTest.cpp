@@ -75,7 +75,7 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     EXPECT_EQ(m.tProjectName, q("Hello"));
     ASSERT_EQ(m.ListViewFiles.rows.size(), 5);
     // Source paths come back absolute, inside the folder the example was opened from.
-    const QString source = m.ListViewFiles.rows[0].subItems[10];
+    const QString source = m.ListViewFiles.rows[0].at(ov::FileColumn::SourcePath);
     EXPECT_TRUE(fs::exists(nativeOf(source))) << source.toStdString();
     EXPECT_TRUE(fs::equivalent(nativeOf(source), folder / "files" / "hello.cmd"));
     EXPECT_TRUE(fs::equivalent(nativeOf(m.sDlgBitmapFilename), folder / "files" / "logo.bmp"));
@@ -85,7 +85,7 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     EXPECT_EQ(m.editINIList, q("-- %DESTDIR\\HELLO.INI --\r\n[Greeting]\r\nText=Hello, world\r\n"));
     EXPECT_EQ(m.cComp[1], 1);
     EXPECT_EQ(m.cComp[2], 1);
-    EXPECT_EQ(m.ListViewFiles.rows[1].subItems[16], q("Shown at the end of the installation"));
+    EXPECT_EQ(m.ListViewFiles.rows[1].at(ov::FileColumn::Comment), q("Shown at the end of the installation"));
 
     EXPECT_EQ(save(windowsPathOf(folder / "Hello.ovp")), original);
 }

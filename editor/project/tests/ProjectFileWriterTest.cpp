@@ -46,14 +46,14 @@ ov::FileListRow row(const char* name, const char* comment = "")
 {
     ov::FileListRow r;
     r.text = q(name);
-    r.subItems[1] = q("%DESTDIR");
-    r.subItems[2] = q("1.5");
-    r.subItems[3] = q("2024-01-02");
-    r.subItems[4] = q("08:30");
-    r.subItems[6] = q("D");
-    r.subItems[9] = q("TXT");
-    r.subItems[10] = q("C:\\Src\\") + q(name);
-    r.subItems[16] = q(comment);
+    r.at(ov::FileColumn::Destination) = q("%DESTDIR");
+    r.at(ov::FileColumn::Size) = q("1.5");
+    r.at(ov::FileColumn::Date) = q("2024-01-02");
+    r.at(ov::FileColumn::Time) = q("08:30");
+    r.at(ov::FileColumn::InstallFlags) = q("D");
+    r.at(ov::FileColumn::Extension) = q("TXT");
+    r.at(ov::FileColumn::SourcePath) = q("C:\\Src\\") + q(name);
+    r.at(ov::FileColumn::Comment) = q(comment);
     return r;
 }
 
@@ -294,7 +294,7 @@ TEST_F(ProjectFileWriter, SourcePathsRelativeToTheProject)
     d.aPictureFilename[0] = q("relative\\p.bmp");
     d.sRTFfilename = folder + q("\\info.rtf"); // plain text, never made relative
     ov::FileListRow r = row("a.txt");
-    r.subItems[10] = (folder + q("\\files\\a.txt")).toLower();
+    r.at(ov::FileColumn::SourcePath) = (folder + q("\\files\\a.txt")).toLower();
     mainForm().ListViewFiles.rows = {r};
 
     ov::editorSettings().bUseRelativePathsInOVPFile = true;
@@ -355,12 +355,12 @@ TEST_F(ProjectFileWriter, FileRowsAndComments)
     QList<ov::FileListRow>& rows = mainForm().ListViewFiles.rows;
     for (int i = 1; i <= 7; ++i)
         rows.append(row(qPrintable(QStringLiteral("F%1.TXT").arg(i))));
-    rows[1].subItems[16] = q("  second row  ");
-    rows[4].subItems[16] = q("fifth: a ::: b");
-    rows[5].subItems[16] = q("   ");
-    rows[0].subItems[5] = q("IconD?>");
-    rows[0].subItems[8] = q("Signed"); // display only
-    rows[0].subItems[15] = q("Notepad");
+    rows[1].at(ov::FileColumn::Comment) = q("  second row  ");
+    rows[4].at(ov::FileColumn::Comment) = q("fifth: a ::: b");
+    rows[5].at(ov::FileColumn::Comment) = q("   ");
+    rows[0].at(ov::FileColumn::ShortcutPlacement) = q("IconD?>");
+    rows[0].at(ov::FileColumn::Signed) = q("Signed"); // display only
+    rows[0].at(ov::FileColumn::DocumentViewer) = q("Notepad");
 
     const std::string bytes = save(useProjectPath());
     const std::vector<std::string> list = blockLines(bytes, "FileList");
@@ -372,6 +372,55 @@ TEST_F(ProjectFileWriter, FileRowsAndComments)
               (std::vector<std::string>{"HaveFileListComments = 1", "C1=2:::second row", "C2=5:::fifth: a ::: b"}));
     const std::string tail = "C2=5:::fifth: a ::: b\r\n\r\n-(EOF)-\r\n\r\n";
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+}
+
+// Every sub-item has its own field in the row, in column order (the signed mark has none, the
+// comment goes to the comment table), and a read puts it back in its column.
+TEST_F(ProjectFileWriter, EverySubItemKeepsItsPlace)
+{
+    using C = ov::FileColumn;
+    const struct {
+        C column;
+        const char* value;
+        const char* read; // after the read
+    } cells[] = {
+        {C::Destination, "%DESTDIR\\Sub", "%DESTDIR\\Sub"},
+        {C::Size, "2.5", "2.5"},
+        {C::Date, "2024-01-02", "2024-01-02"},
+        {C::Time, "08:30", "08:30"},
+        {C::ShortcutPlacement, "IconD", "IconD"},
+        {C::InstallFlags, "DV", "DV"},
+        {C::Component, "3", "3"},
+        {C::Signed, "Signed", ""},
+        {C::Extension, "exe", "exe"},
+        {C::SourcePath, "C:\\Src\\app.exe", "C:\\Src\\app.exe"},
+        {C::ShortcutDescription, "App", "App"},
+        {C::ShortcutParameters, "/p", "/p"},
+        {C::ShortcutWorkDir, "%DESTDIR\\Work", "%DESTDIR\\Work"},
+        {C::ShortcutIconFile, "%DESTDIR\\app.ico", "%DESTDIR\\app.ico"},
+        {C::DocumentViewer, "Notepad", "Notepad"},
+        {C::Comment, "note", "note"},
+    };
+    ov::FileListRow full;
+    full.text = q("APP.EXE");
+    for (const auto& c : cells)
+        full.at(c.column) = q(c.value);
+    mainForm().ListViewFiles.rows = {full};
+
+    const QString path = useProjectPath();
+    const std::string bytes = save(path);
+    EXPECT_EQ(
+        blockLines(bytes, "FileList"),
+        (std::vector<std::string>{"F1=APP.EXE;%DESTDIR\\Sub;2.5;2024-01-02;08:30;IconD;DV;3;exe;C:\\Src\\app.exe;App;"
+                                  "/p;%DESTDIR\\Work;%DESTDIR\\app.ico;Notepad;"}));
+    EXPECT_TRUE(contains(sectionLines(bytes, "FileListComments"), "C1=1:::note"));
+
+    open(path);
+    ASSERT_EQ(mainForm().ListViewFiles.rows.size(), 1);
+    const ov::FileListRow& read = mainForm().ListViewFiles.rows[0];
+    EXPECT_EQ(read.text, q("APP.EXE"));
+    for (const auto& c : cells)
+        EXPECT_EQ(read.at(c.column), q(c.read)) << ov::listColumn(c.column);
 }
 
 TEST_F(ProjectFileWriter, AtMostAThousandComments)

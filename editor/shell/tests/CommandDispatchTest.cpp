@@ -74,7 +74,7 @@ ov::FileListView listWith(const QStringList& extensions, int selected)
     for (const QString& ext : extensions) {
         ov::FileListRow row;
         row.text = QStringLiteral("file.") + ext;
-        row.subItems[9] = ext;
+        row.at(ov::FileColumn::Extension) = ext;
         list.rows.append(row);
     }
     list.selectedRow = selected;

@@ -49,25 +49,25 @@ FileListRow* currentRow()
     return r >= 0 && r < list().rows.size() ? &list().rows[r] : nullptr;
 }
 
-// Sub-item 5 is header 6.
+// The "Icon" column (the shortcut placement) is header 6.
 qint32& iconColumnWidth() { return list().columnWidth[6]; }
 
 void editIconFile(QWidget* owner, FileListRow& row)
 {
     DlgIconX dialog(owner);
     dialog.sFilename->setText(row.text);
-    if (KORB2000::FileExists(row.subItems[10]) != 0) {
-        dialog.showPicture(row.subItems[10]);
+    if (KORB2000::FileExists(row.at(FileColumn::SourcePath)) != 0) {
+        dialog.showPicture(row.at(FileColumn::SourcePath));
     } else {
         dialog.IconPicture->clear();
         say(QStringLiteral("The icon file doesn't exists at specified source file path!"), QStringLiteral("Error"),
             contents::MbIconCritical);
     }
-    if (const auto flags = ShortcutPlacement::Parse(row.subItems[5])) {
+    if (const auto flags = ShortcutPlacement::Parse(row.at(FileColumn::ShortcutPlacement))) {
         dialog.placement = *flags;
-        dialog.tDescription->setText(row.subItems[11]);
-        dialog.tCommandLine->setText(row.subItems[12]);
-        dialog.tWorkDir->setText(row.subItems[13]);
+        dialog.tDescription->setText(row.at(FileColumn::ShortcutDescription));
+        dialog.tCommandLine->setText(row.at(FileColumn::ShortcutParameters));
+        dialog.tWorkDir->setText(row.at(FileColumn::ShortcutWorkDir));
         dialog.cAddIcon->setChecked(true);
     }
     DialogSeam::showModal(dialog);
@@ -79,7 +79,8 @@ void editIconFile(QWidget* owner, FileListRow& row)
                            QString(),
                            QString()};
     if (S::ApplyToRow(row, fields, dialog.placement, true)) mainForm().cSelectProgGroup = 1;
-    iconColumnWidth() = ShortcutPlacement::IconColumnWidth(row.subItems[5], true, iconColumnWidth());
+    iconColumnWidth() =
+        ShortcutPlacement::IconColumnWidth(row.at(FileColumn::ShortcutPlacement), true, iconColumnWidth());
 }
 
 void editShortcut(QWidget* owner, FileListRow& row, const QString& caption)
@@ -87,25 +88,26 @@ void editShortcut(QWidget* owner, FileListRow& row, const QString& caption)
     DlgIcon dialog(owner);
     if (!caption.isNull()) dialog.setWindowTitle(caption);
     dialog.sFilename->setText(row.text);
-    dialog.tWorkDir->setText(row.subItems[1]);
-    if (const auto flags = ShortcutPlacement::Parse(row.subItems[5])) {
+    dialog.tWorkDir->setText(row.at(FileColumn::Destination));
+    if (const auto flags = ShortcutPlacement::Parse(row.at(FileColumn::ShortcutPlacement))) {
         dialog.placement = *flags;
-        dialog.tDescription->setText(row.subItems[11]);
-        dialog.tParameters->setText(row.subItems[12]);
-        dialog.tWorkDir->setText(row.subItems[13]);
-        dialog.tIconFile->setText(row.subItems[14]);
-        const int viewer = dialog.ComboDocumentReader->findText(row.subItems[15]);
+        dialog.tDescription->setText(row.at(FileColumn::ShortcutDescription));
+        dialog.tParameters->setText(row.at(FileColumn::ShortcutParameters));
+        dialog.tWorkDir->setText(row.at(FileColumn::ShortcutWorkDir));
+        dialog.tIconFile->setText(row.at(FileColumn::ShortcutIconFile));
+        const int viewer = dialog.ComboDocumentReader->findText(row.at(FileColumn::DocumentViewer));
         dialog.ComboDocumentReader->setCurrentIndex(viewer < 0 ? 0 : viewer);
         dialog.cAddIcon->setChecked(true);
     }
-    dialog.ComboDocumentReader->setEnabled(S::ViewerEnabled(row.subItems[9]));
+    dialog.ComboDocumentReader->setEnabled(S::ViewerEnabled(row.at(FileColumn::Extension)));
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     const S::Fields fields{dialog.cAddIcon->isChecked(), dialog.tDescription->text(),
                            dialog.tParameters->text(),   dialog.tWorkDir->text(),
                            dialog.tIconFile->text(),     dialog.ComboDocumentReader->currentText()};
     if (S::ApplyToRow(row, fields, dialog.placement, false)) mainForm().cSelectProgGroup = 1;
-    iconColumnWidth() = ShortcutPlacement::IconColumnWidth(row.subItems[5], false, iconColumnWidth());
+    iconColumnWidth() =
+        ShortcutPlacement::IconColumnWidth(row.at(FileColumn::ShortcutPlacement), false, iconColumnWidth());
 }
 
 void editShortcutOfCurrentRow(QWidget* owner, const QString& caption)
@@ -131,7 +133,7 @@ void ShowFileInformation(QWidget* owner)
 {
     if (!hasRows()) return;
     const FileListRow* row = currentRow();
-    if (!row || row->subItems[10].trimmed().isEmpty()) return;
+    if (!row || row->at(FileColumn::SourcePath).trimmed().isEmpty()) return;
     const auto facts = FileInformation::Read(*row);
     if (!facts) {
         say(FileInformation::UnreadableMessage(), QStringLiteral("Error"), contents::MbIconCritical);
@@ -151,14 +153,15 @@ void OpenRegisterFontDialogBox(QWidget* owner)
 {
     if (!hasRows()) return;
     FileListRow* row = currentRow();
-    if (!row || row->subItems[10].isEmpty()) return;
+    if (!row || row->at(FileColumn::SourcePath).isEmpty()) return;
     if (!FontRegistration::IsTrueTypeRow(*row)) {
         say(FontRegistration::NotTrueTypeMessage(), QStringLiteral("Information"), contents::MbIconInformation);
         return;
     }
     DlgRegisterFont dialog(owner);
     dialog.cRegisterFont->setChecked(false);
-    if (row->subItems[6].contains(QLatin1Char('F'))) dialog.tFontDesc->setText(FontRegistration::NameOf(*row));
+    if (row->at(FileColumn::InstallFlags).contains(QLatin1Char('F')))
+        dialog.tFontDesc->setText(FontRegistration::NameOf(*row));
     dialog.sFontFileName->setText(row->text);
     dialog.cNeverReplaceExistingFonts->setChecked(projectData().iNeverReplaceExistingFonts != 0);
     DialogSeam::showModal(dialog);

@@ -73,7 +73,8 @@ bool rowsToEdit(bool& single)
         return false;
     }
     const int selected = R::selectedCount(list());
-    if (selected == 0 || list().selectedRow < 0 || list().rows[list().selectedRow].subItems[10].isEmpty()) return false;
+    if (selected == 0 || list().selectedRow < 0 || list().rows[list().selectedRow].at(FileColumn::SourcePath).isEmpty())
+        return false;
     single = selected == 1;
     return true;
 }
@@ -150,7 +151,7 @@ void AddFiles(QWidget* owner, CommonDialogs& dialogs)
 void AddMoreFilesFromSameFolder(QWidget* owner, CommonDialogs& dialogs)
 {
     if (list().rows.isEmpty() || list().selectedRow < 0) return;
-    const QString source = list().rows[list().selectedRow].subItems[10];
+    const QString source = list().rows[list().selectedRow].at(FileColumn::SourcePath);
     if (source.isEmpty()) {
         say(QStringLiteral("This object has no source folder!"), QStringLiteral("Information"),
             contents::MbIconInformation);
@@ -244,13 +245,14 @@ void OpenCopyOptionsDialogBox(QWidget* owner)
     if (!rowsToEdit(single)) return;
     DlgCopyOptions dialog(owner);
     const FileListRow& focused = list().rows[list().selectedRow];
-    if (single) dialog.setTicks(F::TicksOf(F::LettersPart(focused.subItems[6])));
+    if (single) dialog.setTicks(F::TicksOf(F::LettersPart(focused.at(FileColumn::InstallFlags))));
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     const bool dao = single && text::ansiLower(focused.text) == QLatin1String("dao2535.tlb");
     const QString letters = F::CopyLettersOf(dialog.ticks(), dao);
     for (int r : R::selectedRows(list()))
-        list().rows[r].subItems[6] = F::WithCopyLetters(list().rows[r].subItems[6], letters);
+        list().rows[r].at(FileColumn::InstallFlags) =
+            F::WithCopyLetters(list().rows[r].at(FileColumn::InstallFlags), letters);
     notifyFileListChanged();
 }
 
@@ -258,18 +260,19 @@ void OpenOSVerDialogBox(QWidget* owner)
 {
     bool single = false;
     if (!rowsToEdit(single)) return;
-    DlgOSVer dialog(single ? F::OSIndexOf(list().rows[list().selectedRow].subItems[6]) : 0, owner);
+    DlgOSVer dialog(single ? F::OSIndexOf(list().rows[list().selectedRow].at(FileColumn::InstallFlags)) : 0, owner);
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     for (int r : R::selectedRows(list()))
-        list().rows[r].subItems[6] = F::WithOSIndex(list().rows[r].subItems[6], dialog.OSIndex);
+        list().rows[r].at(FileColumn::InstallFlags) =
+            F::WithOSIndex(list().rows[r].at(FileColumn::InstallFlags), dialog.OSIndex);
     notifyFileListChanged();
 }
 
 void RunAsAdministrator(QWidget* owner)
 {
     if (list().selectedRow < 0 || list().selectedRow >= list().rows.size()) return;
-    QString& flags = list().rows[list().selectedRow].subItems[6];
+    QString& flags = list().rows[list().selectedRow].at(FileColumn::InstallFlags);
     DlgRunAsAdmin dialog(owner);
     dialog.cRunAsAdmin->setChecked(F::HasRunAsAdminMark(flags));
     DialogSeam::showModal(dialog);
@@ -282,12 +285,13 @@ void ChangeDestinationFolder(QWidget* owner)
 {
     if (list().rows.isEmpty()) return;
     const QList<int> selected = R::selectedRows(list());
-    const QString start = selected.size() == 1 ? list().rows[selected[0]].subItems[1] : QStringLiteral("%DESTDIR");
+    const QString start =
+        selected.size() == 1 ? list().rows[selected[0]].at(FileColumn::Destination) : QStringLiteral("%DESTDIR");
     const auto destination = askDestination(owner, start, D::Option::UserDirectory);
     if (!destination) return;
     for (int r : selected) {
         FileListRow& row = list().rows[r];
-        row.subItems[1] = *destination;
+        row.at(FileColumn::Destination) = *destination;
         row.smallIcon = R::iconOfRow(row);
     }
     notifyFileListChanged();
@@ -329,12 +333,13 @@ void ChangeSourcePath(QWidget* owner)
     DlgChangeSrcPath dialog(owner);
     dialog.cConvertToLCase->setChecked(editorSettings().bSourcePath_InLowercase);
     dialog.Filename_Of_SrcFile = row.text;
-    dialog.tFileSrcPath->setText(row.subItems[10]);
-    const QString oldName = row.subItems[10].mid(row.subItems[10].lastIndexOf(QLatin1Char('\\')) + 1);
+    dialog.tFileSrcPath->setText(row.at(FileColumn::SourcePath));
+    const QString oldName =
+        row.at(FileColumn::SourcePath).mid(row.at(FileColumn::SourcePath).lastIndexOf(QLatin1Char('\\')) + 1);
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     const QString path = dialog.tFileSrcPath->text();
-    row.subItems[10] = path;
+    row.at(FileColumn::SourcePath) = path;
     if (S::FileNameDiffers(path, oldName) &&
         yes(QStringLiteral("The filename is different compared with the filename in the file list. Do you really want "
                            "to change the filename?"),

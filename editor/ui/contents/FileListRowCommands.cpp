@@ -98,7 +98,7 @@ void ChangeComponentNumber(QWidget* owner)
 {
     if (!C::CanChangeComponentNumber(list())) return;
     DlgChCompNr dialog(owner);
-    dialog.tInputData->setText(list().rows[list().selectedRow].subItems[7]);
+    dialog.tInputData->setText(list().rows[list().selectedRow].at(FileColumn::Component));
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     C::SetComponentNumber(list(), dialog.tInputData->text());

@@ -79,13 +79,14 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return R::cellOf(row, column);
+        return row.cell(column);
     case Qt::DecorationRole:
         return column == 0 ? rowIcon(row.smallIcon) : QVariant();
     case Qt::ForegroundRole:
         // The colour marks the file name and the source; a missing file its destination too.
         if (row.foreColor == R::ColorDefault) return {};
-        if (column == 0 || column == 10 || (column == 1 && row.foreColor == R::ColorMissing))
+        if (column == 0 || column == listColumn(FileColumn::SourcePath) ||
+            (column == listColumn(FileColumn::Destination) && row.foreColor == R::ColorMissing))
             return QBrush(QColor((row.foreColor >> 16) & 0xFF, (row.foreColor >> 8) & 0xFF, row.foreColor & 0xFF));
         return {};
     default:

@@ -80,14 +80,14 @@ void OpenRegisterNETAssemblyDialogBox(QWidget* owner, int screenHeightInPixels)
     }
     if (list.selectedRow < 0 || list.selectedRow >= int(list.rows.size())) return;
     FileListRow& row = list.rows[list.selectedRow];
-    if (row.subItems[10].trimmed().isEmpty()) return;
+    if (row.at(FileColumn::SourcePath).trimmed().isEmpty()) return;
     const QString extension = row.text.section(u'.', -1).toLower();
     if (!row.text.contains(u'.') || (extension != QLatin1String("dll") && extension != QLatin1String("exe"))) {
         showNotice(
             {QStringLiteral("This file can not be registered!"), QStringLiteral("Information"), MbIconInformation});
         return;
     }
-    QString& inst = row.subItems[6];
+    QString& inst = row.at(FileColumn::InstallFlags);
     DlgRegisterNETAssembly dialog(owner);
     dialog.setChoices(R::ReadChoices(inst));
     DialogSeam::showModal(dialog);

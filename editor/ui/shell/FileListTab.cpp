@@ -59,7 +59,7 @@ void FileListTab::readModel()
     ui->ListViewFiles->clear();
     QList<QTreeWidgetItem*> items;
     for (const FileListRow& row : m.ListViewFiles.rows)
-        items.push_back(new QTreeWidgetItem(QStringList{row.text, row.subItems[1]}));
+        items.push_back(new QTreeWidgetItem(QStringList{row.text, row.at(FileColumn::Destination)}));
     ui->ListViewFiles->addTopLevelItems(items);
     const int selected = m.ListViewFiles.selectedRow;
     if (selected >= 0 && selected < items.size()) items[selected]->setSelected(true);

@@ -39,9 +39,9 @@ protected:
     {
         ov::FileListRow r;
         r.text = q(name);
-        r.subItems[1] = q("%DESTDIR");
-        r.subItems[7] = q(component);
-        r.subItems[10] = q("C:\\Src\\") + q(name);
+        r.at(ov::FileColumn::Destination) = q("%DESTDIR");
+        r.at(ov::FileColumn::Component) = q(component);
+        r.at(ov::FileColumn::SourcePath) = q("C:\\Src\\") + q(name);
         return r;
     }
 };
@@ -174,9 +174,9 @@ TEST_F(ComponentsWindowsTest, TheComponentNumberDialogChecksItsBox)
             click(d, c.button);
         };
         ov::ui::ChangeComponentNumber(nullptr);
-        EXPECT_EQ(rows()[0].subItems[7], q(c.written));
-        EXPECT_EQ(rows()[1].subItems[7], q(c.written));
-        EXPECT_EQ(rows()[2].subItems[7], q("5"));
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::Component), q(c.written));
+        EXPECT_EQ(rows()[1].at(ov::FileColumn::Component), q(c.written));
+        EXPECT_EQ(rows()[2].at(ov::FileColumn::Component), q("5"));
     }
     // Leaving the box empties a number of a component not in use at once.
     ov::ui::DlgChCompNr dialog;
@@ -186,7 +186,7 @@ TEST_F(ComponentsWindowsTest, TheComponentNumberDialogChecksItsBox)
     EXPECT_EQ(dialog.tInputData->text(), QString());
     // No dialog on a folder row.
     rows() = {fileRow("a.txt")};
-    rows()[0].subItems[10].clear();
+    rows()[0].at(ov::FileColumn::SourcePath).clear();
     list().selectedRow = 0;
     shown.clear();
     ov::ui::ChangeComponentNumber(nullptr);
@@ -211,9 +211,9 @@ TEST_F(ComponentsWindowsTest, SortDialogSortsByTheChosenColumnOnly)
         SCOPED_TRACE(c.option);
         ov::mainForm().cComp[1] = c.component ? 1 : 0;
         rows() = {fileRow("a.txt", "2"), fileRow("b.exe", "1"), fileRow("c.dll", "3")};
-        rows()[0].subItems[9] = q("TXT");
-        rows()[1].subItems[9] = q("EXE");
-        rows()[2].subItems[9] = q("DLL");
+        rows()[0].at(ov::FileColumn::Extension) = q("TXT");
+        rows()[1].at(ov::FileColumn::Extension) = q("EXE");
+        rows()[2].at(ov::FileColumn::Extension) = q("DLL");
         list().sortKey = 0;
         ov::projectData().bProjectChanged = false;
         onModal = [&](QDialog& d) {
@@ -236,7 +236,7 @@ TEST_F(ComponentsWindowsTest, SortDialogSortsByTheChosenColumnOnly)
 TEST_F(ComponentsWindowsTest, CommentDialogRefusesThreeColonsAndTrims)
 {
     rows() = {fileRow("a.txt"), fileRow("b.txt")};
-    rows()[1].subItems[16] = q("  old  ");
+    rows()[1].at(ov::FileColumn::Comment) = q("  old  ");
     list().selectedRow = 1;
     const struct {
         const char* typed;
@@ -251,7 +251,7 @@ TEST_F(ComponentsWindowsTest, CommentDialogRefusesThreeColonsAndTrims)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        rows()[1].subItems[16] = q("  old  ");
+        rows()[1].at(ov::FileColumn::Comment) = q("  old  ");
         ov::projectData().bProjectChanged = false;
         messages.messages.clear();
         onModal = [&](QDialog& d) {
@@ -267,8 +267,8 @@ TEST_F(ComponentsWindowsTest, CommentDialogRefusesThreeColonsAndTrims)
         };
         ov::ui::EditComment(nullptr);
         const bool taken = std::string(c.button) == "cmdOK" && !c.refusals;
-        EXPECT_EQ(rows()[1].subItems[16], taken ? q(c.stored) : q("  old  "));
-        EXPECT_EQ(rows()[0].subItems[16], QString());
+        EXPECT_EQ(rows()[1].at(ov::FileColumn::Comment), taken ? q(c.stored) : q("  old  "));
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::Comment), QString());
         EXPECT_EQ(ov::projectData().bProjectChanged, taken);
         ASSERT_EQ(messages.messages.size(), static_cast<std::size_t>(c.refusals));
         if (c.refusals) {
@@ -303,7 +303,7 @@ TEST_F(ComponentsWindowsTest, CopyAndPasteGoThroughTheClipboard)
     EXPECT_EQ(view.model()->rowCount(), 2);
     ASSERT_EQ(rows().size(), 2);
     EXPECT_EQ(rows()[1].text, q("c.txt"));
-    EXPECT_EQ(rows()[1].subItems[10], q("C:\\Src\\c.txt"));
+    EXPECT_EQ(rows()[1].at(ov::FileColumn::SourcePath), q("C:\\Src\\c.txt"));
     EXPECT_TRUE(ov::projectData().bProjectChanged);
     EXPECT_TRUE(ov::mainForm().statusBarText.startsWith(q("2 items,")));
 }

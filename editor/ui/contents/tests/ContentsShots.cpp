@@ -70,7 +70,7 @@ void exampleList(const fs::path& src)
     fs::remove(src / "Old.dll");
     ov::FileListRow folder;
     folder.text = QStringLiteral("<Dir>");
-    folder.subItems[1] = QStringLiteral("%DESTDIR\\Logs");
+    folder.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR\\Logs");
     folder.smallIcon = 1;
     ov::FileListRows::insertRow(ov::mainForm().ListViewFiles, folder);
     ov::MainForm::RunSignCheck();

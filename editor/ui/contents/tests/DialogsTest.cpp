@@ -30,8 +30,8 @@ protected:
     {
         ov::FileListRow r;
         r.text = name;
-        r.subItems[1] = dest;
-        r.subItems[10] = src;
+        r.at(ov::FileColumn::Destination) = dest;
+        r.at(ov::FileColumn::SourcePath) = src;
         return r;
     }
 };
@@ -206,7 +206,7 @@ TEST_F(DialogsTest, ChangeSourcePathRenamesOnYesAndRefusesAMissingFile)
         };
         ov::ui::ChangeSourcePath(nullptr);
         EXPECT_EQ(rows()[0].text.toStdString(), c.nameAfter);
-        EXPECT_EQ(rows()[0].subItems[10], c.sourceAfter);
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::SourcePath), c.sourceAfter);
         EXPECT_EQ(messages.messages.size(), c.message ? 1u : 0u);
         if (c.message) {
             EXPECT_EQ(messages.messages[0].title, c.message);
@@ -218,7 +218,7 @@ TEST_F(DialogsTest, TheListViewFollowsTheModel)
 {
     for (const char* name : {"b.txt", "a.txt", "c.txt"}) {
         ov::FileListRow r = fileRow(QString::fromLatin1(name), QStringLiteral("%DESTDIR"), QString());
-        r.subItems[2] = QStringLiteral("1.0");
+        r.at(ov::FileColumn::Size) = QStringLiteral("1.0");
         rows().append(r);
     }
     rows()[2].selected = true;

@@ -28,9 +28,9 @@ protected:
     {
         ov::FileListRow r;
         r.text = name;
-        r.subItems[1] = QStringLiteral("%DESTDIR");
-        r.subItems[9] = QString::fromLatin1(ext);
-        r.subItems[10] = source;
+        r.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+        r.at(ov::FileColumn::Extension) = QString::fromLatin1(ext);
+        r.at(ov::FileColumn::SourcePath) = source;
         rows().append(r);
         list().selectedRow = static_cast<int>(rows().size()) - 1;
         return rows().last();
@@ -84,7 +84,7 @@ TEST_F(FileInfoAndShortcutTest, FileInformationOfASignedProgramAndOfAVanishedFil
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Can not read file information! The file is missing or damaged!");
     EXPECT_EQ(messages.messages[0].title, "Error");
-    EXPECT_EQ(rows().last().subItems, before.subItems);
+    EXPECT_TRUE(rows().last().sameSubItems(before));
 }
 
 TEST_F(FileInfoAndShortcutTest, TheMdaButtonEditsTheProjectsTwoSettings)
@@ -139,10 +139,11 @@ TEST_F(FileInfoAndShortcutTest, ShortcutDialogWritesIconDAskSubmenuAndTicksThePr
     };
     ov::ui::EditShortcutOfSelectedFile(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"DlgIcon", "DlgIconOptions"}));
-    EXPECT_EQ(row.subItems[5], QStringLiteral("IconD?>"));
-    EXPECT_EQ(row.subItems[11], QStringLiteral("app.exe")); // an empty description takes the name
-    EXPECT_EQ(row.subItems[12], QStringLiteral("/s"));
-    EXPECT_EQ(row.subItems[15], QStringLiteral("<No>"));
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutPlacement), QStringLiteral("IconD?>"));
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutDescription),
+              QStringLiteral("app.exe")); // an empty description takes the name
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutParameters), QStringLiteral("/s"));
+    EXPECT_EQ(row.at(ov::FileColumn::DocumentViewer), QStringLiteral("<No>"));
     EXPECT_EQ(row.smallIcon, 2);
     EXPECT_EQ(ov::mainForm().cSelectProgGroup, 1);
     EXPECT_EQ(list().columnWidth[6], 800);
@@ -163,9 +164,9 @@ TEST_F(FileInfoAndShortcutTest, ShortcutDialogWritesIconDAskSubmenuAndTicksThePr
         click(d, "cmdOK");
     };
     ov::ui::OpenIconDialogBox(nullptr, QStringLiteral("Main program"));
-    EXPECT_TRUE(row.subItems[5].isEmpty());
-    EXPECT_TRUE(row.subItems[11].isEmpty());
-    EXPECT_TRUE(row.subItems[15].isEmpty());
+    EXPECT_TRUE(row.at(ov::FileColumn::ShortcutPlacement).isEmpty());
+    EXPECT_TRUE(row.at(ov::FileColumn::ShortcutDescription).isEmpty());
+    EXPECT_TRUE(row.at(ov::FileColumn::DocumentViewer).isEmpty());
     EXPECT_EQ(row.smallIcon, 0);
 }
 
@@ -244,7 +245,7 @@ TEST_F(FileInfoAndShortcutTest, ASemicolonInAShortcutOrFontFieldKeepsTheDialogOp
         ASSERT_FALSE(messages.messages.empty());
         EXPECT_EQ(messages.messages.back().text, c.message);
         EXPECT_EQ(messages.messages.back().title, "Invalid characters");
-        EXPECT_EQ(row.subItems, before.subItems);
+        EXPECT_TRUE(row.sameSubItems(before));
     }
 }
 
@@ -257,7 +258,7 @@ TEST_F(FileInfoAndShortcutTest, FontRegistrationAndTheFilesItRefuses)
     EXPECT_EQ(messages.messages[0].title, "Information");
 
     ov::FileListRow& row = addRow(QStringLiteral("Nice.TTF"), file("font/Nice.TTF"), "TTF");
-    row.subItems[6] = QStringLiteral("D");
+    row.at(ov::FileColumn::InstallFlags) = QStringLiteral("D");
     onModal = [&](QDialog& d) {
         EXPECT_EQ(label(d, "sFontFileName"), QStringLiteral("Nice.TTF"));
         EXPECT_FALSE(child<QCheckBox>(d, "cRegisterFont")->isChecked());
@@ -268,8 +269,8 @@ TEST_F(FileInfoAndShortcutTest, FontRegistrationAndTheFilesItRefuses)
         click(d, "CmdOK");
     };
     ov::ui::OpenRegisterFontDialogBox(nullptr);
-    EXPECT_EQ(row.subItems[6], QStringLiteral("DWFN"));
-    EXPECT_EQ(row.subItems[11], QStringLiteral("Nice"));
+    EXPECT_EQ(row.at(ov::FileColumn::InstallFlags), QStringLiteral("DWFN"));
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutDescription), QStringLiteral("Nice"));
     EXPECT_EQ(ov::projectData().iNeverReplaceExistingFonts, 1);
     EXPECT_TRUE(ov::projectData().bProjectChanged);
 }
@@ -297,8 +298,8 @@ TEST_F(FileInfoAndShortcutTest, IconFileDialogForAMissingIconAndItsCommandLineQu
     EXPECT_EQ(messages.messages[0].text, "The icon file doesn't exists at specified source file path!");
     EXPECT_EQ(messages.messages[1].title, "Command line");
     EXPECT_EQ(oks, 2);
-    EXPECT_EQ(row.subItems[5], QStringLiteral("Icon"));
-    EXPECT_EQ(row.subItems[12], QStringLiteral("C:\\Tools\\view.exe readme"));
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutPlacement), QStringLiteral("Icon"));
+    EXPECT_EQ(row.at(ov::FileColumn::ShortcutParameters), QStringLiteral("C:\\Tools\\view.exe readme"));
 }
 
 } // namespace

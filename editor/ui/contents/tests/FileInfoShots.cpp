@@ -36,9 +36,9 @@ int main(int argc, char** argv)
                                                  {u"LegalCopyright", u"Copyright (C) 2026 Hello Software"}});
     ov::FileListRow row;
     row.text = QStringLiteral("Hello.exe");
-    row.subItems[1] = QStringLiteral("%DESTDIR");
-    row.subItems[9] = QStringLiteral("exe");
-    row.subItems[10] = ov::text::windowsPathOf(program);
+    row.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+    row.at(ov::FileColumn::Extension) = QStringLiteral("exe");
+    row.at(ov::FileColumn::SourcePath) = ov::text::windowsPathOf(program);
 
     bool ok = true;
     {

@@ -86,8 +86,8 @@ TEST_F(FileListCommandsTest, AddFilesWithOneAndWithSeveralFiles)
         EXPECT_TRUE(ov::mainForm().statusBarText.startsWith(QString::number(cs.rowsAfter.size()) +
                                                             QStringLiteral(" items,  ")));
     }
-    EXPECT_EQ(rows()[1].subItems[1], QStringLiteral("%SYSDIR"));
-    EXPECT_EQ(rows()[0].subItems[1], QStringLiteral("%FONTDIR"));
+    EXPECT_EQ(rows()[1].at(ov::FileColumn::Destination), QStringLiteral("%SYSDIR"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), QStringLiteral("%FONTDIR"));
     // The dll chosen twice was refused the second time without a word (several files).
     EXPECT_TRUE(messages.messages.empty());
     // Cancel of the picker ends the command before any window.
@@ -116,7 +116,7 @@ TEST_F(FileListCommandsTest, AddTreeCancelledMidwayLeavesListAndFlagAsBefore)
         SCOPED_TRACE(c.how);
         ov::FileListRow keep;
         keep.text = QStringLiteral("keep.txt");
-        keep.subItems[1] = QStringLiteral("%DESTDIR");
+        keep.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
         rows() = {keep};
         ov::MainForm::UpdateStatusBar();
         const QString statusBefore = ov::mainForm().statusBarText;
@@ -175,8 +175,8 @@ TEST_F(FileListCommandsTest, CopyOptionsKeepTheSuffixAndTheMarks)
         SCOPED_TRACE(c.flags);
         ov::FileListRow row;
         row.text = QStringLiteral("x.dll");
-        row.subItems[6] = QString::fromLatin1(c.flags);
-        row.subItems[10] = QStringLiteral("c:\\x\\x.dll");
+        row.at(ov::FileColumn::InstallFlags) = QString::fromLatin1(c.flags);
+        row.at(ov::FileColumn::SourcePath) = QStringLiteral("c:\\x\\x.dll");
         row.selected = true;
         rows() = {row};
         list().selectedRow = 0;
@@ -195,7 +195,7 @@ TEST_F(FileListCommandsTest, CopyOptionsKeepTheSuffixAndTheMarks)
             click(d, "cmdOK");
         };
         ov::ui::OpenCopyOptionsDialogBox(nullptr);
-        EXPECT_EQ(rows()[0].subItems[6].toStdString(), c.after);
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::InstallFlags).toStdString(), c.after);
     }
     rows().clear();
     ov::ui::OpenCopyOptionsDialogBox(nullptr);
@@ -243,7 +243,7 @@ TEST_F(FileListCommandsTest, EmptyFoldersDestinationsAndReplacements)
         click(d, "cmdOK");
     };
     ov::ui::ChangeDestinationFolder(nullptr);
-    EXPECT_EQ(rows()[0].subItems[1], QStringLiteral("%DESTDIR\\Logs"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), QStringLiteral("%DESTDIR\\Logs"));
     EXPECT_EQ(ov::projectData().aRecentDestinationDirs[0], QStringLiteral("%DESTDIR\\Logs\\"));
 
     // 209 refuses a replacement holding ";" and stays open; a good one replaces.
@@ -263,7 +263,7 @@ TEST_F(FileListCommandsTest, EmptyFoldersDestinationsAndReplacements)
     ov::ui::ReplaceDestinationFolders(nullptr);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Invalid characters found in destination folder!");
-    EXPECT_EQ(rows()[0].subItems[1], QStringLiteral("%PROGRAMFILES\\App\\Logs"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), QStringLiteral("%PROGRAMFILES\\App\\Logs"));
 }
 
 } // namespace
@@ -275,8 +275,8 @@ TEST_F(FileListCommandsTest, OperatingSystemAndRunAsAdministrator)
     auto fileRow = [](const char* name, const char* flags) {
         ov::FileListRow row;
         row.text = QString::fromLatin1(name);
-        row.subItems[6] = QString::fromLatin1(flags);
-        row.subItems[10] = QStringLiteral("c:\\x\\") + row.text;
+        row.at(ov::FileColumn::InstallFlags) = QString::fromLatin1(flags);
+        row.at(ov::FileColumn::SourcePath) = QStringLiteral("c:\\x\\") + row.text;
         row.selected = true;
         return row;
     };
@@ -307,7 +307,7 @@ TEST_F(FileListCommandsTest, OperatingSystemAndRunAsAdministrator)
         };
         ov::ui::OpenOSVerDialogBox(nullptr);
         for (std::size_t i = 0; i < c.after.size(); ++i)
-            EXPECT_EQ(rows()[static_cast<int>(i)].subItems[6].toStdString(), c.after[i]);
+            EXPECT_EQ(rows()[static_cast<int>(i)].at(ov::FileColumn::InstallFlags).toStdString(), c.after[i]);
     }
 
     // Run as administrator acts on the focused row only; ticked twice leaves one "+".
@@ -319,9 +319,9 @@ TEST_F(FileListCommandsTest, OperatingSystemAndRunAsAdministrator)
             click(d, "cmdOK");
         };
         ov::ui::RunAsAdministrator(nullptr);
-        EXPECT_EQ(rows()[0].subItems[6], tick ? QStringLiteral("VA+") : QStringLiteral("VA"));
+        EXPECT_EQ(rows()[0].at(ov::FileColumn::InstallFlags), tick ? QStringLiteral("VA+") : QStringLiteral("VA"));
     }
-    EXPECT_EQ(rows()[1].subItems[6], QStringLiteral("D"));
+    EXPECT_EQ(rows()[1].at(ov::FileColumn::InstallFlags), QStringLiteral("D"));
 }
 
 } // namespace
@@ -349,7 +349,7 @@ TEST_F(FileListCommandsTest, DepFileAndAllFilesOfAFolder)
     runCommand(208);
     EXPECT_EQ(titles, (std::vector<std::string>{"Select .DEP file", "Select binary file"}));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("a.dll"), QStringLiteral("b.dll")}));
-    EXPECT_EQ(rows()[0].subItems[1], QStringLiteral("%SYSDIR"));
+    EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), QStringLiteral("%SYSDIR"));
     ASSERT_EQ(messages.messages.size(), 1u); // gone.dll, with its key
     EXPECT_NE(messages.messages[0].text.find("'Uses3='"), std::string::npos);
 
@@ -368,7 +368,7 @@ TEST_F(FileListCommandsTest, DepFileAndAllFilesOfAFolder)
     };
     runCommand(212);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("One.txt"), QStringLiteral("two.txt")}));
-    EXPECT_EQ(rows()[1].subItems[1], QStringLiteral("%DESTDIR\\All"));
+    EXPECT_EQ(rows()[1].at(ov::FileColumn::Destination), QStringLiteral("%DESTDIR\\All"));
     EXPECT_EQ(ov::projectData().sLastAddFolderDir, folderAnswer);
 }
 

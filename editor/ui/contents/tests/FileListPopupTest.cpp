@@ -40,9 +40,9 @@ protected:
     {
         ov::FileListRow r;
         r.text = QString::fromLatin1(name);
-        r.subItems[1] = QStringLiteral("%DESTDIR");
-        r.subItems[9] = QString::fromLatin1(ext);
-        r.subItems[10] = QStringLiteral("c:\\src\\") + r.text;
+        r.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+        r.at(ov::FileColumn::Extension) = QString::fromLatin1(ext);
+        r.at(ov::FileColumn::SourcePath) = QStringLiteral("c:\\src\\") + r.text;
         rows().append(r);
     }
     void reload() { ov::ui::notifyFileListChanged(); }

@@ -73,12 +73,12 @@ protected:
         for (int i = 1; i <= n; ++i) {
             ov::FileListRow r;
             r.text = QStringLiteral("file%1.txt").arg(i, 3, 10, QChar(u'0'));
-            r.subItems[1] = QStringLiteral("%DESTDIR\\Sub");
-            r.subItems[2] = QStringLiteral("1.0");
-            r.subItems[3] = QStringLiteral("2024-05-01");
-            r.subItems[4] = QStringLiteral("12:00");
-            r.subItems[6] = QStringLiteral("D");
-            r.subItems[7] = QStringLiteral("1");
+            r.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR\\Sub");
+            r.at(ov::FileColumn::Size) = QStringLiteral("1.0");
+            r.at(ov::FileColumn::Date) = QStringLiteral("2024-05-01");
+            r.at(ov::FileColumn::Time) = QStringLiteral("12:00");
+            r.at(ov::FileColumn::InstallFlags) = QStringLiteral("D");
+            r.at(ov::FileColumn::Component) = QStringLiteral("1");
             rows().append(r);
         }
     }

@@ -435,9 +435,9 @@ TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
 {
     ov::FileListRow marked;
     marked.text = q("MSCOMCTL.OCX");
-    marked.subItems[1] = q("%SYSDIR");
-    marked.subItems[6] = q("VRA");
-    marked.subItems[9] = q("OCX");
+    marked.at(ov::FileColumn::Destination) = q("%SYSDIR");
+    marked.at(ov::FileColumn::InstallFlags) = q("VRA");
+    marked.at(ov::FileColumn::Extension) = q("OCX");
     rows().append(marked);
     ov::projectData().sRegisterFileList = q("%DESTDIR\\first.dll");
 

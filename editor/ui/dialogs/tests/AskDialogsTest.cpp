@@ -397,8 +397,8 @@ TEST_F(AskDialogsTest, ExtendedProgramGroupOffersThirtyProgramsAndKeepsExactCase
     for (int i = 1; i <= 35; ++i) {
         ov::FileListRow row;
         row.text = QStringLiteral("prog%1.exe").arg(i);
-        row.subItems[5] = q("Icon");
-        row.subItems[9] = i % 2 ? q("exe") : q("EXE");
+        row.at(ov::FileColumn::ShortcutPlacement) = q("Icon");
+        row.at(ov::FileColumn::Extension) = i % 2 ? q("exe") : q("EXE");
         mainForm().ListViewFiles.rows.push_back(row);
     }
     struct Case {

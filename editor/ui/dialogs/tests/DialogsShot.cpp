@@ -180,8 +180,8 @@ int main(int argc, char** argv)
     for (const char* name : {"Hello.exe", "HelloAdmin.exe"}) {
         ov::FileListRow row;
         row.text = QString::fromUtf8(name);
-        row.subItems[5] = QStringLiteral("Icon");
-        row.subItems[9] = QStringLiteral("exe");
+        row.at(ov::FileColumn::ShortcutPlacement) = QStringLiteral("Icon");
+        row.at(ov::FileColumn::Extension) = QStringLiteral("exe");
         m.ListViewFiles.rows.push_back(row);
     }
     {

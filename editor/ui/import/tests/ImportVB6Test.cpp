@@ -173,12 +173,12 @@ TEST_F(ImportWindowTest, FullImportFillsTheModelAndAsksForDestinationAndShortcut
                                   q("MSVBVM60.DLL"), q("OLEAUT32.DLL"), q("OLEPRO32.DLL"), q("STDOLE2.TLB")}));
     const ov::FileListRow* exe = rowNamed("Hello.exe");
     ASSERT_NE(exe, nullptr);
-    EXPECT_EQ(exe->subItems[1], q("%DESTDIR"));
-    EXPECT_EQ(exe->subItems[5], q("Icon"));
-    EXPECT_EQ(exe->subItems[11], q("Hello program"));
-    EXPECT_EQ(exe->subItems[15], q("<No>"));
+    EXPECT_EQ(exe->at(ov::FileColumn::Destination), q("%DESTDIR"));
+    EXPECT_EQ(exe->at(ov::FileColumn::ShortcutPlacement), q("Icon"));
+    EXPECT_EQ(exe->at(ov::FileColumn::ShortcutDescription), q("Hello program"));
+    EXPECT_EQ(exe->at(ov::FileColumn::DocumentViewer), q("<No>"));
     ASSERT_NE(rowNamed("ASYCFILT.dll"), nullptr);
-    EXPECT_EQ(rowNamed("ASYCFILT.dll")->subItems[6], q("VAWE"));
+    EXPECT_EQ(rowNamed("ASYCFILT.dll")->at(ov::FileColumn::InstallFlags), q("VAWE"));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{Ready});
     EXPECT_EQ(messages.messages[0].title, "Import ready");
     EXPECT_TRUE(ov::mainForm().statusBarText.startsWith(q("8 items")));
@@ -209,8 +209,8 @@ TEST_F(ImportWindowTest, ProgramStepCancelledOrWithoutDescription)
         const ov::FileListRow* exe = rowNamed("Hello.exe");
         ASSERT_EQ(exe != nullptr, c.programRow);
         if (exe) {
-            EXPECT_EQ(exe->subItems[5], QString());
-            EXPECT_EQ(exe->subItems[15], QString());
+            EXPECT_EQ(exe->at(ov::FileColumn::ShortcutPlacement), QString());
+            EXPECT_EQ(exe->at(ov::FileColumn::DocumentViewer), QString());
         }
         EXPECT_EQ(countMessages("The import is ready!"), c.ready ? 1 : 0);
     }

@@ -126,9 +126,9 @@ TEST_F(NetImportWindowsTest, FullImportThroughEachDialog)
         EXPECT_EQ(rows().size(), static_cast<qsizetype>(c.expected.size()));
         for (const char* name : c.expected)
             EXPECT_NE(rowNamed(name), nullptr) << name;
-        EXPECT_EQ(rowNamed("App.exe")->subItems[1], q("%DESTDIR"));
-        EXPECT_EQ(rowNamed("App.exe")->subItems[11], q("Hello program"));
-        EXPECT_EQ(rowNamed("Helper.DLL")->subItems[1], q("%DESTDIR"));
+        EXPECT_EQ(rowNamed("App.exe")->at(ov::FileColumn::Destination), q("%DESTDIR"));
+        EXPECT_EQ(rowNamed("App.exe")->at(ov::FileColumn::ShortcutDescription), q("Hello program"));
+        EXPECT_EQ(rowNamed("Helper.DLL")->at(ov::FileColumn::Destination), q("%DESTDIR"));
         EXPECT_EQ(destinationCaption, "Select destination folder for App.exe");
         EXPECT_EQ(destinationFrame, "Destination folder");
         EXPECT_EQ(destinationText, "%DESTDIR");

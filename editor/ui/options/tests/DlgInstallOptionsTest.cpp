@@ -329,7 +329,7 @@ TEST_F(DlgInstallOptionsTest, IconPickerListsTheFileListAndSelectNeedsARow)
 {
     ov::FileListRow app;
     app.text = q("app.exe");
-    app.subItems[1] = q("%DESTDIR");
+    app.at(ov::FileColumn::Destination) = q("%DESTDIR");
     ov::FileListRow loose;
     loose.text = q("loose.txt");
     ov::mainForm().ListViewFiles.rows = {loose, app};

@@ -221,9 +221,9 @@ TEST_F(OptionsCommandsTest, ProgramGroupPicksItsDialogAndTicksChooseProgramGroup
     const auto programRow = [](const char* name) {
         ov::FileListRow r;
         r.text = q(name);
-        r.subItems[1] = q("%DESTDIR");
-        r.subItems[5] = q("Icon");
-        r.subItems[9] = q("exe");
+        r.at(ov::FileColumn::Destination) = q("%DESTDIR");
+        r.at(ov::FileColumn::ShortcutPlacement) = q("Icon");
+        r.at(ov::FileColumn::Extension) = q("exe");
         return r;
     };
 
@@ -318,7 +318,7 @@ TEST_F(OptionsCommandsTest, FileListDocumentCommandTakesTheSelectedRow)
 {
     ov::FileListRow row;
     row.text = q("Readme.rtf");
-    row.subItems[1] = q("%DESTDIR\\Docs");
+    row.at(ov::FileColumn::Destination) = q("%DESTDIR\\Docs");
     ov::mainForm().ListViewFiles.rows = {row};
     ov::mainForm().ListViewFiles.selectedRow = 0;
     ov::projectData().bUseInternalRTFBox = true;

@@ -46,10 +46,10 @@ void fillProject()
     p.bNET_ver48 = true;
     ov::FileListRow app;
     app.text = q("Hello.exe");
-    app.subItems[1] = q("%DESTDIR");
+    app.at(ov::FileColumn::Destination) = q("%DESTDIR");
     ov::FileListRow readme;
     readme.text = q("Readme.rtf");
-    readme.subItems[1] = q("%DESTDIR\\Docs");
+    readme.at(ov::FileColumn::Destination) = q("%DESTDIR\\Docs");
     ov::mainForm().ListViewFiles.rows = {app, readme};
 }
 

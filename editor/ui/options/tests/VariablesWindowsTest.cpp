@@ -332,8 +332,8 @@ TEST_F(VariablesWindowsTest, RegisterAssemblyWritesTheSelectedRow)
         messages.messages.clear();
         ov::FileListRow row;
         row.text = q(c.name);
-        row.subItems[6] = q(c.inst);
-        row.subItems[10] = q("C:\\Src\\") + q(c.name);
+        row.at(ov::FileColumn::InstallFlags) = q(c.inst);
+        row.at(ov::FileColumn::SourcePath) = q("C:\\Src\\") + q(c.name);
         ov::mainForm().ListViewFiles.rows = {row};
         ov::mainForm().ListViewFiles.selectedRow = 0;
         modal.on("DlgRegisterNETAssembly", [&](QDialog& d) {
@@ -349,7 +349,7 @@ TEST_F(VariablesWindowsTest, RegisterAssemblyWritesTheSelectedRow)
             doClick(d, "cmdOK");
         });
         ov::ui::OpenRegisterNETAssemblyDialogBox(nullptr, 1080);
-        EXPECT_EQ(ov::mainForm().ListViewFiles.rows[0].subItems[6], q(c.after));
+        EXPECT_EQ(ov::mainForm().ListViewFiles.rows[0].at(ov::FileColumn::InstallFlags), q(c.after));
         EXPECT_EQ(messages.messages.empty() ? std::string() : messages.messages[0].text, c.message);
     }
     EXPECT_EQ(ov::mainForm().ListViewFiles.columnWidth[7], 1600);

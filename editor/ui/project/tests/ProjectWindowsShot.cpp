@@ -31,8 +31,8 @@ QString saveProject(const QString& folder, const char* file, const char* name, q
     for (int i = 0; i < rows; ++i) {
         ov::FileListRow row;
         row.text = QStringLiteral("file%1.dll").arg(i);
-        row.subItems[1] = QStringLiteral("%DESTDIR");
-        row.subItems[2] = QStringLiteral("%1.0").arg(100 + i * 37);
+        row.at(ov::FileColumn::Destination) = QStringLiteral("%DESTDIR");
+        row.at(ov::FileColumn::Size) = QStringLiteral("%1.0").arg(100 + i * 37);
         ov::mainForm().ListViewFiles.rows.append(row);
     }
     const QString path = folder + u'\\' + QString::fromUtf8(file);

@@ -289,10 +289,10 @@ TEST_F(MainFormTest, UpdateRulesApplyWhenAMenuOpensAndWhenTheSelectionChanges)
         if (*c.ext) {
             ov::FileListRow row;
             row.text = S("a.") + S(c.ext);
-            row.subItems[9] = S(c.ext);
+            row.at(ov::FileColumn::Extension) = S(c.ext);
             ov::FileListRow other;
             other.text = S("b.txt");
-            other.subItems[9] = S("txt");
+            other.at(ov::FileColumn::Extension) = S("txt");
             view.rows = {row, other};
         }
         view.selectedRow = c.selected;
@@ -313,10 +313,10 @@ TEST_F(MainFormTest, UpdateRulesApplyWhenAMenuOpensAndWhenTheSelectionChanges)
     // Selecting a row in the list applies the rules without opening the menu.
     ov::FileListRow font;
     font.text = S("x.ttf");
-    font.subItems[9] = S("TTF");
+    font.at(ov::FileColumn::Extension) = S("TTF");
     ov::FileListRow text;
     text.text = S("y.txt");
-    text.subItems[9] = S("TXT");
+    text.at(ov::FileColumn::Extension) = S("TXT");
     ov::mainForm().ListViewFiles.rows = {text, font};
     ov::mainForm().ListViewFiles.selectedRow = -1;
     w.readModel();
@@ -412,7 +412,7 @@ TEST_F(MainFormTest, TheCommandLineProjectOpensWithItsCaptionAndRows)
     ASSERT_EQ(tree->topLevelItemCount(), model.rows.size());
     for (int i = 0; i < model.rows.size(); ++i) {
         EXPECT_EQ(tree->topLevelItem(i)->text(0), model.rows[i].text);
-        EXPECT_EQ(tree->topLevelItem(i)->text(1), model.rows[i].subItems[1]);
+        EXPECT_EQ(tree->topLevelItem(i)->text(1), model.rows[i].at(ov::FileColumn::Destination));
     }
     EXPECT_EQ(w.findChild<QLineEdit*>(S("tProjectName"))->text(), ov::mainForm().tProjectName);
     EXPECT_FALSE(ov::mainForm().tProjectName.isEmpty());
