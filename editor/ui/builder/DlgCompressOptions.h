@@ -10,8 +10,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgCompressOptions : public QDialog {
+class DlgCompressOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCompressOptions)
 public:
     explicit DlgCompressOptions(QWidget* parent = nullptr);
 

@@ -22,8 +22,9 @@ class QRadioButton;
 
 namespace ov::ui {
 
-class DlgCreate : public QDialog {
+class DlgCreate final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCreate)
 public:
     explicit DlgCreate(QWidget* parent = nullptr);
 

@@ -17,13 +17,13 @@ bool IsValidFtpServer(const QString& sServer)
 }
 
 DlgFTPOptions::DlgFTPOptions(QWidget* parent, PreviousSettings previous)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgFTPOptions>()), m_previous(std::move(previous))
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgFTPOptions>()), m_previous(std::move(previous))
 {
-    ui->setupUi(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgFTPOptions::OKButton_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, &DlgFTPOptions::CancelButton_Click);
-    connect(ui->CmdPort, &QPushButton::clicked, this, &DlgFTPOptions::CmdPort_Click);
-    connect(ui->CmdGetPreviousSettings, &QPushButton::clicked, this, &DlgFTPOptions::CmdGetPreviousSettings_Click);
+    m_ui->setupUi(this);
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgFTPOptions::OKButton_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, &DlgFTPOptions::CancelButton_Click);
+    connect(m_ui->CmdPort, &QPushButton::clicked, this, &DlgFTPOptions::CmdPort_Click);
+    connect(m_ui->CmdGetPreviousSettings, &QPushButton::clicked, this, &DlgFTPOptions::CmdGetPreviousSettings_Click);
     EditorFontHandling::ApplyEditorFont(*this);
 }
 
@@ -31,24 +31,24 @@ DlgFTPOptions::~DlgFTPOptions() = default;
 
 void DlgFTPOptions::load(const FtpFields& f)
 {
-    ui->tFtpServer->setText(f.server);
-    ui->tFtpUsername->setText(f.username);
-    ui->tFtpPassword->setText(f.password);
-    ui->tFtpServerPath->setText(f.serverPath);
+    m_ui->tFtpServer->setText(f.server);
+    m_ui->tFtpUsername->setText(f.username);
+    m_ui->tFtpPassword->setText(f.password);
+    m_ui->tFtpServerPath->setText(f.serverPath);
     PortNumber = f.port;
 }
 
 void DlgFTPOptions::store(FtpFields& f) const
 {
-    f = FtpFields{ui->tFtpServer->text(), ui->tFtpUsername->text(), ui->tFtpPassword->text(),
-                  ui->tFtpServerPath->text(), PortNumber};
+    f = FtpFields{m_ui->tFtpServer->text(), m_ui->tFtpUsername->text(), m_ui->tFtpPassword->text(),
+                  m_ui->tFtpServerPath->text(), PortNumber};
 }
 
 void DlgFTPOptions::OKButton_Click()
 {
-    if (!IsValidFtpServer(ui->tFtpServer->text())) {
+    if (!IsValidFtpServer(m_ui->tFtpServer->text())) {
         orvane::platform::showMessage("Invalid domain name!", "Error", orvane::platform::MbOk | MbIconExclamation);
-        ui->tFtpServer->setFocus();
+        m_ui->tFtpServer->setFocus();
         return;
     }
     OKPressed = true;

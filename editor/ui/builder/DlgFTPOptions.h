@@ -23,10 +23,11 @@ struct FtpFields {
     qint32 port = 21;
 };
 
-class DlgFTPOptions : public QDialog {
+class DlgFTPOptions final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int PortNumber MEMBER PortNumber)
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
+    Q_DISABLE_COPY_MOVE(DlgFTPOptions)
 public:
     using PreviousSettings = std::function<void(FtpFields& fields)>;
 
@@ -49,7 +50,7 @@ protected:
     void reject() override;
 
 private:
-    std::unique_ptr<Ui::DlgFTPOptions> ui;
+    std::unique_ptr<Ui::DlgFTPOptions> m_ui;
     PreviousSettings m_previous;
 };
 

@@ -6,28 +6,28 @@
 
 namespace ov::ui {
 
-DlgFTPOptionsPort::DlgFTPOptionsPort(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgFTPOptionsPort>())
+DlgFTPOptionsPort::DlgFTPOptionsPort(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgFTPOptionsPort>())
 {
-    ui->setupUi(this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgFTPOptionsPort::OKButton_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, &DlgFTPOptionsPort::CancelButton_Click);
+    m_ui->setupUi(this);
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgFTPOptionsPort::OKButton_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, &DlgFTPOptionsPort::CancelButton_Click);
     EditorFontHandling::ApplyEditorFont(*this);
 }
 
 DlgFTPOptionsPort::~DlgFTPOptionsPort() = default;
 
-QString DlgFTPOptionsPort::port() const { return ui->tPort->text(); }
+QString DlgFTPOptionsPort::port() const { return m_ui->tPort->text(); }
 
-void DlgFTPOptionsPort::setPort(const QString& text) { ui->tPort->setText(text); }
+void DlgFTPOptionsPort::setPort(const QString& text) { m_ui->tPort->setText(text); }
 
 void DlgFTPOptionsPort::OKButton_Click()
 {
     OKPressed = true;
-    const QString text = ui->tPort->text().trimmed();
+    const QString text = m_ui->tPort->text().trimmed();
     bool number = false;
     text.toInt(&number);
     // No range check: 0 or a negative number passes as typed.
-    ui->tPort->setText(number ? text : QStringLiteral("21"));
+    m_ui->tPort->setText(number ? text : QStringLiteral("21"));
     hide();
 }
 

@@ -11,9 +11,10 @@ class DlgFTPOptionsPort;
 
 namespace ov::ui {
 
-class DlgFTPOptionsPort : public QDialog {
+class DlgFTPOptionsPort final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
+    Q_DISABLE_COPY_MOVE(DlgFTPOptionsPort)
 public:
     explicit DlgFTPOptionsPort(QWidget* parent = nullptr);
     ~DlgFTPOptionsPort() override;
@@ -30,7 +31,7 @@ protected:
     void reject() override;
 
 private:
-    std::unique_ptr<Ui::DlgFTPOptionsPort> ui;
+    std::unique_ptr<Ui::DlgFTPOptionsPort> m_ui;
 };
 
 } // namespace ov::ui

@@ -12,15 +12,15 @@
 namespace ov::ui {
 
 DlgFTPTransfer::DlgFTPTransfer(QString sNameOfFile, QString sFileLocalPath, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgFTPTransfer>()), m_name(std::move(sNameOfFile)),
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgFTPTransfer>()), m_name(std::move(sNameOfFile)),
       m_localPath(std::move(sFileLocalPath))
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->labInfo->setText(QStringLiteral("Opens connection to server..."));
-    ui->labServer->setText(projectData().sFTPTransferServer);
-    ui->labServerPath->setText(projectData().sFTPTransferServerPath);
+    m_ui->labInfo->setText(QStringLiteral("Opens connection to server..."));
+    m_ui->labServer->setText(projectData().sFTPTransferServer);
+    m_ui->labServerPath->setText(projectData().sFTPTransferServerPath);
     TimerTransfer = new QTimer(this);
     TimerTransfer->setObjectName(QStringLiteral("TimerTransfer"));
     TimerTransfer->setInterval(50);
@@ -35,7 +35,7 @@ void DlgFTPTransfer::TimerTransfer_Timer()
 {
     TimerTransfer->stop();
     FtpUpload::Transfer transfer(m_name, m_localPath, [this](const QString& text) {
-        ui->labInfo->setText(text);
+        m_ui->labInfo->setText(text);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     transfer.Run();

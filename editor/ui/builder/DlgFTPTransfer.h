@@ -18,8 +18,9 @@ class DlgFTPTransfer;
 
 namespace ov::ui {
 
-class DlgFTPTransfer : public QDialog {
+class DlgFTPTransfer final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgFTPTransfer)
 public:
     DlgFTPTransfer(QString sNameOfFile, QString sFileLocalPath, QWidget* parent = nullptr);
     ~DlgFTPTransfer() override;
@@ -33,7 +34,7 @@ protected:
     void reject() override {} // the upload ends the window, nothing else
 
 private:
-    std::unique_ptr<Ui::DlgFTPTransfer> ui;
+    std::unique_ptr<Ui::DlgFTPTransfer> m_ui;
     QString m_name;
     QString m_localPath;
     FtpUpload::Result m_result;

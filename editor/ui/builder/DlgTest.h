@@ -8,8 +8,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgTest : public QDialog {
+class DlgTest final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgTest)
 public:
     explicit DlgTest(QWidget* parent = nullptr);
 

@@ -20,8 +20,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class ComponentsPage : public QWidget, public MainTabPage {
+class ComponentsPage final : public QWidget, public MainTabPage {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ComponentsPage)
 public:
     explicit ComponentsPage(QWidget* parent = nullptr);
     ~ComponentsPage() override;

@@ -15,8 +15,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgAddINIentry : public QDialog {
+class DlgAddINIentry final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgAddINIentry)
 public:
     explicit DlgAddINIentry(QWidget* parent = nullptr);
     ~DlgAddINIentry() override;

@@ -19,8 +19,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgAddRegKey : public QDialog {
+class DlgAddRegKey final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgAddRegKey)
 public:
     explicit DlgAddRegKey(QWidget* parent = nullptr);
     ~DlgAddRegKey() override;

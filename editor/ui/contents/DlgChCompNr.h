@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgChCompNr : public QDialog {
+class DlgChCompNr final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgChCompNr)
 public:
     explicit DlgChCompNr(QWidget* parent = nullptr);
     ~DlgChCompNr() override;

@@ -18,8 +18,9 @@ class QToolButton;
 
 namespace ov::ui {
 
-class DlgChangeSrcPath : public QDialog {
+class DlgChangeSrcPath final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgChangeSrcPath)
 public:
     explicit DlgChangeSrcPath(QWidget* parent = nullptr);
     ~DlgChangeSrcPath() override;

@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgComments : public QDialog {
+class DlgComments final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgComments)
 public:
     explicit DlgComments(QWidget* parent = nullptr);
     ~DlgComments() override;

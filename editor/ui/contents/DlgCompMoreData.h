@@ -19,8 +19,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgCompMoreData : public QDialog {
+class DlgCompMoreData final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCompMoreData)
 public:
     explicit DlgCompMoreData(QWidget* parent = nullptr);
     ~DlgCompMoreData() override;

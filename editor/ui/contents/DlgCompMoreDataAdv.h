@@ -16,8 +16,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgCompMoreDataAdv : public QDialog {
+class DlgCompMoreDataAdv final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCompMoreDataAdv)
 public:
     explicit DlgCompMoreDataAdv(QWidget* parent = nullptr);
     ~DlgCompMoreDataAdv() override;

@@ -16,8 +16,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgCompShortList : public QDialog {
+class DlgCompShortList final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCompShortList)
 public:
     // The load: the entries of the components in use, the first selected.
     explicit DlgCompShortList(QWidget* parent = nullptr);

@@ -17,8 +17,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgCopyOptions : public QDialog {
+class DlgCopyOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCopyOptions)
 public:
     explicit DlgCopyOptions(QWidget* parent = nullptr);
     ~DlgCopyOptions() override;

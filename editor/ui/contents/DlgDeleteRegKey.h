@@ -17,8 +17,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgDeleteRegKey : public QDialog {
+class DlgDeleteRegKey final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDeleteRegKey)
 public:
     explicit DlgDeleteRegKey(QWidget* parent = nullptr);
     ~DlgDeleteRegKey() override;

@@ -15,8 +15,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgDestDirVars_AndPrevDirs : public QDialog {
+class DlgDestDirVars_AndPrevDirs final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDirVars_AndPrevDirs)
 public:
     // The load: the variables listed; the used folders follow when it is first shown.
     explicit DlgDestDirVars_AndPrevDirs(QWidget* parent = nullptr);

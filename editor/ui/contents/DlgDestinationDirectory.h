@@ -22,8 +22,9 @@ class QToolButton;
 
 namespace ov::ui {
 
-class DlgDestinationDirectory : public QDialog {
+class DlgDestinationDirectory final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestinationDirectory)
 public:
     // The load: OKPressed false, the recent folders in the folder box's list.
     explicit DlgDestinationDirectory(QWidget* parent = nullptr);

@@ -17,8 +17,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgFileInfo : public QDialog {
+class DlgFileInfo final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgFileInfo)
 public:
     explicit DlgFileInfo(QWidget* parent = nullptr);
     ~DlgFileInfo() override;

@@ -18,8 +18,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgFindReplaceData : public QDialog {
+class DlgFindReplaceData final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgFindReplaceData)
 public:
     // The column decides bRepCopyInst; the caller sets the caption and the texts.
     explicit DlgFindReplaceData(SearchReplace::Column column, QWidget* parent = nullptr);

@@ -20,8 +20,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgIcon : public QDialog {
+class DlgIcon final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgIcon)
 public:
     explicit DlgIcon(QWidget* parent = nullptr);
     ~DlgIcon() override;

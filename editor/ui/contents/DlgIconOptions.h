@@ -19,8 +19,9 @@ class QRadioButton;
 
 namespace ov::ui {
 
-class DlgIconOptions : public QDialog {
+class DlgIconOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgIconOptions)
 public:
     explicit DlgIconOptions(QWidget* parent = nullptr);
     ~DlgIconOptions() override;

@@ -18,8 +18,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgIconX : public QDialog {
+class DlgIconX final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgIconX)
 public:
     explicit DlgIconX(QWidget* parent = nullptr);
     ~DlgIconX() override;

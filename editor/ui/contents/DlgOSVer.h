@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgOSVer : public QDialog {
+class DlgOSVer final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgOSVer)
 public:
     // The load fills cbOS and selects OSIndex, so set OSIndex first (constructor argument).
     explicit DlgOSVer(int osIndex = 0, QWidget* parent = nullptr);

@@ -19,10 +19,11 @@ namespace ov::ui {
 
 class SyntaxEditor;
 
-class DlgRegisterFiles : public QDialog {
+class DlgRegisterFiles final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
     Q_PROPERTY(bool bSyntaxEditIsInitialized MEMBER bSyntaxEditIsInitialized)
+    Q_DISABLE_COPY_MOVE(DlgRegisterFiles)
 public:
     explicit DlgRegisterFiles(QWidget* parent = nullptr);
     ~DlgRegisterFiles() override;

@@ -17,8 +17,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgRegisterFont : public QDialog {
+class DlgRegisterFont final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRegisterFont)
 public:
     explicit DlgRegisterFont(QWidget* parent = nullptr);
     ~DlgRegisterFont() override;

@@ -22,8 +22,9 @@ class QTreeWidgetItem;
 
 namespace ov::ui {
 
-class DlgRegistryViewer : public QDialog {
+class DlgRegistryViewer final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRegistryViewer)
 public:
     // The load: the top node and the six roots; the text is read at the first activation.
     explicit DlgRegistryViewer(const QString& sRegistryText, QWidget* parent = nullptr);

@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgRunAsAdmin : public QDialog {
+class DlgRunAsAdmin final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRunAsAdmin)
 public:
     explicit DlgRunAsAdmin(QWidget* parent = nullptr);
     ~DlgRunAsAdmin() override;

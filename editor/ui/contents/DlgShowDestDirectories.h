@@ -15,8 +15,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgShowDestDirectories : public QDialog {
+class DlgShowDestDirectories final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgShowDestDirectories)
 public:
     // The load fills the list (FillListboxWithDirectories).
     explicit DlgShowDestDirectories(QWidget* parent = nullptr);

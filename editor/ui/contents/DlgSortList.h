@@ -16,8 +16,9 @@ class QRadioButton;
 
 namespace ov::ui {
 
-class DlgSortList : public QDialog {
+class DlgSortList final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSortList)
 public:
     explicit DlgSortList(QWidget* parent = nullptr);
     ~DlgSortList() override;

@@ -14,8 +14,9 @@ namespace ov::ui {
 
 class CommonDialogs;
 
-class IniFilesPage : public RegistryIniPage {
+class IniFilesPage final : public RegistryIniPage {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IniFilesPage)
 public:
     explicit IniFilesPage(QWidget* parent = nullptr);
     ~IniFilesPage() override;

@@ -48,8 +48,9 @@ bool PaintPages(QPrinter& printer, const std::vector<PrintLayout::Page>& pages);
 // renamed into place, so a failure leaves no half file.
 bool PrintPages(const PrintTarget& target, const std::vector<PrintLayout::Page>& pages);
 
-class PrintFileList : public QDialog {
+class PrintFileList final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrintFileList)
 public:
     explicit PrintFileList(QWidget* parent = nullptr);
     ~PrintFileList() override;

@@ -20,8 +20,9 @@ class QRadioButton;
 
 namespace ov::ui {
 
-class RecursiveCollect : public QDialog {
+class RecursiveCollect final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecursiveCollect)
 public:
     explicit RecursiveCollect(QWidget* parent = nullptr);
     ~RecursiveCollect() override;

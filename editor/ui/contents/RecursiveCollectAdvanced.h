@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class RecursiveCollectAdvanced : public QDialog {
+class RecursiveCollectAdvanced final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecursiveCollectAdvanced)
 public:
     explicit RecursiveCollectAdvanced(QWidget* parent = nullptr);
     ~RecursiveCollectAdvanced() override;

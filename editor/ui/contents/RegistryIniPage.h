@@ -19,6 +19,7 @@ class SyntaxEditor;
 
 class RegistryIniPage : public QWidget, public MainTabPage, public EditTarget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RegistryIniPage)
 public:
     ~RegistryIniPage() override;
     QWidget* widget() override { return this; }

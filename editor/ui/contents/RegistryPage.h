@@ -12,8 +12,9 @@ class RegistryPage;
 
 namespace ov::ui {
 
-class RegistryPage : public RegistryIniPage {
+class RegistryPage final : public RegistryIniPage {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RegistryPage)
 public:
     explicit RegistryPage(QWidget* parent = nullptr);
     ~RegistryPage() override;

@@ -1,12 +1,5 @@
 #include "editor/ui/design/DesignObjectCommands.h"
 
-#include "ui_DlgDesPictures.h"
-#include "ui_DlgDesPicturesAnim.h"
-#include "ui_DlgDesRTFbox.h"
-#include "ui_DlgDesTextbox.h"
-#include "ui_DlgDesTitle.h"
-#include "ui_DlgUnderline.h"
-
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/DesignGeometry.h"
@@ -30,7 +23,6 @@
 #include "platform/Process.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -49,8 +41,6 @@ std::pair<double, double> canvasPixels()
     return {double(c.width) / tpp.x, double(c.height) / tpp.y};
 }
 
-void setChecked(QAbstractButton* b, bool on) { b->setChecked(on); }
-
 } // namespace
 
 void OpenDesTitleDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
@@ -59,30 +49,10 @@ void OpenDesTitleDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* v
     {
         DlgDesTitle dlg(owner);
         dlg.commonDialogs = pickers;
-        Ui::DlgDesTitle& ui = *dlg.ui;
-        ui.tTitleText->setText(d.sTitleText);
-        DesignDialogParts::setSwatch(*ui.srTitleForeColor, d.lTitleForeColor);
-        setChecked(ui.oTitleLeft, d.iTitleAlignment == 1);
-        setChecked(ui.oTitleCenter, d.iTitleAlignment == 2);
-        setChecked(ui.oTitleRight, d.iTitleAlignment == 3);
-        ui.cTitleShadow->setChecked(d.bTitleShadow);
         if (d.sTitleCharInterSpace.isEmpty()) d.sTitleCharInterSpace = QStringLiteral("0");
-        ui.tTitleCharInterSpace->setText(d.sTitleCharInterSpace);
-        if (const auto v = wholeNumber(d.sTitleCharInterSpace))
-            dlg.setInterSpaceRange(
-                int(std::clamp<qint64>(*v, ov::DlgDesTitle::MinInterSpace, ov::DlgDesTitle::MaxInterSpace)));
-        dlg.SubTitle = d.sSubTitleText;
+        dlg.load(d);
         DialogSeam::showModal(dlg);
-        if (dlg.OKPressed) {
-            d.sTitleText = ui.tTitleText->text();
-            d.lTitleForeColor = DesignDialogParts::swatchColor(*ui.srTitleForeColor);
-            if (ui.oTitleLeft->isChecked()) d.iTitleAlignment = 1;
-            if (ui.oTitleCenter->isChecked()) d.iTitleAlignment = 2;
-            if (ui.oTitleRight->isChecked()) d.iTitleAlignment = 3;
-            d.bTitleShadow = ui.cTitleShadow->isChecked();
-            d.sTitleCharInterSpace = ui.tTitleCharInterSpace->text();
-            d.sSubTitleText = dlg.SubTitle;
-        }
+        if (dlg.OKPressed) dlg.store(d);
     }
     if (!view) return;
     view->DrawDesBackground();
@@ -99,17 +69,8 @@ void OpenUnderlineDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
     {
         DlgUnderline dlg(owner);
         dlg.commonDialogs = pickers;
-        Ui::DlgUnderline& ui = *dlg.ui;
-        dlg.SetUnderlineTypeNr(d.iUnderlineType);
-        DesignDialogParts::setSwatch(*ui.srColor1, d.lUnderlineColor1);
-        DesignDialogParts::setSwatch(*ui.srColor2, d.lUnderlineColor2);
         d.iUnderlineHeight = ov::DlgUnderline::OpeningHeight(d.iUnderlineHeight);
-        ui.tUnderlineHeight->setText(QString::number(d.iUnderlineHeight));
-        {
-            const QSignalBlocker block(ui.UpDownArr);
-            ui.UpDownArr->setValue(d.iUnderlineHeight);
-        }
-        ui.cUnderlineTextOnly->setChecked(d.iUnderlineTextOnly != 0);
+        dlg.load(d);
         DialogSeam::showModal(dlg);
         if (dlg.stored && view) view->DrawDesBackground();
     }
@@ -126,30 +87,9 @@ void OpenDesTextboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView*
         DlgDesTextbox dlg(owner);
         dlg.commonDialogs = pickers;
         std::tie(dlg.canvasWidthPixels, dlg.canvasHeightPixels) = canvasPixels();
-        Ui::DlgDesTextbox& ui = *dlg.ui;
-        ui.tTitleText->setText(d.sBoxTitle);
-        ui.tBoxText->setPlainText(QString(d.sBoxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        DesignDialogParts::setSwatch(*ui.srBackColor, d.lBoxBackColor);
-        ui.cUseBackground->setChecked(d.bBoxUseBackColor);
-        ui.tWidth->setText(QString::number(d.iBoxWidth));
-        ui.tHeight->setText(QString::number(d.iBoxHeight));
-        ui.cShowTextBox->setChecked(d.bShowTextBox);
-        ui.cCenterBox->setChecked(d.bBoxCenter);
-        ui.cPlaceBelowTitle->setChecked(d.bBoxPlaceBelowTitle);
+        dlg.load(d);
         DialogSeam::showModal(dlg);
-        if (dlg.OKPressed) {
-            d.sBoxTitle = ui.tTitleText->text();
-            d.sBoxText = ui.tBoxText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-            d.lBoxBackColor = DesignDialogParts::swatchColor(*ui.srBackColor);
-            d.bBoxUseBackColor = ui.cUseBackground->isChecked();
-            d.bShowTextBox = ui.cShowTextBox->isChecked();
-            d.bBoxCenter = ui.cCenterBox->isChecked();
-            d.bBoxPlaceBelowTitle = ui.cPlaceBelowTitle->isChecked();
-            if (const auto w = wholeNumber(ui.tWidth->text()); w && *w <= INT16_MAX && *w >= INT16_MIN)
-                d.iBoxWidth = qint16(*w);
-            if (const auto h = wholeNumber(ui.tHeight->text()); h && *h <= INT16_MAX && *h >= INT16_MIN)
-                d.iBoxHeight = qint16(*h);
-        }
+        if (dlg.OKPressed) dlg.store(d);
     }
     if (view) view->DrawDesTextBox();
 }
@@ -181,47 +121,37 @@ void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
         DlgDesRTFbox dlg(owner);
         dlg.commonDialogs = pickers;
         std::tie(dlg.canvasWidthPixels, dlg.canvasHeightPixels) = canvasPixels();
-        Ui::DlgDesRTFbox& ui = *dlg.ui;
-        ui.tWidth->setText(QString::number(d.iRTFboxWidth));
-        ui.tHeight->setText(QString::number(d.iRTFboxHeight));
-        dlg.setBackColor(d.lRTFboxBackColor);
         const bool existing = !d.sRTFfilename.isEmpty();
         if (!existing) d.sRTFfilename = ov::DlgDesRTFbox::SuggestedName(d.sProjectFilePath);
-        ui.tRTFfilename->setText(d.sRTFfilename);
         const QString folder = ov::MainForm::GetPathToRTFboxFolder();
+        std::optional<QByteArray> rtf;
         if (existing) {
             QFile file(QString::fromStdString(text::nativeOf(folder + d.sRTFfilename)));
             if (!file.open(QIODevice::ReadOnly)) {
                 orvane::platform::showMessage(text::ansi(ov::DlgDesRTFbox::NotFoundText(d.sRTFfilename)), "Error",
                                               orvane::platform::MbOk | orvane::platform::MbIconCritical);
-                ui.tRTFfilename->clear();
                 d.sRTFfilename.clear();
             } else {
-                RtfText::read(file.readAll(), *ui.RTFbox->document());
+                rtf = file.readAll();
             }
         }
-        ui.cShowRTFbox->setChecked(d.bShowRTFbox);
+        dlg.load(d, rtf);
         for (;;) {
             DialogSeam::showModal(dlg);
             if (!dlg.OKPressed) break;
             // The project takes the dialog's values only with a text that could be saved: a
             // refused name followed by Cancel leaves the project as it was.
-            QString name = ui.tRTFfilename->text();
+            QString name = dlg.fileName();
             if (!name.isEmpty()) {
                 name = ov::DlgDesRTFbox::WithRtfExtension(name);
-                if (saveRtf(folder, name, *ui.RTFbox->document()) != RtfSave::Saved) {
+                if (saveRtf(folder, name, dlg.document()) != RtfSave::Saved) {
                     orvane::platform::showMessage(ov::DlgDesRTFbox::BadFilenameText, "Error",
                                                   orvane::platform::MbOk | orvane::platform::MbIconCritical);
                     dlg.OKPressed = false;
                     continue;
                 }
             }
-            if (const auto w = wholeNumber(ui.tWidth->text()); w && *w <= INT16_MAX && *w >= INT16_MIN)
-                d.iRTFboxWidth = qint16(*w);
-            if (const auto h = wholeNumber(ui.tHeight->text()); h && *h <= INT16_MAX && *h >= INT16_MIN)
-                d.iRTFboxHeight = qint16(*h);
-            d.lRTFboxBackColor = dlg.backColor();
-            d.bShowRTFbox = ui.cShowRTFbox->isChecked();
+            dlg.store(d);
             d.sRTFfilename = name;
             break;
         }
@@ -234,30 +164,10 @@ void OpenDesPicturesDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView
     ProjectData& d = projectData();
     DlgDesPictures dlg(owner);
     dlg.commonDialogs = pickers;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QString n = QString::number(i);
-        dlg.findChild<QLabel*>(QStringLiteral("sFilename") + n)->setText(d.aPictureFilename[i]);
-        dlg.findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->setChecked(d.aUseTransparentBkg[i]);
-        dlg.transparentClicked(int(i));
-        dlg.findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n)->setChecked(d.aStretchPicture[i]);
-        dlg.findChild<QLineEdit*>(QStringLiteral("tWidth") + n)->setText(QString::number(d.aPictureWidth[i]));
-        dlg.findChild<QLineEdit*>(QStringLiteral("tHeight") + n)->setText(QString::number(d.aPictureHeight[i]));
-    }
-    const int colour = d.iDesPicturesTransparentColorNr;
-    dlg.ui->ComboTransparentColor->setCurrentIndex(colour >= 0 && colour <= 11 ? colour : 8);
-    dlg.ui->cHidePicturesWhenDialogsShowed->setChecked(d.iHidePicturesWhenDialogsShowed != 0);
+    dlg.load(d);
     DialogSeam::showModal(dlg);
     if (!dlg.OKPressed) return;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QString n = QString::number(i);
-        d.aPictureFilename[i] = dlg.findChild<QLabel*>(QStringLiteral("sFilename") + n)->text();
-        d.aUseTransparentBkg[i] = dlg.findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->isChecked();
-        d.aStretchPicture[i] = dlg.findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n)->isChecked();
-        d.aPictureWidth[i] = qint16(dlg.findChild<QLineEdit*>(QStringLiteral("tWidth") + n)->text().toInt());
-        d.aPictureHeight[i] = qint16(dlg.findChild<QLineEdit*>(QStringLiteral("tHeight") + n)->text().toInt());
-    }
-    d.iDesPicturesTransparentColorNr = qint16(dlg.ui->ComboTransparentColor->currentIndex());
-    d.iHidePicturesWhenDialogsShowed = dlg.ui->cHidePicturesWhenDialogsShowed->isChecked() ? 1 : 0;
+    dlg.store(d);
     if (view) view->DrawDesPictures();
 }
 
@@ -267,24 +177,9 @@ void OpenDesPicturesAnimDialogBox(QWidget* owner, CommonDialogs* pickers, Design
     {
         DlgDesPicturesAnim dlg(owner);
         dlg.commonDialogs = pickers;
-        Ui::DlgDesPicturesAnim& ui = *dlg.ui;
-        ui.lbPictureList->addItems(ov::DlgDesPicturesAnim::StoredList(d));
-        ui.cStretchPicture->setChecked(d.bDesPicturesAnimStretchPicture);
-        ui.tWidth->setText(QString::number(d.iDesPicturesAnimPictureWidth));
-        ui.tHeight->setText(QString::number(d.iDesPicturesAnimPictureHeight));
-        ui.tIntervalSeconds->setText(QString::number(d.iIntervalSeconds));
+        dlg.load(d);
         DialogSeam::showModal(dlg);
-        if (dlg.OKPressed) {
-            QStringList list;
-            for (int i = 0; i < ui.lbPictureList->count(); ++i)
-                list << ui.lbPictureList->item(i)->text();
-            ov::DlgDesPicturesAnim::StoreList(d, list);
-            d.bDesPicturesAnimStretchPicture = ui.cStretchPicture->isChecked();
-            d.iDesPicturesAnimPictureWidth = qint16(ui.tWidth->text().toInt());
-            d.iDesPicturesAnimPictureHeight = qint16(ui.tHeight->text().toInt());
-            d.iIntervalSeconds =
-                qint16(std::clamp<qint64>(wholeNumber(ui.tIntervalSeconds->text()).value_or(1), 1, INT16_MAX));
-        }
+        if (dlg.OKPressed) dlg.store(d);
     }
     if (view) view->DrawDesPicturesAnim();
 }

@@ -27,8 +27,9 @@ class DesignView;
 
 namespace ov::ui {
 
-class DesignView : public QWidget {
+class DesignView final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DesignView)
 public:
     explicit DesignView(QWidget* parent = nullptr);
     ~DesignView() override;

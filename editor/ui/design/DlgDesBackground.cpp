@@ -12,24 +12,51 @@
 
 namespace ov::ui {
 
-DlgDesBackground::DlgDesBackground(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesBackground>())
+DlgDesBackground::DlgDesBackground(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesBackground>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
     bIsLoading = true;
-    connect(ui->ComboBlendDirection, &QComboBox::currentIndexChanged, this, &DlgDesBackground::depthRule);
-    ui->ComboBlendDirection->addItems(ov::DlgDesBackground::BlendDirectionNames());
-    ui->ComboBlendDirection->setCurrentIndex(4);
-    connect(ui->cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(ui->srBackColor1); });
-    connect(ui->cmdBackColor2, &QPushButton::clicked, this, [this] { chooseColor(ui->srBackColor2); });
-    connect(ui->cmdSelectPicture, &QPushButton::clicked, this, &DlgDesBackground::cmdSelectPicture_Click);
-    connect(ui->cmdReset, &QPushButton::clicked, this, [this] { ui->sPictureFileName->clear(); });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesBackground::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesBackground::reject);
+    connect(m_ui->ComboBlendDirection, &QComboBox::currentIndexChanged, this, &DlgDesBackground::depthRule);
+    m_ui->ComboBlendDirection->addItems(ov::DlgDesBackground::BlendDirectionNames());
+    m_ui->ComboBlendDirection->setCurrentIndex(4);
+    connect(m_ui->cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_ui->srBackColor1); });
+    connect(m_ui->cmdBackColor2, &QPushButton::clicked, this, [this] { chooseColor(m_ui->srBackColor2); });
+    connect(m_ui->cmdSelectPicture, &QPushButton::clicked, this, &DlgDesBackground::cmdSelectPicture_Click);
+    connect(m_ui->cmdReset, &QPushButton::clicked, this, [this] { m_ui->sPictureFileName->clear(); });
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesBackground::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesBackground::reject);
 }
 
 DlgDesBackground::~DlgDesBackground() = default;
+
+void DlgDesBackground::load(const ProjectData& d)
+{
+    m_ui->oColor->setChecked(d.iDesBackgroundType == 1);
+    m_ui->oPicture->setChecked(d.iDesBackgroundType == 2);
+    DesignDialogParts::setSwatch(*m_ui->srBackColor1, d.lBackColor1);
+    DesignDialogParts::setSwatch(*m_ui->srBackColor2, d.lBackColor2);
+    m_ui->tBlendDepth->setText(d.sBlendDepth);
+    m_ui->ComboBlendDirection->setCurrentIndex(d.iBlendDirection >= 0 && d.iBlendDirection <= 5 ? d.iBlendDirection
+                                                                                                : -1);
+    // Again: choosing the direction may have ruled the depth.
+    m_ui->tBlendDepth->setText(d.sBlendDepth);
+    m_ui->sPictureFileName->setText(d.sDesBackgroundPictureFilename);
+    m_ui->cStretchPictureToScreen->setChecked(d.bDesBackgroundStretchPicture);
+}
+
+void DlgDesBackground::store(ProjectData& d) const
+{
+    if (m_ui->oColor->isChecked()) d.iDesBackgroundType = 1;
+    if (m_ui->oPicture->isChecked()) d.iDesBackgroundType = 2;
+    d.lBackColor1 = DesignDialogParts::swatchColor(*m_ui->srBackColor1);
+    d.lBackColor2 = DesignDialogParts::swatchColor(*m_ui->srBackColor2);
+    d.iBlendDirection = qint16(m_ui->ComboBlendDirection->currentIndex());
+    d.sBlendDepth = m_ui->tBlendDepth->text();
+    d.sDesBackgroundPictureFilename = m_ui->sPictureFileName->text();
+    d.bDesBackgroundStretchPicture = m_ui->cStretchPictureToScreen->isChecked();
+}
 
 void DlgDesBackground::showEvent(QShowEvent* event)
 {
@@ -51,10 +78,10 @@ void DlgDesBackground::depthRule()
     // A change of direction counts at once; a later Cancel does not take it back.
     if (!bIsLoading) projectData().bProjectChanged = true;
     const auto state =
-        ov::DlgDesBackground::DepthRule(ui->ComboBlendDirection->currentIndex(), ui->tBlendDepth->text());
-    ui->labBlendDepth->setEnabled(state.enabled);
-    ui->tBlendDepth->setEnabled(state.enabled);
-    if (state.text != ui->tBlendDepth->text()) ui->tBlendDepth->setText(state.text);
+        ov::DlgDesBackground::DepthRule(m_ui->ComboBlendDirection->currentIndex(), m_ui->tBlendDepth->text());
+    m_ui->labBlendDepth->setEnabled(state.enabled);
+    m_ui->tBlendDepth->setEnabled(state.enabled);
+    if (state.text != m_ui->tBlendDepth->text()) m_ui->tBlendDepth->setText(state.text);
 }
 
 void DlgDesBackground::chooseColor(QWidget* swatch)
@@ -62,7 +89,7 @@ void DlgDesBackground::chooseColor(QWidget* swatch)
     qint32 color = DesignDialogParts::swatchColor(*swatch);
     if (!DesignDialogParts::pickColor(pickers(), color)) return;
     DesignDialogParts::setSwatch(*swatch, color);
-    ui->oColor->setChecked(true);
+    m_ui->oColor->setChecked(true);
 }
 
 void DlgDesBackground::cmdSelectPicture_Click()
@@ -72,14 +99,14 @@ void DlgDesBackground::cmdSelectPicture_Click()
         DesignDialogParts::pickFile(pickers(), QString::fromLatin1(ov::DlgDesBackground::PictureTitle),
                                     QString::fromLatin1(ov::DlgDesBackground::PictureFilter), s.sLastPictureDir);
     if (file.isEmpty()) return;
-    ui->sPictureFileName->setText(file);
+    m_ui->sPictureFileName->setText(file);
     s.sLastPictureDir = General::GetFolderPart(file);
-    ui->oPicture->setChecked(true);
+    m_ui->oPicture->setChecked(true);
 }
 
 void DlgDesBackground::cmdOK_Click()
 {
-    if (ui->oColor->isChecked()) ui->sPictureFileName->clear();
+    if (m_ui->oColor->isChecked()) m_ui->sPictureFileName->clear();
     projectData().bProjectChanged = true;
     OKPressed = true;
     accept();

@@ -9,18 +9,25 @@ namespace Ui {
 class DlgDesBackground;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesBackground : public QDialog {
+class DlgDesBackground final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesBackground)
 public:
     explicit DlgDesBackground(QWidget* parent = nullptr);
     ~DlgDesBackground() override;
 
-    std::unique_ptr<Ui::DlgDesBackground> ui;
     bool OKPressed = false;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
     // From the load until the dialog is first shown: a direction set then is no change.
     bool bIsLoading = false;
     // The picker of the colour and picture buttons (the main window's); an own one when null.
@@ -38,6 +45,7 @@ private:
     void cmdOK_Click();
 
     std::unique_ptr<CommonDialogs> m_ownCommonDialogs;
+    std::unique_ptr<Ui::DlgDesBackground> m_ui;
 };
 
 } // namespace ov::ui

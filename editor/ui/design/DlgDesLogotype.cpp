@@ -12,33 +12,58 @@
 
 namespace ov::ui {
 
-DlgDesLogotype::DlgDesLogotype(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesLogotype>())
+DlgDesLogotype::DlgDesLogotype(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesLogotype>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    ui->ComboTransparentColor->addItems(ov::DlgDesLogotype::TransparentColorNames());
-    ui->ComboTransparentColor->setCurrentIndex(8);
-    connect(ui->tLogotypeWMFWidth, &QLineEdit::editingFinished, this, &DlgDesLogotype::widthRule);
-    connect(ui->tLogotypeWMFHeight, &QLineEdit::editingFinished, this, &DlgDesLogotype::heightRule);
-    connect(ui->cmdSelectPicture, &QPushButton::clicked, this, &DlgDesLogotype::cmdSelectPicture_Click);
-    connect(ui->cmdReset, &QPushButton::clicked, this, &DlgDesLogotype::cmdReset_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesLogotype::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesLogotype::reject);
+    m_ui->ComboTransparentColor->addItems(ov::DlgDesLogotype::TransparentColorNames());
+    m_ui->ComboTransparentColor->setCurrentIndex(8);
+    connect(m_ui->tLogotypeWMFWidth, &QLineEdit::editingFinished, this, &DlgDesLogotype::widthRule);
+    connect(m_ui->tLogotypeWMFHeight, &QLineEdit::editingFinished, this, &DlgDesLogotype::heightRule);
+    connect(m_ui->cmdSelectPicture, &QPushButton::clicked, this, &DlgDesLogotype::cmdSelectPicture_Click);
+    connect(m_ui->cmdReset, &QPushButton::clicked, this, &DlgDesLogotype::cmdReset_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesLogotype::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesLogotype::reject);
 }
 
 DlgDesLogotype::~DlgDesLogotype() = default;
 
+void DlgDesLogotype::load(const ProjectData& d)
+{
+    m_ui->sFilename->setText(d.sLogotypeFilename);
+    m_ui->cTransparentBkg->setChecked(d.bDesLogotypeUseTransparentBkg);
+    m_ui->ComboTransparentColor->setCurrentIndex(d.iDesLogotypeTransparentColorNr >= 0 &&
+                                                         d.iDesLogotypeTransparentColorNr <= 11
+                                                     ? d.iDesLogotypeTransparentColorNr
+                                                     : -1);
+    m_ui->oLeft->setChecked(d.iLogotypeAlignment == 1);
+    m_ui->oRight->setChecked(d.iLogotypeAlignment == 3);
+    m_ui->tLogotypeWMFWidth->setText(QString::number(d.iLogotypeWMFWidth));
+    m_ui->tLogotypeWMFHeight->setText(QString::number(d.iLogotypeWMFHeight));
+}
+
+void DlgDesLogotype::store(ProjectData& d) const
+{
+    d.sLogotypeFilename = m_ui->sFilename->text();
+    d.bDesLogotypeUseTransparentBkg = m_ui->cTransparentBkg->isChecked();
+    d.iDesLogotypeTransparentColorNr = qint16(m_ui->ComboTransparentColor->currentIndex());
+    if (m_ui->oLeft->isChecked()) d.iLogotypeAlignment = 1;
+    if (m_ui->oRight->isChecked()) d.iLogotypeAlignment = 3;
+    d.iLogotypeWMFWidth = qint16(m_ui->tLogotypeWMFWidth->text().trimmed().toInt());
+    d.iLogotypeWMFHeight = qint16(m_ui->tLogotypeWMFHeight->text().trimmed().toInt());
+}
+
 void DlgDesLogotype::widthRule()
 {
-    const QString ruled = ov::DlgDesLogotype::WidthRule(ui->tLogotypeWMFWidth->text());
-    if (ruled != ui->tLogotypeWMFWidth->text()) ui->tLogotypeWMFWidth->setText(ruled);
+    const QString ruled = ov::DlgDesLogotype::WidthRule(m_ui->tLogotypeWMFWidth->text());
+    if (ruled != m_ui->tLogotypeWMFWidth->text()) m_ui->tLogotypeWMFWidth->setText(ruled);
 }
 
 void DlgDesLogotype::heightRule()
 {
-    const QString ruled = ov::DlgDesLogotype::HeightRule(ui->tLogotypeWMFHeight->text());
-    if (ruled != ui->tLogotypeWMFHeight->text()) ui->tLogotypeWMFHeight->setText(ruled);
+    const QString ruled = ov::DlgDesLogotype::HeightRule(m_ui->tLogotypeWMFHeight->text());
+    if (ruled != m_ui->tLogotypeWMFHeight->text()) m_ui->tLogotypeWMFHeight->setText(ruled);
 }
 
 void DlgDesLogotype::cmdSelectPicture_Click()
@@ -52,14 +77,14 @@ void DlgDesLogotype::cmdSelectPicture_Click()
         DesignDialogParts::pickFile(*commonDialogs, QString::fromLatin1(ov::DlgDesLogotype::PictureTitle),
                                     QString::fromLatin1(ov::DlgDesLogotype::PictureFilter), s.sLastPictureDir);
     if (file.isEmpty()) return;
-    ui->sFilename->setText(file);
+    m_ui->sFilename->setText(file);
     s.sLastPictureDir = General::GetFolderPart(file);
 }
 
 void DlgDesLogotype::cmdReset_Click()
 {
-    ui->sFilename->clear();
-    ui->cTransparentBkg->setChecked(false);
+    m_ui->sFilename->clear();
+    m_ui->cTransparentBkg->setChecked(false);
 }
 
 void DlgDesLogotype::cmdOK_Click()

@@ -10,18 +10,25 @@ namespace Ui {
 class DlgDesLogotype;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesLogotype : public QDialog {
+class DlgDesLogotype final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesLogotype)
 public:
     explicit DlgDesLogotype(QWidget* parent = nullptr);
     ~DlgDesLogotype() override;
 
-    std::unique_ptr<Ui::DlgDesLogotype> ui;
     bool OKPressed = false;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
     // The picker of the select button (the main window's); an own one when null.
     CommonDialogs* commonDialogs = nullptr;
 
@@ -36,6 +43,7 @@ private:
     void cmdOK_Click();
 
     std::unique_ptr<CommonDialogs> m_ownCommonDialogs;
+    std::unique_ptr<Ui::DlgDesLogotype> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,26 +9,26 @@
 
 namespace ov::ui {
 
-DlgDesOverview::DlgDesOverview(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesOverview>())
+DlgDesOverview::DlgDesOverview(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesOverview>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->ListViewOverview->setHeaderLabels(
+    m_ui->ListViewOverview->setHeaderLabels(
         {QStringLiteral("Object"), QStringLiteral("Filename"), QStringLiteral("Size (bytes)")});
-    ui->ListViewOverview->setColumnWidth(0, 130);
-    ui->ListViewOverview->setColumnWidth(1, 340);
+    m_ui->ListViewOverview->setColumnWidth(0, 130);
+    m_ui->ListViewOverview->setColumnWidth(1, 340);
     fill();
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesOverview::accept);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesOverview::accept);
 }
 
 DlgDesOverview::~DlgDesOverview() = default;
 
 void DlgDesOverview::fill()
 {
-    ui->ListViewOverview->clear();
+    m_ui->ListViewOverview->clear();
     const auto rows = ov::DlgDesOverview::Rows(projectData(), ov::MainForm::GetPathToRTFboxFolder());
     for (const auto& r : rows) {
-        auto* item = new QTreeWidgetItem(ui->ListViewOverview, {r.object, r.filename, r.size});
+        auto* item = new QTreeWidgetItem(m_ui->ListViewOverview, {r.object, r.filename, r.size});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

@@ -13,19 +13,19 @@ namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesOverview : public QDialog {
+class DlgDesOverview final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesOverview)
 public:
     explicit DlgDesOverview(QWidget* parent = nullptr);
     ~DlgDesOverview() override;
-
-    std::unique_ptr<Ui::DlgDesOverview> ui;
 
 protected:
     void reject() override;
 
 private:
     void fill();
+    std::unique_ptr<Ui::DlgDesOverview> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,17 +9,24 @@ namespace Ui {
 class DlgDesPercentGauge;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
-class DlgDesPercentGauge : public QDialog {
+class DlgDesPercentGauge final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesPercentGauge)
 public:
     explicit DlgDesPercentGauge(QWidget* parent = nullptr);
     ~DlgDesPercentGauge() override;
 
-    std::unique_ptr<Ui::DlgDesPercentGauge> ui;
     // Set by OK, cleared by Cancel; both only hide the dialog.
     bool OKPressed = false;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
 
 protected:
     // Escape and the close box are Cancel.
@@ -27,6 +34,7 @@ protected:
 
 private:
     void cmdOK_Click();
+    std::unique_ptr<Ui::DlgDesPercentGauge> m_ui;
 };
 
 } // namespace ov::ui

@@ -13,13 +13,13 @@
 
 namespace ov::ui {
 
-DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesPictures>())
+DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesPictures>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    ui->ComboTransparentColor->addItems(ov::DlgDesLogotype::TransparentColorNames());
-    ui->ComboTransparentColor->setCurrentIndex(8);
+    m_ui->ComboTransparentColor->addItems(ov::DlgDesLogotype::TransparentColorNames());
+    m_ui->ComboTransparentColor->setCurrentIndex(8);
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i);
         auto* select = findChild<QPushButton*>(QStringLiteral("cmdSelectPicture") + n);
@@ -34,16 +34,46 @@ DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), ui(std::make_
                     [edit] { edit->setText(ov::DlgDesPictures::SizeRule(edit->text())); });
         }
     }
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         sizeCheckAll();
         projectData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPictures::reject);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPictures::reject);
 }
 
 DlgDesPictures::~DlgDesPictures() = default;
+
+void DlgDesPictures::load(const ProjectData& d)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString n = QString::number(i);
+        findChild<QLabel*>(QStringLiteral("sFilename") + n)->setText(d.aPictureFilename[i]);
+        findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->setChecked(d.aUseTransparentBkg[i]);
+        transparentClicked(int(i));
+        findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n)->setChecked(d.aStretchPicture[i]);
+        findChild<QLineEdit*>(QStringLiteral("tWidth") + n)->setText(QString::number(d.aPictureWidth[i]));
+        findChild<QLineEdit*>(QStringLiteral("tHeight") + n)->setText(QString::number(d.aPictureHeight[i]));
+    }
+    const int colour = d.iDesPicturesTransparentColorNr;
+    m_ui->ComboTransparentColor->setCurrentIndex(colour >= 0 && colour <= 11 ? colour : 8);
+    m_ui->cHidePicturesWhenDialogsShowed->setChecked(d.iHidePicturesWhenDialogsShowed != 0);
+}
+
+void DlgDesPictures::store(ProjectData& d) const
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString n = QString::number(i);
+        d.aPictureFilename[i] = findChild<QLabel*>(QStringLiteral("sFilename") + n)->text();
+        d.aUseTransparentBkg[i] = findChild<QCheckBox*>(QStringLiteral("cTransparentBkg") + n)->isChecked();
+        d.aStretchPicture[i] = findChild<QCheckBox*>(QStringLiteral("cStretchPicture") + n)->isChecked();
+        d.aPictureWidth[i] = qint16(findChild<QLineEdit*>(QStringLiteral("tWidth") + n)->text().toInt());
+        d.aPictureHeight[i] = qint16(findChild<QLineEdit*>(QStringLiteral("tHeight") + n)->text().toInt());
+    }
+    d.iDesPicturesTransparentColorNr = qint16(m_ui->ComboTransparentColor->currentIndex());
+    d.iHidePicturesWhenDialogsShowed = m_ui->cHidePicturesWhenDialogsShowed->isChecked() ? 1 : 0;
+}
 
 CommonDialogs& DlgDesPictures::pickers()
 {

@@ -9,19 +9,26 @@ namespace Ui {
 class DlgDesPictures;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesPictures : public QDialog {
+class DlgDesPictures final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesPictures)
 public:
     explicit DlgDesPictures(QWidget* parent = nullptr);
     ~DlgDesPictures() override;
 
-    std::unique_ptr<Ui::DlgDesPictures> ui;
     bool OKPressed = false;
     CommonDialogs* commonDialogs = nullptr;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
     void transparentClicked(int i);
     void sizeCheckAll();
 
@@ -33,6 +40,7 @@ private:
     void cmdSelectPicture_Click(int i);
     void cmdReset_Click(int i);
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgDesPictures> m_ui;
 };
 
 } // namespace ov::ui

@@ -15,34 +15,56 @@
 namespace ov::ui {
 
 DlgDesPicturesAnim::DlgDesPicturesAnim(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDesPicturesAnim>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesPicturesAnim>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    connect(ui->cmdAddPicture, &QPushButton::clicked, this, &DlgDesPicturesAnim::cmdAddPicture_Click);
-    connect(ui->cmdRemovePicture, &QPushButton::clicked, this, [this] {
-        const int row = ui->lbPictureList->currentRow();
-        if (row >= 0 && ui->lbPictureList->currentItem()->isSelected()) delete ui->lbPictureList->takeItem(row);
+    connect(m_ui->cmdAddPicture, &QPushButton::clicked, this, &DlgDesPicturesAnim::cmdAddPicture_Click);
+    connect(m_ui->cmdRemovePicture, &QPushButton::clicked, this, [this] {
+        const int row = m_ui->lbPictureList->currentRow();
+        if (row >= 0 && m_ui->lbPictureList->currentItem()->isSelected()) delete m_ui->lbPictureList->takeItem(row);
     });
-    for (QLineEdit* edit : {ui->tWidth, ui->tHeight})
+    for (QLineEdit* edit : {m_ui->tWidth, m_ui->tHeight})
         connect(edit, &QLineEdit::editingFinished, this,
                 [edit] { edit->setText(ov::DlgDesPicturesAnim::SizeRule(edit->text())); });
-    connect(ui->tIntervalSeconds, &QLineEdit::editingFinished, this, [this] {
-        ui->tIntervalSeconds->setText(ov::DlgDesPicturesAnim::IntervalRule(ui->tIntervalSeconds->text()));
+    connect(m_ui->tIntervalSeconds, &QLineEdit::editingFinished, this, [this] {
+        m_ui->tIntervalSeconds->setText(ov::DlgDesPicturesAnim::IntervalRule(m_ui->tIntervalSeconds->text()));
     });
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
-        ui->tHeight->setText(ov::DlgDesPicturesAnim::SizeRule(ui->tHeight->text()));
-        ui->tWidth->setText(ov::DlgDesPicturesAnim::SizeRule(ui->tWidth->text()));
-        ui->tIntervalSeconds->setText(ov::DlgDesPicturesAnim::IntervalRule(ui->tIntervalSeconds->text()));
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
+        m_ui->tHeight->setText(ov::DlgDesPicturesAnim::SizeRule(m_ui->tHeight->text()));
+        m_ui->tWidth->setText(ov::DlgDesPicturesAnim::SizeRule(m_ui->tWidth->text()));
+        m_ui->tIntervalSeconds->setText(ov::DlgDesPicturesAnim::IntervalRule(m_ui->tIntervalSeconds->text()));
         OKPressed = true;
         projectData().bProjectChanged = true;
         accept();
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPicturesAnim::reject);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPicturesAnim::reject);
 }
 
 DlgDesPicturesAnim::~DlgDesPicturesAnim() = default;
+
+void DlgDesPicturesAnim::load(const ProjectData& d)
+{
+    m_ui->lbPictureList->addItems(ov::DlgDesPicturesAnim::StoredList(d));
+    m_ui->cStretchPicture->setChecked(d.bDesPicturesAnimStretchPicture);
+    m_ui->tWidth->setText(QString::number(d.iDesPicturesAnimPictureWidth));
+    m_ui->tHeight->setText(QString::number(d.iDesPicturesAnimPictureHeight));
+    m_ui->tIntervalSeconds->setText(QString::number(d.iIntervalSeconds));
+}
+
+void DlgDesPicturesAnim::store(ProjectData& d) const
+{
+    QStringList list;
+    for (int i = 0; i < m_ui->lbPictureList->count(); ++i)
+        list << m_ui->lbPictureList->item(i)->text();
+    ov::DlgDesPicturesAnim::StoreList(d, list);
+    d.bDesPicturesAnimStretchPicture = m_ui->cStretchPicture->isChecked();
+    d.iDesPicturesAnimPictureWidth = qint16(m_ui->tWidth->text().toInt());
+    d.iDesPicturesAnimPictureHeight = qint16(m_ui->tHeight->text().toInt());
+    d.iIntervalSeconds =
+        qint16(std::clamp<qint64>(wholeNumber(m_ui->tIntervalSeconds->text()).value_or(1), 1, INT16_MAX));
+}
 
 CommonDialogs& DlgDesPicturesAnim::pickers()
 {
@@ -53,7 +75,7 @@ CommonDialogs& DlgDesPicturesAnim::pickers()
 
 void DlgDesPicturesAnim::cmdAddPicture_Click()
 {
-    if (ui->lbPictureList->count() >= ov::DlgDesPicturesAnim::MaxPictures) {
+    if (m_ui->lbPictureList->count() >= ov::DlgDesPicturesAnim::MaxPictures) {
         orvane::platform::showMessage(ov::DlgDesPicturesAnim::TooManyText, "Information",
                                       orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return;
@@ -63,7 +85,7 @@ void DlgDesPicturesAnim::cmdAddPicture_Click()
         DesignDialogParts::pickFile(pickers(), QString::fromLatin1(ov::DlgDesPicturesAnim::PictureTitle),
                                     QString::fromLatin1(ov::DlgDesPicturesAnim::PictureFilter), s.sLastPictureDir);
     if (file.isEmpty()) return;
-    ui->lbPictureList->addItem(file);
+    m_ui->lbPictureList->addItem(file);
     s.sLastPictureDir = General::GetFolderPart(file);
 }
 

@@ -9,19 +9,26 @@ namespace Ui {
 class DlgDesPicturesAnim;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesPicturesAnim : public QDialog {
+class DlgDesPicturesAnim final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesPicturesAnim)
 public:
     explicit DlgDesPicturesAnim(QWidget* parent = nullptr);
     ~DlgDesPicturesAnim() override;
 
-    std::unique_ptr<Ui::DlgDesPicturesAnim> ui;
     bool OKPressed = false;
     CommonDialogs* commonDialogs = nullptr;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
 
 protected:
     void reject() override;
@@ -30,6 +37,7 @@ private:
     CommonDialogs& pickers();
     void cmdAddPicture_Click();
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgDesPicturesAnim> m_ui;
 };
 
 } // namespace ov::ui

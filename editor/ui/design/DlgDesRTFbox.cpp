@@ -8,6 +8,7 @@
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "editor/ui/project/RtfText.h"
 #include "platform/Messages.h"
 
 #include <QTextBlock>
@@ -31,32 +32,58 @@ bool wholeSelection(const QTextCursor& cursor, const std::function<bool(const QT
 
 } // namespace
 
-DlgDesRTFbox::DlgDesRTFbox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesRTFbox>())
+DlgDesRTFbox::DlgDesRTFbox(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesRTFbox>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    connect(ui->RTFbox, &QTextEdit::textChanged, this, [this] { ui->cShowRTFbox->setChecked(true); });
-    connect(ui->cmdRTFfont, &QPushButton::clicked, this, &DlgDesRTFbox::cmdRTFfont_Click);
-    connect(ui->cmdBold, &QPushButton::clicked, this, [this] { toggle(0); });
-    connect(ui->cmdItalic, &QPushButton::clicked, this, [this] { toggle(1); });
-    connect(ui->cmdUnderline, &QPushButton::clicked, this, [this] { toggle(2); });
-    connect(ui->cmdSetBackColor, &QPushButton::clicked, this, [this] {
+    connect(m_ui->RTFbox, &QTextEdit::textChanged, this, [this] { m_ui->cShowRTFbox->setChecked(true); });
+    connect(m_ui->cmdRTFfont, &QPushButton::clicked, this, &DlgDesRTFbox::cmdRTFfont_Click);
+    connect(m_ui->cmdBold, &QPushButton::clicked, this, [this] { toggle(0); });
+    connect(m_ui->cmdItalic, &QPushButton::clicked, this, [this] { toggle(1); });
+    connect(m_ui->cmdUnderline, &QPushButton::clicked, this, [this] { toggle(2); });
+    connect(m_ui->cmdSetBackColor, &QPushButton::clicked, this, [this] {
         qint32 c = m_backColor;
         if (DesignDialogParts::pickColor(pickers(), c)) setBackColor(c);
-        ui->RTFbox->setFocus();
+        m_ui->RTFbox->setFocus();
     });
-    connect(ui->tWidth, &QLineEdit::editingFinished, this,
-            [this] { ui->tWidth->setText(ov::DlgDesRTFbox::WidthRule(ui->tWidth->text(), canvasWidthPixels)); });
-    connect(ui->tHeight, &QLineEdit::editingFinished, this,
-            [this] { ui->tHeight->setText(ov::DlgDesRTFbox::HeightRule(ui->tHeight->text(), canvasHeightPixels)); });
-    connect(ui->cmdErase, &QPushButton::clicked, this, &DlgDesRTFbox::cmdErase_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesRTFbox::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesRTFbox::reject);
-    ui->RTFbox->setFocus();
+    connect(m_ui->tWidth, &QLineEdit::editingFinished, this,
+            [this] { m_ui->tWidth->setText(ov::DlgDesRTFbox::WidthRule(m_ui->tWidth->text(), canvasWidthPixels)); });
+    connect(m_ui->tHeight, &QLineEdit::editingFinished, this, [this] {
+        m_ui->tHeight->setText(ov::DlgDesRTFbox::HeightRule(m_ui->tHeight->text(), canvasHeightPixels));
+    });
+    connect(m_ui->cmdErase, &QPushButton::clicked, this, &DlgDesRTFbox::cmdErase_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesRTFbox::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesRTFbox::reject);
+    m_ui->RTFbox->setFocus();
 }
 
 DlgDesRTFbox::~DlgDesRTFbox() = default;
+
+void DlgDesRTFbox::load(const ProjectData& d, const std::optional<QByteArray>& rtf)
+{
+    m_ui->tWidth->setText(QString::number(d.iRTFboxWidth));
+    m_ui->tHeight->setText(QString::number(d.iRTFboxHeight));
+    setBackColor(d.lRTFboxBackColor);
+    m_ui->tRTFfilename->setText(d.sRTFfilename);
+    if (rtf) RtfText::read(*rtf, *m_ui->RTFbox->document());
+    // After the text: reading it ticks the box.
+    m_ui->cShowRTFbox->setChecked(d.bShowRTFbox);
+}
+
+void DlgDesRTFbox::store(ProjectData& d) const
+{
+    if (const auto w = wholeNumber(m_ui->tWidth->text()); w && *w <= INT16_MAX && *w >= INT16_MIN)
+        d.iRTFboxWidth = qint16(*w);
+    if (const auto h = wholeNumber(m_ui->tHeight->text()); h && *h <= INT16_MAX && *h >= INT16_MIN)
+        d.iRTFboxHeight = qint16(*h);
+    d.lRTFboxBackColor = m_backColor;
+    d.bShowRTFbox = m_ui->cShowRTFbox->isChecked();
+}
+
+QString DlgDesRTFbox::fileName() const { return m_ui->tRTFfilename->text(); }
+
+const QTextDocument& DlgDesRTFbox::document() const { return *m_ui->RTFbox->document(); }
 
 CommonDialogs& DlgDesRTFbox::pickers()
 {
@@ -68,14 +95,14 @@ CommonDialogs& DlgDesRTFbox::pickers()
 void DlgDesRTFbox::setBackColor(qint32 color)
 {
     m_backColor = color;
-    QPalette p = ui->RTFbox->palette();
+    QPalette p = m_ui->RTFbox->palette();
     p.setColor(QPalette::Base, DesignDialogParts::windowsColor(color));
-    ui->RTFbox->setPalette(p);
+    m_ui->RTFbox->setPalette(p);
 }
 
 void DlgDesRTFbox::cmdRTFfont_Click()
 {
-    const QTextCursor cursor = ui->RTFbox->textCursor();
+    const QTextCursor cursor = m_ui->RTFbox->textCursor();
     const QTextCharFormat f = cursor.charFormat();
     const QColor fg = f.foreground().color();
     DesignDialogParts::FontChoice choice{f.font().family(),
@@ -94,14 +121,14 @@ void DlgDesRTFbox::cmdRTFfont_Click()
     apply.setFontStrikeOut(choice.strikeout);
     apply.setFontUnderline(choice.underline);
     apply.setForeground(DesignDialogParts::windowsColor(choice.color));
-    ui->RTFbox->mergeCurrentCharFormat(apply);
-    ui->RTFbox->setFocus();
+    m_ui->RTFbox->mergeCurrentCharFormat(apply);
+    m_ui->RTFbox->setFocus();
 }
 
 void DlgDesRTFbox::toggle(int which)
 {
-    ui->RTFbox->setFocus();
-    const QTextCursor cursor = ui->RTFbox->textCursor();
+    m_ui->RTFbox->setFocus();
+    const QTextCursor cursor = m_ui->RTFbox->textCursor();
     QTextCharFormat apply;
     if (which == 0) {
         const bool all = wholeSelection(cursor, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
@@ -113,7 +140,7 @@ void DlgDesRTFbox::toggle(int which)
         const bool all = wholeSelection(cursor, [](const QTextCharFormat& f) { return f.fontUnderline(); });
         apply.setFontUnderline(!all);
     }
-    ui->RTFbox->mergeCurrentCharFormat(apply);
+    m_ui->RTFbox->mergeCurrentCharFormat(apply);
 }
 
 void DlgDesRTFbox::cmdErase_Click()
@@ -122,11 +149,11 @@ void DlgDesRTFbox::cmdErase_Click()
                                                      orvane::platform::MbYesNo | orvane::platform::MbIconQuestion);
     if (answer != orvane::platform::IdYes) return;
     ProjectData& d = projectData();
-    ui->tRTFfilename->clear();
+    m_ui->tRTFfilename->clear();
     d.sRTFfilename.clear();
     {
-        const QSignalBlocker block(ui->RTFbox);
-        ui->RTFbox->clear();
+        const QSignalBlocker block(m_ui->RTFbox);
+        m_ui->RTFbox->clear();
     }
     d.bShowRTFbox = false;
     removed = true;
@@ -136,7 +163,7 @@ void DlgDesRTFbox::cmdErase_Click()
 
 void DlgDesRTFbox::cmdOK_Click()
 {
-    if (ui->tRTFfilename->text().isEmpty()) {
+    if (m_ui->tRTFfilename->text().isEmpty()) {
         orvane::platform::showMessage(ov::DlgDesRTFbox::MissingNameText, ov::DlgDesRTFbox::MissingNameTitle,
                                       orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return;

@@ -1,25 +1,34 @@
 #pragma once
 // The RTF box: formatted text saved to its own RTF file, its background, size and file name.
 
+#include <QByteArray>
 #include <QDialog>
+#include <QString>
 
 #include <memory>
+#include <optional>
+
+class QTextDocument;
 
 namespace Ui {
 class DlgDesRTFbox;
+}
+
+namespace ov {
+struct ProjectData;
 }
 
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesRTFbox : public QDialog {
+class DlgDesRTFbox final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesRTFbox)
 public:
     explicit DlgDesRTFbox(QWidget* parent = nullptr);
     ~DlgDesRTFbox() override;
 
-    std::unique_ptr<Ui::DlgDesRTFbox> ui;
     bool OKPressed = false;
     bool removed = false;
     CommonDialogs* commonDialogs = nullptr;
@@ -27,6 +36,12 @@ public:
     double canvasHeightPixels = 2000;
     void setBackColor(qint32 color);
     qint32 backColor() const { return m_backColor; }
+    // The project's box into the controls, the text from `rtf` when there is one; after OK the
+    // caller reads the file name and the text to save them, and store takes the rest.
+    void load(const ProjectData& d, const std::optional<QByteArray>& rtf);
+    void store(ProjectData& d) const;
+    QString fileName() const;
+    const QTextDocument& document() const;
 
 protected:
     void reject() override;
@@ -39,6 +54,7 @@ private:
     void cmdOK_Click();
     qint32 m_backColor = 0xFFFFFF;
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgDesRTFbox> m_ui;
 };
 
 } // namespace ov::ui

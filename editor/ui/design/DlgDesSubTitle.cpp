@@ -8,29 +8,33 @@
 
 namespace ov::ui {
 
-DlgDesSubTitle::DlgDesSubTitle(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesSubTitle>())
+DlgDesSubTitle::DlgDesSubTitle(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesSubTitle>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    connect(ui->cmdVariables, &QPushButton::clicked, this, &DlgDesSubTitle::cmdVariables_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdVariables, &QPushButton::clicked, this, &DlgDesSubTitle::cmdVariables_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         projectData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesSubTitle::reject);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesSubTitle::reject);
 }
 
 DlgDesSubTitle::~DlgDesSubTitle() = default;
+
+void DlgDesSubTitle::setSubtitle(const QString& text) { m_ui->tSubtitle->setText(text); }
+
+QString DlgDesSubTitle::subtitle() const { return m_ui->tSubtitle->text(); }
 
 void DlgDesSubTitle::cmdVariables_Click()
 {
     const QString chosen = PickVariable(this);
     if (chosen.isEmpty()) return;
     // Always after the existing text, wherever the caret is.
-    ui->tSubtitle->setText(ui->tSubtitle->text() + chosen);
-    ui->tSubtitle->setFocus();
+    m_ui->tSubtitle->setText(m_ui->tSubtitle->text() + chosen);
+    m_ui->tSubtitle->setFocus();
 }
 
 void DlgDesSubTitle::reject()

@@ -2,6 +2,7 @@
 // The subtitle under the title; it may hold setup variables, expanded by the setup.
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -13,20 +14,24 @@ namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesSubTitle : public QDialog {
+class DlgDesSubTitle final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesSubTitle)
 public:
     explicit DlgDesSubTitle(QWidget* parent = nullptr);
     ~DlgDesSubTitle() override;
 
-    std::unique_ptr<Ui::DlgDesSubTitle> ui;
     bool OKPressed = false;
+    // The text box, filled before the dialog is shown and read after OK.
+    void setSubtitle(const QString& text);
+    QString subtitle() const;
 
 protected:
     void reject() override;
 
 private:
     void cmdVariables_Click();
+    std::unique_ptr<Ui::DlgDesSubTitle> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,19 +9,26 @@ namespace Ui {
 class DlgDesTextbox;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesTextbox : public QDialog {
+class DlgDesTextbox final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesTextbox)
 public:
     explicit DlgDesTextbox(QWidget* parent = nullptr);
     ~DlgDesTextbox() override;
 
-    std::unique_ptr<Ui::DlgDesTextbox> ui;
     bool OKPressed = false;
     CommonDialogs* commonDialogs = nullptr;
+    // The project's values into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
     // The design canvas in pixels, the size boxes' upper bounds.
     double canvasWidthPixels = 2000;
     double canvasHeightPixels = 2000;
@@ -34,6 +41,7 @@ private:
     CommonDialogs& pickers();
     void chooseFont(bool title);
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgDesTextbox> m_ui;
 };
 
 } // namespace ov::ui

@@ -11,42 +11,66 @@
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
-#include "ui_DlgDesSubTitle.h"
-
 namespace ov::ui {
 
-DlgDesTitle::DlgDesTitle(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesTitle>())
+DlgDesTitle::DlgDesTitle(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesTitle>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
     showFontDescription();
     setInterSpaceRange(0);
-    connect(ui->cmdTitleColor, &QPushButton::clicked, this, [this] {
-        qint32 c = DesignDialogParts::swatchColor(*ui->srTitleForeColor);
-        if (DesignDialogParts::pickColor(pickers(), c)) DesignDialogParts::setSwatch(*ui->srTitleForeColor, c);
+    connect(m_ui->cmdTitleColor, &QPushButton::clicked, this, [this] {
+        qint32 c = DesignDialogParts::swatchColor(*m_ui->srTitleForeColor);
+        if (DesignDialogParts::pickColor(pickers(), c)) DesignDialogParts::setSwatch(*m_ui->srTitleForeColor, c);
     });
-    connect(ui->cmdTitleFont, &QPushButton::clicked, this, &DlgDesTitle::cmdTitleFont_Click);
-    connect(ui->tTitleCharInterSpace, &QLineEdit::editingFinished, this, &DlgDesTitle::interSpaceCheck);
-    connect(ui->UpDownArr, &QScrollBar::valueChanged, this,
-            [this](int v) { ui->tTitleCharInterSpace->setText(QString::number(v)); });
-    connect(ui->CmdSubTitle, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdTitleFont, &QPushButton::clicked, this, &DlgDesTitle::cmdTitleFont_Click);
+    connect(m_ui->tTitleCharInterSpace, &QLineEdit::editingFinished, this, &DlgDesTitle::interSpaceCheck);
+    connect(m_ui->UpDownArr, &QScrollBar::valueChanged, this,
+            [this](int v) { m_ui->tTitleCharInterSpace->setText(QString::number(v)); });
+    connect(m_ui->CmdSubTitle, &QPushButton::clicked, this, [this] {
         DlgDesSubTitle sub(this);
-        sub.ui->tSubtitle->setText(SubTitle);
+        sub.setSubtitle(SubTitle);
         DialogSeam::showModal(sub);
-        if (sub.OKPressed) SubTitle = sub.ui->tSubtitle->text();
+        if (sub.OKPressed) SubTitle = sub.subtitle();
     });
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         interSpaceCheck();
         projectData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesTitle::reject);
-    ui->tTitleText->setFocus();
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesTitle::reject);
+    m_ui->tTitleText->setFocus();
 }
 
 DlgDesTitle::~DlgDesTitle() = default;
+
+void DlgDesTitle::load(const ProjectData& d)
+{
+    m_ui->tTitleText->setText(d.sTitleText);
+    DesignDialogParts::setSwatch(*m_ui->srTitleForeColor, d.lTitleForeColor);
+    m_ui->oTitleLeft->setChecked(d.iTitleAlignment == 1);
+    m_ui->oTitleCenter->setChecked(d.iTitleAlignment == 2);
+    m_ui->oTitleRight->setChecked(d.iTitleAlignment == 3);
+    m_ui->cTitleShadow->setChecked(d.bTitleShadow);
+    m_ui->tTitleCharInterSpace->setText(d.sTitleCharInterSpace);
+    if (const auto v = wholeNumber(d.sTitleCharInterSpace))
+        setInterSpaceRange(int(std::clamp<qint64>(*v, ov::DlgDesTitle::MinInterSpace, ov::DlgDesTitle::MaxInterSpace)));
+    SubTitle = d.sSubTitleText;
+}
+
+void DlgDesTitle::store(ProjectData& d) const
+{
+    d.sTitleText = m_ui->tTitleText->text();
+    d.lTitleForeColor = DesignDialogParts::swatchColor(*m_ui->srTitleForeColor);
+    if (m_ui->oTitleLeft->isChecked()) d.iTitleAlignment = 1;
+    if (m_ui->oTitleCenter->isChecked()) d.iTitleAlignment = 2;
+    if (m_ui->oTitleRight->isChecked()) d.iTitleAlignment = 3;
+    d.bTitleShadow = m_ui->cTitleShadow->isChecked();
+    d.sTitleCharInterSpace = m_ui->tTitleCharInterSpace->text();
+    d.sSubTitleText = SubTitle;
+}
 
 CommonDialogs& DlgDesTitle::pickers()
 {
@@ -57,22 +81,22 @@ CommonDialogs& DlgDesTitle::pickers()
 
 void DlgDesTitle::setInterSpaceRange(int value)
 {
-    const QSignalBlocker block(ui->UpDownArr);
-    ui->UpDownArr->setRange(ov::DlgDesTitle::MinInterSpace, ov::DlgDesTitle::MaxInterSpace);
-    ui->UpDownArr->setValue(value);
+    const QSignalBlocker block(m_ui->UpDownArr);
+    m_ui->UpDownArr->setRange(ov::DlgDesTitle::MinInterSpace, ov::DlgDesTitle::MaxInterSpace);
+    m_ui->UpDownArr->setValue(value);
 }
 
 void DlgDesTitle::interSpaceCheck()
 {
-    const RuledValue r = ov::DlgDesTitle::InterSpaceRule(ui->tTitleCharInterSpace->text());
-    if (r.text != ui->tTitleCharInterSpace->text()) ui->tTitleCharInterSpace->setText(r.text);
+    const RuledValue r = ov::DlgDesTitle::InterSpaceRule(m_ui->tTitleCharInterSpace->text());
+    if (r.text != m_ui->tTitleCharInterSpace->text()) m_ui->tTitleCharInterSpace->setText(r.text);
     setInterSpaceRange(r.arrows);
 }
 
 void DlgDesTitle::showFontDescription()
 {
     const ProjectData& d = projectData();
-    ui->sTitleFont->setText(
+    m_ui->sTitleFont->setText(
         General::GetFontDescription(d.sTitleFontName, d.iTitleFontSize, d.bTitleFontBold, d.bTitleFontItalic));
 }
 

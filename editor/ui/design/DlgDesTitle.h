@@ -9,19 +9,26 @@ namespace Ui {
 class DlgDesTitle;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgDesTitle : public QDialog {
+class DlgDesTitle final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesTitle)
 public:
     explicit DlgDesTitle(QWidget* parent = nullptr);
     ~DlgDesTitle() override;
 
-    std::unique_ptr<Ui::DlgDesTitle> ui;
     QString SubTitle;
     bool OKPressed = false;
+    // The project's title and subtitle into the controls, and back after OK.
+    void load(const ProjectData& d);
+    void store(ProjectData& d) const;
     CommonDialogs* commonDialogs = nullptr;
     void interSpaceCheck();
     void setInterSpaceRange(int value);
@@ -34,6 +41,7 @@ private:
     void cmdTitleFont_Click();
     void showFontDescription();
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgDesTitle> m_ui;
 };
 
 } // namespace ov::ui

@@ -1,8 +1,6 @@
 #include "editor/ui/design/DlgDesWindow.h"
 
 #include "ui_DlgDesWindow.h"
-#include "ui_DlgDesWindowAbsSize.h"
-#include "ui_DlgDesWindowPercGauge.h"
 
 #include "editor/project/ProjectData.h"
 #include "editor/ui/design/DlgDesWindowAbsSize.h"
@@ -12,47 +10,73 @@
 
 namespace ov::ui {
 
-DlgDesWindow::DlgDesWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindow>())
+DlgDesWindow::DlgDesWindow(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesWindow>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    ui->CmdSetSizePercent->setEnabled(false);
-    ui->CmdSetSizeAbsolute->setEnabled(false);
-    ui->cbPosition->addItems(screenPositionNames());
+    m_ui->CmdSetSizePercent->setEnabled(false);
+    m_ui->CmdSetSizeAbsolute->setEnabled(false);
+    m_ui->cbPosition->addItems(screenPositionNames());
 
-    for (QRadioButton* option : {ui->oMaximized, ui->oNoSetupScreen, ui->oUserSize}) {
+    for (QRadioButton* option : {m_ui->oMaximized, m_ui->oNoSetupScreen, m_ui->oUserSize}) {
         connect(option, &QRadioButton::clicked, this, &DlgDesWindow::updateRules);
     }
-    connect(ui->oSetupScreen50Percent, &QRadioButton::clicked, this, [this] {
+    connect(m_ui->oSetupScreen50Percent, &QRadioButton::clicked, this, [this] {
         iCurrentPercentSizeValue = 50;
-        ui->oSetSizePercent->setChecked(true);
+        m_ui->oSetSizePercent->setChecked(true);
         refreshCaptions();
         updateRules();
     });
-    connect(ui->oSetSizePercent, &QRadioButton::clicked, this, &DlgDesWindow::updateRules);
-    connect(ui->oSetSizeAbsolute, &QRadioButton::clicked, this, &DlgDesWindow::updateRules);
-    connect(ui->CmdSetSizePercent, &QPushButton::clicked, this, &DlgDesWindow::CmdSetSizePercent_Click);
-    connect(ui->CmdSetSizeAbsolute, &QPushButton::clicked, this, &DlgDesWindow::CmdSetSizeAbsolute_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindow::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindow::reject);
+    connect(m_ui->oSetSizePercent, &QRadioButton::clicked, this, &DlgDesWindow::updateRules);
+    connect(m_ui->oSetSizeAbsolute, &QRadioButton::clicked, this, &DlgDesWindow::updateRules);
+    connect(m_ui->CmdSetSizePercent, &QPushButton::clicked, this, &DlgDesWindow::CmdSetSizePercent_Click);
+    connect(m_ui->CmdSetSizeAbsolute, &QPushButton::clicked, this, &DlgDesWindow::CmdSetSizeAbsolute_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindow::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindow::reject);
 }
 
 DlgDesWindow::~DlgDesWindow() = default;
 
+void DlgDesWindow::load(const SetupWindowChoice& stored)
+{
+    selectType(SetupWindowType::Maximized);
+    if (stored.type != SetupWindowType::Maximized) selectType(stored.type);
+    // The 50 % option's handler sets its own size; the stored values come after it.
+    m_ui->oSetSizePercent->setChecked(stored.sizeMode == SetupWindowSizeMode::Percent);
+    m_ui->oSetSizeAbsolute->setChecked(stored.sizeMode == SetupWindowSizeMode::Absolute);
+    iCurrentPercentSizeValue = stored.iCurrentPercentSizeValue;
+    sCurrentAbsWidth = stored.sCurrentAbsWidth;
+    sCurrentAbsHeight = stored.sCurrentAbsHeight;
+    m_ui->cShowCaption->setChecked(stored.showCaption);
+    m_ui->tCaption->setText(stored.caption);
+}
+
+void DlgDesWindow::store(SetupWindowChoice& choice) const
+{
+    choice.type = selectedType();
+    choice.sizeMode = selectedSizeMode();
+    choice.iCurrentPercentSizeValue = iCurrentPercentSizeValue;
+    choice.sCurrentAbsWidth = sCurrentAbsWidth;
+    choice.sCurrentAbsHeight = sCurrentAbsHeight;
+    choice.showCaption = m_ui->cShowCaption->isChecked();
+    choice.caption = m_ui->tCaption->text();
+    choice.position = m_ui->cbPosition->currentIndex();
+}
+
 SetupWindowType DlgDesWindow::selectedType() const
 {
-    if (ui->oMaximized->isChecked()) return SetupWindowType::Maximized;
-    if (ui->oSetupScreen50Percent->isChecked()) return SetupWindowType::Percent50;
-    if (ui->oUserSize->isChecked()) return SetupWindowType::UserSize;
-    if (ui->oNoSetupScreen->isChecked()) return SetupWindowType::NoScreen;
+    if (m_ui->oMaximized->isChecked()) return SetupWindowType::Maximized;
+    if (m_ui->oSetupScreen50Percent->isChecked()) return SetupWindowType::Percent50;
+    if (m_ui->oUserSize->isChecked()) return SetupWindowType::UserSize;
+    if (m_ui->oNoSetupScreen->isChecked()) return SetupWindowType::NoScreen;
     return SetupWindowType::None;
 }
 
 SetupWindowSizeMode DlgDesWindow::selectedSizeMode() const
 {
-    if (ui->oSetSizePercent->isChecked()) return SetupWindowSizeMode::Percent;
-    if (ui->oSetSizeAbsolute->isChecked()) return SetupWindowSizeMode::Absolute;
+    if (m_ui->oSetSizePercent->isChecked()) return SetupWindowSizeMode::Percent;
+    if (m_ui->oSetSizeAbsolute->isChecked()) return SetupWindowSizeMode::Absolute;
     return SetupWindowSizeMode::None;
 }
 
@@ -60,16 +84,16 @@ void DlgDesWindow::selectType(SetupWindowType type)
 {
     switch (type) {
     case SetupWindowType::Maximized:
-        ui->oMaximized->click();
+        m_ui->oMaximized->click();
         break;
     case SetupWindowType::Percent50:
-        ui->oSetupScreen50Percent->click();
+        m_ui->oSetupScreen50Percent->click();
         break;
     case SetupWindowType::UserSize:
-        ui->oUserSize->click();
+        m_ui->oUserSize->click();
         break;
     case SetupWindowType::NoScreen:
-        ui->oNoSetupScreen->click();
+        m_ui->oNoSetupScreen->click();
         break;
     case SetupWindowType::None:
         break;
@@ -79,21 +103,21 @@ void DlgDesWindow::selectType(SetupWindowType type)
 void DlgDesWindow::updateRules()
 {
     const SetupWindowEnabled e = ov::DlgDesWindow::EnabledControls(selectedType(), selectedSizeMode());
-    ui->frameSize->setEnabled(e.sizeFrame);
-    ui->oSetSizePercent->setEnabled(e.sizeFrame);
-    ui->oSetSizeAbsolute->setEnabled(e.sizeFrame);
-    ui->cShowCaption->setEnabled(e.cShowCaption);
-    ui->CmdSetSizePercent->setEnabled(e.CmdSetSizePercent);
-    ui->CmdSetSizeAbsolute->setEnabled(e.CmdSetSizeAbsolute);
-    ui->framePosition->setEnabled(e.position);
-    ui->labPosition->setEnabled(e.position);
-    ui->cbPosition->setEnabled(e.position);
+    m_ui->frameSize->setEnabled(e.sizeFrame);
+    m_ui->oSetSizePercent->setEnabled(e.sizeFrame);
+    m_ui->oSetSizeAbsolute->setEnabled(e.sizeFrame);
+    m_ui->cShowCaption->setEnabled(e.cShowCaption);
+    m_ui->CmdSetSizePercent->setEnabled(e.CmdSetSizePercent);
+    m_ui->CmdSetSizeAbsolute->setEnabled(e.CmdSetSizeAbsolute);
+    m_ui->framePosition->setEnabled(e.position);
+    m_ui->labPosition->setEnabled(e.position);
+    m_ui->cbPosition->setEnabled(e.position);
 }
 
 void DlgDesWindow::refreshCaptions()
 {
-    ui->oSetSizePercent->setText(ov::DlgDesWindow::PercentCaption(iCurrentPercentSizeValue));
-    ui->oSetSizeAbsolute->setText(ov::DlgDesWindow::AbsoluteCaption(sCurrentAbsWidth, sCurrentAbsHeight));
+    m_ui->oSetSizePercent->setText(ov::DlgDesWindow::PercentCaption(iCurrentPercentSizeValue));
+    m_ui->oSetSizeAbsolute->setText(ov::DlgDesWindow::AbsoluteCaption(sCurrentAbsWidth, sCurrentAbsHeight));
 }
 
 void DlgDesWindow::activate()
@@ -102,7 +126,7 @@ void DlgDesWindow::activate()
     updateRules();
     ProjectData& d = projectData();
     if (d.iUser_ScreenPosition < 0) d.iUser_ScreenPosition = 0;
-    ui->cbPosition->setCurrentIndex(d.iUser_ScreenPosition < ui->cbPosition->count() ? d.iUser_ScreenPosition : -1);
+    m_ui->cbPosition->setCurrentIndex(d.iUser_ScreenPosition < m_ui->cbPosition->count() ? d.iUser_ScreenPosition : -1);
 }
 
 void DlgDesWindow::showEvent(QShowEvent* event)
@@ -114,10 +138,10 @@ void DlgDesWindow::showEvent(QShowEvent* event)
 void DlgDesWindow::CmdSetSizePercent_Click()
 {
     DlgDesWindowPercGauge gauge(this);
-    gauge.ui->SliderX->setValue(iCurrentPercentSizeValue);
+    gauge.setPercent(iCurrentPercentSizeValue);
     DialogSeam::showModal(gauge);
     if (gauge.OKPressed) {
-        iCurrentPercentSizeValue = qint16(gauge.ui->SliderX->value());
+        iCurrentPercentSizeValue = qint16(gauge.percent());
         refreshCaptions();
     }
     activate(); // this window is active again
@@ -126,12 +150,11 @@ void DlgDesWindow::CmdSetSizePercent_Click()
 void DlgDesWindow::CmdSetSizeAbsolute_Click()
 {
     DlgDesWindowAbsSize size(this);
-    size.ui->tWidth->setText(sCurrentAbsWidth);
-    size.ui->tHeight->setText(sCurrentAbsHeight);
+    size.setSize(sCurrentAbsWidth, sCurrentAbsHeight);
     DialogSeam::showModal(size);
     if (size.OKPressed) {
-        sCurrentAbsWidth = size.ui->tWidth->text().trimmed();
-        sCurrentAbsHeight = size.ui->tHeight->text().trimmed();
+        sCurrentAbsWidth = size.widthText().trimmed();
+        sCurrentAbsHeight = size.heightText().trimmed();
         refreshCaptions();
     }
     activate();

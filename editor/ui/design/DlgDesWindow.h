@@ -15,17 +15,21 @@ class DlgDesWindow;
 
 namespace ov::ui {
 
-class DlgDesWindow : public QDialog {
+class DlgDesWindow final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesWindow)
 public:
     explicit DlgDesWindow(QWidget* parent = nullptr);
     ~DlgDesWindow() override;
 
-    std::unique_ptr<Ui::DlgDesWindow> ui;
     bool OKPressed = false;
     qint16 iCurrentPercentSizeValue = 50;
     QString sCurrentAbsWidth;
     QString sCurrentAbsHeight;
+
+    // The stored choice into the controls (the type as a click selects it), and back after OK.
+    void load(const SetupWindowChoice& stored);
+    void store(SetupWindowChoice& choice) const;
 
     // The option buttons as the core's values.
     SetupWindowType selectedType() const;
@@ -45,6 +49,7 @@ private:
     void CmdSetSizePercent_Click();
     void CmdSetSizeAbsolute_Click();
     void cmdOK_Click();
+    std::unique_ptr<Ui::DlgDesWindow> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,18 +9,28 @@
 namespace ov::ui {
 
 DlgDesWindowAbsSize::DlgDesWindowAbsSize(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindowAbsSize>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesWindowAbsSize>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    connect(ui->tWidth, &QLineEdit::editingFinished, this, [this] { sizeRule(ui->tWidth); });
-    connect(ui->tHeight, &QLineEdit::editingFinished, this, [this] { sizeRule(ui->tHeight); });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowAbsSize::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowAbsSize::reject);
+    connect(m_ui->tWidth, &QLineEdit::editingFinished, this, [this] { sizeRule(m_ui->tWidth); });
+    connect(m_ui->tHeight, &QLineEdit::editingFinished, this, [this] { sizeRule(m_ui->tHeight); });
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowAbsSize::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowAbsSize::reject);
 }
 
 DlgDesWindowAbsSize::~DlgDesWindowAbsSize() = default;
+
+void DlgDesWindowAbsSize::setSize(const QString& width, const QString& height)
+{
+    m_ui->tWidth->setText(width);
+    m_ui->tHeight->setText(height);
+}
+
+QString DlgDesWindowAbsSize::widthText() const { return m_ui->tWidth->text(); }
+
+QString DlgDesWindowAbsSize::heightText() const { return m_ui->tHeight->text(); }
 
 void DlgDesWindowAbsSize::sizeRule(QLineEdit* box)
 {
@@ -31,10 +41,10 @@ void DlgDesWindowAbsSize::sizeRule(QLineEdit* box)
 void DlgDesWindowAbsSize::cmdOK_Click()
 {
     // The box left last has had no lost focus yet.
-    sizeRule(ui->tWidth);
-    sizeRule(ui->tHeight);
-    ui->tWidth->setText(ui->tWidth->text().trimmed());
-    ui->tHeight->setText(ui->tHeight->text().trimmed());
+    sizeRule(m_ui->tWidth);
+    sizeRule(m_ui->tHeight);
+    m_ui->tWidth->setText(m_ui->tWidth->text().trimmed());
+    m_ui->tHeight->setText(m_ui->tHeight->text().trimmed());
     projectData().bProjectChanged = true;
     OKPressed = true;
     accept();

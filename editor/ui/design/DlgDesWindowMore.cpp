@@ -10,21 +10,25 @@
 
 namespace ov::ui {
 
-DlgDesWindowMore::DlgDesWindowMore(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindowMore>())
+DlgDesWindowMore::DlgDesWindowMore(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesWindowMore>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     OKPressed = false;
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowMore::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowMore::reject);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowMore::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowMore::reject);
 }
 
 DlgDesWindowMore::~DlgDesWindowMore() = default;
 
+void DlgDesWindowMore::setMinWidth(const QString& text) { m_ui->tMinWidth->setText(text); }
+
+QString DlgDesWindowMore::minWidth() const { return m_ui->tMinWidth->text(); }
+
 void DlgDesWindowMore::cmdOK_Click()
 {
-    ui->tMinWidth->setText(ui->tMinWidth->text().trimmed());
-    if (!ov::DlgDesWindowMore::IsAcceptedMinWidth(ui->tMinWidth->text())) {
+    m_ui->tMinWidth->setText(m_ui->tMinWidth->text().trimmed());
+    if (!ov::DlgDesWindowMore::IsAcceptedMinWidth(m_ui->tMinWidth->text())) {
         const MessageText m = ov::DlgDesWindowMore::BadFormatMessage();
         orvane::platform::showMessage(text::ansi(m.text), text::ansi(m.title),
                                       orvane::platform::MbOk | orvane::platform::MbIconExclamation);

@@ -2,6 +2,7 @@
 // The setup window's minimum width: digits or nothing; OK stores it in the project at once.
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -11,15 +12,18 @@ class DlgDesWindowMore;
 
 namespace ov::ui {
 
-class DlgDesWindowMore : public QDialog {
+class DlgDesWindowMore final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesWindowMore)
 public:
     explicit DlgDesWindowMore(QWidget* parent = nullptr);
     ~DlgDesWindowMore() override;
 
-    std::unique_ptr<Ui::DlgDesWindowMore> ui;
     // Set by OK, cleared by Cancel; both only hide the dialog.
     bool OKPressed = false;
+    // The smallest width box, set before the dialog is shown and read after OK.
+    void setMinWidth(const QString& text);
+    QString minWidth() const;
 
 protected:
     // Escape and the close box are Cancel.
@@ -27,6 +31,7 @@ protected:
 
 private:
     void cmdOK_Click();
+    std::unique_ptr<Ui::DlgDesWindowMore> m_ui;
 };
 
 } // namespace ov::ui

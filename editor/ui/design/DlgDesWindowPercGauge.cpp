@@ -7,26 +7,29 @@
 #include "editor/ui/design/DlgDesWindowMore.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
-#include "ui_DlgDesWindowMore.h"
 
 namespace ov::ui {
 
 DlgDesWindowPercGauge::DlgDesWindowPercGauge(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDesWindowPercGauge>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDesWindowPercGauge>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
     m_activated = false;
-    connect(ui->SliderX, &QSlider::valueChanged, this, [this] {
+    connect(m_ui->SliderX, &QSlider::valueChanged, this, [this] {
         if (m_activated) drawWindowPicture();
     });
-    connect(ui->CmdMore, &QPushButton::clicked, this, &DlgDesWindowPercGauge::CmdMore_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowPercGauge::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowPercGauge::reject);
+    connect(m_ui->CmdMore, &QPushButton::clicked, this, &DlgDesWindowPercGauge::CmdMore_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDesWindowPercGauge::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesWindowPercGauge::reject);
 }
 
 DlgDesWindowPercGauge::~DlgDesWindowPercGauge() = default;
+
+void DlgDesWindowPercGauge::setPercent(int value) { m_ui->SliderX->setValue(value); }
+
+int DlgDesWindowPercGauge::percent() const { return m_ui->SliderX->value(); }
 
 void DlgDesWindowPercGauge::showEvent(QShowEvent* event)
 {
@@ -37,19 +40,19 @@ void DlgDesWindowPercGauge::showEvent(QShowEvent* event)
 
 void DlgDesWindowPercGauge::drawWindowPicture()
 {
-    const DialogRect r = ov::DlgDesWindowPercGauge::SetupWinShape(ui->SliderX->value());
+    const DialogRect r = ov::DlgDesWindowPercGauge::SetupWinShape(m_ui->SliderX->value());
     const auto px = [](qint32 twips) { return (twips + 7) / 15; };
-    ui->ShapeSetupWin->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+    m_ui->ShapeSetupWin->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
 }
 
 void DlgDesWindowPercGauge::CmdMore_Click()
 {
     ProjectData& d = projectData();
     DlgDesWindowMore more(this);
-    more.ui->tMinWidth->setText(d.sUser_DesMinWidth);
+    more.setMinWidth(d.sUser_DesMinWidth);
     DialogSeam::showModal(more);
     // Straight into the project: it stays when this dialog is cancelled.
-    if (more.OKPressed) d.sUser_DesMinWidth = more.ui->tMinWidth->text();
+    if (more.OKPressed) d.sUser_DesMinWidth = more.minWidth();
 }
 
 void DlgDesWindowPercGauge::cmdOK_Click()

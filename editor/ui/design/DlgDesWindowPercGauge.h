@@ -12,14 +12,17 @@ class DlgDesWindowPercGauge;
 
 namespace ov::ui {
 
-class DlgDesWindowPercGauge : public QDialog {
+class DlgDesWindowPercGauge final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDesWindowPercGauge)
 public:
     explicit DlgDesWindowPercGauge(QWidget* parent = nullptr);
     ~DlgDesWindowPercGauge() override;
 
-    std::unique_ptr<Ui::DlgDesWindowPercGauge> ui;
     bool OKPressed = false;
+    // The slider's percentage, set before the dialog is shown and read after OK.
+    void setPercent(int value);
+    int percent() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,6 +34,7 @@ private:
     void cmdOK_Click();
 
     bool m_activated = false; // no picture is drawn while the dialog is preset
+    std::unique_ptr<Ui::DlgDesWindowPercGauge> m_ui;
 };
 
 } // namespace ov::ui

@@ -12,19 +12,23 @@
 
 namespace ov::ui {
 
-DlgSound::DlgSound(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgSound>())
+DlgSound::DlgSound(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgSound>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
     OKPressed = false;
-    connect(ui->cmdSelectBackSound, &QPushButton::clicked, this, &DlgSound::cmdSelectBackSound_Click);
-    connect(ui->cmdReset, &QPushButton::clicked, this, [this] { ui->sBackSoundFilenameX->clear(); });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgSound::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgSound::reject);
-    ui->cmdSelectBackSound->setFocus();
+    connect(m_ui->cmdSelectBackSound, &QPushButton::clicked, this, &DlgSound::cmdSelectBackSound_Click);
+    connect(m_ui->cmdReset, &QPushButton::clicked, this, [this] { m_ui->sBackSoundFilenameX->clear(); });
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgSound::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgSound::reject);
+    m_ui->cmdSelectBackSound->setFocus();
 }
 
 DlgSound::~DlgSound() = default;
+
+void DlgSound::setBackSoundFilename(const QString& path) { m_ui->sBackSoundFilenameX->setText(path); }
+
+QString DlgSound::backSoundFilename() const { return m_ui->sBackSoundFilenameX->text(); }
 
 void DlgSound::cmdSelectBackSound_Click()
 {
@@ -36,7 +40,7 @@ void DlgSound::cmdSelectBackSound_Click()
     const QString file = DesignDialogParts::pickFile(*commonDialogs, QString::fromLatin1(ov::DlgSound::SoundTitle),
                                                      QString::fromLatin1(ov::DlgSound::SoundFilter), s.sLastSoundDir);
     if (file.isEmpty()) return;
-    ui->sBackSoundFilenameX->setText(file);
+    m_ui->sBackSoundFilenameX->setText(file);
     s.sLastSoundDir = General::GetFolderPart(file);
 }
 

@@ -15,32 +15,45 @@
 
 namespace ov::ui {
 
-DlgUnderline::DlgUnderline(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgUnderline>())
+DlgUnderline::DlgUnderline(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgUnderline>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->UpDownArr->setRange(3, ov::DlgUnderline::MaxHeight);
-    const std::array buttons{ui->oNoUnderline, ui->oSimpleUnderline, ui->oMistyUnderline, ui->oBlendUnderline};
+    m_ui->UpDownArr->setRange(3, ov::DlgUnderline::MaxHeight);
+    const std::array buttons{m_ui->oNoUnderline, m_ui->oSimpleUnderline, m_ui->oMistyUnderline, m_ui->oBlendUnderline};
     for (int n = 0; n < 4; ++n)
         connect(buttons[std::size_t(n)], &QRadioButton::clicked, this, [this, n] { applyKind(n); });
     auto color = [this](QWidget* swatch) {
         qint32 c = DesignDialogParts::swatchColor(*swatch);
         if (DesignDialogParts::pickColor(pickers(), c)) DesignDialogParts::setSwatch(*swatch, c);
     };
-    connect(ui->CmdColor1, &QPushButton::clicked, this, [this, color] { color(ui->srColor1); });
-    connect(ui->CmdColor2, &QPushButton::clicked, this, [this, color] { color(ui->srColor2); });
-    connect(ui->tUnderlineHeight, &QLineEdit::editingFinished, this, &DlgUnderline::heightCheck);
-    connect(ui->UpDownArr, &QScrollBar::valueChanged, this,
-            [this](int v) { ui->tUnderlineHeight->setText(QString::number(v)); });
-    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] {
+    connect(m_ui->CmdColor1, &QPushButton::clicked, this, [this, color] { color(m_ui->srColor1); });
+    connect(m_ui->CmdColor2, &QPushButton::clicked, this, [this, color] { color(m_ui->srColor2); });
+    connect(m_ui->tUnderlineHeight, &QLineEdit::editingFinished, this, &DlgUnderline::heightCheck);
+    connect(m_ui->UpDownArr, &QScrollBar::valueChanged, this,
+            [this](int v) { m_ui->tUnderlineHeight->setText(QString::number(v)); });
+    connect(m_ui->CmdHelp, &QPushButton::clicked, this, [this] {
         const QString chm = text::editorFolderOf(buildEnvironment().sEditorFolder, QStringLiteral("OV.CHM"));
         orvane::platform::htmlHelp(std::uintptr_t(winId()), text::nativeOf(chm), orvane::platform::HelpContext, 170);
     });
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgUnderline::OKButton_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, &DlgUnderline::reject);
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgUnderline::OKButton_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, &DlgUnderline::reject);
 }
 
 DlgUnderline::~DlgUnderline() = default;
+
+void DlgUnderline::load(const ProjectData& d)
+{
+    SetUnderlineTypeNr(d.iUnderlineType);
+    DesignDialogParts::setSwatch(*m_ui->srColor1, d.lUnderlineColor1);
+    DesignDialogParts::setSwatch(*m_ui->srColor2, d.lUnderlineColor2);
+    m_ui->tUnderlineHeight->setText(QString::number(d.iUnderlineHeight));
+    {
+        const QSignalBlocker block(m_ui->UpDownArr);
+        m_ui->UpDownArr->setValue(d.iUnderlineHeight);
+    }
+    m_ui->cUnderlineTextOnly->setChecked(d.iUnderlineTextOnly != 0);
+}
 
 CommonDialogs& DlgUnderline::pickers()
 {
@@ -51,15 +64,15 @@ CommonDialogs& DlgUnderline::pickers()
 
 int DlgUnderline::GetUnderlineTypeNr() const
 {
-    if (ui->oBlendUnderline->isChecked()) return 3;
-    if (ui->oMistyUnderline->isChecked()) return 2;
-    if (ui->oSimpleUnderline->isChecked()) return 1;
+    if (m_ui->oBlendUnderline->isChecked()) return 3;
+    if (m_ui->oMistyUnderline->isChecked()) return 2;
+    if (m_ui->oSimpleUnderline->isChecked()) return 1;
     return 0;
 }
 
 void DlgUnderline::SetUnderlineTypeNr(int n)
 {
-    const std::array buttons{ui->oNoUnderline, ui->oSimpleUnderline, ui->oMistyUnderline, ui->oBlendUnderline};
+    const std::array buttons{m_ui->oNoUnderline, m_ui->oSimpleUnderline, m_ui->oMistyUnderline, m_ui->oBlendUnderline};
     for (auto* b : buttons) {
         b->setAutoExclusive(false);
         b->setChecked(false);
@@ -74,31 +87,32 @@ void DlgUnderline::applyKind(int n)
 {
     const auto row = ov::DlgUnderline::Kind(n, projectData().lTitleForeColor);
     if (n == 0) {
-        ui->CmdColor1->setEnabled(false);
-        ui->CmdColor2->setEnabled(false);
+        m_ui->CmdColor1->setEnabled(false);
+        m_ui->CmdColor2->setEnabled(false);
         return;
     }
-    ui->CmdColor1->setEnabled(row.color1Enabled);
-    ui->CmdColor2->setEnabled(row.color2Enabled);
-    if (row.color1) DesignDialogParts::setSwatch(*ui->srColor1, *row.color1);
-    if (row.color2) DesignDialogParts::setSwatch(*ui->srColor2, *row.color2);
+    m_ui->CmdColor1->setEnabled(row.color1Enabled);
+    m_ui->CmdColor2->setEnabled(row.color2Enabled);
+    if (row.color1) DesignDialogParts::setSwatch(*m_ui->srColor1, *row.color1);
+    if (row.color2) DesignDialogParts::setSwatch(*m_ui->srColor2, *row.color2);
     if (row.arrowsMinimum) {
-        const QSignalBlocker block(ui->UpDownArr);
-        ui->UpDownArr->setMinimum(*row.arrowsMinimum);
+        const QSignalBlocker block(m_ui->UpDownArr);
+        m_ui->UpDownArr->setMinimum(*row.arrowsMinimum);
     }
     if (row.height) {
-        ui->tUnderlineHeight->setText(*row.height);
-        const QSignalBlocker block(ui->UpDownArr);
-        ui->UpDownArr->setValue(row.height->toInt());
+        m_ui->tUnderlineHeight->setText(*row.height);
+        const QSignalBlocker block(m_ui->UpDownArr);
+        m_ui->UpDownArr->setValue(row.height->toInt());
     }
 }
 
 void DlgUnderline::heightCheck()
 {
-    const RuledValue r = ov::DlgUnderline::HeightRule(ui->tUnderlineHeight->text(), ui->oMistyUnderline->isChecked());
-    if (r.text != ui->tUnderlineHeight->text()) ui->tUnderlineHeight->setText(r.text);
-    const QSignalBlocker block(ui->UpDownArr);
-    ui->UpDownArr->setValue(r.arrows);
+    const RuledValue r =
+        ov::DlgUnderline::HeightRule(m_ui->tUnderlineHeight->text(), m_ui->oMistyUnderline->isChecked());
+    if (r.text != m_ui->tUnderlineHeight->text()) m_ui->tUnderlineHeight->setText(r.text);
+    const QSignalBlocker block(m_ui->UpDownArr);
+    m_ui->UpDownArr->setValue(r.arrows);
 }
 
 void DlgUnderline::OKButton_Click()
@@ -106,11 +120,11 @@ void DlgUnderline::OKButton_Click()
     ProjectData& d = projectData();
     d.bProjectChanged = true;
     d.iUnderlineType = qint16(GetUnderlineTypeNr());
-    d.lUnderlineColor1 = DesignDialogParts::swatchColor(*ui->srColor1);
-    d.lUnderlineColor2 = DesignDialogParts::swatchColor(*ui->srColor2);
-    if (ui->tUnderlineHeight->text().isEmpty()) ui->tUnderlineHeight->setText(QStringLiteral("3"));
-    d.iUnderlineHeight = ov::DlgUnderline::StoredHeight(ui->tUnderlineHeight->text());
-    d.iUnderlineTextOnly = ui->cUnderlineTextOnly->isChecked() ? 1 : 0;
+    d.lUnderlineColor1 = DesignDialogParts::swatchColor(*m_ui->srColor1);
+    d.lUnderlineColor2 = DesignDialogParts::swatchColor(*m_ui->srColor2);
+    if (m_ui->tUnderlineHeight->text().isEmpty()) m_ui->tUnderlineHeight->setText(QStringLiteral("3"));
+    d.iUnderlineHeight = ov::DlgUnderline::StoredHeight(m_ui->tUnderlineHeight->text());
+    d.iUnderlineTextOnly = m_ui->cUnderlineTextOnly->isChecked() ? 1 : 0;
     stored = true;
     accept();
 }

@@ -9,18 +9,24 @@ namespace Ui {
 class DlgUnderline;
 }
 
+namespace ov {
+struct ProjectData;
+}
+
 namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgUnderline : public QDialog {
+class DlgUnderline final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUnderline)
 public:
     explicit DlgUnderline(QWidget* parent = nullptr);
     ~DlgUnderline() override;
 
-    std::unique_ptr<Ui::DlgUnderline> ui;
     CommonDialogs* commonDialogs = nullptr;
+    // The project's underline into the controls; OK stores it back itself.
+    void load(const ProjectData& d);
     int GetUnderlineTypeNr() const;
     void SetUnderlineTypeNr(int n);
     void heightCheck();
@@ -34,6 +40,7 @@ private:
     CommonDialogs& pickers();
     void OKButton_Click();
     std::unique_ptr<CommonDialogs> m_own;
+    std::unique_ptr<Ui::DlgUnderline> m_ui;
 };
 
 } // namespace ov::ui

@@ -19,9 +19,9 @@ namespace ov::ui {
 namespace D = ::ov::DialogBoxes;
 namespace C = DialogBoxesCommands;
 
-DialogBoxesPage::DialogBoxesPage(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::DialogBoxesPage>())
+DialogBoxesPage::DialogBoxesPage(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::DialogBoxesPage>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     C::installPictureProbe();
 
     for (const D::SelectionRow& row : D::selectionRows()) {
@@ -32,46 +32,46 @@ DialogBoxesPage::DialogBoxesPage(QWidget* parent) : QWidget(parent), ui(std::mak
         }
     }
     // A mouse press on one licence box clears the other one.
-    ui->cLicenseInfoDlg->installEventFilter(this);
-    ui->cLicenseInfoRtfDlg->installEventFilter(this);
-    connect(ui->cUninstallation, &QCheckBox::clicked, this, [this] {
-        mainForm().cUninstallation = ui->cUninstallation->isChecked() ? 1 : 0;
+    m_ui->cLicenseInfoDlg->installEventFilter(this);
+    m_ui->cLicenseInfoRtfDlg->installEventFilter(this);
+    connect(m_ui->cUninstallation, &QCheckBox::clicked, this, [this] {
+        mainForm().cUninstallation = m_ui->cUninstallation->isChecked() ? 1 : 0;
         D::cUninstallation_Click();
     });
 
-    connect(ui->oDlgStyleOrvane, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->oDlgStyleOrvane, &QRadioButton::toggled, this, [this](bool on) {
         if (on) styleSelected(false);
     });
-    connect(ui->oDlgStyleWindowsInstaller, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->oDlgStyleWindowsInstaller, &QRadioButton::toggled, this, [this](bool on) {
         if (on) styleSelected(true);
     });
-    connect(ui->oDlgColorSystem, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->oDlgColorSystem, &QRadioButton::toggled, this, [this](bool on) {
         if (on) colourSelected(false);
     });
-    connect(ui->oDlgColorWhite, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui->oDlgColorWhite, &QRadioButton::toggled, this, [this](bool on) {
         if (on) colourSelected(true);
     });
-    ui->picDlgColorSystem->installEventFilter(this);
-    ui->picDlgColorWhite->installEventFilter(this);
+    m_ui->picDlgColorSystem->installEventFilter(this);
+    m_ui->picDlgColorWhite->installEventFilter(this);
 
     const struct {
         VIDoziza* button;
         D::GeneralDialogType type;
-    } general[] = {{ui->cmdWelcomeDlg, D::DlgWelcome},
-                   {ui->cmdGeneralInfoDlg, D::DlgGeneralInfo},
-                   {ui->cmdGeneralInfoDlg2, D::DlgGeneralInfo2},
-                   {ui->cmdStartInstallDlg, D::DlgStartInstall},
-                   {ui->cmdInstallCompletedDlg, D::DlgInstallCompleted}};
+    } general[] = {{m_ui->cmdWelcomeDlg, D::DlgWelcome},
+                   {m_ui->cmdGeneralInfoDlg, D::DlgGeneralInfo},
+                   {m_ui->cmdGeneralInfoDlg2, D::DlgGeneralInfo2},
+                   {m_ui->cmdStartInstallDlg, D::DlgStartInstall},
+                   {m_ui->cmdInstallCompletedDlg, D::DlgInstallCompleted}};
     for (const auto& g : general)
         connect(g.button, &VIDoziza::Click, this, [this, type = g.type] { C::EditGeneralDialog(this, type); });
-    connect(ui->cmdLicenseInfoDlg, &VIDoziza::Click, this, [this] { C::EditLicenseInfo(this); });
-    connect(ui->cmdLicenseInfoRtfDlg, &VIDoziza::Click, this, [this] { C::EditLicenseInfoRtf(this); });
-    connect(ui->cmdUninstallation, &VIDoziza::Click, this, [this] { C::EditUninstall(this); });
-    connect(ui->cmdSelectDlgBitmap, &VIDoziza::Click, this, [this] {
+    connect(m_ui->cmdLicenseInfoDlg, &VIDoziza::Click, this, [this] { C::EditLicenseInfo(this); });
+    connect(m_ui->cmdLicenseInfoRtfDlg, &VIDoziza::Click, this, [this] { C::EditLicenseInfoRtf(this); });
+    connect(m_ui->cmdUninstallation, &VIDoziza::Click, this, [this] { C::EditUninstall(this); });
+    connect(m_ui->cmdSelectDlgBitmap, &VIDoziza::Click, this, [this] {
         C::BrowseDlgBitmap(this);
         showPicture();
     });
-    connect(ui->cmdStdDlgBitmap, &VIDoziza::Click, this, [this] {
+    connect(m_ui->cmdStdDlgBitmap, &VIDoziza::Click, this, [this] {
         C::GalleryDlgBitmap(this);
         showPicture();
     });
@@ -97,9 +97,9 @@ void DialogBoxesPage::readModel()
     const bool changed = projectData().bProjectChanged;
     const MainFormState& m = mainForm();
     showSelection();
-    ui->cUninstallation->setChecked(m.cUninstallation == 1);
-    (m.oDlgStyleWindowsInstaller ? ui->oDlgStyleWindowsInstaller : ui->oDlgStyleOrvane)->setChecked(true);
-    (m.oDlgColorWhite ? ui->oDlgColorWhite : ui->oDlgColorSystem)->setChecked(true);
+    m_ui->cUninstallation->setChecked(m.cUninstallation == 1);
+    (m.oDlgStyleWindowsInstaller ? m_ui->oDlgStyleWindowsInstaller : m_ui->oDlgStyleOrvane)->setChecked(true);
+    (m.oDlgColorWhite ? m_ui->oDlgColorWhite : m_ui->oDlgColorSystem)->setChecked(true);
     ov::MainForm::SetTextForDlgBitmapControls(m.sDlgBitmapFilename);
     ov::MainForm::SetTipTextForDlgBitmap(m.sDlgBitmapFilename);
     showPicture();
@@ -113,25 +113,26 @@ void DialogBoxesPage::startupLayout(const ov::shell::LayoutResult& layout)
     auto grow = [](QWidget* w, int by) { w->resize(w->width(), w->height() + by); };
     if (layout.dialogBoxesGrowth > 0) {
         const int growth = px(D::SpreadGrowthTwips);
-        grow(ui->FrameDialogBoxes, growth);
+        grow(m_ui->FrameDialogBoxes, growth);
         for (const D::SelectionRow& row : D::selectionRows()) {
             auto* box = findChild<QCheckBox*>(QString::fromUtf8(row.checkBox));
             box->move(box->x(), box->y() + px(row.spreadTwips));
             if (VIDoziza* button = editButton(QString::fromUtf8(row.editButton))) button->move(button->x(), box->y());
         }
-        for (QWidget* frame : {static_cast<QWidget*>(ui->FrameOptionsForDialogBoxes),
-                               static_cast<QWidget*>(ui->FramePictureForDialogBoxes),
-                               static_cast<QWidget*>(ui->FramePreviewDialogBoxPicture)})
+        for (QWidget* frame : {static_cast<QWidget*>(m_ui->FrameOptionsForDialogBoxes),
+                               static_cast<QWidget*>(m_ui->FramePictureForDialogBoxes),
+                               static_cast<QWidget*>(m_ui->FramePreviewDialogBoxPicture)})
             grow(frame, growth);
     }
-    if (layout.uninstallFrameTop > 0) ui->FrameUninstall->move(ui->FrameUninstall->x(), px(layout.uninstallFrameTop));
+    if (layout.uninstallFrameTop > 0)
+        m_ui->FrameUninstall->move(m_ui->FrameUninstall->x(), px(layout.uninstallFrameTop));
     // No height hides the frame: the tab has no room for it.
-    ui->FrameUninstall->setVisible(layout.uninstallFrameHeight > 0);
+    m_ui->FrameUninstall->setVisible(layout.uninstallFrameHeight > 0);
     if (layout.uninstallFrameHeight > 0)
-        ui->FrameUninstall->resize(ui->FrameUninstall->width(), px(layout.uninstallFrameHeight));
+        m_ui->FrameUninstall->resize(m_ui->FrameUninstall->width(), px(layout.uninstallFrameHeight));
     if (layout.dialogOptionsFrameHeight > 0)
-        ui->FrameOptionsForDialogBoxes->resize(ui->FrameOptionsForDialogBoxes->width(),
-                                               px(layout.dialogOptionsFrameHeight));
+        m_ui->FrameOptionsForDialogBoxes->resize(m_ui->FrameOptionsForDialogBoxes->width(),
+                                                 px(layout.dialogOptionsFrameHeight));
 }
 
 void DialogBoxesPage::showSelection()
@@ -143,14 +144,14 @@ void DialogBoxesPage::showSelection()
 void DialogBoxesPage::showPicture()
 {
     const D::DlgBitmapControls& c = D::dlgBitmapControls();
-    ui->tDlgBitmapFilename_NamePart->setText(c.namePart);
-    ui->tDlgBitmapFilename_NamePart->setToolTip(c.pathTip);
-    ui->DlgBitmapFNameLabel->setToolTip(c.pathTip);
-    ui->PictureDlgBitmap->setToolTip(c.pictureTip);
+    m_ui->tDlgBitmapFilename_NamePart->setText(c.namePart);
+    m_ui->tDlgBitmapFilename_NamePart->setToolTip(c.pathTip);
+    m_ui->DlgBitmapFNameLabel->setToolTip(c.pathTip);
+    m_ui->PictureDlgBitmap->setToolTip(c.pictureTip);
     const QString native = QString::fromStdString(text::nativeOf(mainForm().PictureDlgBitmap));
     const QImage image = native.isEmpty() ? QImage() : ovscreen::readLimited(native);
-    ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
-    if (!image.isNull()) ui->PictureDlgBitmap->resize(image.size() + QSize(2, 2));
+    m_ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull()) m_ui->PictureDlgBitmap->resize(image.size() + QSize(2, 2));
 }
 
 void DialogBoxesPage::selectionClicked(QCheckBox* box)
@@ -186,13 +187,13 @@ bool DialogBoxesPage::eventFilter(QObject* watched, QEvent* event)
 {
     using M = MainFormState;
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == ui->cLicenseInfoDlg || watched == ui->cLicenseInfoRtfDlg) {
-            D::LicenseMouseDown(watched == ui->cLicenseInfoDlg ? &M::cLicenseInfoDlg : &M::cLicenseInfoRtfDlg);
+        if (watched == m_ui->cLicenseInfoDlg || watched == m_ui->cLicenseInfoRtfDlg) {
+            D::LicenseMouseDown(watched == m_ui->cLicenseInfoDlg ? &M::cLicenseInfoDlg : &M::cLicenseInfoRtfDlg);
             showSelection();
-        } else if (watched == ui->picDlgColorSystem) {
-            ui->oDlgColorSystem->setChecked(true);
-        } else if (watched == ui->picDlgColorWhite) {
-            ui->oDlgColorWhite->setChecked(true);
+        } else if (watched == m_ui->picDlgColorSystem) {
+            m_ui->oDlgColorSystem->setChecked(true);
+        } else if (watched == m_ui->picDlgColorWhite) {
+            m_ui->oDlgColorWhite->setChecked(true);
         }
     }
     if (event->type() == QEvent::KeyRelease) {

@@ -18,8 +18,9 @@ class DialogBoxesPage;
 
 namespace ov::ui {
 
-class DialogBoxesPage : public QWidget, public MainTabPage {
+class DialogBoxesPage final : public QWidget, public MainTabPage {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogBoxesPage)
 public:
     explicit DialogBoxesPage(QWidget* parent = nullptr);
     ~DialogBoxesPage() override;
@@ -43,7 +44,7 @@ private:
     void showPicture();
     void showSelection();
 
-    std::unique_ptr<Ui::DialogBoxesPage> ui;
+    std::unique_ptr<Ui::DialogBoxesPage> m_ui;
     bool m_reading = false;
 };
 

@@ -10,30 +10,30 @@
 namespace ov::ui {
 
 DlgDestDirAdvUpdate::DlgDestDirAdvUpdate(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDestDirAdvUpdate>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDirAdvUpdate>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    ui->PanelInfo->setAutoFillBackground(true);
-    ui->ComboHKEY->clear();
-    ui->ComboHKEY->addItems(::ov::DlgUninstallRegKey::RootNames());
+    m_ui->PanelInfo->setAutoFillBackground(true);
+    m_ui->ComboHKEY->clear();
+    m_ui->ComboHKEY->addItems(::ov::DlgUninstallRegKey::RootNames());
     setFields(projectData().iAdvUpdateRegHKEYIndex, QString(), QString(), false);
-    EditorHelp::connectOkCancel(*this, ui->cmdOK, ui->cmdCancel, OKPressed, true);
+    EditorHelp::connectOkCancel(*this, m_ui->cmdOK, m_ui->cmdCancel, OKPressed, true);
 }
 
 DlgDestDirAdvUpdate::~DlgDestDirAdvUpdate() = default;
 
 void DlgDestDirAdvUpdate::setFields(qint16 rootIndex, const QString& subKey, const QString& valueName, bool always)
 {
-    ui->ComboHKEY->setCurrentIndex(::ov::DlgDestDirAdvUpdate::RootSelection(rootIndex));
-    ui->tSubKey->setText(subKey);
-    ui->tValueName->setText(valueName);
-    ui->cAlwaysUseUserDefKey->setChecked(always);
+    m_ui->ComboHKEY->setCurrentIndex(::ov::DlgDestDirAdvUpdate::RootSelection(rootIndex));
+    m_ui->tSubKey->setText(subKey);
+    m_ui->tValueName->setText(valueName);
+    m_ui->cAlwaysUseUserDefKey->setChecked(always);
 }
 
-int DlgDestDirAdvUpdate::rootIndex() const { return ui->ComboHKEY->currentIndex(); }
-QString DlgDestDirAdvUpdate::subKey() const { return ui->tSubKey->text(); }
-QString DlgDestDirAdvUpdate::valueName() const { return ui->tValueName->text(); }
-bool DlgDestDirAdvUpdate::alwaysUseUserDefKey() const { return ui->cAlwaysUseUserDefKey->isChecked(); }
+int DlgDestDirAdvUpdate::rootIndex() const { return m_ui->ComboHKEY->currentIndex(); }
+QString DlgDestDirAdvUpdate::subKey() const { return m_ui->tSubKey->text(); }
+QString DlgDestDirAdvUpdate::valueName() const { return m_ui->tValueName->text(); }
+bool DlgDestDirAdvUpdate::alwaysUseUserDefKey() const { return m_ui->cAlwaysUseUserDefKey->isChecked(); }
 
 } // namespace ov::ui

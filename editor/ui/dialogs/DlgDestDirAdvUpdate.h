@@ -11,8 +11,9 @@ class DlgDestDirAdvUpdate;
 
 namespace ov::ui {
 
-class DlgDestDirAdvUpdate : public QDialog {
+class DlgDestDirAdvUpdate final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDirAdvUpdate)
 public:
     explicit DlgDestDirAdvUpdate(QWidget* parent = nullptr);
     ~DlgDestDirAdvUpdate() override;
@@ -27,7 +28,7 @@ public:
     bool alwaysUseUserDefKey() const;
 
 private:
-    std::unique_ptr<Ui::DlgDestDirAdvUpdate> ui;
+    std::unique_ptr<Ui::DlgDestDirAdvUpdate> m_ui;
 };
 
 } // namespace ov::ui

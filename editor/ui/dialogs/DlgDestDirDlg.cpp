@@ -11,14 +11,14 @@
 
 namespace ov::ui {
 
-DlgDestDirDlg::DlgDestDirDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDestDirDlg>())
+DlgDestDirDlg::DlgDestDirDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDirDlg>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    EditorHelp::connectOkCancel(*this, ui->cmdOK, ui->cmdCancel, OKPressed, true);
-    connect(ui->cmdUpdates, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUpdates_Click);
-    connect(ui->cmdUsers, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUsers_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgDestDirDlg::cmdTest_Click);
+    EditorHelp::connectOkCancel(*this, m_ui->cmdOK, m_ui->cmdCancel, OKPressed, true);
+    connect(m_ui->cmdUpdates, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUpdates_Click);
+    connect(m_ui->cmdUsers, &QPushButton::clicked, this, &DlgDestDirDlg::cmdUsers_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgDestDirDlg::cmdTest_Click);
 }
 
 DlgDestDirDlg::~DlgDestDirDlg() = default;
@@ -30,7 +30,7 @@ void DlgDestDirDlg::cmdUsers_Click() { EditUserFolders(this); }
 void DlgDestDirDlg::cmdTest_Click()
 {
     InstDlgDestDir preview(this);
-    preview.showSizeInfo(ui->cShowDiskSpaceDirectly->isChecked(), ui->cShowDiskSpaceButton->isChecked());
+    preview.showSizeInfo(m_ui->cShowDiskSpaceDirectly->isChecked(), m_ui->cShowDiskSpaceButton->isChecked());
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);
 }

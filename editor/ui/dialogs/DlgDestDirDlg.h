@@ -12,8 +12,9 @@ class DlgDestDirDlg;
 
 namespace ov::ui {
 
-class DlgDestDirDlg : public QDialog {
+class DlgDestDirDlg final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDirDlg)
 public:
     explicit DlgDestDirDlg(QWidget* parent = nullptr);
     ~DlgDestDirDlg() override;
@@ -25,7 +26,7 @@ public:
     void cmdTest_Click();
 
 private:
-    std::unique_ptr<Ui::DlgDestDirDlg> ui;
+    std::unique_ptr<Ui::DlgDestDirDlg> m_ui;
 };
 
 } // namespace ov::ui

@@ -11,14 +11,14 @@
 namespace ov::ui {
 
 DlgDestDirDlgUpdates::DlgDestDirDlgUpdates(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDestDirDlgUpdates>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDirDlgUpdates>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    ui->tUpdateReferenceFile->installEventFilter(this);
-    connect(ui->cmdAdvUpdate, &QPushButton::clicked, this, &DlgDestDirDlgUpdates::cmdAdvUpdate_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDestDirDlgUpdates::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
+    m_ui->tUpdateReferenceFile->installEventFilter(this);
+    connect(m_ui->cmdAdvUpdate, &QPushButton::clicked, this, &DlgDestDirDlgUpdates::cmdAdvUpdate_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDestDirDlgUpdates::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
@@ -28,18 +28,18 @@ DlgDestDirDlgUpdates::~DlgDestDirDlgUpdates() = default;
 
 void DlgDestDirDlgUpdates::setFields(bool handleUpdate, const QString& referenceFile)
 {
-    ui->cHandleUpdate->setChecked(handleUpdate);
-    ui->tUpdateReferenceFile->setText(referenceFile);
+    m_ui->cHandleUpdate->setChecked(handleUpdate);
+    m_ui->tUpdateReferenceFile->setText(referenceFile);
 }
 
-bool DlgDestDirDlgUpdates::handleUpdate() const { return ui->cHandleUpdate->isChecked(); }
-QString DlgDestDirDlgUpdates::referenceFile() const { return ui->tUpdateReferenceFile->text(); }
+bool DlgDestDirDlgUpdates::handleUpdate() const { return m_ui->cHandleUpdate->isChecked(); }
+QString DlgDestDirDlgUpdates::referenceFile() const { return m_ui->tUpdateReferenceFile->text(); }
 
 bool DlgDestDirDlgUpdates::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->tUpdateReferenceFile && event->type() == QEvent::FocusOut)
-        ui->tUpdateReferenceFile->setText(
-            ::ov::DlgDestDirDlgUpdates::ReferenceFileAfterLeaving(ui->tUpdateReferenceFile->text()));
+    if (watched == m_ui->tUpdateReferenceFile && event->type() == QEvent::FocusOut)
+        m_ui->tUpdateReferenceFile->setText(
+            ::ov::DlgDestDirDlgUpdates::ReferenceFileAfterLeaving(m_ui->tUpdateReferenceFile->text()));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -59,8 +59,8 @@ void DlgDestDirDlgUpdates::cmdAdvUpdate_Click()
 
 void DlgDestDirDlgUpdates::cmdOK_Click()
 {
-    if (const auto notice = ::ov::DlgDestDirDlgUpdates::CheckOK(ui->cHandleUpdate->isChecked(),
-                                                                ui->tUpdateReferenceFile->text(), projectData())) {
+    if (const auto notice = ::ov::DlgDestDirDlgUpdates::CheckOK(m_ui->cHandleUpdate->isChecked(),
+                                                                m_ui->tUpdateReferenceFile->text(), projectData())) {
         showNotice(*notice);
         return;
     }

@@ -12,8 +12,9 @@ class DlgDestDirDlgUpdates;
 
 namespace ov::ui {
 
-class DlgDestDirDlgUpdates : public QDialog {
+class DlgDestDirDlgUpdates final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDirDlgUpdates)
 public:
     explicit DlgDestDirDlgUpdates(QWidget* parent = nullptr);
     ~DlgDestDirDlgUpdates() override;
@@ -31,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgDestDirDlgUpdates> ui;
+    std::unique_ptr<Ui::DlgDestDirDlgUpdates> m_ui;
 };
 
 // "&Updates..." of the destination folder editor: the dialog filled from the project, and

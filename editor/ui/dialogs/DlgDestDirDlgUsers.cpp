@@ -13,53 +13,53 @@ namespace ov::ui {
 namespace U = ::ov::DlgDestDirDlgUsers;
 
 DlgDestDirDlgUsers::DlgDestDirDlgUsers(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgDestDirDlgUsers>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDirDlgUsers>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    ui->PanelInfo->setAutoFillBackground(true);
-    connect(ui->cActivateFunction, &QCheckBox::clicked, this, &DlgDestDirDlgUsers::UpdateEnabled);
+    m_ui->PanelInfo->setAutoFillBackground(true);
+    connect(m_ui->cActivateFunction, &QCheckBox::clicked, this, &DlgDestDirDlgUsers::UpdateEnabled);
     // Exactly one default after any click.
-    connect(ui->cDefault1, &QCheckBox::clicked, this, [this](bool on) { ui->cDefault2->setChecked(!on); });
-    connect(ui->cDefault2, &QCheckBox::clicked, this, [this](bool on) { ui->cDefault1->setChecked(!on); });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgDestDirDlgUsers::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cDefault1, &QCheckBox::clicked, this, [this](bool on) { m_ui->cDefault2->setChecked(!on); });
+    connect(m_ui->cDefault2, &QCheckBox::clicked, this, [this](bool on) { m_ui->cDefault1->setChecked(!on); });
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgDestDirDlgUsers::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgDestDirDlgUsers::cmdTest_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgDestDirDlgUsers::cmdTest_Click);
 }
 
 DlgDestDirDlgUsers::~DlgDestDirDlgUsers() = default;
 
 void DlgDestDirDlgUsers::setBoxes(const U::Boxes& b)
 {
-    ui->cActivateFunction->setChecked(b.cActivateFunction);
-    ui->cCanChangeFolders->setChecked(b.cCanChangeFolders);
-    ui->tOptionText1->setText(b.tOptionText1);
-    ui->tDestinationFolder1->setText(b.tDestinationFolder1);
-    ui->tAdditionalInfo1->setText(b.tAdditionalInfo1);
-    ui->tOptionText2->setText(b.tOptionText2);
-    ui->tDestinationFolder2->setText(b.tDestinationFolder2);
-    ui->tAdditionalInfo2->setText(b.tAdditionalInfo2);
-    ui->cDefault1->setChecked(b.cDefault1);
-    ui->cDefault2->setChecked(b.cDefault2);
+    m_ui->cActivateFunction->setChecked(b.cActivateFunction);
+    m_ui->cCanChangeFolders->setChecked(b.cCanChangeFolders);
+    m_ui->tOptionText1->setText(b.tOptionText1);
+    m_ui->tDestinationFolder1->setText(b.tDestinationFolder1);
+    m_ui->tAdditionalInfo1->setText(b.tAdditionalInfo1);
+    m_ui->tOptionText2->setText(b.tOptionText2);
+    m_ui->tDestinationFolder2->setText(b.tDestinationFolder2);
+    m_ui->tAdditionalInfo2->setText(b.tAdditionalInfo2);
+    m_ui->cDefault1->setChecked(b.cDefault1);
+    m_ui->cDefault2->setChecked(b.cDefault2);
 }
 
 U::Boxes DlgDestDirDlgUsers::boxes() const
 {
-    return {ui->cActivateFunction->isChecked(), ui->cCanChangeFolders->isChecked(), ui->tOptionText1->text(),
-            ui->tDestinationFolder1->text(),    ui->tAdditionalInfo1->text(),       ui->tOptionText2->text(),
-            ui->tDestinationFolder2->text(),    ui->tAdditionalInfo2->text(),       ui->cDefault1->isChecked(),
-            ui->cDefault2->isChecked()};
+    return {m_ui->cActivateFunction->isChecked(), m_ui->cCanChangeFolders->isChecked(), m_ui->tOptionText1->text(),
+            m_ui->tDestinationFolder1->text(),    m_ui->tAdditionalInfo1->text(),       m_ui->tOptionText2->text(),
+            m_ui->tDestinationFolder2->text(),    m_ui->tAdditionalInfo2->text(),       m_ui->cDefault1->isChecked(),
+            m_ui->cDefault2->isChecked()};
 }
 
 void DlgDestDirDlgUsers::UpdateEnabled()
 {
-    const bool on = ui->cActivateFunction->isChecked();
+    const bool on = m_ui->cActivateFunction->isChecked();
     // The frames hold the labels, boxes and default boxes.
-    for (QWidget* w : {static_cast<QWidget*>(ui->cCanChangeFolders), static_cast<QWidget*>(ui->FrameCurrentUser),
-                       static_cast<QWidget*>(ui->FrameAllUsers), static_cast<QWidget*>(ui->cmdTest)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->cCanChangeFolders), static_cast<QWidget*>(m_ui->FrameCurrentUser),
+                       static_cast<QWidget*>(m_ui->FrameAllUsers), static_cast<QWidget*>(m_ui->cmdTest)})
         w->setEnabled(on);
 }
 
@@ -73,10 +73,10 @@ void DlgDestDirDlgUsers::cmdOK_Click()
 {
     U::Boxes b = boxes();
     const auto notice = U::CheckOK(b);
-    ui->tOptionText1->setText(b.tOptionText1);
-    ui->tOptionText2->setText(b.tOptionText2);
-    ui->tDestinationFolder1->setText(b.tDestinationFolder1);
-    ui->tDestinationFolder2->setText(b.tDestinationFolder2);
+    m_ui->tOptionText1->setText(b.tOptionText1);
+    m_ui->tOptionText2->setText(b.tOptionText2);
+    m_ui->tDestinationFolder1->setText(b.tDestinationFolder1);
+    m_ui->tDestinationFolder2->setText(b.tDestinationFolder2);
     if (notice) {
         showNotice(*notice);
         return;
@@ -90,10 +90,10 @@ void DlgDestDirDlgUsers::cmdTest_Click()
 {
     const bool white = DialogBoxes::isWhiteBackground();
     InstDlgDestDirUsers preview(this);
-    preview.sDirPath1 = ui->tDestinationFolder1->text();
-    preview.sDirPath2 = ui->tDestinationFolder2->text();
+    preview.sDirPath1 = m_ui->tDestinationFolder1->text();
+    preview.sDirPath2 = m_ui->tDestinationFolder2->text();
     preview.fill(U::PreviewText(DialogBoxes::isWindowsInstallerStyle()), boxes());
-    preview.bLockedTextControls = !ui->cCanChangeFolders->isChecked();
+    preview.bLockedTextControls = !m_ui->cCanChangeFolders->isChecked();
     preview.setFolderBoxes(white, !preview.bLockedTextControls);
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);

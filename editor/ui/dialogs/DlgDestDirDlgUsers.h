@@ -14,8 +14,9 @@ class DlgDestDirDlgUsers;
 
 namespace ov::ui {
 
-class DlgDestDirDlgUsers : public QDialog {
+class DlgDestDirDlgUsers final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDirDlgUsers)
 public:
     explicit DlgDestDirDlgUsers(QWidget* parent = nullptr);
     ~DlgDestDirDlgUsers() override;
@@ -33,7 +34,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgDestDirDlgUsers> ui;
+    std::unique_ptr<Ui::DlgDestDirDlgUsers> m_ui;
 };
 
 // "User &Folders..." of the destination folder editor: filled from the project (default option

@@ -10,12 +10,12 @@
 
 namespace ov::ui {
 
-DlgDestDriveDlg::DlgDestDriveDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgDestDriveDlg>())
+DlgDestDriveDlg::DlgDestDriveDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDriveDlg>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    EditorHelp::connectOkCancel(*this, ui->cmdOK, ui->cmdCancel, OKPressed, true);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgDestDriveDlg::cmdTest_Click);
+    EditorHelp::connectOkCancel(*this, m_ui->cmdOK, m_ui->cmdCancel, OKPressed, true);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgDestDriveDlg::cmdTest_Click);
 }
 
 DlgDestDriveDlg::~DlgDestDriveDlg() = default;
@@ -23,9 +23,9 @@ DlgDestDriveDlg::~DlgDestDriveDlg() = default;
 void DlgDestDriveDlg::cmdTest_Click()
 {
     // Before the preview loads: its drive list follows the box as it stands now.
-    DialogBoxes::bPreviewNetworkDrives = ui->cShowNetworkDrives->isChecked();
+    DialogBoxes::bPreviewNetworkDrives = m_ui->cShowNetworkDrives->isChecked();
     InstDlgDestDrive preview(this);
-    preview.showSizeInfo(ui->cShowDiskSpaceDirectly->isChecked(), ui->cShowDiskSpaceButton->isChecked());
+    preview.showSizeInfo(m_ui->cShowDiskSpaceDirectly->isChecked(), m_ui->cShowDiskSpaceButton->isChecked());
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);
 }

@@ -11,8 +11,9 @@ class DlgDestDriveDlg;
 
 namespace ov::ui {
 
-class DlgDestDriveDlg : public QDialog {
+class DlgDestDriveDlg final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgDestDriveDlg)
 public:
     explicit DlgDestDriveDlg(QWidget* parent = nullptr);
     ~DlgDestDriveDlg() override;
@@ -22,7 +23,7 @@ public:
     void cmdTest_Click();
 
 private:
-    std::unique_ptr<Ui::DlgDestDriveDlg> ui;
+    std::unique_ptr<Ui::DlgDestDriveDlg> m_ui;
 };
 
 } // namespace ov::ui

@@ -24,34 +24,34 @@ namespace {
 constexpr qsizetype TextLimit = 698;
 }
 
-DlgGeneral::DlgGeneral(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgGeneral>())
+DlgGeneral::DlgGeneral(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgGeneral>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
     DialogBoxesCommands::installPictureProbe();
-    TextBoxes::limitTyping(*ui->tDialogText, TextLimit);
-    ui->tDialogText->installEventFilter(this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgGeneral::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgGeneral::cmdCancel_Click);
-    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdSelectBitmap_Click);
-    connect(ui->cmdStdBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdStdBitmap_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgGeneral::cmdTest_Click);
+    TextBoxes::limitTyping(*m_ui->tDialogText, TextLimit);
+    m_ui->tDialogText->installEventFilter(this);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgGeneral::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgGeneral::cmdCancel_Click);
+    connect(m_ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdSelectBitmap_Click);
+    connect(m_ui->cmdStdBitmap, &QPushButton::clicked, this, &DlgGeneral::cmdStdBitmap_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgGeneral::cmdTest_Click);
 }
 
 DlgGeneral::~DlgGeneral() = default;
 
 void DlgGeneral::setFields(const QString& title, const QString& text, const QString& bitmap)
 {
-    ui->tDialogTitle->setText(title);
-    ui->tDialogText->setPlainText(TextBoxes::toBox(text));
-    ui->sBitmapFilename->setText(bitmap);
+    m_ui->tDialogTitle->setText(title);
+    m_ui->tDialogText->setPlainText(TextBoxes::toBox(text));
+    m_ui->sBitmapFilename->setText(bitmap);
 }
 
-QString DlgGeneral::title() const { return ui->tDialogTitle->text(); }
-QString DlgGeneral::text() const { return TextBoxes::toModel(ui->tDialogText->toPlainText()); }
-QString DlgGeneral::bitmap() const { return ui->sBitmapFilename->text(); }
+QString DlgGeneral::title() const { return m_ui->tDialogTitle->text(); }
+QString DlgGeneral::text() const { return TextBoxes::toModel(m_ui->tDialogText->toPlainText()); }
+QString DlgGeneral::bitmap() const { return m_ui->sBitmapFilename->text(); }
 
 void DlgGeneral::showEvent(QShowEvent* event)
 {
@@ -59,12 +59,12 @@ void DlgGeneral::showEvent(QShowEvent* event)
     if (m_activated) return;
     m_activated = true;
     OKPressed = false;
-    ui->tDialogTitle->setFocus();
+    m_ui->tDialogTitle->setFocus();
 }
 
 bool DlgGeneral::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->tDialogText && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui->tDialogText && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (key->modifiers() & Qt::ShiftModifier)
@@ -77,7 +77,7 @@ bool DlgGeneral::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void DlgGeneral::insertLineBreak() { ui->tDialogText->insertPlainText(QStringLiteral("\n")); }
+void DlgGeneral::insertLineBreak() { m_ui->tDialogText->insertPlainText(QStringLiteral("\n")); }
 
 void DlgGeneral::close(bool ok)
 {
@@ -117,19 +117,19 @@ void DlgGeneral::cmdCancel_Click() { close(false); }
 
 void DlgGeneral::cmdSelectBitmap_Click()
 {
-    QString label = ui->sBitmapFilename->text();
+    QString label = m_ui->sBitmapFilename->text();
     if (D::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
-        ui->sBitmapFilename->setText(label);
+        m_ui->sBitmapFilename->setText(label);
 }
 
-void DlgGeneral::cmdStdBitmap_Click() { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
+void DlgGeneral::cmdStdBitmap_Click() { m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
 
 void DlgGeneral::cmdTest_Click()
 {
-    const QString picture = D::previewPicture(ui->sBitmapFilename->text());
+    const QString picture = D::previewPicture(m_ui->sBitmapFilename->text());
     if (!D::CheckPreviewPicture(picture)) return;
     InstDlgGeneral preview(this);
-    preview.setTexts(ui->tDialogTitle->text(), ui->tDialogText->toPlainText());
+    preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tDialogText->toPlainText());
     if (!preview.setPicture(picture)) {
         orvane::platform::showMessage("Unexpected error! Can not preview.", "Error",
                                       orvane::platform::MbOk | orvane::platform::MbIconCritical);

@@ -14,8 +14,9 @@ class DlgGeneral;
 
 namespace ov::ui {
 
-class DlgGeneral : public QDialog {
+class DlgGeneral final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgGeneral)
 public:
     explicit DlgGeneral(QWidget* parent = nullptr);
     ~DlgGeneral() override;
@@ -44,7 +45,7 @@ protected:
 private:
     void insertLineBreak();
     void close(bool ok);
-    std::unique_ptr<Ui::DlgGeneral> ui;
+    std::unique_ptr<Ui::DlgGeneral> m_ui;
     bool m_activated = false;
 };
 

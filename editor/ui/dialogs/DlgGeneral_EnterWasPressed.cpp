@@ -7,19 +7,19 @@
 namespace ov::ui {
 
 DlgGeneral_EnterWasPressed::DlgGeneral_EnterWasPressed(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgGeneral_EnterWasPressed>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgGeneral_EnterWasPressed>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->oInsertLineFeed->setChecked(true);
-    connect(ui->CmdOK, &QPushButton::clicked, this, &DlgGeneral_EnterWasPressed::CmdOK_Click);
+    m_ui->oInsertLineFeed->setChecked(true);
+    connect(m_ui->CmdOK, &QPushButton::clicked, this, &DlgGeneral_EnterWasPressed::CmdOK_Click);
 }
 
 DlgGeneral_EnterWasPressed::~DlgGeneral_EnterWasPressed() = default;
 
-bool DlgGeneral_EnterWasPressed::insertLineFeedSelected() const { return ui->oInsertLineFeed->isChecked(); }
+bool DlgGeneral_EnterWasPressed::insertLineFeedSelected() const { return m_ui->oInsertLineFeed->isChecked(); }
 
 void DlgGeneral_EnterWasPressed::CmdOK_Click()
 {

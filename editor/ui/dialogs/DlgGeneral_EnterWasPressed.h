@@ -11,8 +11,9 @@ class DlgGeneral_EnterWasPressed;
 
 namespace ov::ui {
 
-class DlgGeneral_EnterWasPressed : public QDialog {
+class DlgGeneral_EnterWasPressed final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgGeneral_EnterWasPressed)
 public:
     explicit DlgGeneral_EnterWasPressed(QWidget* parent = nullptr);
     ~DlgGeneral_EnterWasPressed() override;
@@ -22,7 +23,7 @@ public:
     void CmdOK_Click();
 
 private:
-    std::unique_ptr<Ui::DlgGeneral_EnterWasPressed> ui;
+    std::unique_ptr<Ui::DlgGeneral_EnterWasPressed> m_ui;
 };
 
 } // namespace ov::ui

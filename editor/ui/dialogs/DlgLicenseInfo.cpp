@@ -10,31 +10,31 @@
 
 namespace ov::ui {
 
-DlgLicenseInfo::DlgLicenseInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgLicenseInfo>())
+DlgLicenseInfo::DlgLicenseInfo(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgLicenseInfo>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    TextBoxes::limitTyping(*ui->tLicenseText, 16383);
-    TextBoxes::limitTyping(*ui->tFootText, 200);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgLicenseInfo::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgLicenseInfo::cmdCancel_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgLicenseInfo::cmdTest_Click);
+    TextBoxes::limitTyping(*m_ui->tLicenseText, 16383);
+    TextBoxes::limitTyping(*m_ui->tFootText, 200);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgLicenseInfo::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgLicenseInfo::cmdCancel_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgLicenseInfo::cmdTest_Click);
 }
 
 DlgLicenseInfo::~DlgLicenseInfo() = default;
 
 void DlgLicenseInfo::setFields(const QString& title, const QString& licenseText, const QString& footText)
 {
-    ui->tDialogTitle->setText(title);
-    ui->tLicenseText->setPlainText(TextBoxes::toBox(licenseText));
-    ui->tFootText->setPlainText(TextBoxes::toBox(footText));
+    m_ui->tDialogTitle->setText(title);
+    m_ui->tLicenseText->setPlainText(TextBoxes::toBox(licenseText));
+    m_ui->tFootText->setPlainText(TextBoxes::toBox(footText));
 }
 
-QString DlgLicenseInfo::title() const { return ui->tDialogTitle->text(); }
-QString DlgLicenseInfo::licenseText() const { return TextBoxes::toModel(ui->tLicenseText->toPlainText()); }
-QString DlgLicenseInfo::footText() const { return TextBoxes::toModel(ui->tFootText->toPlainText()); }
+QString DlgLicenseInfo::title() const { return m_ui->tDialogTitle->text(); }
+QString DlgLicenseInfo::licenseText() const { return TextBoxes::toModel(m_ui->tLicenseText->toPlainText()); }
+QString DlgLicenseInfo::footText() const { return TextBoxes::toModel(m_ui->tFootText->toPlainText()); }
 
 void DlgLicenseInfo::cmdOK_Click()
 {
@@ -52,7 +52,7 @@ void DlgLicenseInfo::cmdCancel_Click()
 void DlgLicenseInfo::cmdTest_Click()
 {
     InstDlgLicenseInfo preview(this);
-    preview.setTexts(ui->tDialogTitle->text(), ui->tLicenseText->toPlainText(), ui->tFootText->toPlainText());
+    preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tLicenseText->toPlainText(), m_ui->tFootText->toPlainText());
     DialogSeam::showModal(preview);
 }
 

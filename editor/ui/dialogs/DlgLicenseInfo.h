@@ -11,8 +11,9 @@ class DlgLicenseInfo;
 
 namespace ov::ui {
 
-class DlgLicenseInfo : public QDialog {
+class DlgLicenseInfo final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgLicenseInfo)
 public:
     explicit DlgLicenseInfo(QWidget* parent = nullptr);
     ~DlgLicenseInfo() override;
@@ -29,7 +30,7 @@ public:
     void cmdTest_Click();
 
 private:
-    std::unique_ptr<Ui::DlgLicenseInfo> ui;
+    std::unique_ptr<Ui::DlgLicenseInfo> m_ui;
 };
 
 } // namespace ov::ui

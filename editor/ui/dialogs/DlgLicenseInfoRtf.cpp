@@ -14,33 +14,33 @@
 
 namespace ov::ui {
 
-DlgLicenseInfoRtf::DlgLicenseInfoRtf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgLicenseInfoRtf>())
+DlgLicenseInfoRtf::DlgLicenseInfoRtf(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgLicenseInfoRtf>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    TextBoxes::limitTyping(*ui->tFootText, 200);
-    connect(ui->CmdSelectRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdSelectRtfFile_Click);
-    connect(ui->CmdOpenRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdOpenRtfFile_Click);
-    connect(ui->CmdDel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdDel_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdCancel_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdTest_Click);
+    TextBoxes::limitTyping(*m_ui->tFootText, 200);
+    connect(m_ui->CmdSelectRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdSelectRtfFile_Click);
+    connect(m_ui->CmdOpenRtfFile, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdOpenRtfFile_Click);
+    connect(m_ui->CmdDel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::CmdDel_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdCancel_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgLicenseInfoRtf::cmdTest_Click);
 }
 
 DlgLicenseInfoRtf::~DlgLicenseInfoRtf() = default;
 
 void DlgLicenseInfoRtf::setFields(const QString& title, const QString& footText, const QString& rtfFilename)
 {
-    ui->tDialogTitle->setText(title);
-    ui->tFootText->setPlainText(TextBoxes::toBox(footText));
-    ui->labRtfFilename->setText(rtfFilename);
+    m_ui->tDialogTitle->setText(title);
+    m_ui->tFootText->setPlainText(TextBoxes::toBox(footText));
+    m_ui->labRtfFilename->setText(rtfFilename);
 }
 
-QString DlgLicenseInfoRtf::title() const { return ui->tDialogTitle->text(); }
-QString DlgLicenseInfoRtf::footText() const { return TextBoxes::toModel(ui->tFootText->toPlainText()); }
-QString DlgLicenseInfoRtf::rtfFilename() const { return ui->labRtfFilename->text(); }
+QString DlgLicenseInfoRtf::title() const { return m_ui->tDialogTitle->text(); }
+QString DlgLicenseInfoRtf::footText() const { return TextBoxes::toModel(m_ui->tFootText->toPlainText()); }
+QString DlgLicenseInfoRtf::rtfFilename() const { return m_ui->labRtfFilename->text(); }
 
 void DlgLicenseInfoRtf::CmdSelectRtfFile_Click()
 {
@@ -54,13 +54,13 @@ void DlgLicenseInfoRtf::CmdSelectRtfFile_Click()
     cd.DialogTitle = QStringLiteral("Select RTF file");
     cd.MaxFileSize = 256;
     if (!cd.ShowOpen() || cd.FileName.isEmpty()) return;
-    ui->labRtfFilename->setText(cd.FileName);
+    m_ui->labRtfFilename->setText(cd.FileName);
     editorSettings().sLastRtfLicenseFileDir = General::GetFolderPart(cd.FileName);
 }
 
-void DlgLicenseInfoRtf::CmdOpenRtfFile_Click() { DialogBoxes::OpenRtfFile(ui->labRtfFilename->text()); }
+void DlgLicenseInfoRtf::CmdOpenRtfFile_Click() { DialogBoxes::OpenRtfFile(m_ui->labRtfFilename->text()); }
 
-void DlgLicenseInfoRtf::CmdDel_Click() { ui->labRtfFilename->clear(); }
+void DlgLicenseInfoRtf::CmdDel_Click() { m_ui->labRtfFilename->clear(); }
 
 void DlgLicenseInfoRtf::cmdOK_Click()
 {
@@ -78,8 +78,8 @@ void DlgLicenseInfoRtf::cmdCancel_Click()
 void DlgLicenseInfoRtf::cmdTest_Click()
 {
     InstDlgLicenseInfoRtf preview(this);
-    preview.setTexts(ui->tDialogTitle->text(), ui->tFootText->toPlainText());
-    preview.RtfFilename = ui->labRtfFilename->text();
+    preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tFootText->toPlainText());
+    preview.RtfFilename = m_ui->labRtfFilename->text();
     DialogSeam::showModal(preview);
 }
 

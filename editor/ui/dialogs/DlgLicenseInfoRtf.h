@@ -11,8 +11,9 @@ class DlgLicenseInfoRtf;
 
 namespace ov::ui {
 
-class DlgLicenseInfoRtf : public QDialog {
+class DlgLicenseInfoRtf final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgLicenseInfoRtf)
 public:
     explicit DlgLicenseInfoRtf(QWidget* parent = nullptr);
     ~DlgLicenseInfoRtf() override;
@@ -31,7 +32,7 @@ public:
     void cmdTest_Click();
 
 private:
-    std::unique_ptr<Ui::DlgLicenseInfoRtf> ui;
+    std::unique_ptr<Ui::DlgLicenseInfoRtf> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,14 +9,14 @@
 namespace ov::ui {
 
 DlgMainFolderSuggestions::DlgMainFolderSuggestions(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgMainFolderSuggestions>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgMainFolderSuggestions>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    ui->PanelInfo->setAutoFillBackground(true);
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgMainFolderSuggestions::select);
-    connect(ui->ListVariables, &QListWidget::itemDoubleClicked, this, &DlgMainFolderSuggestions::select);
-    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+    m_ui->PanelInfo->setAutoFillBackground(true);
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgMainFolderSuggestions::select);
+    connect(m_ui->ListVariables, &QListWidget::itemDoubleClicked, this, &DlgMainFolderSuggestions::select);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
@@ -26,7 +26,7 @@ DlgMainFolderSuggestions::~DlgMainFolderSuggestions() = default;
 
 QString DlgMainFolderSuggestions::selectedEntry() const
 {
-    const QListWidgetItem* item = ui->ListVariables->currentItem();
+    const QListWidgetItem* item = m_ui->ListVariables->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
@@ -34,8 +34,8 @@ void DlgMainFolderSuggestions::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Refilled at every activation; the item views draw the tab as a tab stop.
-    ui->ListVariables->clear();
-    ui->ListVariables->addItems(::ov::DlgMainFolderSuggestions::Entries());
+    m_ui->ListVariables->clear();
+    m_ui->ListVariables->addItems(::ov::DlgMainFolderSuggestions::Entries());
 }
 
 void DlgMainFolderSuggestions::select()

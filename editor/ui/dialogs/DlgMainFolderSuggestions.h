@@ -11,8 +11,9 @@ class DlgMainFolderSuggestions;
 
 namespace ov::ui {
 
-class DlgMainFolderSuggestions : public QDialog {
+class DlgMainFolderSuggestions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgMainFolderSuggestions)
 public:
     explicit DlgMainFolderSuggestions(QWidget* parent = nullptr);
     ~DlgMainFolderSuggestions() override;
@@ -26,7 +27,7 @@ protected:
 
 private:
     void select();
-    std::unique_ptr<Ui::DlgMainFolderSuggestions> ui;
+    std::unique_ptr<Ui::DlgMainFolderSuggestions> m_ui;
 };
 
 } // namespace ov::ui

@@ -20,58 +20,58 @@ namespace ov::ui {
 
 namespace D = ::ov::DialogBoxes;
 
-DlgNameCompany::DlgNameCompany(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgNameCompany>())
+DlgNameCompany::DlgNameCompany(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgNameCompany>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
     DialogBoxesCommands::installPictureProbe();
     D::bShowRegionAndZipInPreview = false;
-    ui->cAskRegionAndZip->setEnabled(false);
-    connect(ui->cExtendedInfo, &QCheckBox::clicked, this, &DlgNameCompany::UpdateRegionAndZipOption);
-    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgNameCompany::cmdSelectBitmap_Click);
-    connect(ui->cmdStdBitmap, &QPushButton::clicked, this, &DlgNameCompany::cmdStdBitmap_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgNameCompany::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgNameCompany::cmdCancel_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgNameCompany::cmdTest_Click);
+    m_ui->cAskRegionAndZip->setEnabled(false);
+    connect(m_ui->cExtendedInfo, &QCheckBox::clicked, this, &DlgNameCompany::UpdateRegionAndZipOption);
+    connect(m_ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgNameCompany::cmdSelectBitmap_Click);
+    connect(m_ui->cmdStdBitmap, &QPushButton::clicked, this, &DlgNameCompany::cmdStdBitmap_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgNameCompany::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgNameCompany::cmdCancel_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgNameCompany::cmdTest_Click);
 }
 
 DlgNameCompany::~DlgNameCompany() = default;
 
 void DlgNameCompany::setFields(bool extended, bool regionAndZip, bool fromRegistry, const QString& bitmap)
 {
-    ui->cExtendedInfo->setChecked(extended);
-    ui->cAskRegionAndZip->setChecked(regionAndZip);
-    ui->cGetNameCompanyFromRegistry->setChecked(fromRegistry);
-    ui->sBitmapFilename->setText(bitmap);
+    m_ui->cExtendedInfo->setChecked(extended);
+    m_ui->cAskRegionAndZip->setChecked(regionAndZip);
+    m_ui->cGetNameCompanyFromRegistry->setChecked(fromRegistry);
+    m_ui->sBitmapFilename->setText(bitmap);
 }
 
-bool DlgNameCompany::extendedInfo() const { return ui->cExtendedInfo->isChecked(); }
-bool DlgNameCompany::askRegionAndZip() const { return ui->cAskRegionAndZip->isChecked(); }
-bool DlgNameCompany::fromRegistry() const { return ui->cGetNameCompanyFromRegistry->isChecked(); }
-QString DlgNameCompany::bitmap() const { return ui->sBitmapFilename->text(); }
+bool DlgNameCompany::extendedInfo() const { return m_ui->cExtendedInfo->isChecked(); }
+bool DlgNameCompany::askRegionAndZip() const { return m_ui->cAskRegionAndZip->isChecked(); }
+bool DlgNameCompany::fromRegistry() const { return m_ui->cGetNameCompanyFromRegistry->isChecked(); }
+QString DlgNameCompany::bitmap() const { return m_ui->sBitmapFilename->text(); }
 
 void DlgNameCompany::UpdateRegionAndZipOption()
 {
-    const bool enabled = D::isWindowsInstallerStyle() && ui->cExtendedInfo->isChecked();
-    ui->cAskRegionAndZip->setEnabled(enabled);
-    if (!enabled) ui->cAskRegionAndZip->setChecked(false);
+    const bool enabled = D::isWindowsInstallerStyle() && m_ui->cExtendedInfo->isChecked();
+    m_ui->cAskRegionAndZip->setEnabled(enabled);
+    if (!enabled) m_ui->cAskRegionAndZip->setChecked(false);
 }
 
 void DlgNameCompany::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     UpdateRegionAndZipOption();
-    ui->cExtendedInfo->setFocus();
+    m_ui->cExtendedInfo->setFocus();
 }
 
 void DlgNameCompany::cmdSelectBitmap_Click()
 {
-    QString label = ui->sBitmapFilename->text();
+    QString label = m_ui->sBitmapFilename->text();
     if (D::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
-        ui->sBitmapFilename->setText(label);
+        m_ui->sBitmapFilename->setText(label);
 }
 
-void DlgNameCompany::cmdStdBitmap_Click() { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
+void DlgNameCompany::cmdStdBitmap_Click() { m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
 
 void DlgNameCompany::cmdOK_Click()
 {
@@ -88,10 +88,10 @@ void DlgNameCompany::cmdCancel_Click()
 
 void DlgNameCompany::cmdTest_Click()
 {
-    D::bShowRegionAndZipInPreview = ui->cAskRegionAndZip->isChecked() && ui->cExtendedInfo->isChecked();
+    D::bShowRegionAndZipInPreview = m_ui->cAskRegionAndZip->isChecked() && m_ui->cExtendedInfo->isChecked();
     InstDlgNameCompany preview(this);
-    preview.showExtendedInfo(ui->cExtendedInfo->isChecked());
-    if (ui->cGetNameCompanyFromRegistry->isChecked()) {
+    preview.showExtendedInfo(m_ui->cExtendedInfo->isChecked());
+    if (m_ui->cGetNameCompanyFromRegistry->isChecked()) {
         QString owner, organisation;
         try {
             KORB2000::GetWindowsRegisteredOwner(owner, organisation);
@@ -99,9 +99,9 @@ void DlgNameCompany::cmdTest_Click()
         }
         preview.setNameAndCompany(owner, organisation);
     }
-    const QString picture = ui->sBitmapFilename->text().isEmpty()
+    const QString picture = m_ui->sBitmapFilename->text().isEmpty()
                                 ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
-                                : ui->sBitmapFilename->text();
+                                : m_ui->sBitmapFilename->text();
     preview.setPicture(picture);
     DialogSeam::showModal(preview);
 }

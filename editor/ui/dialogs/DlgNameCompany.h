@@ -12,8 +12,9 @@ class DlgNameCompany;
 
 namespace ov::ui {
 
-class DlgNameCompany : public QDialog {
+class DlgNameCompany final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgNameCompany)
 public:
     explicit DlgNameCompany(QWidget* parent = nullptr);
     ~DlgNameCompany() override;
@@ -38,7 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgNameCompany> ui;
+    std::unique_ptr<Ui::DlgNameCompany> m_ui;
 };
 
 } // namespace ov::ui

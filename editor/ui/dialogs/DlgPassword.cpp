@@ -13,45 +13,45 @@
 
 namespace ov::ui {
 
-DlgPassword::DlgPassword(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgPassword>())
+DlgPassword::DlgPassword(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgPassword>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
     // The text is stored as one line, so the box holds one: a typed or pasted line break
     // becomes a blank and the box never shows what a save would drop.
-    connect(ui->tDialogText, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = ui->tDialogText->toPlainText();
+    connect(m_ui->tDialogText, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_ui->tDialogText->toPlainText();
         const QString line = ::ov::DlgPassword::OneLine(text);
         if (line == text) return;
-        QTextCursor cursor = ui->tDialogText->textCursor();
+        QTextCursor cursor = m_ui->tDialogText->textCursor();
         const int at = cursor.position();
-        ui->tDialogText->setPlainText(line);
-        cursor = ui->tDialogText->textCursor();
+        m_ui->tDialogText->setPlainText(line);
+        cursor = m_ui->tDialogText->textCursor();
         cursor.setPosition(std::min(at, int(line.size())));
-        ui->tDialogText->setTextCursor(cursor);
+        m_ui->tDialogText->setTextCursor(cursor);
     });
     // As much as a project file gives back.
-    TextBoxes::limitTyping(*ui->tDialogText, DialogBoxes::PasswordMax);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgPassword::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgPassword::cmdCancel_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgPassword::cmdTest_Click);
+    TextBoxes::limitTyping(*m_ui->tDialogText, DialogBoxes::PasswordMax);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgPassword::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgPassword::cmdCancel_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgPassword::cmdTest_Click);
 }
 
 DlgPassword::~DlgPassword() = default;
 
 void DlgPassword::setFields(const QString& dialogText, const QString& password)
 {
-    ui->tDialogText->setPlainText(::ov::DlgPassword::OneLine(dialogText));
-    ui->tPassword->setText(password);
+    m_ui->tDialogText->setPlainText(::ov::DlgPassword::OneLine(dialogText));
+    m_ui->tPassword->setText(password);
 }
 
-QString DlgPassword::dialogText() const { return ui->tDialogText->toPlainText(); }
-QString DlgPassword::password() const { return ui->tPassword->text(); }
+QString DlgPassword::dialogText() const { return m_ui->tDialogText->toPlainText(); }
+QString DlgPassword::password() const { return m_ui->tPassword->text(); }
 
 void DlgPassword::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ui->tDialogText->setFocus();
+    m_ui->tDialogText->setFocus();
 }
 
 void DlgPassword::cmdOK_Click()
@@ -72,7 +72,7 @@ void DlgPassword::cmdTest_Click()
     InstDlgPassword preview(this);
     preview.setWindowTitle(QStringLiteral("Password"));
     preview.setField(QStringLiteral("&Password:"), true);
-    preview.setText(ui->tDialogText->toPlainText());
+    preview.setText(m_ui->tDialogText->toPlainText());
     // A picture that cannot be loaded leaves the area empty.
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);

@@ -11,8 +11,9 @@ class DlgPassword;
 
 namespace ov::ui {
 
-class DlgPassword : public QDialog {
+class DlgPassword final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgPassword)
 public:
     explicit DlgPassword(QWidget* parent = nullptr);
     ~DlgPassword() override;
@@ -32,7 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgPassword> ui;
+    std::unique_ptr<Ui::DlgPassword> m_ui;
 };
 
 } // namespace ov::ui

@@ -10,16 +10,16 @@
 
 namespace ov::ui {
 
-DlgProgramGroup::DlgProgramGroup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgProgramGroup>())
+DlgProgramGroup::DlgProgramGroup(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgProgramGroup>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgProgramGroup::OKButton_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgProgramGroup::OKButton_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
-    connect(ui->CmdSubMenu, &QPushButton::clicked, this, &DlgProgramGroup::CmdSubMenu_Click);
+    connect(m_ui->CmdSubMenu, &QPushButton::clicked, this, &DlgProgramGroup::CmdSubMenu_Click);
 }
 
 DlgProgramGroup::~DlgProgramGroup() = default;
@@ -42,7 +42,7 @@ void ProgramGroupBoxes::store(::ov::DlgProgramGroup::Values& v) const
 
 ProgramGroupBoxes DlgProgramGroup::boxes() const
 {
-    return {*ui->tProgramGroupName, *ui->oCurrentUser, *ui->oAllUsers, *ui->oUserChoice};
+    return {*m_ui->tProgramGroupName, *m_ui->oCurrentUser, *m_ui->oAllUsers, *m_ui->oUserChoice};
 }
 
 void DlgProgramGroup::load(const ::ov::DlgProgramGroup::Values& v)

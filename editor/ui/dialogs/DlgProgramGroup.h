@@ -26,10 +26,11 @@ struct ProgramGroupBoxes {
     void store(::ov::DlgProgramGroup::Values& v) const;
 };
 
-class DlgProgramGroup : public QDialog {
+class DlgProgramGroup final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
     Q_PROPERTY(QString sSubMenu MEMBER sSubMenu)
+    Q_DISABLE_COPY_MOVE(DlgProgramGroup)
 public:
     explicit DlgProgramGroup(QWidget* parent = nullptr);
     ~DlgProgramGroup() override;
@@ -47,7 +48,7 @@ public:
 private:
     ProgramGroupBoxes boxes() const;
 
-    std::unique_ptr<Ui::DlgProgramGroup> ui;
+    std::unique_ptr<Ui::DlgProgramGroup> m_ui;
 };
 
 } // namespace ov::ui

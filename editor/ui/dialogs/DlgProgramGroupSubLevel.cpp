@@ -9,23 +9,23 @@
 namespace ov::ui {
 
 DlgProgramGroupSubLevel::DlgProgramGroupSubLevel(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgProgramGroupSubLevel>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgProgramGroupSubLevel>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    ui->PanelInfo->setAutoFillBackground(true);
-    EditorHelp::connectOkCancel(*this, ui->OKButton, ui->CancelButton, OKPressed, true);
+    m_ui->PanelInfo->setAutoFillBackground(true);
+    EditorHelp::connectOkCancel(*this, m_ui->OKButton, m_ui->CancelButton, OKPressed, true);
 }
 
 DlgProgramGroupSubLevel::~DlgProgramGroupSubLevel() = default;
 
-QString DlgProgramGroupSubLevel::subMenu() const { return ui->tSubMenu->text(); }
-void DlgProgramGroupSubLevel::setSubMenu(const QString& text) { ui->tSubMenu->setText(text); }
+QString DlgProgramGroupSubLevel::subMenu() const { return m_ui->tSubMenu->text(); }
+void DlgProgramGroupSubLevel::setSubMenu(const QString& text) { m_ui->tSubMenu->setText(text); }
 
 void DlgProgramGroupSubLevel::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ui->tSubMenu->setFocus();
+    m_ui->tSubMenu->setFocus();
 }
 
 QString EditSubMenu(QWidget* owner, const QString& sSubMenu)

@@ -11,9 +11,10 @@ class DlgProgramGroupSubLevel;
 
 namespace ov::ui {
 
-class DlgProgramGroupSubLevel : public QDialog {
+class DlgProgramGroupSubLevel final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
+    Q_DISABLE_COPY_MOVE(DlgProgramGroupSubLevel)
 public:
     explicit DlgProgramGroupSubLevel(QWidget* parent = nullptr);
     ~DlgProgramGroupSubLevel() override;
@@ -26,7 +27,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgProgramGroupSubLevel> ui;
+    std::unique_ptr<Ui::DlgProgramGroupSubLevel> m_ui;
 };
 
 // "&Submenu..." of both program group dialogs: the name after the submenu dialog's OK, the

@@ -13,23 +13,23 @@ namespace ov::ui {
 namespace E = ::ov::DlgProgramGroup_Extended;
 
 DlgProgramGroup_Extended::DlgProgramGroup_Extended(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgProgramGroup_Extended>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgProgramGroup_Extended>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this);
-    connect(ui->OKButton, &QPushButton::clicked, this, &DlgProgramGroup_Extended::OKButton_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+    connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgProgramGroup_Extended::OKButton_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
-    connect(ui->CmdSubMenu, &QPushButton::clicked, this, &DlgProgramGroup_Extended::CmdSubMenu_Click);
+    connect(m_ui->CmdSubMenu, &QPushButton::clicked, this, &DlgProgramGroup_Extended::CmdSubMenu_Click);
 }
 
 DlgProgramGroup_Extended::~DlgProgramGroup_Extended() = default;
 
 ProgramGroupBoxes DlgProgramGroup_Extended::boxes() const
 {
-    return {*ui->tProgramGroupName, *ui->oCurrentUser, *ui->oAllUsers, *ui->oUserChoice};
+    return {*m_ui->tProgramGroupName, *m_ui->oCurrentUser, *m_ui->oAllUsers, *m_ui->oUserChoice};
 }
 
 void DlgProgramGroup_Extended::load(const ::ov::DlgProgramGroup::Values& v)
@@ -56,17 +56,17 @@ void DlgProgramGroup_Extended::showEvent(QShowEvent* event)
     m_listFilled = true;
     const QStringList entries = E::MainProgramEntries(IconFunctions::CollectExeFilesWithIcons(mainForm().ListViewFiles),
                                                       nNumberOfExeFilesWithIcons);
-    ui->cbMainProgram->clear();
-    ui->cbMainProgram->addItems(entries);
-    ui->cbMainProgram->setMaxVisibleItems(E::VisibleRows(entries));
-    ui->cbMainProgram->setCurrentIndex(E::InitialSelection(entries, sMainProgram, bExeFileNotRelevant));
+    m_ui->cbMainProgram->clear();
+    m_ui->cbMainProgram->addItems(entries);
+    m_ui->cbMainProgram->setMaxVisibleItems(E::VisibleRows(entries));
+    m_ui->cbMainProgram->setCurrentIndex(E::InitialSelection(entries, sMainProgram, bExeFileNotRelevant));
 }
 
 void DlgProgramGroup_Extended::OKButton_Click()
 {
     projectData().bProjectChanged = true;
     const E::MainProgram chosen =
-        E::FromChoice(ui->cbMainProgram->currentIndex() < 0 ? QString() : ui->cbMainProgram->currentText());
+        E::FromChoice(m_ui->cbMainProgram->currentIndex() < 0 ? QString() : m_ui->cbMainProgram->currentText());
     sMainProgram = chosen.sMainProgram;
     bExeFileNotRelevant = chosen.bExeFileNotRelevant;
     OKPressed = true;

@@ -14,13 +14,14 @@ class DlgProgramGroup_Extended;
 
 namespace ov::ui {
 
-class DlgProgramGroup_Extended : public QDialog {
+class DlgProgramGroup_Extended final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
     Q_PROPERTY(QString sSubMenu MEMBER sSubMenu)
     Q_PROPERTY(QString sMainProgram MEMBER sMainProgram)
     Q_PROPERTY(int nNumberOfExeFilesWithIcons MEMBER nNumberOfExeFilesWithIcons)
     Q_PROPERTY(bool bExeFileNotRelevant MEMBER bExeFileNotRelevant)
+    Q_DISABLE_COPY_MOVE(DlgProgramGroup_Extended)
 public:
     explicit DlgProgramGroup_Extended(QWidget* parent = nullptr);
     ~DlgProgramGroup_Extended() override;
@@ -43,7 +44,7 @@ protected:
 private:
     ProgramGroupBoxes boxes() const;
 
-    std::unique_ptr<Ui::DlgProgramGroup_Extended> ui;
+    std::unique_ptr<Ui::DlgProgramGroup_Extended> m_ui;
     bool m_listFilled = false;
 };
 

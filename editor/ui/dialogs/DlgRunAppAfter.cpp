@@ -13,36 +13,36 @@
 
 namespace ov::ui {
 
-DlgRunAppAfter::DlgRunAppAfter(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgRunAppAfter>())
+DlgRunAppAfter::DlgRunAppAfter(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgRunAppAfter>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
-    for (QLineEdit* box : {ui->tProgramName1, ui->tProgramName2}) {
+    for (QLineEdit* box : {m_ui->tProgramName1, m_ui->tProgramName2}) {
         connect(box, &QLineEdit::textEdited, this, [this, box] { programNameEdited(*box); });
         box->installEventFilter(this);
     }
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgRunAppAfter::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgRunAppAfter::cmdCancel_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgRunAppAfter::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgRunAppAfter::cmdCancel_Click);
 }
 
 DlgRunAppAfter::~DlgRunAppAfter() = default;
 
 void DlgRunAppAfter::load(const ::ov::DlgRunAppAfter::Values& v)
 {
-    ui->tProgramName1->setText(v.tProgramName1);
-    ui->tParameters1->setText(v.tParameters1);
-    ui->tProgramName2->setText(v.tProgramName2);
-    ui->tParameters2->setText(v.tParameters2);
-    ui->cDoNotRunIfInUse->setChecked(v.cDoNotRunIfInUse);
-    ui->cShowCheckBox->setChecked(v.cShowCheckBox);
-    ui->tCheckBoxText->setText(v.tCheckBoxText);
+    m_ui->tProgramName1->setText(v.tProgramName1);
+    m_ui->tParameters1->setText(v.tParameters1);
+    m_ui->tProgramName2->setText(v.tProgramName2);
+    m_ui->tParameters2->setText(v.tParameters2);
+    m_ui->cDoNotRunIfInUse->setChecked(v.cDoNotRunIfInUse);
+    m_ui->cShowCheckBox->setChecked(v.cShowCheckBox);
+    m_ui->tCheckBoxText->setText(v.tCheckBoxText);
 }
 
 void DlgRunAppAfter::store(::ov::DlgRunAppAfter::Values& v) const
 {
-    v = {ui->tProgramName1->text(), ui->tParameters1->text(),          ui->tProgramName2->text(),
-         ui->tParameters2->text(),  ui->cDoNotRunIfInUse->isChecked(), ui->cShowCheckBox->isChecked(),
-         ui->tCheckBoxText->text()};
+    v = {m_ui->tProgramName1->text(), m_ui->tParameters1->text(),          m_ui->tProgramName2->text(),
+         m_ui->tParameters2->text(),  m_ui->cDoNotRunIfInUse->isChecked(), m_ui->cShowCheckBox->isChecked(),
+         m_ui->tCheckBoxText->text()};
 }
 
 void DlgRunAppAfter::programNameEdited(QLineEdit& box)
@@ -66,8 +66,8 @@ void DlgRunAppAfter::programNameLeft(QLineEdit& box)
 bool DlgRunAppAfter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ui->tProgramName1) programNameLeft(*ui->tProgramName1);
-        if (watched == ui->tProgramName2) programNameLeft(*ui->tProgramName2);
+        if (watched == m_ui->tProgramName1) programNameLeft(*m_ui->tProgramName1);
+        if (watched == m_ui->tProgramName2) programNameLeft(*m_ui->tProgramName2);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -76,12 +76,13 @@ void DlgRunAppAfter::cmdOK_Click()
 {
     namespace R = ::ov::DlgRunAppAfter;
     namespace P = orvane::platform;
-    if (R::AsksSameProgram(ui->tProgramName1->text(), ui->tParameters1->text(), ui->tProgramName2->text(),
-                           ui->tParameters2->text()) &&
+    if (R::AsksSameProgram(m_ui->tProgramName1->text(), m_ui->tParameters1->text(), m_ui->tProgramName2->text(),
+                           m_ui->tParameters2->text()) &&
         P::showMessage(R::SameProgramQuestion, "Question", P::MbYesNo | MbIconQuestion) != P::IdYes)
         return;
-    if (!R::KeepsShowCheckBox(ui->tProgramName1->text(), ui->tProgramName2->text(), ui->cShowCheckBox->isChecked()))
-        ui->cShowCheckBox->setChecked(false);
+    if (!R::KeepsShowCheckBox(m_ui->tProgramName1->text(), m_ui->tProgramName2->text(),
+                              m_ui->cShowCheckBox->isChecked()))
+        m_ui->cShowCheckBox->setChecked(false);
     projectData().bProjectChanged = true;
     OKPressed = true;
     accept();

@@ -16,9 +16,10 @@ class DlgRunAppAfter;
 
 namespace ov::ui {
 
-class DlgRunAppAfter : public QDialog {
+class DlgRunAppAfter final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(bool OKPressed MEMBER OKPressed)
+    Q_DISABLE_COPY_MOVE(DlgRunAppAfter)
 public:
     explicit DlgRunAppAfter(QWidget* parent = nullptr);
     ~DlgRunAppAfter() override;
@@ -39,7 +40,7 @@ protected:
 private:
     void programNameEdited(QLineEdit& box);
     void programNameLeft(QLineEdit& box);
-    std::unique_ptr<Ui::DlgRunAppAfter> ui;
+    std::unique_ptr<Ui::DlgRunAppAfter> m_ui;
 };
 
 } // namespace ov::ui

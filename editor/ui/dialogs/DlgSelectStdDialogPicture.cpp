@@ -14,19 +14,19 @@
 namespace ov::ui {
 
 DlgSelectStdDialogPicture::DlgSelectStdDialogPicture(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSelectStdDialogPicture>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSelectStdDialogPicture>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(ui->ComboPicture, &QComboBox::currentIndexChanged, this, &DlgSelectStdDialogPicture::ComboPicture_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgSelectStdDialogPicture::cmdOK_Click);
+    connect(m_ui->ComboPicture, &QComboBox::currentIndexChanged, this, &DlgSelectStdDialogPicture::ComboPicture_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgSelectStdDialogPicture::cmdOK_Click);
 }
 
 DlgSelectStdDialogPicture::~DlgSelectStdDialogPicture() = default;
 
-QComboBox& DlgSelectStdDialogPicture::ComboPicture() { return *ui->ComboPicture; }
+QComboBox& DlgSelectStdDialogPicture::ComboPicture() { return *m_ui->ComboPicture; }
 
 void DlgSelectStdDialogPicture::ComboPicture_Click(int index)
 {
@@ -34,8 +34,8 @@ void DlgSelectStdDialogPicture::ComboPicture_Click(int index)
     // A picture missing from the Res folder shows an empty preview.
     const QImage image =
         ovscreen::readLimited(QString::fromStdString(text::nativeOf(DialogBoxes::GalleryPicturePath(index))));
-    ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
-    if (!image.isNull()) ui->PictureDlgBitmap->resize(image.size());
+    m_ui->PictureDlgBitmap->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull()) m_ui->PictureDlgBitmap->resize(image.size());
 }
 
 void DlgSelectStdDialogPicture::cmdOK_Click()

@@ -13,8 +13,9 @@ class DlgSelectStdDialogPicture;
 
 namespace ov::ui {
 
-class DlgSelectStdDialogPicture : public QDialog {
+class DlgSelectStdDialogPicture final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSelectStdDialogPicture)
 public:
     explicit DlgSelectStdDialogPicture(QWidget* parent = nullptr);
     ~DlgSelectStdDialogPicture() override;
@@ -28,7 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgSelectStdDialogPicture> ui;
+    std::unique_ptr<Ui::DlgSelectStdDialogPicture> m_ui;
 };
 
 } // namespace ov::ui

@@ -23,26 +23,26 @@ namespace ov::ui {
 
 namespace D = ::ov::DialogBoxes;
 
-DlgUninstall::DlgUninstall(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgUninstall>())
+DlgUninstall::DlgUninstall(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgUninstall>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setHelpTopic(*this, HelpContextID);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
     DialogBoxesCommands::installPictureProbe();
-    connect(ui->cmdStandardBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdStandardBitmap_Click);
-    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdSelectBitmap_Click);
-    connect(ui->cmdRemoveBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdRemoveBitmap_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgUninstall::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgUninstall::cmdCancel_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, &DlgUninstall::cmdTest_Click);
+    connect(m_ui->cmdStandardBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdStandardBitmap_Click);
+    connect(m_ui->cmdSelectBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdSelectBitmap_Click);
+    connect(m_ui->cmdRemoveBitmap, &QPushButton::clicked, this, &DlgUninstall::cmdRemoveBitmap_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgUninstall::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgUninstall::cmdCancel_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, &DlgUninstall::cmdTest_Click);
 }
 
 DlgUninstall::~DlgUninstall() = default;
 
-void DlgUninstall::setBitmap(const QString& path) { ui->sBitmapFilename->setText(path); }
-QString DlgUninstall::bitmap() const { return ui->sBitmapFilename->text(); }
+void DlgUninstall::setBitmap(const QString& path) { m_ui->sBitmapFilename->setText(path); }
+QString DlgUninstall::bitmap() const { return m_ui->sBitmapFilename->text(); }
 
 void DlgUninstall::showEvent(QShowEvent* event)
 {
@@ -52,9 +52,9 @@ void DlgUninstall::showEvent(QShowEvent* event)
     OKPressed = false;
     // The language file is read once, when the editor first shows.
     const D::UninstallTexts texts = D::ReadUninstallTexts();
-    ui->tDialogTitle->setText(texts.title);
-    ui->tDialogText->setPlainText(TextBoxes::toBox(texts.text));
-    ui->cmdSelectBitmap->setFocus();
+    m_ui->tDialogTitle->setText(texts.title);
+    m_ui->tDialogText->setPlainText(TextBoxes::toBox(texts.text));
+    m_ui->cmdSelectBitmap->setFocus();
 }
 
 void DlgUninstall::keyPressEvent(QKeyEvent* event)
@@ -69,25 +69,25 @@ void DlgUninstall::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void DlgUninstall::cmdStandardBitmap_Click() { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
+void DlgUninstall::cmdStandardBitmap_Click() { m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); }
 
 void DlgUninstall::cmdSelectBitmap_Click()
 {
-    QString label = ui->sBitmapFilename->text();
+    QString label = m_ui->sBitmapFilename->text();
     if (D::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
-        ui->sBitmapFilename->setText(label);
+        m_ui->sBitmapFilename->setText(label);
 }
 
 void DlgUninstall::cmdRemoveBitmap_Click()
 {
     DlgUninstall_RemovePicture choice(this);
-    choice.setClassicSelected(ui->sBitmapFilename->text().isEmpty());
+    choice.setClassicSelected(m_ui->sBitmapFilename->text().isEmpty());
     DialogSeam::showModal(choice);
     if (!choice.OKPressed) return;
     if (choice.classicSelected())
-        ui->sBitmapFilename->clear();
+        m_ui->sBitmapFilename->clear();
     else
-        ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename);
+        m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename);
 }
 
 void DlgUninstall::cmdOK_Click()
@@ -105,12 +105,12 @@ void DlgUninstall::cmdCancel_Click()
 
 void DlgUninstall::cmdTest_Click()
 {
-    const QString picture = D::previewPicture(ui->sBitmapFilename->text());
+    const QString picture = D::previewPicture(m_ui->sBitmapFilename->text());
     if (!D::CheckPreviewPicture(picture)) return;
     InstDlgUninstall preview(this);
     const D::UninstallPreviewTexts t =
-        D::uninstallPreviewTexts(ui->tDialogText->toPlainText(), mainForm().tProjectName);
-    preview.setTexts(ui->tDialogTitle->text(), t.labAppName, t.sText);
+        D::uninstallPreviewTexts(m_ui->tDialogText->toPlainText(), mainForm().tProjectName);
+    preview.setTexts(m_ui->tDialogTitle->text(), t.labAppName, t.sText);
     if (!preview.setPicture(picture)) {
         orvane::platform::showMessage("Unexpected error! Can not preview.", "Error",
                                       orvane::platform::MbOk | orvane::platform::MbIconCritical);

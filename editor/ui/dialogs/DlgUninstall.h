@@ -12,8 +12,9 @@ class DlgUninstall;
 
 namespace ov::ui {
 
-class DlgUninstall : public QDialog {
+class DlgUninstall final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUninstall)
 public:
     explicit DlgUninstall(QWidget* parent = nullptr);
     ~DlgUninstall() override;
@@ -36,7 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgUninstall> ui;
+    std::unique_ptr<Ui::DlgUninstall> m_ui;
     bool m_activated = false;
 };
 

@@ -5,16 +5,16 @@
 namespace ov::ui {
 
 DlgUninstall_RemovePicture::DlgUninstall_RemovePicture(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgUninstall_RemovePicture>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgUninstall_RemovePicture>())
 {
-    ui->setupUi(this); // keeps its designed font
+    m_ui->setupUi(this); // keeps its designed font
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         OKPressed = true;
         accept();
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
@@ -24,9 +24,9 @@ DlgUninstall_RemovePicture::~DlgUninstall_RemovePicture() = default;
 
 void DlgUninstall_RemovePicture::setClassicSelected(bool classic)
 {
-    (classic ? ui->oClassicUninstallPicture : ui->oSetupStandardPicture)->setChecked(true);
+    (classic ? m_ui->oClassicUninstallPicture : m_ui->oSetupStandardPicture)->setChecked(true);
 }
 
-bool DlgUninstall_RemovePicture::classicSelected() const { return ui->oClassicUninstallPicture->isChecked(); }
+bool DlgUninstall_RemovePicture::classicSelected() const { return m_ui->oClassicUninstallPicture->isChecked(); }
 
 } // namespace ov::ui

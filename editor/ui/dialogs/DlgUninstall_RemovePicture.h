@@ -12,8 +12,9 @@ class DlgUninstall_RemovePicture;
 
 namespace ov::ui {
 
-class DlgUninstall_RemovePicture : public QDialog {
+class DlgUninstall_RemovePicture final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUninstall_RemovePicture)
 public:
     explicit DlgUninstall_RemovePicture(QWidget* parent = nullptr);
     ~DlgUninstall_RemovePicture() override;
@@ -24,7 +25,7 @@ public:
     bool classicSelected() const;
 
 private:
-    std::unique_ptr<Ui::DlgUninstall_RemovePicture> ui;
+    std::unique_ptr<Ui::DlgUninstall_RemovePicture> m_ui;
 };
 
 } // namespace ov::ui

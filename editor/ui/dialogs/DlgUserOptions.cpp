@@ -34,14 +34,14 @@ template <typename W> W* nth(const QWidget& form, const char* prefix, int n)
 
 } // namespace
 
-DlgUserOptions::DlgUserOptions(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgUserOptions>())
+DlgUserOptions::DlgUserOptions(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgUserOptions>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
     DialogBoxesCommands::installPictureProbe();
-    ui->PanelInfo->setAutoFillBackground(true);
-    connect(ui->tDialogText, &QPlainTextEdit::textChanged, this,
-            [this] { TextBoxes::limitTyping(*ui->tDialogText, DialogBoxes::UserOptionsTextMax); });
+    m_ui->PanelInfo->setAutoFillBackground(true);
+    connect(m_ui->tDialogText, &QPlainTextEdit::textChanged, this,
+            [this] { TextBoxes::limitTyping(*m_ui->tDialogText, DialogBoxes::UserOptionsTextMax); });
     for (int n = 1; n <= 9; ++n) {
         auto* text = nth<QLineEdit>(*this, "tText", n);
         auto* option = nth<QCheckBox>(*this, "cOption", n);
@@ -57,22 +57,22 @@ DlgUserOptions::DlgUserOptions(QWidget* parent) : QDialog(parent), ui(std::make_
     TimerButtonEnabler->setObjectName(QStringLiteral("TimerButtonEnabler"));
     TimerButtonEnabler->setInterval(100);
     connect(TimerButtonEnabler, &QTimer::timeout, this, &DlgUserOptions::UpdateOptionButtons);
-    connect(ui->cmdSelectBitmap, &QPushButton::clicked, this, [this] {
-        QString label = ui->sBitmapFilename->text();
+    connect(m_ui->cmdSelectBitmap, &QPushButton::clicked, this, [this] {
+        QString label = m_ui->sBitmapFilename->text();
         if (DialogBoxes::AcceptChosenPicture(DialogBoxesCommands::ShowPictureOpenDialog(this), label))
-            ui->sBitmapFilename->setText(label);
+            m_ui->sBitmapFilename->setText(label);
     });
-    connect(ui->cmdStdBitmap, &QPushButton::clicked, this,
-            [this] { ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); });
-    connect(ui->cmdSettings, &QPushButton::clicked, this, &DlgUserOptions::cmdSettings_Click);
-    connect(ui->cmdTest, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdStdBitmap, &QPushButton::clicked, this,
+            [this] { m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); });
+    connect(m_ui->cmdSettings, &QPushButton::clicked, this, &DlgUserOptions::cmdSettings_Click);
+    connect(m_ui->cmdTest, &QPushButton::clicked, this, [this] {
         if (projectData().bUseRadioButtons)
             ShowRadioButtonPreview();
         else
             ShowCheckBoxPreview();
     });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgUserOptions::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgUserOptions::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] {
         OKPressed = false;
         reject();
     });
@@ -82,21 +82,21 @@ DlgUserOptions::~DlgUserOptions() = default;
 
 void DlgUserOptions::setBoxes(const U::Boxes& b, const QString& bitmap)
 {
-    ui->tDialogTitle->setText(b.tDialogTitle);
-    ui->tDialogText->setPlainText(TextBoxes::toBox(b.tDialogText));
+    m_ui->tDialogTitle->setText(b.tDialogTitle);
+    m_ui->tDialogText->setPlainText(TextBoxes::toBox(b.tDialogText));
     for (int n = 1; n <= 9; ++n) {
         nth<QLineEdit>(*this, "tText", n)->setText(b.tText[std::size_t(n)]);
         nth<QCheckBox>(*this, "cOption", n)->setChecked(b.cOption[std::size_t(n)]);
     }
-    ui->sBitmapFilename->setText(bitmap);
+    m_ui->sBitmapFilename->setText(bitmap);
     UpdateOptionButtons();
 }
 
 U::Boxes DlgUserOptions::boxes() const
 {
     U::Boxes b;
-    b.tDialogTitle = ui->tDialogTitle->text();
-    b.tDialogText = TextBoxes::toModel(ui->tDialogText->toPlainText());
+    b.tDialogTitle = m_ui->tDialogTitle->text();
+    b.tDialogText = TextBoxes::toModel(m_ui->tDialogText->toPlainText());
     for (int n = 1; n <= 9; ++n) {
         b.tText[std::size_t(n)] = nth<QLineEdit>(*this, "tText", n)->text();
         b.cOption[std::size_t(n)] = nth<QCheckBox>(*this, "cOption", n)->isChecked();
@@ -104,7 +104,7 @@ U::Boxes DlgUserOptions::boxes() const
     return b;
 }
 
-QString DlgUserOptions::bitmap() const { return ui->sBitmapFilename->text(); }
+QString DlgUserOptions::bitmap() const { return m_ui->sBitmapFilename->text(); }
 
 void DlgUserOptions::UpdateOptionButtons()
 {
@@ -151,14 +151,14 @@ void DlgUserOptions::cmdOK_Click()
 {
     U::Boxes b = boxes();
     const auto refusal = U::CheckOK(b);
-    ui->tDialogTitle->setText(b.tDialogTitle);
-    ui->tDialogText->setPlainText(TextBoxes::toBox(b.tDialogText));
+    m_ui->tDialogTitle->setText(b.tDialogTitle);
+    m_ui->tDialogText->setPlainText(TextBoxes::toBox(b.tDialogText));
     for (int n = 1; n <= 9; ++n)
         nth<QLineEdit>(*this, "tText", n)->setText(b.tText[std::size_t(n)]);
     if (refusal) {
         showNotice(refusal->notice);
         if (refusal->focusOption == 0)
-            ui->tDialogTitle->setFocus();
+            m_ui->tDialogTitle->setFocus();
         else
             nth<QLineEdit>(*this, "tText", refusal->focusOption)->setFocus();
         return;
@@ -174,11 +174,11 @@ template <typename Preview> void DlgUserOptions::showPreview()
     Preview preview(this);
     const bool radio = std::is_same_v<Preview, InstDlgUserOptions_RB>;
     const U::Boxes b = boxes();
-    preview.fill(U::PreviewCaption(b.tDialogTitle), ui->tDialogText->toPlainText(),
+    preview.fill(U::PreviewCaption(b.tDialogTitle), m_ui->tDialogText->toPlainText(),
                  U::PreviewOptions(b, projectData(), DialogBoxes::isWindowsInstallerStyle(), radio));
-    const QString picture = ui->sBitmapFilename->text().isEmpty()
+    const QString picture = m_ui->sBitmapFilename->text().isEmpty()
                                 ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
-                                : ui->sBitmapFilename->text();
+                                : m_ui->sBitmapFilename->text();
     preview.setPicture(picture);
     DialogSeam::showModal(preview);
 }

@@ -16,8 +16,9 @@ class DlgUserOptions;
 
 namespace ov::ui {
 
-class DlgUserOptions : public QDialog {
+class DlgUserOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUserOptions)
 public:
     explicit DlgUserOptions(QWidget* parent = nullptr);
     ~DlgUserOptions() override;
@@ -42,7 +43,7 @@ protected:
 
 private:
     template <typename Preview> void showPreview();
-    std::unique_ptr<Ui::DlgUserOptions> ui;
+    std::unique_ptr<Ui::DlgUserOptions> m_ui;
     QTimer* TimerButtonEnabler = nullptr;
 };
 

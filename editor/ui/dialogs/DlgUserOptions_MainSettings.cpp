@@ -7,19 +7,19 @@
 namespace ov::ui {
 
 DlgUserOptions_MainSettings::DlgUserOptions_MainSettings(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgUserOptions_MainSettings>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgUserOptions_MainSettings>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
-    EditorHelp::connectOkCancel(*this, ui->OKButton, ui->CancelButton, OKPressed, false);
+    EditorHelp::connectOkCancel(*this, m_ui->OKButton, m_ui->CancelButton, OKPressed, false);
 }
 
 DlgUserOptions_MainSettings::~DlgUserOptions_MainSettings() = default;
 
 void DlgUserOptions_MainSettings::setRadioButtons(bool radio)
 {
-    (radio ? ui->oUseRadiobuttons : ui->oUseCheckboxes)->setChecked(true);
+    (radio ? m_ui->oUseRadiobuttons : m_ui->oUseCheckboxes)->setChecked(true);
 }
-bool DlgUserOptions_MainSettings::radioButtons() const { return ui->oUseRadiobuttons->isChecked(); }
+bool DlgUserOptions_MainSettings::radioButtons() const { return m_ui->oUseRadiobuttons->isChecked(); }
 
 } // namespace ov::ui

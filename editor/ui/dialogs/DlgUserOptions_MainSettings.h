@@ -11,8 +11,9 @@ class DlgUserOptions_MainSettings;
 
 namespace ov::ui {
 
-class DlgUserOptions_MainSettings : public QDialog {
+class DlgUserOptions_MainSettings final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUserOptions_MainSettings)
 public:
     explicit DlgUserOptions_MainSettings(QWidget* parent = nullptr);
     ~DlgUserOptions_MainSettings() override;
@@ -23,7 +24,7 @@ public:
     bool radioButtons() const;
 
 private:
-    std::unique_ptr<Ui::DlgUserOptions_MainSettings> ui;
+    std::unique_ptr<Ui::DlgUserOptions_MainSettings> m_ui;
 };
 
 } // namespace ov::ui

@@ -7,16 +7,16 @@
 namespace ov::ui {
 
 DlgUserOptions_Options::DlgUserOptions_Options(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgUserOptions_Options>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgUserOptions_Options>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
-    EditorHelp::connectOkCancel(*this, ui->OKButton, ui->CancelButton, OKPressed, false);
+    EditorHelp::connectOkCancel(*this, m_ui->OKButton, m_ui->CancelButton, OKPressed, false);
 }
 
 DlgUserOptions_Options::~DlgUserOptions_Options() = default;
 
-void DlgUserOptions_Options::setDefault(bool selected) { ui->cOptionDefault->setChecked(selected); }
-bool DlgUserOptions_Options::isDefault() const { return ui->cOptionDefault->isChecked(); }
+void DlgUserOptions_Options::setDefault(bool selected) { m_ui->cOptionDefault->setChecked(selected); }
+bool DlgUserOptions_Options::isDefault() const { return m_ui->cOptionDefault->isChecked(); }
 
 } // namespace ov::ui

@@ -11,8 +11,9 @@ class DlgUserOptions_Options;
 
 namespace ov::ui {
 
-class DlgUserOptions_Options : public QDialog {
+class DlgUserOptions_Options final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUserOptions_Options)
 public:
     explicit DlgUserOptions_Options(QWidget* parent = nullptr);
     ~DlgUserOptions_Options() override;
@@ -23,7 +24,7 @@ public:
     bool isDefault() const;
 
 private:
-    std::unique_ptr<Ui::DlgUserOptions_Options> ui;
+    std::unique_ptr<Ui::DlgUserOptions_Options> m_ui;
 };
 
 } // namespace ov::ui

@@ -15,6 +15,7 @@ namespace ov::ui {
 
 class InstDlgBase : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgBase)
 public:
     explicit InstDlgBase(QWidget* parent = nullptr);
 

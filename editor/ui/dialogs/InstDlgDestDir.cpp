@@ -4,21 +4,21 @@
 
 namespace ov::ui {
 
-InstDlgDestDir::InstDlgDestDir(QWidget* parent) : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgDestDir>())
+InstDlgDestDir::InstDlgDestDir(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDir>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::DestDir);
-    setOwnBackgroundControls({ui->frSizeInfo});
+    setOwnBackgroundControls({m_ui->frSizeInfo});
     setFocusButton(QStringLiteral("-"));
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgDestDir::~InstDlgDestDir() = default;
 
 void InstDlgDestDir::showSizeInfo(bool frame, bool button)
 {
-    ui->frSizeInfo->setVisible(frame);
-    ui->cmdSizeInfo->setVisible(button);
+    m_ui->frSizeInfo->setVisible(frame);
+    m_ui->cmdSizeInfo->setVisible(button);
 }
 
 } // namespace ov::ui

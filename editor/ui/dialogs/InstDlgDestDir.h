@@ -12,8 +12,9 @@ class InstDlgDestDir;
 
 namespace ov::ui {
 
-class InstDlgDestDir : public InstDlgBase {
+class InstDlgDestDir final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgDestDir)
 public:
     explicit InstDlgDestDir(QWidget* parent = nullptr);
     ~InstDlgDestDir() override;
@@ -22,7 +23,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgDestDir> ui;
+    std::unique_ptr<Ui::InstDlgDestDir> m_ui;
 };
 
 } // namespace ov::ui

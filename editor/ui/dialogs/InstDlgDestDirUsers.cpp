@@ -22,36 +22,36 @@ void paintPureWhite(QWidget& w)
 } // namespace
 
 InstDlgDestDirUsers::InstDlgDestDirUsers(QWidget* parent)
-    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgDestDirUsers>())
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDirUsers>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::DestDirUsers);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->tDestDir1, &QLineEdit::textChanged, this,
-            [this] { folderChanged(*ui->tDestDir1, m_changes1, sDirPath1); });
-    connect(ui->tDestDir2, &QLineEdit::textChanged, this,
-            [this] { folderChanged(*ui->tDestDir2, m_changes2, sDirPath2); });
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->tDestDir1, &QLineEdit::textChanged, this,
+            [this] { folderChanged(*m_ui->tDestDir1, m_changes1, sDirPath1); });
+    connect(m_ui->tDestDir2, &QLineEdit::textChanged, this,
+            [this] { folderChanged(*m_ui->tDestDir2, m_changes2, sDirPath2); });
 }
 
 InstDlgDestDirUsers::~InstDlgDestDirUsers() = default;
 
 void InstDlgDestDirUsers::fill(const QString& text, const ::ov::DlgDestDirDlgUsers::Boxes& b)
 {
-    ui->sText->setText(text);
-    ui->Option1->setText(b.tOptionText1.isEmpty() ? QStringLiteral("For Current User") : b.tOptionText1);
-    ui->Option2->setText(b.tOptionText2.isEmpty() ? QStringLiteral("For All Users") : b.tOptionText2);
+    m_ui->sText->setText(text);
+    m_ui->Option1->setText(b.tOptionText1.isEmpty() ? QStringLiteral("For Current User") : b.tOptionText1);
+    m_ui->Option2->setText(b.tOptionText2.isEmpty() ? QStringLiteral("For All Users") : b.tOptionText2);
     m_restoring = true;
-    ui->tDestDir1->setText(b.tDestinationFolder1);
-    ui->tDestDir2->setText(b.tDestinationFolder2);
+    m_ui->tDestDir1->setText(b.tDestinationFolder1);
+    m_ui->tDestDir2->setText(b.tDestinationFolder2);
     m_restoring = false;
-    ui->labAdditionalInfo1->setText(b.tAdditionalInfo1);
-    ui->labAdditionalInfo2->setText(b.tAdditionalInfo2);
-    (b.cDefault2 ? ui->Option2 : ui->Option1)->setChecked(true);
+    m_ui->labAdditionalInfo1->setText(b.tAdditionalInfo1);
+    m_ui->labAdditionalInfo2->setText(b.tAdditionalInfo2);
+    (b.cDefault2 ? m_ui->Option2 : m_ui->Option1)->setChecked(true);
 }
 
 void InstDlgDestDirUsers::setFolderBoxes(bool white, bool changeable)
 {
-    for (QLineEdit* box : {ui->tDestDir1, ui->tDestDir2}) {
+    for (QLineEdit* box : {m_ui->tDestDir1, m_ui->tDestDir2}) {
         QPalette p = box->palette();
         p.setColor(QPalette::Base, white || changeable ? QColor(255, 255, 255) : palette().color(QPalette::Button));
         box->setPalette(p);
@@ -64,8 +64,8 @@ void InstDlgDestDirUsers::showEvent(QShowEvent* event)
     InstDlgBase::showEvent(event);
     if (!DialogBoxes::isWhiteBackground()) return;
     for (QWidget* w : {static_cast<QWidget*>(this), findChild<QWidget*>(QStringLiteral("PictureX")),
-                       static_cast<QWidget*>(ui->Option1), static_cast<QWidget*>(ui->Option2),
-                       static_cast<QWidget*>(ui->tDestDir1), static_cast<QWidget*>(ui->tDestDir2)})
+                       static_cast<QWidget*>(m_ui->Option1), static_cast<QWidget*>(m_ui->Option2),
+                       static_cast<QWidget*>(m_ui->tDestDir1), static_cast<QWidget*>(m_ui->tDestDir2)})
         if (w) paintPureWhite(*w);
 }
 

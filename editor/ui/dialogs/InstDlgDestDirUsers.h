@@ -16,8 +16,9 @@ class InstDlgDestDirUsers;
 
 namespace ov::ui {
 
-class InstDlgDestDirUsers : public InstDlgBase {
+class InstDlgDestDirUsers final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgDestDirUsers)
 public:
     explicit InstDlgDestDirUsers(QWidget* parent = nullptr);
     ~InstDlgDestDirUsers() override;
@@ -37,7 +38,7 @@ protected:
 
 private:
     void folderChanged(QLineEdit& box, int& counter, const QString& stored);
-    std::unique_ptr<Ui::InstDlgDestDirUsers> ui;
+    std::unique_ptr<Ui::InstDlgDestDirUsers> m_ui;
     int m_changes1 = 0;
     int m_changes2 = 0;
     bool m_restoring = false;

@@ -7,20 +7,21 @@
 
 namespace ov::ui {
 
-InstDlgDestDrive::InstDlgDestDrive(QWidget* parent) : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgDestDrive>())
+InstDlgDestDrive::InstDlgDestDrive(QWidget* parent)
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDrive>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::DestDrive);
-    setOwnBackgroundControls({ui->frSizeInfo});
+    setOwnBackgroundControls({m_ui->frSizeInfo});
     setFocusButton(QStringLiteral("-"));
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ComboDrives, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) ui->tDestDir->setText(::ov::InstDlgDestDrive::FolderOf(ui->ComboDrives->itemText(index)));
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->ComboDrives, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) m_ui->tDestDir->setText(::ov::InstDlgDestDrive::FolderOf(m_ui->ComboDrives->itemText(index)));
     });
     bShowNetworkDrives = DialogBoxes::bPreviewNetworkDrives;
-    ui->ComboDrives->clear();
-    ui->ComboDrives->addItems(::ov::InstDlgDestDrive::DriveList(bShowNetworkDrives));
-    ui->ComboDrives->setCurrentIndex(ui->ComboDrives->count() > 0 ? 0 : -1);
+    m_ui->ComboDrives->clear();
+    m_ui->ComboDrives->addItems(::ov::InstDlgDestDrive::DriveList(bShowNetworkDrives));
+    m_ui->ComboDrives->setCurrentIndex(m_ui->ComboDrives->count() > 0 ? 0 : -1);
 }
 
 InstDlgDestDrive::~InstDlgDestDrive() = default;
@@ -30,14 +31,14 @@ void InstDlgDestDrive::showEvent(QShowEvent* event)
     InstDlgBase::showEvent(event);
     // The greyed folder box paints itself through its style sheet.
     if (DialogBoxes::isWhiteBackground())
-        ui->tDestDir->setStyleSheet(
+        m_ui->tDestDir->setStyleSheet(
             QStringLiteral("QLineEdit { background-color: rgb(250, 250, 250); color: palette(mid); }"));
 }
 
 void InstDlgDestDrive::showSizeInfo(bool frame, bool button)
 {
-    ui->frSizeInfo->setVisible(frame);
-    ui->cmdSizeInfo->setVisible(button);
+    m_ui->frSizeInfo->setVisible(frame);
+    m_ui->cmdSizeInfo->setVisible(button);
 }
 
 } // namespace ov::ui

@@ -12,8 +12,9 @@ class InstDlgDestDrive;
 
 namespace ov::ui {
 
-class InstDlgDestDrive : public InstDlgBase {
+class InstDlgDestDrive final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgDestDrive)
 public:
     // Takes bPreviewNetworkDrives while it loads.
     explicit InstDlgDestDrive(QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::InstDlgDestDrive> ui;
+    std::unique_ptr<Ui::InstDlgDestDrive> m_ui;
 };
 
 } // namespace ov::ui

@@ -4,12 +4,12 @@
 
 namespace ov::ui {
 
-InstDlgGeneral::InstDlgGeneral(QWidget* parent) : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgGeneral>())
+InstDlgGeneral::InstDlgGeneral(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgGeneral>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::General);
-    setOwnBackgroundControls({ui->cShowDocAfter});
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    setOwnBackgroundControls({m_ui->cShowDocAfter});
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgGeneral::~InstDlgGeneral() = default;
@@ -17,17 +17,17 @@ InstDlgGeneral::~InstDlgGeneral() = default;
 void InstDlgGeneral::setTexts(const QString& title, const QString& text)
 {
     setWindowTitle(title);
-    ui->sText->setText(text);
+    m_ui->sText->setText(text);
 }
 
 void InstDlgGeneral::setButtons(const DialogBoxes::PreviewButtons& b)
 {
-    ui->cmdPrev->setVisible(b.prevVisible);
-    ui->cmdNext->setVisible(b.nextVisible);
-    ui->cmdNext->setText(b.nextCaption);
-    ui->cmdClose->setText(b.closeCaption);
-    ui->cShowDocAfter->setVisible(b.showDocVisible);
-    if (b.showDocVisible) ui->cShowDocAfter->setText(b.showDocCaption);
+    m_ui->cmdPrev->setVisible(b.prevVisible);
+    m_ui->cmdNext->setVisible(b.nextVisible);
+    m_ui->cmdNext->setText(b.nextCaption);
+    m_ui->cmdClose->setText(b.closeCaption);
+    m_ui->cShowDocAfter->setVisible(b.showDocVisible);
+    if (b.showDocVisible) m_ui->cShowDocAfter->setText(b.showDocCaption);
 }
 
 } // namespace ov::ui

@@ -13,8 +13,9 @@ class InstDlgGeneral;
 
 namespace ov::ui {
 
-class InstDlgGeneral : public InstDlgBase {
+class InstDlgGeneral final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgGeneral)
 public:
     explicit InstDlgGeneral(QWidget* parent = nullptr);
     ~InstDlgGeneral() override;
@@ -24,7 +25,7 @@ public:
     void setButtons(const DialogBoxes::PreviewButtons& buttons);
 
 private:
-    std::unique_ptr<Ui::InstDlgGeneral> ui;
+    std::unique_ptr<Ui::InstDlgGeneral> m_ui;
 };
 
 } // namespace ov::ui

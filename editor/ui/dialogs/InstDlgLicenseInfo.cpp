@@ -5,13 +5,13 @@
 namespace ov::ui {
 
 InstDlgLicenseInfo::InstDlgLicenseInfo(QWidget* parent)
-    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgLicenseInfo>())
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfo>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::LicenseInfo);
     setFocusButton(QString());
-    connect(ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgLicenseInfo::~InstDlgLicenseInfo() = default;
@@ -19,8 +19,8 @@ InstDlgLicenseInfo::~InstDlgLicenseInfo() = default;
 void InstDlgLicenseInfo::setTexts(const QString& title, const QString& licenseText, const QString& footText)
 {
     setWindowTitle(title);
-    ui->tLicenseText->setPlainText(licenseText);
-    ui->sFootText->setText(footText);
+    m_ui->tLicenseText->setPlainText(licenseText);
+    m_ui->sFootText->setText(footText);
 }
 
 } // namespace ov::ui

@@ -12,8 +12,9 @@ class InstDlgLicenseInfo;
 
 namespace ov::ui {
 
-class InstDlgLicenseInfo : public InstDlgBase {
+class InstDlgLicenseInfo final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgLicenseInfo)
 public:
     explicit InstDlgLicenseInfo(QWidget* parent = nullptr);
     ~InstDlgLicenseInfo() override;
@@ -22,7 +23,7 @@ public:
     void setTexts(const QString& title, const QString& licenseText, const QString& footText);
 
 private:
-    std::unique_ptr<Ui::InstDlgLicenseInfo> ui;
+    std::unique_ptr<Ui::InstDlgLicenseInfo> m_ui;
 };
 
 } // namespace ov::ui

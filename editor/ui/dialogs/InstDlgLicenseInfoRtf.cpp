@@ -14,16 +14,16 @@ namespace ov::ui {
 namespace D = ::ov::DialogBoxes;
 
 InstDlgLicenseInfoRtf::InstDlgLicenseInfoRtf(QWidget* parent)
-    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(D::Preview::LicenseInfoRtf);
     setFocusButton(QString());
     TimerX.setInterval(100);
     TimerX.setSingleShot(true);
     connect(&TimerX, &QTimer::timeout, this, &InstDlgLicenseInfoRtf::TimerX_Timer);
-    connect(ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgLicenseInfoRtf::~InstDlgLicenseInfoRtf() = default;
@@ -31,7 +31,7 @@ InstDlgLicenseInfoRtf::~InstDlgLicenseInfoRtf() = default;
 void InstDlgLicenseInfoRtf::setTexts(const QString& title, const QString& footText)
 {
     setWindowTitle(title);
-    ui->sFootText->setText(footText);
+    m_ui->sFootText->setText(footText);
 }
 
 void InstDlgLicenseInfoRtf::showEvent(QShowEvent* event)
@@ -53,12 +53,12 @@ void InstDlgLicenseInfoRtf::TimerX_Timer()
     else
         bytes = file.readAll();
     if (!error && file.error() != QFileDevice::NoError) error = D::ErrPathFileAccess;
-    if (!error && !RtfText::read(bytes, *ui->RTFbox->document())) {
+    if (!error && !RtfText::read(bytes, *m_ui->RTFbox->document())) {
         // Not RTF: text is shown as it is; bytes that are no text are refused.
         if (bytes.contains('\0'))
             error = D::ErrNotRtfOrText;
         else
-            ui->RTFbox->setPlainText(text::fromAnsi(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            m_ui->RTFbox->setPlainText(text::fromAnsi(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     }
     if (error) {
         D::ReportRtfLoadFailure(error);

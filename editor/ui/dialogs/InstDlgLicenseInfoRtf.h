@@ -14,8 +14,9 @@ class InstDlgLicenseInfoRtf;
 
 namespace ov::ui {
 
-class InstDlgLicenseInfoRtf : public InstDlgBase {
+class InstDlgLicenseInfoRtf final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgLicenseInfoRtf)
 public:
     explicit InstDlgLicenseInfoRtf(QWidget* parent = nullptr);
     ~InstDlgLicenseInfoRtf() override;
@@ -30,7 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::InstDlgLicenseInfoRtf> ui;
+    std::unique_ptr<Ui::InstDlgLicenseInfoRtf> m_ui;
 };
 
 } // namespace ov::ui

@@ -12,8 +12,9 @@ class InstDlgNameCompany;
 
 namespace ov::ui {
 
-class InstDlgNameCompany : public InstDlgBase {
+class InstDlgNameCompany final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgNameCompany)
 public:
     // Loads with bShowRegionAndZipInPreview as it stands.
     explicit InstDlgNameCompany(QWidget* parent = nullptr);
@@ -25,7 +26,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgNameCompany> ui;
+    std::unique_ptr<Ui::InstDlgNameCompany> m_ui;
 };
 
 } // namespace ov::ui

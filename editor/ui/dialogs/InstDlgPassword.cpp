@@ -4,23 +4,23 @@
 
 namespace ov::ui {
 
-InstDlgPassword::InstDlgPassword(QWidget* parent) : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgPassword>())
+InstDlgPassword::InstDlgPassword(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgPassword>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::Password);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgPassword::~InstDlgPassword() = default;
 
-void InstDlgPassword::setText(const QString& text) { ui->sText->setText(text); }
+void InstDlgPassword::setText(const QString& text) { m_ui->sText->setText(text); }
 
 void InstDlgPassword::setField(const QString& label, bool masked)
 {
-    ui->labField->setText(label);
-    ui->tField->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    m_ui->labField->setText(label);
+    m_ui->tField->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     // The setup's masking character.
-    if (masked) ui->tField->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    if (masked) m_ui->tField->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 } // namespace ov::ui

@@ -11,8 +11,9 @@ class InstDlgPassword;
 
 namespace ov::ui {
 
-class InstDlgPassword : public InstDlgBase {
+class InstDlgPassword final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgPassword)
 public:
     explicit InstDlgPassword(QWidget* parent = nullptr);
     ~InstDlgPassword() override;
@@ -23,7 +24,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgPassword> ui;
+    std::unique_ptr<Ui::InstDlgPassword> m_ui;
 };
 
 } // namespace ov::ui

@@ -4,12 +4,13 @@
 
 namespace ov::ui {
 
-InstDlgUninstall::InstDlgUninstall(QWidget* parent) : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgUninstall>())
+InstDlgUninstall::InstDlgUninstall(QWidget* parent)
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUninstall>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::Uninstall);
     setFocusButton(QStringLiteral("cmdUninstall"));
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgUninstall::~InstDlgUninstall() = default;
@@ -17,8 +18,8 @@ InstDlgUninstall::~InstDlgUninstall() = default;
 void InstDlgUninstall::setTexts(const QString& caption, const QString& appName, const QString& text)
 {
     setWindowTitle(caption);
-    ui->labAppName->setText(appName);
-    ui->sText->setText(text);
+    m_ui->labAppName->setText(appName);
+    m_ui->sText->setText(text);
 }
 
 } // namespace ov::ui

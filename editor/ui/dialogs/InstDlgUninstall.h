@@ -12,8 +12,9 @@ class InstDlgUninstall;
 
 namespace ov::ui {
 
-class InstDlgUninstall : public InstDlgBase {
+class InstDlgUninstall final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgUninstall)
 public:
     explicit InstDlgUninstall(QWidget* parent = nullptr);
     ~InstDlgUninstall() override;
@@ -22,7 +23,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgUninstall> ui;
+    std::unique_ptr<Ui::InstDlgUninstall> m_ui;
 };
 
 } // namespace ov::ui

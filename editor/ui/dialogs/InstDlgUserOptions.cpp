@@ -7,15 +7,15 @@
 namespace ov::ui {
 
 InstDlgUserOptions::InstDlgUserOptions(QWidget* parent)
-    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgUserOptions>())
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUserOptions>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::UserOptions);
     QList<QWidget*> options;
     for (int n = 1; n <= 9; ++n)
         options << findChild<QCheckBox*>(QStringLiteral("cOption%1").arg(n));
     setOwnBackgroundControls(options);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgUserOptions::~InstDlgUserOptions() = default;
@@ -24,7 +24,7 @@ void InstDlgUserOptions::fill(const QString& caption, const QString& text,
                               const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options)
 {
     setWindowTitle(caption);
-    ui->sText->setText(text);
+    m_ui->sText->setText(text);
     for (int n = 1; n <= 9; ++n) {
         auto* option = findChild<QCheckBox*>(QStringLiteral("cOption%1").arg(n));
         const ::ov::DlgUserOptions::PreviewOption& o = options[std::size_t(n)];

@@ -13,8 +13,9 @@ class InstDlgUserOptions;
 
 namespace ov::ui {
 
-class InstDlgUserOptions : public InstDlgBase {
+class InstDlgUserOptions final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgUserOptions)
 public:
     explicit InstDlgUserOptions(QWidget* parent = nullptr);
     ~InstDlgUserOptions() override;
@@ -24,7 +25,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgUserOptions> ui;
+    std::unique_ptr<Ui::InstDlgUserOptions> m_ui;
 };
 
 } // namespace ov::ui

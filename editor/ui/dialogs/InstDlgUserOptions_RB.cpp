@@ -7,15 +7,15 @@
 namespace ov::ui {
 
 InstDlgUserOptions_RB::InstDlgUserOptions_RB(QWidget* parent)
-    : InstDlgBase(parent), ui(std::make_unique<Ui::InstDlgUserOptions_RB>())
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUserOptions_RB>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     loadLayout(DialogBoxes::Preview::UserOptions);
     QList<QWidget*> options;
     for (int n = 1; n <= 9; ++n)
         options << findChild<QRadioButton*>(QStringLiteral("cOption%1").arg(n));
     setOwnBackgroundControls(options);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgUserOptions_RB::~InstDlgUserOptions_RB() = default;
@@ -24,7 +24,7 @@ void InstDlgUserOptions_RB::fill(const QString& caption, const QString& text,
                                  const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options)
 {
     setWindowTitle(caption);
-    ui->sText->setText(text);
+    m_ui->sText->setText(text);
     for (int n = 1; n <= 9; ++n) {
         auto* option = findChild<QRadioButton*>(QStringLiteral("cOption%1").arg(n));
         const ::ov::DlgUserOptions::PreviewOption& o = options[std::size_t(n)];

@@ -13,8 +13,9 @@ class InstDlgUserOptions_RB;
 
 namespace ov::ui {
 
-class InstDlgUserOptions_RB : public InstDlgBase {
+class InstDlgUserOptions_RB final : public InstDlgBase {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgUserOptions_RB)
 public:
     explicit InstDlgUserOptions_RB(QWidget* parent = nullptr);
     ~InstDlgUserOptions_RB() override;
@@ -24,7 +25,7 @@ public:
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
-    std::unique_ptr<Ui::InstDlgUserOptions_RB> ui;
+    std::unique_ptr<Ui::InstDlgUserOptions_RB> m_ui;
 };
 
 } // namespace ov::ui

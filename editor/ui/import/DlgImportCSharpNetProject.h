@@ -12,8 +12,9 @@ class DlgImportCSharpNetProject;
 
 namespace ov::ui {
 
-class DlgImportCSharpNetProject : public NetImportDialog {
+class DlgImportCSharpNetProject final : public NetImportDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgImportCSharpNetProject)
 public:
     explicit DlgImportCSharpNetProject(QWidget* parent = nullptr, CommonDialogs* dialogs = nullptr);
     ~DlgImportCSharpNetProject() override;

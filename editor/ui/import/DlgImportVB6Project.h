@@ -22,8 +22,9 @@ namespace ov::ui {
 
 class CommonDialogs;
 
-class DlgImportVB6Project : public QDialog {
+class DlgImportVB6Project final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgImportVB6Project)
 public:
     // The load: both paths empty, shortcut and DEP analysis ticked, the registered folder.
     // dialogs is the main window's common-dialog control (one of its own when null).

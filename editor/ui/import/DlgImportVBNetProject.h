@@ -12,8 +12,9 @@ class DlgImportVBNetProject;
 
 namespace ov::ui {
 
-class DlgImportVBNetProject : public VBNetImportDialog {
+class DlgImportVBNetProject final : public VBNetImportDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgImportVBNetProject)
 public:
     explicit DlgImportVBNetProject(QWidget* parent = nullptr, CommonDialogs* dialogs = nullptr);
     ~DlgImportVBNetProject() override;

@@ -12,8 +12,9 @@ class DlgImportVBNetProject2;
 
 namespace ov::ui {
 
-class DlgImportVBNetProject2 : public VBNetImportDialog {
+class DlgImportVBNetProject2 final : public VBNetImportDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgImportVBNetProject2)
 public:
     explicit DlgImportVBNetProject2(QWidget* parent = nullptr, CommonDialogs* dialogs = nullptr);
     ~DlgImportVBNetProject2() override;

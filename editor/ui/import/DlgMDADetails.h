@@ -14,8 +14,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class DlgMDADetails : public QDialog {
+class DlgMDADetails final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgMDADetails)
 public:
     explicit DlgMDADetails(QWidget* parent = nullptr);
     ~DlgMDADetails() override;

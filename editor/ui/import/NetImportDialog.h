@@ -21,6 +21,7 @@ class CommonDialogs;
 
 class NetImportDialog : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NetImportDialog)
 public:
     ~NetImportDialog() override;
 
@@ -74,6 +75,7 @@ private:
 // The two Visual Basic members: the project is sVBPfile, and DEP analysis can be switched off.
 class VBNetImportDialog : public NetImportDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VBNetImportDialog)
 public:
     VIDoziza* cmdSelectVBP = nullptr;
     QLabel* sVBPfile = nullptr;

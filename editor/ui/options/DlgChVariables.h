@@ -15,8 +15,9 @@ class DlgChVariables;
 
 namespace ov::ui {
 
-class DlgChVariables : public QDialog {
+class DlgChVariables final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgChVariables)
 public:
     explicit DlgChVariables(QWidget* parent = nullptr);
     ~DlgChVariables() override;

@@ -15,9 +15,10 @@ class DlgGetNETFramework;
 
 namespace ov::ui {
 
-class DlgGetNETFramework : public QDialog {
+class DlgGetNETFramework final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int nNETVersion MEMBER nNETVersion)
+    Q_DISABLE_COPY_MOVE(DlgGetNETFramework)
 public:
     explicit DlgGetNETFramework(QWidget* parent = nullptr);
     ~DlgGetNETFramework() override;

@@ -24,8 +24,9 @@ class DlgInstallOptionsVarious;
 
 namespace ov::ui {
 
-class DlgInstallOptions : public QDialog {
+class DlgInstallOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgInstallOptions)
 public:
     explicit DlgInstallOptions(QWidget* parent = nullptr);
     ~DlgInstallOptions() override;

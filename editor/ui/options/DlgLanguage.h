@@ -13,8 +13,9 @@ class DlgLanguage;
 
 namespace ov::ui {
 
-class DlgLanguage : public QDialog {
+class DlgLanguage final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgLanguage)
 public:
     explicit DlgLanguage(QWidget* parent = nullptr);
     ~DlgLanguage() override;

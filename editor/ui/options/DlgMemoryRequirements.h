@@ -14,8 +14,9 @@ class DlgMemoryRequirements;
 
 namespace ov::ui {
 
-class DlgMemoryRequirements : public QDialog {
+class DlgMemoryRequirements final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgMemoryRequirements)
 public:
     explicit DlgMemoryRequirements(QWidget* parent = nullptr);
     ~DlgMemoryRequirements() override;

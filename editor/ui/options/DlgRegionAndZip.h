@@ -12,8 +12,9 @@ class DlgRegionAndZip;
 
 namespace ov::ui {
 
-class DlgRegionAndZip : public QDialog {
+class DlgRegionAndZip final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRegionAndZip)
 public:
     explicit DlgRegionAndZip(QWidget* parent = nullptr);
     ~DlgRegionAndZip() override;

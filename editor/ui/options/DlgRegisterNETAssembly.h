@@ -15,8 +15,9 @@ class DlgRegisterNETAssembly;
 
 namespace ov::ui {
 
-class DlgRegisterNETAssembly : public QDialog {
+class DlgRegisterNETAssembly final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRegisterNETAssembly)
 public:
     explicit DlgRegisterNETAssembly(QWidget* parent = nullptr);
     ~DlgRegisterNETAssembly() override;

@@ -17,8 +17,9 @@ namespace ov::ui {
 
 class ScriptHighlighter;
 
-class DlgRunScript : public QDialog {
+class DlgRunScript final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgRunScript)
 public:
     explicit DlgRunScript(QWidget* parent = nullptr);
     ~DlgRunScript() override;

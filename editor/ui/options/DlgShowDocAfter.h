@@ -14,8 +14,9 @@ class DlgShowDocAfter;
 
 namespace ov::ui {
 
-class DlgShowDocAfter : public QDialog {
+class DlgShowDocAfter final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgShowDocAfter)
 public:
     explicit DlgShowDocAfter(QWidget* parent = nullptr);
     ~DlgShowDocAfter() override;

@@ -14,8 +14,9 @@ class DlgSupportInformation;
 
 namespace ov::ui {
 
-class DlgSupportInformation : public QDialog {
+class DlgSupportInformation final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSupportInformation)
 public:
     explicit DlgSupportInformation(QWidget* parent = nullptr);
     ~DlgSupportInformation() override;

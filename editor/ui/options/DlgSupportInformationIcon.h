@@ -15,8 +15,9 @@ class DlgSupportInformationIcon;
 
 namespace ov::ui {
 
-class DlgSupportInformationIcon : public QDialog {
+class DlgSupportInformationIcon final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSupportInformationIcon)
 public:
     explicit DlgSupportInformationIcon(QWidget* parent = nullptr);
     ~DlgSupportInformationIcon() override;

@@ -15,8 +15,9 @@ class DlgTestNETFramework;
 
 namespace ov::ui {
 
-class DlgTestNETFramework : public QDialog {
+class DlgTestNETFramework final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgTestNETFramework)
 public:
     explicit DlgTestNETFramework(QWidget* parent = nullptr);
     ~DlgTestNETFramework() override;

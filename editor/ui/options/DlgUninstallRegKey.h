@@ -14,8 +14,9 @@ class DlgUninstallRegKey;
 
 namespace ov::ui {
 
-class DlgUninstallRegKey : public QDialog {
+class DlgUninstallRegKey final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgUninstallRegKey)
 public:
     explicit DlgUninstallRegKey(QWidget* parent = nullptr);
     ~DlgUninstallRegKey() override;

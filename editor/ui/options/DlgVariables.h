@@ -12,10 +12,11 @@ class DlgVariables;
 
 namespace ov::ui {
 
-class DlgVariables : public QDialog {
+class DlgVariables final : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString sSelectedVariable MEMBER sSelectedVariable)
     Q_PROPERTY(bool bCanDoubleClick MEMBER bCanDoubleClick)
+    Q_DISABLE_COPY_MOVE(DlgVariables)
 public:
     explicit DlgVariables(QWidget* parent = nullptr);
     ~DlgVariables() override;

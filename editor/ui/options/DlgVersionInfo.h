@@ -14,8 +14,9 @@ class DlgVersionInfo;
 
 namespace ov::ui {
 
-class DlgVersionInfo : public QDialog {
+class DlgVersionInfo final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgVersionInfo)
 public:
     explicit DlgVersionInfo(QWidget* parent = nullptr);
     ~DlgVersionInfo() override;

@@ -9,12 +9,12 @@
 namespace ov::ui {
 
 DlgCreateFoldersAtMyDoc::DlgCreateFoldersAtMyDoc(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgCreateFoldersAtMyDoc>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgCreateFoldersAtMyDoc>())
 {
-    ui->setupUi(this);
-    connect(ui->CmdYes, &QPushButton::clicked, this, &DlgCreateFoldersAtMyDoc::CmdYes_Click);
+    m_ui->setupUi(this);
+    connect(m_ui->CmdYes, &QPushButton::clicked, this, &DlgCreateFoldersAtMyDoc::CmdYes_Click);
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->labProjFolder->setText(ov::DlgCreateFoldersAtMyDoc::BaseFolder());
+    m_ui->labProjFolder->setText(ov::DlgCreateFoldersAtMyDoc::BaseFolder());
 }
 
 DlgCreateFoldersAtMyDoc::~DlgCreateFoldersAtMyDoc() = default;

@@ -12,8 +12,9 @@ class DlgCreateFoldersAtMyDoc;
 
 namespace ov::ui {
 
-class DlgCreateFoldersAtMyDoc : public QDialog {
+class DlgCreateFoldersAtMyDoc final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgCreateFoldersAtMyDoc)
 public:
     explicit DlgCreateFoldersAtMyDoc(QWidget* parent = nullptr);
     ~DlgCreateFoldersAtMyDoc() override;
@@ -22,7 +23,7 @@ public:
     void CmdYes_Click();
 
 private:
-    std::unique_ptr<Ui::DlgCreateFoldersAtMyDoc> ui;
+    std::unique_ptr<Ui::DlgCreateFoldersAtMyDoc> m_ui;
 };
 
 } // namespace ov::ui

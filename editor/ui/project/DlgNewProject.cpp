@@ -24,13 +24,13 @@ DlgNewProject::SettingsDialog DlgNewProject::setSettingsDialog(SettingsDialog di
     return std::exchange(settingsDialog(), std::move(dialog));
 }
 
-DlgNewProject::DlgNewProject(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgNewProject>())
+DlgNewProject::DlgNewProject(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgNewProject>())
 {
-    ui->setupUi(this);
-    m_media = {{ui->PictureCD, ui->oCD_Compress, ui->Shape2},
-               {ui->PictureCD2, ui->oCD_NoCompress, ui->Shape3},
-               {ui->PictureInternet, ui->oInternet, ui->Shape4},
-               {ui->PictureUSB, ui->oUSB, ui->Shape1}};
+    m_ui->setupUi(this);
+    m_media = {{m_ui->PictureCD, m_ui->oCD_Compress, m_ui->Shape2},
+               {m_ui->PictureCD2, m_ui->oCD_NoCompress, m_ui->Shape3},
+               {m_ui->PictureInternet, m_ui->oInternet, m_ui->Shape4},
+               {m_ui->PictureUSB, m_ui->oUSB, m_ui->Shape1}};
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DriveCDIcon, QStyle::SP_DirIcon, QStyle::SP_DriveNetIcon,
                                                QStyle::SP_DriveFDIcon};
     for (qsizetype i = 0; i < m_media.size(); ++i) {
@@ -45,16 +45,16 @@ DlgNewProject::DlgNewProject(QWidget* parent) : QDialog(parent), ui(std::make_un
     }
     setMouseTracking(true);
     installEventFilter(this);
-    ui->FrameProjectType->setMouseTracking(true);
-    ui->FrameProjectType->installEventFilter(this);
+    m_ui->FrameProjectType->setMouseTracking(true);
+    m_ui->FrameProjectType->installEventFilter(this);
 
-    connect(ui->cUseSetupScreen, &QCheckBox::clicked, this, &DlgNewProject::UpdateSettingsButton);
-    connect(ui->CmdSettings, &QPushButton::clicked, this, &DlgNewProject::CmdSettings_Click);
-    connect(ui->cmdNewProject, &QPushButton::clicked, this, [this] {
+    connect(m_ui->cUseSetupScreen, &QCheckBox::clicked, this, &DlgNewProject::UpdateSettingsButton);
+    connect(m_ui->CmdSettings, &QPushButton::clicked, this, &DlgNewProject::CmdSettings_Click);
+    connect(m_ui->cmdNewProject, &QPushButton::clicked, this, [this] {
         bNewProject = true;
         done(QDialog::Accepted);
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgNewProject::reject);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgNewProject::reject);
 
     EditorFontHandling::ApplyEditorFont(*this);
     bNewProject = false;
@@ -73,8 +73,8 @@ void DlgNewProject::preset(int media, bool useSetupScreen, bool useWindowsInstal
         m.option->setAutoExclusive(true);
     }
     if (media >= 2 && media <= 5) m_media[media - 2].option->setChecked(true);
-    ui->cUseSetupScreen->setChecked(useSetupScreen);
-    ui->cUseWindowsInstallerDialogBoxes->setChecked(useWindowsInstallerDialogBoxes);
+    m_ui->cUseSetupScreen->setChecked(useSetupScreen);
+    m_ui->cUseWindowsInstallerDialogBoxes->setChecked(useWindowsInstallerDialogBoxes);
     UpdateSettingsButton();
 }
 
@@ -85,9 +85,12 @@ int DlgNewProject::selectedMedia() const
     return 0;
 }
 
-bool DlgNewProject::useSetupScreen() const { return ui->cUseSetupScreen->isChecked(); }
+bool DlgNewProject::useSetupScreen() const { return m_ui->cUseSetupScreen->isChecked(); }
 
-bool DlgNewProject::useWindowsInstallerDialogBoxes() const { return ui->cUseWindowsInstallerDialogBoxes->isChecked(); }
+bool DlgNewProject::useWindowsInstallerDialogBoxes() const
+{
+    return m_ui->cUseWindowsInstallerDialogBoxes->isChecked();
+}
 
 void DlgNewProject::HidePictureFrames()
 {
@@ -95,7 +98,7 @@ void DlgNewProject::HidePictureFrames()
         m.shape->setVisible(false);
 }
 
-void DlgNewProject::UpdateSettingsButton() { ui->CmdSettings->setEnabled(ui->cUseSetupScreen->isChecked()); }
+void DlgNewProject::UpdateSettingsButton() { m_ui->CmdSettings->setEnabled(m_ui->cUseSetupScreen->isChecked()); }
 
 void DlgNewProject::CmdSettings_Click()
 {
@@ -135,7 +138,7 @@ bool DlgNewProject::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         const bool background =
-            watched == this || watched == ui->FrameProjectType ||
+            watched == this || watched == m_ui->FrameProjectType ||
             std::any_of(m_media.begin(), m_media.end(), [watched](const Media& m) { return watched == m.option; });
         if (type == QEvent::MouseMove && background) HidePictureFrames();
     }

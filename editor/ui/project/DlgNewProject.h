@@ -27,8 +27,9 @@ struct SetupWindowSettings {
     qint16 iScreenPosition = 0;           // position list index
 };
 
-class DlgNewProject : public QDialog {
+class DlgNewProject final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgNewProject)
 public:
     explicit DlgNewProject(QWidget* parent = nullptr);
     ~DlgNewProject() override;
@@ -62,7 +63,7 @@ private:
         QRadioButton* option;
         QFrame* shape;
     };
-    std::unique_ptr<Ui::DlgNewProject> ui;
+    std::unique_ptr<Ui::DlgNewProject> m_ui;
     QList<Media> m_media;
 };
 

@@ -38,34 +38,34 @@ qint16 indexOf(const QComboBox* list) { return static_cast<qint16>(list->current
 } // namespace
 
 DlgProjectDefaultSettings::DlgProjectDefaultSettings(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgProjectDefaultSettings>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgProjectDefaultSettings>())
 {
-    ui->setupUi(this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
+    m_ui->setupUi(this);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         OKPressed = true;
         done(QDialog::Accepted);
     });
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgProjectDefaultSettings::reject);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgProjectDefaultSettings::reject);
 
     OKPressed = false;
     bActivated = false;
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->cbOS->addItems({QStringLiteral("Don't check minimum"), QStringLiteral("Windows 2000"),
-                        QStringLiteral("Windows XP"), QStringLiteral("Windows Vista"), QStringLiteral("Windows 7"),
-                        QStringLiteral("Windows 8"), QStringLiteral("Windows 10"), QStringLiteral("Windows 11")});
-    ui->cbOSAction->addItems({QStringLiteral("Show warning message"), QStringLiteral("Stop the installation")});
-    ui->cbNET->addItems(NetVersions);
-    ui->cbNETAction->addItems({QStringLiteral("Show warning message"), QStringLiteral("Stop the installation"),
-                               QStringLiteral("Download .NET Framework")});
-    ui->cbUsers->addItems(
+    m_ui->cbOS->addItems({QStringLiteral("Don't check minimum"), QStringLiteral("Windows 2000"),
+                          QStringLiteral("Windows XP"), QStringLiteral("Windows Vista"), QStringLiteral("Windows 7"),
+                          QStringLiteral("Windows 8"), QStringLiteral("Windows 10"), QStringLiteral("Windows 11")});
+    m_ui->cbOSAction->addItems({QStringLiteral("Show warning message"), QStringLiteral("Stop the installation")});
+    m_ui->cbNET->addItems(NetVersions);
+    m_ui->cbNETAction->addItems({QStringLiteral("Show warning message"), QStringLiteral("Stop the installation"),
+                                 QStringLiteral("Download .NET Framework")});
+    m_ui->cbUsers->addItems(
         {QStringLiteral("Active user only"), QStringLiteral("All users"), QStringLiteral("Let user decide")});
-    ui->cbDlgStyle->addItems({QStringLiteral("Orvane"), QStringLiteral("Windows Installer")});
-    ui->cbDlgBColor->addItems({QStringLiteral("Standard color"), QStringLiteral("White color")});
-    ui->cbTimeStamp->clear();
-    ui->cbTimeStamp->addItems({QStringLiteral("Not used"), QStringLiteral("Symantec / VeriSign"),
-                               QStringLiteral("GlobalSign"), QStringLiteral("COMODO"), QStringLiteral("Sectigo")});
-    for (QComboBox* list : {ui->cbOS, ui->cbOSAction, ui->cbNET, ui->cbNETAction, ui->cbTimeStamp, ui->cbUsers,
-                            ui->cbDlgStyle, ui->cbDlgBColor})
+    m_ui->cbDlgStyle->addItems({QStringLiteral("Orvane"), QStringLiteral("Windows Installer")});
+    m_ui->cbDlgBColor->addItems({QStringLiteral("Standard color"), QStringLiteral("White color")});
+    m_ui->cbTimeStamp->clear();
+    m_ui->cbTimeStamp->addItems({QStringLiteral("Not used"), QStringLiteral("Symantec / VeriSign"),
+                                 QStringLiteral("GlobalSign"), QStringLiteral("COMODO"), QStringLiteral("Sectigo")});
+    for (QComboBox* list : {m_ui->cbOS, m_ui->cbOSAction, m_ui->cbNET, m_ui->cbNETAction, m_ui->cbTimeStamp,
+                            m_ui->cbUsers, m_ui->cbDlgStyle, m_ui->cbDlgBColor})
         list->setCurrentIndex(0);
 }
 
@@ -81,16 +81,16 @@ void DlgProjectDefaultSettings::Form_Activate()
 {
     bActivated = true;
     ProjectDefaults& v = projectDefaults();
-    selectIndex(ui->cbOS, v.iDefaultOS);
-    selectIndex(ui->cbOSAction, v.iDefaultOSAction);
-    selectIndex(ui->cbNET, v.iDefaultNET);
-    selectIndex(ui->cbNETAction, v.iDefaultNETAction);
-    selectIndex(ui->cbTimeStamp, v.iDefaultTimeStamp);
-    selectIndex(ui->cbUsers, v.iDefaultUsers);
-    selectIndex(ui->cbDlgStyle, v.iDefaultDlgStyle);
-    selectIndex(ui->cbDlgBColor, v.iDefaultDlgBColor);
-    ui->cActivateCodeSigning->setChecked(v.iDefaultActivateCodeSigning == 1);
-    ui->cUSBToken->setChecked(v.iDefaultUSBToken == 1);
+    selectIndex(m_ui->cbOS, v.iDefaultOS);
+    selectIndex(m_ui->cbOSAction, v.iDefaultOSAction);
+    selectIndex(m_ui->cbNET, v.iDefaultNET);
+    selectIndex(m_ui->cbNETAction, v.iDefaultNETAction);
+    selectIndex(m_ui->cbTimeStamp, v.iDefaultTimeStamp);
+    selectIndex(m_ui->cbUsers, v.iDefaultUsers);
+    selectIndex(m_ui->cbDlgStyle, v.iDefaultDlgStyle);
+    selectIndex(m_ui->cbDlgBColor, v.iDefaultDlgBColor);
+    m_ui->cActivateCodeSigning->setChecked(v.iDefaultActivateCodeSigning == 1);
+    m_ui->cUSBToken->setChecked(v.iDefaultUSBToken == 1);
     ListLanguageFiles();
     FillLanguageList();
     if (v.sDefaultLanguageFile.isEmpty()) v.sDefaultLanguageFile = projectData().sLanguageFile;
@@ -99,7 +99,7 @@ void DlgProjectDefaultSettings::Form_Activate()
 
 void DlgProjectDefaultSettings::ListLanguageFiles()
 {
-    ui->FileListX->clear();
+    m_ui->FileListX->clear();
     const std::string folder = text::nativeOf(editorPaths().sLanguageFilesDir);
     if (folder.empty()) return;
     QStringList names;
@@ -112,42 +112,42 @@ void DlgProjectDefaultSettings::ListLanguageFiles()
     }
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    ui->FileListX->addItems(names);
+    m_ui->FileListX->addItems(names);
 }
 
 void DlgProjectDefaultSettings::FillLanguageList()
 {
-    if (ui->FileListX->count() == 0) return;
-    ui->cbLanguage->clear();
-    for (int i = 0; i < ui->FileListX->count(); ++i)
-        ui->cbLanguage->addItem(ui->FileListX->item(i)->text());
+    if (m_ui->FileListX->count() == 0) return;
+    m_ui->cbLanguage->clear();
+    for (int i = 0; i < m_ui->FileListX->count(); ++i)
+        m_ui->cbLanguage->addItem(m_ui->FileListX->item(i)->text());
 }
 
 void DlgProjectDefaultSettings::SelectLanguageFile(const QString& sName)
 {
-    for (int i = 0; i < ui->cbLanguage->count(); ++i) {
-        if (ui->cbLanguage->itemText(i).compare(sName, Qt::CaseInsensitive) == 0) {
-            ui->cbLanguage->setCurrentIndex(i);
+    for (int i = 0; i < m_ui->cbLanguage->count(); ++i) {
+        if (m_ui->cbLanguage->itemText(i).compare(sName, Qt::CaseInsensitive) == 0) {
+            m_ui->cbLanguage->setCurrentIndex(i);
             return;
         }
     }
-    ui->cbLanguage->setCurrentIndex(-1);
+    m_ui->cbLanguage->setCurrentIndex(-1);
 }
 
 ProjectDefaults DlgProjectDefaultSettings::values() const
 {
     ProjectDefaults v;
-    v.iDefaultOS = indexOf(ui->cbOS);
-    v.iDefaultOSAction = indexOf(ui->cbOSAction);
-    v.iDefaultNET = indexOf(ui->cbNET);
-    v.iDefaultNETAction = indexOf(ui->cbNETAction);
-    v.iDefaultUsers = indexOf(ui->cbUsers);
-    v.iDefaultDlgStyle = indexOf(ui->cbDlgStyle);
-    v.iDefaultDlgBColor = indexOf(ui->cbDlgBColor);
-    v.iDefaultActivateCodeSigning = ui->cActivateCodeSigning->isChecked() ? 1 : 0;
-    v.iDefaultUSBToken = ui->cUSBToken->isChecked() ? 1 : 0;
-    v.iDefaultTimeStamp = indexOf(ui->cbTimeStamp);
-    v.sDefaultLanguageFile = ui->cbLanguage->currentText();
+    v.iDefaultOS = indexOf(m_ui->cbOS);
+    v.iDefaultOSAction = indexOf(m_ui->cbOSAction);
+    v.iDefaultNET = indexOf(m_ui->cbNET);
+    v.iDefaultNETAction = indexOf(m_ui->cbNETAction);
+    v.iDefaultUsers = indexOf(m_ui->cbUsers);
+    v.iDefaultDlgStyle = indexOf(m_ui->cbDlgStyle);
+    v.iDefaultDlgBColor = indexOf(m_ui->cbDlgBColor);
+    v.iDefaultActivateCodeSigning = m_ui->cActivateCodeSigning->isChecked() ? 1 : 0;
+    v.iDefaultUSBToken = m_ui->cUSBToken->isChecked() ? 1 : 0;
+    v.iDefaultTimeStamp = indexOf(m_ui->cbTimeStamp);
+    v.sDefaultLanguageFile = m_ui->cbLanguage->currentText();
     return v;
 }
 

@@ -15,8 +15,9 @@ class DlgProjectDefaultSettings;
 
 namespace ov::ui {
 
-class DlgProjectDefaultSettings : public QDialog {
+class DlgProjectDefaultSettings final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgProjectDefaultSettings)
 public:
     // The load handler: editor font, the lists filled, item 0 selected in each.
     explicit DlgProjectDefaultSettings(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ protected:
 private:
     void Form_Activate();
 
-    std::unique_ptr<Ui::DlgProjectDefaultSettings> ui;
+    std::unique_ptr<Ui::DlgProjectDefaultSettings> m_ui;
     bool bActivated = false;
 };
 

@@ -6,10 +6,10 @@
 
 namespace ov::ui {
 
-PMMoreInfo::PMMoreInfo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::PMMoreInfo>())
+PMMoreInfo::PMMoreInfo(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::PMMoreInfo>())
 {
-    ui->setupUi(this);
-    connect(ui->CmdOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    m_ui->setupUi(this);
+    connect(m_ui->CmdOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     EditorFontHandling::ApplyEditorFont(*this);
 }
 
@@ -17,12 +17,12 @@ PMMoreInfo::~PMMoreInfo() = default;
 
 void PMMoreInfo::show(const ov::ProjectManager::VersionInfo& info)
 {
-    ui->labCompany->setText(info.company);
-    ui->labProductName->setText(info.product);
-    ui->labDescription->setText(info.description);
-    ui->labVersion->setText(info.version);
-    ui->labComments->setText(info.comments);
-    ui->labPath->setText(info.path);
+    m_ui->labCompany->setText(info.company);
+    m_ui->labProductName->setText(info.product);
+    m_ui->labDescription->setText(info.description);
+    m_ui->labVersion->setText(info.version);
+    m_ui->labComments->setText(info.comments);
+    m_ui->labPath->setText(info.path);
 }
 
 } // namespace ov::ui

@@ -13,8 +13,9 @@ class PMMoreInfo;
 
 namespace ov::ui {
 
-class PMMoreInfo : public QDialog {
+class PMMoreInfo final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PMMoreInfo)
 public:
     explicit PMMoreInfo(QWidget* parent = nullptr);
     ~PMMoreInfo() override;
@@ -23,7 +24,7 @@ public:
     using QDialog::show;
 
 private:
-    std::unique_ptr<Ui::PMMoreInfo> ui;
+    std::unique_ptr<Ui::PMMoreInfo> m_ui;
 };
 
 } // namespace ov::ui

@@ -20,11 +20,11 @@ namespace P = orvane::platform;
 namespace {
 } // namespace
 
-ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ProjectManager>())
+ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ProjectManager>())
 {
-    ui->setupUi(this);
-    ui->ListViewProjects->header()->setSectionsClickable(true);
-    ui->ListViewProjects->header()->setSortIndicatorShown(false);
+    m_ui->setupUi(this);
+    m_ui->ListViewProjects->header()->setSectionsClickable(true);
+    m_ui->ListViewProjects->header()->setSortIndicatorShown(false);
 
     m_popup = new QMenu(this);
     QAction* open = m_popup->addAction(QStringLiteral("&Öppna projekt"));
@@ -38,16 +38,16 @@ ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), ui(std::make_
     connect(remove, &QAction::triggered, this, &ProjectManager::cmdDeleteProject_Click);
     connect(more, &QAction::triggered, this, &ProjectManager::cmdMoreInfo_Click);
 
-    connect(ui->cmdOpen, &QPushButton::clicked, this, &ProjectManager::cmdOpen_Click);
-    connect(ui->cmdAddProject, &QPushButton::clicked, this, &ProjectManager::cmdAddProject_Click);
-    connect(ui->cmdDeleteProject, &QPushButton::clicked, this, &ProjectManager::cmdDeleteProject_Click);
-    connect(ui->cmdMoreInfo, &QPushButton::clicked, this, &ProjectManager::cmdMoreInfo_Click);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &ProjectManager::cmdOK_Click);
-    connect(ui->ListViewProjects, &QTreeWidget::itemDoubleClicked, this, &ProjectManager::cmdOpen_Click);
-    connect(ui->ListViewProjects->header(), &QHeaderView::sectionClicked, this,
+    connect(m_ui->cmdOpen, &QPushButton::clicked, this, &ProjectManager::cmdOpen_Click);
+    connect(m_ui->cmdAddProject, &QPushButton::clicked, this, &ProjectManager::cmdAddProject_Click);
+    connect(m_ui->cmdDeleteProject, &QPushButton::clicked, this, &ProjectManager::cmdDeleteProject_Click);
+    connect(m_ui->cmdMoreInfo, &QPushButton::clicked, this, &ProjectManager::cmdMoreInfo_Click);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &ProjectManager::cmdOK_Click);
+    connect(m_ui->ListViewProjects, &QTreeWidget::itemDoubleClicked, this, &ProjectManager::cmdOpen_Click);
+    connect(m_ui->ListViewProjects->header(), &QHeaderView::sectionClicked, this,
             &ProjectManager::ListViewProjects_ColumnClick);
-    connect(ui->ListViewProjects, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popup->popup(ui->ListViewProjects->viewport()->mapToGlobal(at)); });
+    connect(m_ui->ListViewProjects, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(m_ui->ListViewProjects->viewport()->mapToGlobal(at)); });
 
     EditorFontHandling::ApplyEditorFont(*this);
     if (parent) {
@@ -58,12 +58,12 @@ ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), ui(std::make_
     const PM::ListContents list = PM::ReadProjectList();
     setRows(list.rows);
     if (!list.endedAtEmptyEntry && !list.rows.isEmpty()) {
-        QTreeWidgetItem* first = ui->ListViewProjects->topLevelItem(0);
-        ui->ListViewProjects->setCurrentItem(first);
-        ui->ListViewProjects->scrollToItem(first);
+        QTreeWidgetItem* first = m_ui->ListViewProjects->topLevelItem(0);
+        m_ui->ListViewProjects->setCurrentItem(first);
+        m_ui->ListViewProjects->scrollToItem(first);
     } else {
-        ui->ListViewProjects->setCurrentItem(nullptr);
-        ui->ListViewProjects->clearSelection();
+        m_ui->ListViewProjects->setCurrentItem(nullptr);
+        m_ui->ListViewProjects->clearSelection();
     }
 }
 
@@ -74,12 +74,12 @@ void ProjectManager::addRow(const PM::ProjectRow& row)
     QStringList texts;
     for (int c = 0; c < PM::ColumnCount; ++c)
         texts << row.column(c);
-    ui->ListViewProjects->addTopLevelItem(new QTreeWidgetItem(texts));
+    m_ui->ListViewProjects->addTopLevelItem(new QTreeWidgetItem(texts));
 }
 
 void ProjectManager::setRows(const QList<PM::ProjectRow>& rows)
 {
-    ui->ListViewProjects->clear();
+    m_ui->ListViewProjects->clear();
     for (const PM::ProjectRow& row : rows)
         addRow(row);
 }
@@ -87,8 +87,8 @@ void ProjectManager::setRows(const QList<PM::ProjectRow>& rows)
 QList<PM::ProjectRow> ProjectManager::rows() const
 {
     QList<PM::ProjectRow> out;
-    for (int i = 0; i < ui->ListViewProjects->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ui->ListViewProjects->topLevelItem(i);
+    for (int i = 0; i < m_ui->ListViewProjects->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_ui->ListViewProjects->topLevelItem(i);
         out.append({item->text(PM::ColName), item->text(PM::ColSystem), item->text(PM::ColMedia),
                     item->text(PM::ColFiles), item->text(PM::ColSize), item->text(PM::ColProjectFile),
                     item->text(PM::ColDate), item->text(PM::ColPath)});
@@ -107,8 +107,8 @@ void ProjectManager::cmdAddProject_Click()
 
 void ProjectManager::cmdDeleteProject_Click()
 {
-    QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
-    if (ui->ListViewProjects->topLevelItemCount() == 0 || !selected || !selected->isSelected()) return;
+    QTreeWidgetItem* selected = m_ui->ListViewProjects->currentItem();
+    if (m_ui->ListViewProjects->topLevelItemCount() == 0 || !selected || !selected->isSelected()) return;
     if (P::showMessage("Do you want to remove the selected project file from the project manager list?",
                        text::ansi(selected->text(PM::ColName)), P::MbYesNo | P::MbIconQuestion) != P::IdYes)
         return;
@@ -117,8 +117,8 @@ void ProjectManager::cmdDeleteProject_Click()
 
 void ProjectManager::cmdMoreInfo_Click()
 {
-    const QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
-    if (ui->ListViewProjects->topLevelItemCount() == 0 || !selected) return;
+    const QTreeWidgetItem* selected = m_ui->ListViewProjects->currentItem();
+    if (m_ui->ListViewProjects->topLevelItemCount() == 0 || !selected) return;
     PMMoreInfo box(this);
     box.show(PM::MoreInfo(selected->text(PM::ColPath)));
     DialogSeam::showModal(box);
@@ -135,8 +135,8 @@ void ProjectManager::cmdOK_Click()
 
 void ProjectManager::cmdOpen_Click()
 {
-    if (ui->ListViewProjects->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* selected = ui->ListViewProjects->currentItem();
+    if (m_ui->ListViewProjects->topLevelItemCount() == 0) return;
+    const QTreeWidgetItem* selected = m_ui->ListViewProjects->currentItem();
     // A list without a selected row opens nothing but still closes as Close does.
     if (selected) ClickedProjektFilename = selected->text(PM::ColPath);
     cmdOK_Click();
@@ -145,13 +145,13 @@ void ProjectManager::cmdOpen_Click()
 void ProjectManager::ListViewProjects_ColumnClick(int column)
 {
     QList<PM::ProjectRow> all = rows();
-    const QTreeWidgetItem* current = ui->ListViewProjects->currentItem();
+    const QTreeWidgetItem* current = m_ui->ListViewProjects->currentItem();
     const QString selectedPath = current ? current->text(PM::ColPath) : QString();
     if (!PM::SortByColumn(all, column)) return;
     setRows(all);
-    for (int i = 0; i < ui->ListViewProjects->topLevelItemCount(); ++i)
-        if (!selectedPath.isEmpty() && ui->ListViewProjects->topLevelItem(i)->text(PM::ColPath) == selectedPath)
-            ui->ListViewProjects->setCurrentItem(ui->ListViewProjects->topLevelItem(i));
+    for (int i = 0; i < m_ui->ListViewProjects->topLevelItemCount(); ++i)
+        if (!selectedPath.isEmpty() && m_ui->ListViewProjects->topLevelItem(i)->text(PM::ColPath) == selectedPath)
+            m_ui->ListViewProjects->setCurrentItem(m_ui->ListViewProjects->topLevelItem(i));
 }
 
 } // namespace ov::ui

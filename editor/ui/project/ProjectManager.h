@@ -19,8 +19,9 @@ class ProjectManager;
 
 namespace ov::ui {
 
-class ProjectManager : public QDialog {
+class ProjectManager final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProjectManager)
 public:
     // The load handler: editor font, placed below the top left of the owner, the list read.
     explicit ProjectManager(QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ private:
     void addRow(const ov::ProjectManager::ProjectRow& row);
     void setRows(const QList<ov::ProjectManager::ProjectRow>& rows);
 
-    std::unique_ptr<Ui::ProjectManager> ui;
+    std::unique_ptr<Ui::ProjectManager> m_ui;
     QMenu* m_popup = nullptr;
 };
 

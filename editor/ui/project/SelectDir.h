@@ -19,8 +19,9 @@ class QTreeWidgetItem;
 
 namespace ov::ui {
 
-class SelectDir : public QDialog {
+class SelectDir final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SelectDir)
 public:
     explicit SelectDir(QWidget* parent = nullptr);
 

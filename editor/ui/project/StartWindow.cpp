@@ -21,11 +21,11 @@ QColor windowsColour(qint32 colour) { return QColor(colour & 0xFF, (colour >> 8)
 
 } // namespace
 
-StartWindow::StartWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StartWindow>())
+StartWindow::StartWindow(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::StartWindow>())
 {
-    ui->setupUi(this);
-    ui->PictureNewProject->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
-    ui->PictureOpenProject->setPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16));
+    m_ui->setupUi(this);
+    m_ui->PictureNewProject->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+    m_ui->PictureOpenProject->setPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16));
 
     m_popup = new QMenu(this);
     m_open = m_popup->addAction(QStringLiteral("&Open Project"));
@@ -34,14 +34,14 @@ StartWindow::StartWindow(QWidget* parent) : QDialog(parent), ui(std::make_unique
     m_remove->setObjectName(QStringLiteral("mpRemoveProject"));
     connect(m_open, &QAction::triggered, this, &StartWindow::mpOpenProject_Click);
     connect(m_remove, &QAction::triggered, this, &StartWindow::mpRemoveProject_Click);
-    connect(ui->CmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(m_ui->CmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
     // Mouse moves reach the links, the window and the "Project" frame without a button held.
     setMouseTracking(true);
-    ui->FrameProject->setMouseTracking(true);
-    ui->ListRecentProjects->setMouseTracking(true);
-    ui->ListRecentProjects->viewport()->installEventFilter(this);
-    ui->FrameProject->installEventFilter(this);
+    m_ui->FrameProject->setMouseTracking(true);
+    m_ui->ListRecentProjects->setMouseTracking(true);
+    m_ui->ListRecentProjects->viewport()->installEventFilter(this);
+    m_ui->FrameProject->installEventFilter(this);
     installEventFilter(this);
     for (QLabel* link : links()) {
         link->setMouseTracking(true);
@@ -60,7 +60,7 @@ StartWindow::~StartWindow() = default;
 
 QList<QLabel*> StartWindow::links() const
 {
-    return {ui->NewProject, ui->OpenProject, ui->DocUsersGuide, ui->DocHelpContents};
+    return {m_ui->NewProject, m_ui->OpenProject, m_ui->DocUsersGuide, m_ui->DocHelpContents};
 }
 
 void StartWindow::paintLink(QLabel* link, qint32 colour)
@@ -78,7 +78,7 @@ void StartWindow::ResetLinkColors()
 
 void StartWindow::FillRecentProjects()
 {
-    QListWidget* list = ui->ListRecentProjects;
+    QListWidget* list = m_ui->ListRecentProjects;
     list->clear();
     const auto& recent = editorSettings().aRecentFiles;
     if (recent[0] == QStringLiteral("(empty)") || recent[0] == QStringLiteral("(tom)")) return;
@@ -92,35 +92,35 @@ void StartWindow::FillRecentProjects()
     }
 }
 
-void StartWindow::UpdateRemoveProjectItem() { m_remove->setVisible(ui->ListRecentProjects->count() > 0); }
+void StartWindow::UpdateRemoveProjectItem() { m_remove->setVisible(m_ui->ListRecentProjects->count() > 0); }
 
 int StartWindow::rowAt(int y) const
 {
     // In twips, as whole numbers; the quarter is an integer quotient too.
-    const int quarter = (ui->ListRecentProjects->height() * 15) / 4;
+    const int quarter = (m_ui->ListRecentProjects->height() * 15) / 4;
     if (quarter <= 0 || y < 0) return -1;
     const int row = (y * 15) / quarter;
-    return row < ui->ListRecentProjects->count() ? row : -1;
+    return row < m_ui->ListRecentProjects->count() ? row : -1;
 }
 
 void StartWindow::ListRecentProjects_MouseMove(int y)
 {
     const int row = rowAt(y);
-    if (row >= 0) ui->ListRecentProjects->setCurrentRow(row);
+    if (row >= 0) m_ui->ListRecentProjects->setCurrentRow(row);
 }
 
 void StartWindow::ListRecentProjects_MouseUp(Qt::MouseButton button, int y)
 {
     const int row = rowAt(y);
     if (row < 0) return;
-    ui->ListRecentProjects->setCurrentRow(row);
+    m_ui->ListRecentProjects->setCurrentRow(row);
     iExtraInfo = static_cast<qint16>(row + 1);
     if (button == Qt::LeftButton) {
         choose(103);
     } else if (button == Qt::RightButton) {
         iUserCommand = 0;
-        const QRect rect = ui->ListRecentProjects->visualItemRect(ui->ListRecentProjects->item(row));
-        m_popup->popup(ui->ListRecentProjects->viewport()->mapToGlobal(QPoint(rect.left(), y)));
+        const QRect rect = m_ui->ListRecentProjects->visualItemRect(m_ui->ListRecentProjects->item(row));
+        m_popup->popup(m_ui->ListRecentProjects->viewport()->mapToGlobal(QPoint(rect.left(), y)));
     }
 }
 
@@ -149,7 +149,7 @@ bool StartWindow::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const int y = qRound(mouse->position().y());
-    if (watched == ui->ListRecentProjects->viewport()) {
+    if (watched == m_ui->ListRecentProjects->viewport()) {
         if (type == QEvent::MouseMove)
             ListRecentProjects_MouseMove(y);
         else
@@ -168,7 +168,7 @@ bool StartWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    if (type == QEvent::MouseMove && (watched == this || watched == ui->FrameProject)) ResetLinkColors();
+    if (type == QEvent::MouseMove && (watched == this || watched == m_ui->FrameProject)) ResetLinkColors();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -177,7 +177,7 @@ void StartWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_activated) return;
     m_activated = true;
-    QListWidget* list = ui->ListRecentProjects;
+    QListWidget* list = m_ui->ListRecentProjects;
     if (list->height() * 15 < 750) {
         list->resize(list->width(), twips(980));
         FillRecentProjects();

@@ -17,8 +17,9 @@ class StartWindow;
 
 namespace ov::ui {
 
-class StartWindow : public QDialog {
+class StartWindow final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StartWindow)
 public:
     // The load handler: editor font, no choice yet, link colours, the recent list filled.
     explicit StartWindow(QWidget* parent = nullptr);
@@ -52,7 +53,7 @@ private:
     void paintLink(QLabel* link, qint32 colour);
     QList<QLabel*> links() const;
 
-    std::unique_ptr<Ui::StartWindow> ui;
+    std::unique_ptr<Ui::StartWindow> m_ui;
     QMenu* m_popup = nullptr;
     QAction* m_open = nullptr;
     QAction* m_remove = nullptr;

@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace ov::ui {
 
-class XInputBox : public QDialog {
+class XInputBox final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(XInputBox)
 public:
     // Construction is the load step: OKPressed no, an empty text.
     explicit XInputBox(QWidget* parent = nullptr);

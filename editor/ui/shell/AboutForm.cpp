@@ -21,9 +21,9 @@ constexpr int AboutHelpTopic = 99;
 
 } // namespace
 
-AboutForm::AboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AboutForm>())
+AboutForm::AboutForm(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::AboutForm>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     setMouseTracking(true);
@@ -31,12 +31,12 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     TimerX.setSingleShot(true);
     TimerX.setInterval(500);
     connect(&TimerX, &QTimer::timeout, this, &AboutForm::TimerX_Timer);
-    connect(ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    for (QWidget* w : {static_cast<QWidget*>(ui->LabelDomainName), static_cast<QWidget*>(ui->LabelAppName),
-                       static_cast<QWidget*>(ui->PictureAbout)})
+    connect(m_ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->LabelDomainName), static_cast<QWidget*>(m_ui->LabelAppName),
+                       static_cast<QWidget*>(m_ui->PictureAbout)})
         w->installEventFilter(this);
-    ui->FrameInfo->setMouseTracking(true);
-    ui->FrameInfo->installEventFilter(this);
+    m_ui->FrameInfo->setMouseTracking(true);
+    m_ui->FrameInfo->installEventFilter(this);
     Form_Load();
 }
 
@@ -49,22 +49,22 @@ void AboutForm::Form_Load()
 {
     EditorFontHandling::ApplyEditorFont(*this);
     const QList<QImage> pictures = ApplicationIcon::iconGroup(QStringLiteral("AAA"));
-    if (pictures.size() > 2) ui->PictureAbout->setPixmap(QPixmap::fromImage(pictures[2]));
-    ui->LabelVersion->setText(QStringLiteral("Version %1.%2.%3  ").arg(AppMajor).arg(AppMinor).arg(AppRevision));
-    ui->LabelDomainName->setText(QString::fromLatin1(ov::shell::sMakerWebSiteAddress));
+    if (pictures.size() > 2) m_ui->PictureAbout->setPixmap(QPixmap::fromImage(pictures[2]));
+    m_ui->LabelVersion->setText(QStringLiteral("Version %1.%2.%3  ").arg(AppMajor).arg(AppMinor).arg(AppRevision));
+    m_ui->LabelDomainName->setText(QString::fromLatin1(ov::shell::sMakerWebSiteAddress));
     setLinkColour(linkColour());
     setHelpTopic(*this, AboutHelpTopic);
     TimerX.stop();
     // Large fonts: the etched line would cut through the bigger text.
     if (KORB2000::GetDisplayCharSize() > 100) {
-        ui->Line1->hide();
-        ui->Line2->hide();
+        m_ui->Line1->hide();
+        m_ui->Line2->hide();
     }
 }
 
 void AboutForm::setLinkColour(const QColor& colour)
 {
-    ui->LabelDomainName->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    m_ui->LabelDomainName->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 void AboutForm::LabelDomainName_Click()
@@ -87,18 +87,18 @@ void AboutForm::mouseMoveEvent(QMouseEvent* event)
 
 bool AboutForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->LabelDomainName && event->type() == QEvent::MouseMove) {
+    if (watched == m_ui->LabelDomainName && event->type() == QEvent::MouseMove) {
         // Consumed: the box's own move handler would set the resting colour again.
         setLinkColour(linkHoverColour());
         return true;
     }
-    if (watched == ui->FrameInfo && event->type() == QEvent::MouseMove) setLinkColour(linkColour());
+    if (watched == m_ui->FrameInfo && event->type() == QEvent::MouseMove) setLinkColour(linkColour());
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == ui->LabelDomainName) {
+        if (watched == m_ui->LabelDomainName) {
             LabelDomainName_Click();
             return true;
         }
-        if (watched == ui->LabelAppName || watched == ui->PictureAbout) {
+        if (watched == m_ui->LabelAppName || watched == m_ui->PictureAbout) {
             showHelpTopic(this, AboutHelpTopic);
             return true;
         }

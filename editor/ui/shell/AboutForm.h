@@ -14,8 +14,9 @@ class AboutForm;
 
 namespace ov::ui {
 
-class AboutForm : public QDialog {
+class AboutForm final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AboutForm)
 public:
     explicit AboutForm(QWidget* parent = nullptr);
     ~AboutForm() override;
@@ -35,7 +36,7 @@ private:
     void LabelDomainName_Click();
     void TimerX_Timer();
 
-    std::unique_ptr<Ui::AboutForm> ui;
+    std::unique_ptr<Ui::AboutForm> m_ui;
 };
 
 // Command 158: the owner's one About box, loaded on first use, shown modally.

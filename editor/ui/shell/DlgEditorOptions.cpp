@@ -42,20 +42,20 @@ Qt::CheckState checked(bool on) { return on ? Qt::Checked : Qt::Unchecked; }
 } // namespace
 
 DlgEditorOptions::DlgEditorOptions(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgEditorOptions>()),
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgEditorOptions>()),
       uiEditor(std::make_unique<Ui::DlgEditorOptionsEditor>()), uiTabs(std::make_unique<Ui::DlgEditorOptionsTabs>()),
       uiCompression(std::make_unique<Ui::DlgEditorOptionsCompression>()),
       uiMisc(std::make_unique<Ui::DlgEditorOptionsMiscellaneous>()),
       uiFont(std::make_unique<Ui::DlgEditorOptionsFont>()),
       uiDefaults(std::make_unique<Ui::DlgEditorOptionsProjectDefaults>())
 {
-    ui->setupUi(this);
-    uiEditor->setupUi(ui->tabEditor);
-    uiTabs->setupUi(ui->tabTabs);
-    uiCompression->setupUi(ui->tabCompression);
-    uiMisc->setupUi(ui->tabMiscellaneous);
-    uiFont->setupUi(ui->tabFont);
-    uiDefaults->setupUi(ui->tabProjectDefaults);
+    m_ui->setupUi(this);
+    uiEditor->setupUi(m_ui->tabEditor);
+    uiTabs->setupUi(m_ui->tabTabs);
+    uiCompression->setupUi(m_ui->tabCompression);
+    uiMisc->setupUi(m_ui->tabMiscellaneous);
+    uiFont->setupUi(m_ui->tabFont);
+    uiDefaults->setupUi(m_ui->tabProjectDefaults);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
@@ -64,8 +64,8 @@ DlgEditorOptions::DlgEditorOptions(QWidget* parent)
     m_fonts->addButton(uiFont->oFont_1, 1);
     m_fonts->addButton(uiFont->oFont_2, 2);
 
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgEditorOptions::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &DlgEditorOptions::reject);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgEditorOptions::cmdOK_Click);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgEditorOptions::reject);
     connect(uiDefaults->CmdChangeDefaultSettings, &QPushButton::clicked, this,
             &DlgEditorOptions::CmdChangeDefaultSettings_Click);
     connect(uiCompression->cPlaceCompressedFilesInFolderSetupFiles, &QCheckBox::clicked, this,
@@ -120,7 +120,7 @@ void DlgEditorOptions::readSettings()
     uiDefaults->cUseMyOwnDefaultsForProjects->setCheckState(checked(s.bUserWantToUseOwnDefaultsForNewProjects));
     TurnOnOffSetupFilesOpt2();
     EnableDisableButton_CmdChangeDefaultSettings();
-    ui->EXTab->setCurrentIndex(0);
+    m_ui->EXTab->setCurrentIndex(0);
 }
 
 void DlgEditorOptions::storeSettings()

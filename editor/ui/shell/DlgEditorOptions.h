@@ -23,8 +23,9 @@ namespace ov::ui {
 
 class MainForm;
 
-class DlgEditorOptions : public QDialog {
+class DlgEditorOptions final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgEditorOptions)
 public:
     // The load handler: editor font, the theme list (five or eleven entries), the button looks.
     explicit DlgEditorOptions(QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ private:
     void CmdChangeDefaultSettings_Click();
     int selectedFont() const; // -1 when no option is on
 
-    std::unique_ptr<Ui::DlgEditorOptions> ui;
+    std::unique_ptr<Ui::DlgEditorOptions> m_ui;
     std::unique_ptr<Ui::DlgEditorOptionsEditor> uiEditor;
     std::unique_ptr<Ui::DlgEditorOptionsTabs> uiTabs;
     std::unique_ptr<Ui::DlgEditorOptionsCompression> uiCompression;

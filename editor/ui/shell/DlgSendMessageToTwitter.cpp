@@ -56,24 +56,25 @@ std::unique_ptr<T::TwitterPoster> makeTwitterPoster()
 }
 
 DlgSendMessageToTwitter::DlgSendMessageToTwitter(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSendMessageToTwitter>()), m_poster(makeTwitterPoster())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSendMessageToTwitter>()), m_poster(makeTwitterPoster())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(ui->tTwitterMessage, &QPlainTextEdit::textChanged, this, &DlgSendMessageToTwitter::tTwitterMessage_Change);
-    connect(ui->cShortenURLs, &QCheckBox::clicked, this, &DlgSendMessageToTwitter::tTwitterMessage_Change);
-    connect(ui->CmdChangeAccount, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CmdChangeAccount_Click);
-    connect(ui->CmdSendMessage, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CmdSendMessage_Click);
-    connect(ui->CloseButton, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CloseButton_Click);
+    connect(m_ui->tTwitterMessage, &QPlainTextEdit::textChanged, this,
+            &DlgSendMessageToTwitter::tTwitterMessage_Change);
+    connect(m_ui->cShortenURLs, &QCheckBox::clicked, this, &DlgSendMessageToTwitter::tTwitterMessage_Change);
+    connect(m_ui->CmdChangeAccount, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CmdChangeAccount_Click);
+    connect(m_ui->CmdSendMessage, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CmdSendMessage_Click);
+    connect(m_ui->CloseButton, &QPushButton::clicked, this, &DlgSendMessageToTwitter::CloseButton_Click);
 
     sTwitterMessage_Username = storedAccountValue("U1");
     sTwitterMessage_Password = storedAccountValue("U2");
     nErrorCode = 0;
     sTwitterStatus.clear();
     bShowMessageSentDialogBox = bShowErrorDialogBox = bClosePressed = false;
-    ui->labCharCount->clear();
+    m_ui->labCharCount->clear();
 }
 
 DlgSendMessageToTwitter::~DlgSendMessageToTwitter() = default;
@@ -83,25 +84,25 @@ void DlgSendMessageToTwitter::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_activated) return;
     m_activated = true;
-    ui->labCurrentTwitterUsername->setText(sTwitterMessage_Username);
-    ui->tTwitterMessage->setFocus();
+    m_ui->labCurrentTwitterUsername->setText(sTwitterMessage_Username);
+    m_ui->tTwitterMessage->setFocus();
 }
 
 void DlgSendMessageToTwitter::tTwitterMessage_Change()
 {
-    QString message = ui->tTwitterMessage->toPlainText();
+    QString message = m_ui->tTwitterMessage->toPlainText();
     if (message.size() > T::TwitterMaxInput) {
         // The box takes at most 256 characters.
         message.truncate(T::TwitterMaxInput);
-        const QSignalBlocker block(ui->tTwitterMessage);
-        ui->tTwitterMessage->setPlainText(message);
-        ui->tTwitterMessage->moveCursor(QTextCursor::End);
+        const QSignalBlocker block(m_ui->tTwitterMessage);
+        m_ui->tTwitterMessage->setPlainText(message);
+        m_ui->tTwitterMessage->moveCursor(QTextCursor::End);
     }
-    const T::TwitterCount count = T::twitterCharCount(message, ui->cShortenURLs->isChecked(), *m_poster);
-    ui->labCharCount->setText(count.label);
-    QPalette p = ui->tTwitterMessage->palette();
+    const T::TwitterCount count = T::twitterCharCount(message, m_ui->cShortenURLs->isChecked(), *m_poster);
+    m_ui->labCharCount->setText(count.label);
+    QPalette p = m_ui->tTwitterMessage->palette();
     p.setColor(QPalette::Text, count.tooLong ? QColor(128, 0, 0) : QColor(0, 0, 0));
-    ui->tTwitterMessage->setPalette(p);
+    m_ui->tTwitterMessage->setPalette(p);
 }
 
 void DlgSendMessageToTwitter::CmdChangeAccount_Click()
@@ -113,7 +114,7 @@ void DlgSendMessageToTwitter::CmdChangeAccount_Click()
     if (!account.OKPressed) return;
     sTwitterMessage_Username = account.tTwitterUsername()->text();
     sTwitterMessage_Password = account.tTwitterPassword()->text();
-    ui->labCurrentTwitterUsername->setText(sTwitterMessage_Username);
+    m_ui->labCurrentTwitterUsername->setText(sTwitterMessage_Username);
     KORB2000::CreateRegKey(CurrentUser, QStringLiteral("Software\\Tarnwick\\Orvane"));
     KORB2000::CreateRegKey(CurrentUser, QString::fromLatin1(T::TwitterAccountKey));
     KORB2000::SetRegKeyStr(CurrentUser, QString::fromLatin1(T::TwitterAccountKey), QStringLiteral("U1"),
@@ -124,9 +125,9 @@ void DlgSendMessageToTwitter::CmdChangeAccount_Click()
 
 void DlgSendMessageToTwitter::CmdSendMessage_Click()
 {
-    const QString message = ui->tTwitterMessage->toPlainText();
+    const QString message = m_ui->tTwitterMessage->toPlainText();
     if (message.isEmpty()) return information(QStringLiteral("There is no message to send!"));
-    if (!ui->cShortenURLs->isChecked() && message.size() > T::TwitterMaxMessage) return information(TooLong);
+    if (!m_ui->cShortenURLs->isChecked() && message.size() > T::TwitterMaxMessage) return information(TooLong);
     if (sTwitterMessage_Username.isEmpty())
         return information(QStringLiteral("No Twitter username has been specified. Can not post message!"));
     if (sTwitterMessage_Password.isEmpty())
@@ -138,7 +139,7 @@ void DlgSendMessageToTwitter::CmdSendMessage_Click()
         confirm.sTwitterMessage_Username = sTwitterMessage_Username;
         confirm.sTwitterMessage_Password = sTwitterMessage_Password;
         confirm.setMessage(message);
-        confirm.bShortenURLs = ui->cShortenURLs->isChecked();
+        confirm.bShortenURLs = m_ui->cShortenURLs->isChecked();
         DialogSeam::showModal(confirm);
         if (confirm.bCancelPressed) {
             nErrorCode = 0;

@@ -21,8 +21,9 @@ using TwitterPosterFactory = std::function<std::unique_ptr<ov::shell::TwitterPos
 TwitterPosterFactory setTwitterPosterFactory(TwitterPosterFactory factory);
 std::unique_ptr<ov::shell::TwitterPoster> makeTwitterPoster();
 
-class DlgSendMessageToTwitter : public QDialog {
+class DlgSendMessageToTwitter final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter)
 public:
     // The load handler: the stored account, the result fields cleared.
     explicit DlgSendMessageToTwitter(QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ private:
     void CmdSendMessage_Click();
     void CloseButton_Click();
 
-    std::unique_ptr<Ui::DlgSendMessageToTwitter> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter> m_ui;
     std::unique_ptr<ov::shell::TwitterPoster> m_poster;
     bool m_activated = false;
 };

@@ -7,22 +7,22 @@
 namespace ov::ui {
 
 DlgSendMessageToTwitter_ChangeAccount::DlgSendMessageToTwitter_ChangeAccount(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSendMessageToTwitter_ChangeAccount>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSendMessageToTwitter_ChangeAccount>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(ui->OKButton, &QPushButton::clicked, this, [this] {
+    connect(m_ui->OKButton, &QPushButton::clicked, this, [this] {
         OKPressed = true;
         accept();
     });
-    connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 DlgSendMessageToTwitter_ChangeAccount::~DlgSendMessageToTwitter_ChangeAccount() = default;
 
-QLineEdit* DlgSendMessageToTwitter_ChangeAccount::tTwitterUsername() const { return ui->tTwitterUsername; }
-QLineEdit* DlgSendMessageToTwitter_ChangeAccount::tTwitterPassword() const { return ui->tTwitterPassword; }
+QLineEdit* DlgSendMessageToTwitter_ChangeAccount::tTwitterUsername() const { return m_ui->tTwitterUsername; }
+QLineEdit* DlgSendMessageToTwitter_ChangeAccount::tTwitterPassword() const { return m_ui->tTwitterPassword; }
 
 } // namespace ov::ui

@@ -13,8 +13,9 @@ class DlgSendMessageToTwitter_ChangeAccount;
 
 namespace ov::ui {
 
-class DlgSendMessageToTwitter_ChangeAccount : public QDialog {
+class DlgSendMessageToTwitter_ChangeAccount final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter_ChangeAccount)
 public:
     explicit DlgSendMessageToTwitter_ChangeAccount(QWidget* parent = nullptr);
     ~DlgSendMessageToTwitter_ChangeAccount() override;
@@ -24,7 +25,7 @@ public:
     QLineEdit* tTwitterPassword() const;
 
 private:
-    std::unique_ptr<Ui::DlgSendMessageToTwitter_ChangeAccount> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_ChangeAccount> m_ui;
 };
 
 } // namespace ov::ui

@@ -9,14 +9,14 @@
 namespace ov::ui {
 
 DlgSendMessageToTwitter_Confirm::DlgSendMessageToTwitter_Confirm(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSendMessageToTwitter_Confirm>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSendMessageToTwitter_Confirm>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(ui->CmdSendMessage, &QPushButton::clicked, this, &DlgSendMessageToTwitter_Confirm::CmdSendMessage_Click);
-    connect(ui->CancelButton, &QPushButton::clicked, this, &DlgSendMessageToTwitter_Confirm::reject);
+    connect(m_ui->CmdSendMessage, &QPushButton::clicked, this, &DlgSendMessageToTwitter_Confirm::CmdSendMessage_Click);
+    connect(m_ui->CancelButton, &QPushButton::clicked, this, &DlgSendMessageToTwitter_Confirm::reject);
     nErrorCode = 0;
     sTwitterStatus.clear();
     bCancelPressed = false;
@@ -24,17 +24,20 @@ DlgSendMessageToTwitter_Confirm::DlgSendMessageToTwitter_Confirm(QWidget* parent
 
 DlgSendMessageToTwitter_Confirm::~DlgSendMessageToTwitter_Confirm() = default;
 
-void DlgSendMessageToTwitter_Confirm::setMessage(const QString& message) { ui->tTwitterMessage->setPlainText(message); }
-QString DlgSendMessageToTwitter_Confirm::message() const { return ui->tTwitterMessage->toPlainText(); }
+void DlgSendMessageToTwitter_Confirm::setMessage(const QString& message)
+{
+    m_ui->tTwitterMessage->setPlainText(message);
+}
+QString DlgSendMessageToTwitter_Confirm::message() const { return m_ui->tTwitterMessage->toPlainText(); }
 
 void DlgSendMessageToTwitter_Confirm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ui->labInfo->setText(
+    m_ui->labInfo->setText(
         QStringLiteral("Press the 'Send Message' button below to send the message (tweet) below to your Twitter "
                        "account. The message will be sent to the '%1' acount")
             .arg(sTwitterMessage_Username));
-    ui->CmdSendMessage->setFocus();
+    m_ui->CmdSendMessage->setFocus();
 }
 
 void DlgSendMessageToTwitter_Confirm::CmdSendMessage_Click()

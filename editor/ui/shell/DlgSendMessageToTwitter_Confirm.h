@@ -12,8 +12,9 @@ class DlgSendMessageToTwitter_Confirm;
 
 namespace ov::ui {
 
-class DlgSendMessageToTwitter_Confirm : public QDialog {
+class DlgSendMessageToTwitter_Confirm final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter_Confirm)
 public:
     explicit DlgSendMessageToTwitter_Confirm(QWidget* parent = nullptr);
     ~DlgSendMessageToTwitter_Confirm() override;
@@ -33,7 +34,7 @@ protected:
 private:
     void CmdSendMessage_Click();
 
-    std::unique_ptr<Ui::DlgSendMessageToTwitter_Confirm> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_Confirm> m_ui;
 };
 
 } // namespace ov::ui

@@ -11,8 +11,9 @@ class DlgSendMessageToTwitter_Error;
 
 namespace ov::ui {
 
-class DlgSendMessageToTwitter_Error : public QDialog {
+class DlgSendMessageToTwitter_Error final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter_Error)
 public:
     explicit DlgSendMessageToTwitter_Error(QWidget* parent = nullptr);
     ~DlgSendMessageToTwitter_Error() override;
@@ -23,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgSendMessageToTwitter_Error> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_Error> m_ui;
 };
 
 } // namespace ov::ui

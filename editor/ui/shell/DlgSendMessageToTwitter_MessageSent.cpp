@@ -11,21 +11,21 @@
 namespace ov::ui {
 
 DlgSendMessageToTwitter_MessageSent::DlgSendMessageToTwitter_MessageSent(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSendMessageToTwitter_MessageSent>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSendMessageToTwitter_MessageSent>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    ui->labView->installEventFilter(this);
-    connect(ui->CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui->labView->installEventFilter(this);
+    connect(m_ui->CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 DlgSendMessageToTwitter_MessageSent::~DlgSendMessageToTwitter_MessageSent() = default;
 
 bool DlgSendMessageToTwitter_MessageSent::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->labView && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_ui->labView && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         shellOpen(QString::fromLatin1(ov::shell::TwitterProfileBaseAddress) + sTwitterMessage_Username);
         return true;

@@ -12,8 +12,9 @@ class DlgSendMessageToTwitter_MessageSent;
 
 namespace ov::ui {
 
-class DlgSendMessageToTwitter_MessageSent : public QDialog {
+class DlgSendMessageToTwitter_MessageSent final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter_MessageSent)
 public:
     explicit DlgSendMessageToTwitter_MessageSent(QWidget* parent = nullptr);
     ~DlgSendMessageToTwitter_MessageSent() override;
@@ -24,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::DlgSendMessageToTwitter_MessageSent> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_MessageSent> m_ui;
 };
 
 } // namespace ov::ui

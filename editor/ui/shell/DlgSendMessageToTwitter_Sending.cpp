@@ -12,9 +12,9 @@ namespace ov::ui {
 namespace T = ::ov::shell;
 
 DlgSendMessageToTwitter_Sending::DlgSendMessageToTwitter_Sending(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DlgSendMessageToTwitter_Sending>()), m_poster(makeTwitterPoster())
+    : QDialog(parent), m_ui(std::make_unique<Ui::DlgSendMessageToTwitter_Sending>()), m_poster(makeTwitterPoster())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
@@ -43,7 +43,7 @@ void DlgSendMessageToTwitter_Sending::showEvent(QShowEvent* event)
 
 void DlgSendMessageToTwitter_Sending::setStatus(const QString& text)
 {
-    ui->labStatus->setText(text);
+    m_ui->labStatus->setText(text);
     QCoreApplication::processEvents();
 }
 

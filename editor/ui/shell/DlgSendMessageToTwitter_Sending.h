@@ -15,8 +15,9 @@ class DlgSendMessageToTwitter_Sending;
 
 namespace ov::ui {
 
-class DlgSendMessageToTwitter_Sending : public QDialog {
+class DlgSendMessageToTwitter_Sending final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSendMessageToTwitter_Sending)
 public:
     explicit DlgSendMessageToTwitter_Sending(QWidget* parent = nullptr);
     ~DlgSendMessageToTwitter_Sending() override;
@@ -40,7 +41,7 @@ private:
     void TimerCloseWin_Timer();
     void setStatus(const QString& text);
 
-    std::unique_ptr<Ui::DlgSendMessageToTwitter_Sending> ui;
+    std::unique_ptr<Ui::DlgSendMessageToTwitter_Sending> m_ui;
     std::unique_ptr<ov::shell::TwitterPoster> m_poster;
     bool m_activated = false;
     bool m_started = false;

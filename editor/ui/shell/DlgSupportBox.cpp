@@ -10,14 +10,14 @@
 
 namespace ov::ui {
 
-DlgSupportBox::DlgSupportBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DlgSupportBox>())
+DlgSupportBox::DlgSupportBox(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgSupportBox>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    ui->linkEMailAddress->setText(QString::fromLatin1(ov::shell::sSupportEMailAddress));
-    ui->linkEMailAddress->installEventFilter(this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &DlgSupportBox::cmdOK_Click);
+    m_ui->linkEMailAddress->setText(QString::fromLatin1(ov::shell::sSupportEMailAddress));
+    m_ui->linkEMailAddress->installEventFilter(this);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgSupportBox::cmdOK_Click);
 }
 
 DlgSupportBox::~DlgSupportBox() = default;
@@ -31,7 +31,7 @@ void DlgSupportBox::linkEMailAddress_Click()
 
 bool DlgSupportBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->linkEMailAddress && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_ui->linkEMailAddress && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         linkEMailAddress_Click();
         return true;

@@ -12,8 +12,9 @@ class DlgSupportBox;
 
 namespace ov::ui {
 
-class DlgSupportBox : public QDialog {
+class DlgSupportBox final : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DlgSupportBox)
 public:
     explicit DlgSupportBox(QWidget* parent = nullptr);
     ~DlgSupportBox() override;
@@ -25,7 +26,7 @@ private:
     void cmdOK_Click();
     void linkEMailAddress_Click();
 
-    std::unique_ptr<Ui::DlgSupportBox> ui;
+    std::unique_ptr<Ui::DlgSupportBox> m_ui;
 };
 
 // Loads the box, shows it modally over the owner and unloads it.

@@ -18,8 +18,9 @@ class FileListTab;
 
 namespace ov::ui {
 
-class FileListTab : public QWidget {
+class FileListTab final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FileListTab)
 public:
     explicit FileListTab(QWidget* parent = nullptr);
     ~FileListTab() override;
@@ -46,7 +47,7 @@ signals:
     void selectionChanged();
 
 private:
-    std::unique_ptr<Ui::FileListTab> ui;
+    std::unique_ptr<Ui::FileListTab> m_ui;
     QWidget* m_page = nullptr;
 };
 

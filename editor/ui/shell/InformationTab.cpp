@@ -28,9 +28,9 @@ QString editorFolderFile(const QString& target)
 
 } // namespace
 
-InformationTab::InformationTab(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::InformationTab>())
+InformationTab::InformationTab(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::InformationTab>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     for (const ov::shell::InfoItem& item : ov::shell::informationItems()) {
         QWidget* w = findChild<QWidget*>(QLatin1String(item.name));
         if (!w) continue;
@@ -47,21 +47,22 @@ InformationTab::InformationTab(QWidget* parent) : QWidget(parent), ui(std::make_
         if (item.kind == ov::shell::InfoKind::Link || item.kind == ov::shell::InfoKind::Icon)
             w->installEventFilter(this);
     }
-    ui->plinkFacebook->setPixmap(socialPicture(SocialService::Facebook));
-    ui->plinkTwitter->setPixmap(socialPicture(SocialService::X));
-    ui->plinkYoutube->setPixmap(socialPicture(SocialService::YouTube));
-    ui->plinkInstagram->setPixmap(socialPicture(SocialService::Instagram));
-    connect(ui->CmdDownloadPage, &QPushButton::clicked, this, [this] { openItem(QStringLiteral("CmdDownloadPage")); });
+    m_ui->plinkFacebook->setPixmap(socialPicture(SocialService::Facebook));
+    m_ui->plinkTwitter->setPixmap(socialPicture(SocialService::X));
+    m_ui->plinkYoutube->setPixmap(socialPicture(SocialService::YouTube));
+    m_ui->plinkInstagram->setPixmap(socialPicture(SocialService::Instagram));
+    connect(m_ui->CmdDownloadPage, &QPushButton::clicked, this,
+            [this] { openItem(QStringLiteral("CmdDownloadPage")); });
 }
 
 InformationTab::~InformationTab() = default;
 
 void InformationTab::ShowVersionAndInstallDate()
 {
-    ui->labVersion->setText(ov::shell::versionLabelText());
-    ui->labVersion->adjustSize();
-    ui->labDate->setText(ov::shell::dateLabelText());
-    ui->labDate->adjustSize();
+    m_ui->labVersion->setText(ov::shell::versionLabelText());
+    m_ui->labVersion->adjustSize();
+    m_ui->labDate->setText(ov::shell::dateLabelText());
+    m_ui->labDate->adjustSize();
 }
 
 void InformationTab::ShowInformationItemsByWidth(int windowWidthTwips)
@@ -81,11 +82,11 @@ void InformationTab::setPanelWidth(int widthTwips)
     if (widthTwips <= 0) return;
     const int width = twips(widthTwips);
     for (QWidget* panel :
-         {static_cast<QWidget*>(ui->shVersionInformationArea), static_cast<QWidget*>(ui->shMoreInformationArea),
-          static_cast<QWidget*>(ui->shMoreInformationArea2)})
+         {static_cast<QWidget*>(m_ui->shVersionInformationArea), static_cast<QWidget*>(m_ui->shMoreInformationArea),
+          static_cast<QWidget*>(m_ui->shMoreInformationArea2)})
         panel->resize(width, panel->height());
-    const QRect area = ui->shVersionInformationArea->geometry();
-    ui->CmdDownloadPage->move(area.x() + area.width() - twips(1800), ui->CmdDownloadPage->y());
+    const QRect area = m_ui->shVersionInformationArea->geometry();
+    m_ui->CmdDownloadPage->move(area.x() + area.width() - twips(1800), m_ui->CmdDownloadPage->y());
 }
 
 void InformationTab::openItem(const QString& itemName)

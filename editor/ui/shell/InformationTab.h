@@ -14,8 +14,9 @@ class InformationTab;
 
 namespace ov::ui {
 
-class InformationTab : public QWidget {
+class InformationTab final : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InformationTab)
 public:
     explicit InformationTab(QWidget* parent = nullptr);
     ~InformationTab() override;
@@ -33,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::InformationTab> ui;
+    std::unique_ptr<Ui::InformationTab> m_ui;
 };
 
 } // namespace ov::ui

@@ -107,15 +107,15 @@ StepFailure failureOf(std::exception_ptr error)
 
 } // namespace
 
-MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainForm>())
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::MainForm>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
 
     // The page contents: the shell's own views until an area puts its page in.
-    m_fileListTab = new FileListTab(ui->tabFileList);
-    ui->tabFileList->layout()->addWidget(m_fileListTab);
-    m_tabPages = {ui->tabFileList, ui->tabDesign,     ui->tabDialogBoxes, ui->tabRegistry,
-                  ui->tabIniFiles, ui->tabComponents, ui->tabInformation};
+    m_fileListTab = new FileListTab(m_ui->tabFileList);
+    m_ui->tabFileList->layout()->addWidget(m_fileListTab);
+    m_tabPages = {m_ui->tabFileList, m_ui->tabDesign,     m_ui->tabDialogBoxes, m_ui->tabRegistry,
+                  m_ui->tabIniFiles, m_ui->tabComponents, m_ui->tabInformation};
     m_placeholders[0] = m_fileListTab->ListViewFiles();
     auto placeholder = [this](int index, auto form) {
         auto* w = new QWidget(m_tabPages[static_cast<std::size_t>(index)]);
@@ -128,8 +128,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     placeholder(3, Ui::RegistryTab());
     placeholder(4, Ui::IniFilesTab());
     placeholder(5, Ui::ComponentsTab());
-    m_informationTab = new InformationTab(ui->tabInformation);
-    ui->tabInformation->layout()->addWidget(m_informationTab);
+    m_informationTab = new InformationTab(m_ui->tabInformation);
+    m_ui->tabInformation->layout()->addWidget(m_informationTab);
     m_commonDialogs = std::make_unique<CommonDialogs>(this);
 
     for (QTimer* timer : {&TimerWinInit, &TimerInit, &TimerInitSyntaxEdit, &TimerResize})
@@ -142,7 +142,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(&TimerInit, &QTimer::timeout, this, &MainForm::TimerInit_Timer);
     connect(&TimerInitSyntaxEdit, &QTimer::timeout, this, &MainForm::TimerInitSyntaxEdit_Timer);
     connect(&TimerResize, &QTimer::timeout, this, &MainForm::TimerResize_Timer);
-    connect(ui->AppMainTab, &QTabWidget::currentChanged, this, &MainForm::AppMainTab_Change);
+    connect(m_ui->AppMainTab, &QTabWidget::currentChanged, this, &MainForm::AppMainTab_Change);
     connect(m_fileListTab, &FileListTab::selectionChanged, this, &MainForm::updateCommandStates);
 
     // While the window runs, the platform's display is this screen unless platform.ini says.
@@ -242,7 +242,7 @@ void MainForm::Form_Load()
                  m_readingModel = false;
              }},
             {S("10"), [] { resetEditorSettings(); }},
-            {S("10"), [this] { ui->AppMainTab->setTabVisible(6, false); }},
+            {S("10"), [this] { m_ui->AppMainTab->setTabVisible(6, false); }},
             {S("10"), [] { ProjectDefaultSettings::ClearDefaultSettings(); }},
             {S("11"),
              [] {
@@ -261,7 +261,7 @@ void MainForm::Form_Load()
              [this, &s] { m_fileListTab->setNotesShown(s.bShowProjectNotesField, s.iSelectedFont == 2 ? 510 : 495); }},
             {S("12"),
              [this, &m] {
-                 ui->AppMainTab->setCurrentIndex(0);
+                 m_ui->AppMainTab->setCurrentIndex(0);
                  m.selectedTab = 0;
                  bLoadStartProject = !BatchBuild::commandLine().isEmpty();
              }},
@@ -269,10 +269,10 @@ void MainForm::Form_Load()
             {S("13"),
              [this] {
                  // Page pictures of 16 x 14 and navy captions.
-                 ui->AppMainTab->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
+                 m_ui->AppMainTab->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
                  const auto res = orvane::platform::editorFolder("Res");
                  for (int k = 1; k <= 7; ++k)
-                     ui->AppMainTab->setTabIcon(
+                     m_ui->AppMainTab->setTabIcon(
                          k - 1, QIcon(QString::fromStdString((res / tabPictureName(k).toStdString()).string())));
              }},
             {S("13"),
@@ -327,7 +327,7 @@ void MainForm::Form_Activate()
                            {S("1"), [this] { SelectTab(0); }},
                            {S("1"), [this] { ApplyHideTabSettings(); }},
                            {S("1"), [this] { m_helpContext = ov::shell::helpTopicForTab(0); }},
-                           {S("1"), [this] { ui->AppMainTab->setFocus(); }},
+                           {S("1"), [this] { m_ui->AppMainTab->setFocus(); }},
                            // "VT": the visual theme and button look are applied when the window is first
                            // shown, before this step (the editor's services install them).
                            {S("VT"), {}},
@@ -434,7 +434,7 @@ void MainForm::ResizeMainWindow()
     const int heightTwips = frameGeometry().height() * 15;
     const ov::shell::ResizeResult refit =
         ov::shell::ResizeMainWindow(*m_layout, widthTwips, heightTwips, m_layoutInput);
-    if (ui->AppMainTab->isTabVisible(6)) {
+    if (m_ui->AppMainTab->isTabVisible(6)) {
         m_informationTab->setPanelWidth(refit.infoPanelWidth);
         m_informationTab->ShowInformationItemsByWidth(widthTwips);
     }
@@ -794,11 +794,11 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
 
 void MainForm::SelectTab(int index)
 {
-    if (index < 0 || index >= ui->AppMainTab->count()) return;
-    ui->AppMainTab->setCurrentIndex(index);
+    if (index < 0 || index >= m_ui->AppMainTab->count()) return;
+    m_ui->AppMainTab->setCurrentIndex(index);
 }
 
-int MainForm::selectedTab() const { return ui->AppMainTab->currentIndex(); }
+int MainForm::selectedTab() const { return m_ui->AppMainTab->currentIndex(); }
 
 void MainForm::CheckWindowMenuItem(int index)
 {
@@ -827,7 +827,7 @@ void MainForm::ApplyHideTabSettings()
 {
     for (int tab = 3; tab <= 6; ++tab) {
         const bool shown = ov::MainForm::isMainTabShown(tab);
-        ui->AppMainTab->setTabVisible(tab, shown);
+        m_ui->AppMainTab->setTabVisible(tab, shown);
         if (QAction* a = m_menuActions.value(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)]))
             a->setVisible(shown);
     }

@@ -34,8 +34,9 @@ class CommonDialogs;
 class FileListTab;
 class InformationTab;
 
-class MainForm : public QMainWindow {
+class MainForm final : public QMainWindow {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainForm)
 public:
     // Runs the load handler; the start-up timers then lay the window out and show it.
     explicit MainForm(QWidget* parent = nullptr);
@@ -120,7 +121,7 @@ private:
     void routeEditCommand(shell::CommandId command);
     void SetWindowCaption();
 
-    std::unique_ptr<Ui::MainForm> ui;
+    std::unique_ptr<Ui::MainForm> m_ui;
     FileListTab* m_fileListTab = nullptr;
     InformationTab* m_informationTab = nullptr;
     std::array<MainTabPage*, 6> m_pages{};

@@ -3,6 +3,11 @@
 #include "editor/ui/design/DlgDesBackground.h"
 #include "editor/ui/design/DlgDesLogotype.h"
 #include "editor/ui/design/DlgDesPercentGauge.h"
+#include "editor/ui/design/DlgDesPictures.h"
+#include "editor/ui/design/DlgDesPicturesAnim.h"
+#include "editor/ui/design/DlgDesRTFbox.h"
+#include "editor/ui/design/DlgDesTextbox.h"
+#include "editor/ui/design/DlgDesTitle.h"
 #include "editor/ui/design/DlgDesWindow.h"
 #include "editor/ui/design/DlgDesWindowAbsSize.h"
 #include "editor/ui/design/DlgDesWindowMore.h"
@@ -39,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace ov;
@@ -386,6 +392,136 @@ TEST(DlgDesLogotype, RulesOnOkAndRefusalOfATooBigLogotype)
         if (c.refused) {
             EXPECT_EQ(messages.messages[0].title, "Can not add logotype");
         }
+    }
+}
+
+// The fields in which two projects differ, by name.
+std::set<std::string> differingFields(const ProjectData& a, const ProjectData& b)
+{
+    std::set<std::string> names;
+#define OV_TEST_COMPARE_FIELD(type, name)                                                                              \
+    if (!(a.name == b.name)) names.insert(#name);
+#define OV_TEST_COMPARE_ARRAY(type, name, upper) OV_TEST_COMPARE_FIELD(type, name)
+    OV_PROJECT_DATA_FIELDS(OV_TEST_COMPARE_FIELD, OV_TEST_COMPARE_ARRAY)
+#undef OV_TEST_COMPARE_ARRAY
+#undef OV_TEST_COMPARE_FIELD
+    return names;
+}
+
+template <typename Dialog> void loadAndStore(const ProjectData& in, ProjectData& out)
+{
+    Dialog dlg;
+    dlg.load(in);
+    dlg.store(out);
+}
+
+// A dialog that loads a project and stores into another gives back exactly its own fields: a
+// control filled from one field and read into another, or not read back, shows as a difference.
+TEST(DesignDialogs, StoreGivesBackWhatLoadFilledAndNothingElse)
+{
+    uitest::app();
+    MainForm::ResetProjectToDefaults();
+    const ProjectData base = projectData();
+    ProjectData p = base;
+    p.iDesBackgroundType = 2;
+    p.lBackColor1 = 0x102030;
+    p.lBackColor2 = 0x405060;
+    p.iBlendDirection = 2;
+    p.sBlendDepth = QStringLiteral("70");
+    p.sDesBackgroundPictureFilename = QStringLiteral("C:\\Pictures\\back.bmp");
+    p.bDesBackgroundStretchPicture = !base.bDesBackgroundStretchPicture;
+    p.iGaugeAlignmentH = 3;
+    p.iGaugeAlignmentV = 3;
+    p.sLogotypeFilename = QStringLiteral("C:\\Pictures\\logo.wmf");
+    p.bDesLogotypeUseTransparentBkg = !base.bDesLogotypeUseTransparentBkg;
+    p.iDesLogotypeTransparentColorNr = 5;
+    p.iLogotypeAlignment = 1;
+    p.iLogotypeWMFWidth = 123;
+    p.iLogotypeWMFHeight = 45;
+    p.sTitleText = QStringLiteral("Hello World 2.0");
+    p.lTitleForeColor = 0x0000A0;
+    p.iTitleAlignment = 3;
+    p.bTitleShadow = !base.bTitleShadow;
+    p.sTitleCharInterSpace = QStringLiteral("4");
+    p.sSubTitleText = QStringLiteral("Version %APPVERSION%");
+    p.sBoxTitle = QStringLiteral("What's new");
+    p.sBoxText = QStringLiteral("Faster.\r\nSmaller.");
+    p.lBoxBackColor = 0x00F0F0;
+    p.bBoxUseBackColor = !base.bBoxUseBackColor;
+    p.bShowTextBox = !base.bShowTextBox;
+    p.bBoxCenter = !base.bBoxCenter;
+    p.bBoxPlaceBelowTitle = !base.bBoxPlaceBelowTitle;
+    p.iBoxWidth = 310;
+    p.iBoxHeight = 170;
+    p.iRTFboxWidth = 320;
+    p.iRTFboxHeight = 180;
+    p.lRTFboxBackColor = 0xF0FFFF;
+    p.bShowRTFbox = !base.bShowRTFbox;
+    for (std::size_t i = 0; i < 3; ++i) {
+        p.aPictureFilename[i] = QStringLiteral("C:\\Pictures\\photo%1.bmp").arg(i);
+        p.aUseTransparentBkg[i] = i == 1;
+        p.aStretchPicture[i] = i != 1;
+        p.aPictureWidth[i] = qint16(200 + i);
+        p.aPictureHeight[i] = qint16(100 + i);
+    }
+    p.iDesPicturesTransparentColorNr = 3;
+    p.iHidePicturesWhenDialogsShowed = base.iHidePicturesWhenDialogsShowed != 0 ? 0 : 1;
+    p.iNrAnimPictures = 2;
+    p.aDesPicturesAnimP[0] = QStringLiteral("C:\\Pictures\\slide1.jpg");
+    p.aDesPicturesAnimP[1] = QStringLiteral("C:\\Pictures\\slide2.jpg");
+    p.bDesPicturesAnimStretchPicture = !base.bDesPicturesAnimStretchPicture;
+    p.iDesPicturesAnimPictureWidth = 330;
+    p.iDesPicturesAnimPictureHeight = 190;
+    p.iIntervalSeconds = 7;
+
+    struct Case {
+        const char* dialog;
+        std::set<std::string> fields;
+        void (*loadAndStore)(const ProjectData& in, ProjectData& out);
+    };
+    const Case cases[] = {
+        {"background",
+         {"iDesBackgroundType", "lBackColor1", "lBackColor2", "iBlendDirection", "sBlendDepth",
+          "sDesBackgroundPictureFilename", "bDesBackgroundStretchPicture"},
+         &loadAndStore<ui::DlgDesBackground>},
+        {"percent gauge", {"iGaugeAlignmentH", "iGaugeAlignmentV"}, &loadAndStore<ui::DlgDesPercentGauge>},
+        {"logotype",
+         {"sLogotypeFilename", "bDesLogotypeUseTransparentBkg", "iDesLogotypeTransparentColorNr", "iLogotypeAlignment",
+          "iLogotypeWMFWidth", "iLogotypeWMFHeight"},
+         &loadAndStore<ui::DlgDesLogotype>},
+        {"title",
+         {"sTitleText", "lTitleForeColor", "iTitleAlignment", "bTitleShadow", "sTitleCharInterSpace", "sSubTitleText"},
+         &loadAndStore<ui::DlgDesTitle>},
+        {"text box",
+         {"sBoxTitle", "sBoxText", "lBoxBackColor", "bBoxUseBackColor", "bShowTextBox", "bBoxCenter",
+          "bBoxPlaceBelowTitle", "iBoxWidth", "iBoxHeight"},
+         &loadAndStore<ui::DlgDesTextbox>},
+        {"pictures",
+         {"aPictureFilename", "aUseTransparentBkg", "aStretchPicture", "aPictureWidth", "aPictureHeight",
+          "iDesPicturesTransparentColorNr", "iHidePicturesWhenDialogsShowed"},
+         &loadAndStore<ui::DlgDesPictures>},
+        {"switchable pictures",
+         {"iNrAnimPictures", "aDesPicturesAnimP", "bDesPicturesAnimStretchPicture", "iDesPicturesAnimPictureWidth",
+          "iDesPicturesAnimPictureHeight", "iIntervalSeconds"},
+         &loadAndStore<ui::DlgDesPicturesAnim>},
+        {"RTF box",
+         {"iRTFboxWidth", "iRTFboxHeight", "lRTFboxBackColor", "bShowRTFbox"},
+         [](const ProjectData& in, ProjectData& out) {
+             ui::DlgDesRTFbox dlg;
+             dlg.load(in, std::nullopt);
+             dlg.store(out);
+         }},
+    };
+    const std::set<std::string> changed = differingFields(p, base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        for (const std::string& field : c.fields)
+            ASSERT_TRUE(changed.count(field)) << field << " is the same in both projects";
+        ProjectData out = base;
+        c.loadAndStore(p, out);
+        EXPECT_EQ(differingFields(out, base), c.fields);
+        for (const std::string& field : differingFields(out, p))
+            EXPECT_FALSE(c.fields.count(field)) << field << " was not given back";
     }
 }
 

@@ -17,20 +17,19 @@
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
-#include "ui_DlgDesPictures.h"
-#include "ui_DlgDesPicturesAnim.h"
-#include "ui_DlgDesRTFbox.h"
-#include "ui_DlgDesSubTitle.h"
-#include "ui_DlgDesTextbox.h"
-#include "ui_DlgDesTitle.h"
-#include "ui_DlgUnderline.h"
-
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <cstdio>
 
@@ -46,47 +45,48 @@ int main(int argc, char** argv)
 
     {
         ov::ui::DlgDesTitle dlg;
-        dlg.ui->tTitleText->setText(QStringLiteral("Hello World 1.0"));
-        parts::setSwatch(*dlg.ui->srTitleForeColor, d.lTitleForeColor);
-        dlg.ui->oTitleLeft->setChecked(true);
-        dlg.ui->cTitleShadow->setChecked(true);
-        dlg.ui->tTitleCharInterSpace->setText(QStringLiteral("2"));
+        designtest::child<QLineEdit>(dlg, "tTitleText").setText(QStringLiteral("Hello World 1.0"));
+        parts::setSwatch(designtest::child<QWidget>(dlg, "srTitleForeColor"), d.lTitleForeColor);
+        designtest::child<QAbstractButton>(dlg, "oTitleLeft").setChecked(true);
+        designtest::child<QAbstractButton>(dlg, "cTitleShadow").setChecked(true);
+        designtest::child<QLineEdit>(dlg, "tTitleCharInterSpace").setText(QStringLiteral("2"));
         ok &= designtest::saveShot(dlg, folder, "design-title.png");
     }
     {
         ov::ui::DlgDesSubTitle dlg;
-        dlg.ui->tSubtitle->setText(QStringLiteral("Version %APPVERSION%"));
+        designtest::child<QLineEdit>(dlg, "tSubtitle").setText(QStringLiteral("Version %APPVERSION%"));
         ok &= designtest::saveShot(dlg, folder, "design-subtitle.png");
     }
     {
         ov::ui::DlgUnderline dlg;
         dlg.SetUnderlineTypeNr(3);
-        dlg.ui->cUnderlineTextOnly->setChecked(true);
+        designtest::child<QAbstractButton>(dlg, "cUnderlineTextOnly").setChecked(true);
         ok &= designtest::saveShot(dlg, folder, "design-underline.png");
     }
     {
         ov::ui::DlgDesTextbox dlg;
-        dlg.ui->tTitleText->setText(QStringLiteral("What's new"));
-        dlg.ui->tBoxText->setPlainText(QStringLiteral("Faster start-up.\nA new colour scheme.\nFixes for printing."));
-        parts::setSwatch(*dlg.ui->srBackColor, d.lBoxBackColor);
-        dlg.ui->cUseBackground->setChecked(true);
-        dlg.ui->tWidth->setText(QStringLiteral("300"));
-        dlg.ui->tHeight->setText(QStringLiteral("150"));
-        dlg.ui->cShowTextBox->setChecked(true);
-        dlg.ui->cPlaceBelowTitle->setChecked(true);
+        designtest::child<QLineEdit>(dlg, "tTitleText").setText(QStringLiteral("What's new"));
+        designtest::child<QPlainTextEdit>(dlg, "tBoxText")
+            .setPlainText(QStringLiteral("Faster start-up.\nA new colour scheme.\nFixes for printing."));
+        parts::setSwatch(designtest::child<QWidget>(dlg, "srBackColor"), d.lBoxBackColor);
+        designtest::child<QAbstractButton>(dlg, "cUseBackground").setChecked(true);
+        designtest::child<QLineEdit>(dlg, "tWidth").setText(QStringLiteral("300"));
+        designtest::child<QLineEdit>(dlg, "tHeight").setText(QStringLiteral("150"));
+        designtest::child<QAbstractButton>(dlg, "cShowTextBox").setChecked(true);
+        designtest::child<QAbstractButton>(dlg, "cPlaceBelowTitle").setChecked(true);
         ok &= designtest::saveShot(dlg, folder, "design-text-box.png");
     }
     {
         ov::ui::DlgDesRTFbox dlg;
-        auto* box = dlg.ui->RTFbox;
+        QTextEdit* box = &designtest::child<QTextEdit>(dlg, "RTFbox");
         box->setHtml(QStringLiteral("<p><b>Welcome</b> to the setup of <i>Hello World</i>.</p>"
                                     "<p><u>Read this first:</u> the program needs 20 MB of disk space.</p>"
                                     "<p><span style='color:#a00000; font-size:14pt'>Thank you!</span></p>"));
         dlg.setBackColor(0xF0FFFF);
-        dlg.ui->tRTFfilename->setText(QStringLiteral("Hello.rtf"));
-        dlg.ui->cShowRTFbox->setChecked(true);
-        dlg.ui->tWidth->setText(QStringLiteral("300"));
-        dlg.ui->tHeight->setText(QStringLiteral("200"));
+        designtest::child<QLineEdit>(dlg, "tRTFfilename").setText(QStringLiteral("Hello.rtf"));
+        designtest::child<QAbstractButton>(dlg, "cShowRTFbox").setChecked(true);
+        designtest::child<QLineEdit>(dlg, "tWidth").setText(QStringLiteral("300"));
+        designtest::child<QLineEdit>(dlg, "tHeight").setText(QStringLiteral("200"));
         ok &= designtest::saveShot(dlg, folder, "design-rtf-box.png");
     }
     {
@@ -103,11 +103,12 @@ int main(int argc, char** argv)
     {
         ov::ui::DlgDesPicturesAnim dlg;
         for (int i = 1; i <= 4; ++i)
-            dlg.ui->lbPictureList->addItem(QStringLiteral("C:\\Pictures\\slide%1.jpg").arg(i));
-        dlg.ui->tIntervalSeconds->setText(QStringLiteral("5"));
-        dlg.ui->tWidth->setText(QStringLiteral("320"));
-        dlg.ui->tHeight->setText(QStringLiteral("240"));
-        dlg.ui->cStretchPicture->setChecked(true);
+            designtest::child<QListWidget>(dlg, "lbPictureList")
+                .addItem(QStringLiteral("C:\\Pictures\\slide%1.jpg").arg(i));
+        designtest::child<QLineEdit>(dlg, "tIntervalSeconds").setText(QStringLiteral("5"));
+        designtest::child<QLineEdit>(dlg, "tWidth").setText(QStringLiteral("320"));
+        designtest::child<QLineEdit>(dlg, "tHeight").setText(QStringLiteral("240"));
+        designtest::child<QAbstractButton>(dlg, "cStretchPicture").setChecked(true);
         ok &= designtest::saveShot(dlg, folder, "design-switchable-pictures.png");
     }
     {

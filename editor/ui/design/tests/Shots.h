@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace designtest {
@@ -37,6 +38,17 @@ inline bool saveShot(QWidget& w, const QString& folder, const char* name)
     std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write", file.toLocal8Bit().constData());
     w.hide();
     return ok;
+}
+
+// A control of `w` by its object name; without it the picture would show the wrong form.
+template <typename W> W& child(QWidget& w, const char* name)
+{
+    W* c = w.findChild<W*>(QString::fromLatin1(name));
+    if (!c) {
+        std::fprintf(stderr, "no control %s\n", name);
+        std::exit(1);
+    }
+    return *c;
 }
 
 } // namespace designtest
