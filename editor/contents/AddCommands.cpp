@@ -4,6 +4,7 @@
 #include "editor/contents/Say.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 
@@ -83,12 +84,13 @@ DestinationPreset PresetFor(const QString& fileTitle, const QString& returned, c
 
 void FinishAdd()
 {
-    projectData().bProjectChanged = true;
+    announceChange(ModelPart::FileList, MarksProject::Yes);
     MainForm::UpdateStatusBar();
 }
 
 void AddChosenFiles(const QString& returned, const QString& destination, const QString& componentNr, bool listHadRows)
 {
+    const ModelChanges::Hold once; // the batch's rows and the marking: one announcement
     const ChosenFiles chosen = ParseChosenFiles(returned);
     if (!chosen.several) {
         const QString& name = chosen.names.value(0);
@@ -121,6 +123,7 @@ void AddChosenFiles(const QString& returned, const QString& destination, const Q
 
 void AddAllFilesInFolder(const QString& folder, const QString& destination, const QString& componentNr)
 {
+    const ModelChanges::Hold once;
     namespace fs = std::filesystem;
     QStringList names;
     std::error_code ec;
@@ -173,7 +176,7 @@ bool AddEmptyFolder(const QString& typed)
             row.smallIcon = FilelistHandleSmallIcons::GetFolderIconIndex();
             R::insertRow(list, std::move(row));
             R::ensureCurrentRow(list);
-            projectData().bProjectChanged = true;
+            announceChange(ModelPart::FileList, MarksProject::Yes);
             added = true;
         }
     }

@@ -7,6 +7,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 
@@ -323,6 +324,7 @@ void BulkAdd::Finish()
     FileListView& list = mainForm().ListViewFiles;
     R::resort(list);
     R::ensureCurrentRow(list);
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 BulkAdd::BulkAdd(const FileListView& list) : index(list), format(FileListRows::CellFormat::current()) {}

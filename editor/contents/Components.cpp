@@ -1,6 +1,7 @@
 #include "editor/contents/Components.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/ModelChanges.h"
 
 #include <QLocale>
 
@@ -31,7 +32,8 @@ void ComponentCheckBoxClicked(int n)
     MainFormState& m = mainForm();
     m.compRowEnabled[static_cast<std::size_t>(n)] = m.cComp[static_cast<std::size_t>(n)] == 1;
     ov::MainForm::ShowHideComponentColumn();
-    projectData().bProjectChanged = true;
+    announceChange(ModelPart::Components, MarksProject::Yes);
+    announceChange(ModelPart::FileList, MarksProject::No); // the component column
 }
 
 QString ComponentLabel(const QString& name, int n)
@@ -70,6 +72,8 @@ void storeMoreData(int n, MoreData data)
     d.aCompAdvUpdateRefFile[i] = data.advUpdateRefFile.left(RefFileLength);
     d.aCompAdvUpdateInfoBoxTitle[i] = data.advUpdateInfoBoxTitle.left(InfoBoxTitleLength);
     d.aCompAdvUpdateInfoBoxText[i] = data.advUpdateInfoBoxText.left(InfoBoxTextLength);
+    // The dialog's OK has marked the project.
+    announceChange(ModelPart::Components, MarksProject::No);
 }
 
 QString CheckComponentNumber(const QString& typed)
@@ -91,7 +95,7 @@ void SetComponentNumber(FileListView& list, const QString& number)
     const QString value = number == QLatin1String("0") ? QString() : number;
     for (int r : FileListRows::selectedRows(list))
         list.rows[r].at(FileColumn::Component) = value;
-    projectData().bProjectChanged = true;
+    announceChange(ModelPart::FileList, MarksProject::Yes);
 }
 
 } // namespace ov::Components

@@ -2,6 +2,7 @@
 
 #include "editor/contents/FileListRefresh.h"
 #include "editor/contents/FileListRows.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 
@@ -39,7 +40,11 @@ std::optional<QString> DeleteQuestion(const FileListView& list)
                          : QStringLiteral("Do you want to delete the selected items from the list?");
 }
 
-void DeleteSelected(FileListView& list) { FileListRows::removeRows(list, FileListRows::selectedRows(list)); }
+void DeleteSelected(FileListView& list)
+{
+    FileListRows::removeRows(list, FileListRows::selectedRows(list));
+    announceChange(ModelPart::FileList, MarksProject::Yes);
+}
 
 bool SortByHeader(FileListView& list, int column)
 {
@@ -66,6 +71,7 @@ bool SortByHeader(FileListView& list, int column)
         break;
     }
     FileListRows::sortBy(list, key, order);
+    announceChange(ModelPart::FileList, MarksProject::No);
     return showFirst;
 }
 

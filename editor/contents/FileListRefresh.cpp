@@ -8,6 +8,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/StatusBar.h"
 
 namespace ov::MainForm {
@@ -91,7 +92,7 @@ void UpdateFileList(bool bSetDirtyFlag)
         contents::say(QStringLiteral("One or more files have been removed from their source folders! All files marked "
                                      "with the text '<File is missing>' are missing."),
                       QStringLiteral("Files are missing"), contents::MbIconCritical);
-    if (bSetDirtyFlag) projectData().bProjectChanged = true;
+    announceChange(ModelPart::FileList, bSetDirtyFlag ? MarksProject::Yes : MarksProject::No);
 }
 
 void RefreshFileList() { UpdateFileList(true); }

@@ -1,6 +1,7 @@
 #include "editor/contents/FileListSort.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/ModelChanges.h"
 
 namespace ov::FileListSort {
 
@@ -23,6 +24,10 @@ int ColumnOf(SortKey key)
     return 0;
 }
 
-void SortList(FileListView& list, SortKey key) { FileListRows::sortBy(list, ColumnOf(key), 0); }
+void SortList(FileListView& list, SortKey key)
+{
+    FileListRows::sortBy(list, ColumnOf(key), 0);
+    announceChange(ModelPart::FileList, MarksProject::No);
+}
 
 } // namespace ov::FileListSort

@@ -2,6 +2,7 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/contents/Say.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Ansi.h"
 
@@ -129,10 +130,12 @@ int PasteRows(FileListView& list, const QString& clipboardText)
         row.smallIcon = FileListRows::iconOfRow(row);
         list.rows.append(std::move(row));
         ++added;
-        projectData().bProjectChanged = true;
     }
     // Each row takes its place by the list's order: one stable sort puts them after their equals.
-    if (added > 0) FileListRows::resort(list);
+    if (added > 0) {
+        FileListRows::resort(list);
+        announceChange(ModelPart::FileList, MarksProject::Yes);
+    }
     return added;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/contents/RowComments.h"
 
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectFileFormat.h"
 
 namespace ov::RowComments {
@@ -27,6 +28,7 @@ void SetCurrentComment(FileListView& list, const QString& sComment)
     if (!hasCurrentRow(list)) return;
     list.rows[list.selectedRow].at(FileColumn::Comment) =
         ProjectFileFormat::trimBlanks(sComment).left(MaxCommentLength);
+    announceChange(ModelPart::FileList, MarksProject::No); // the dialog's OK has marked the project
 }
 
 } // namespace ov::RowComments

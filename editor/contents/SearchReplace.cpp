@@ -2,6 +2,7 @@
 
 #include "editor/contents/DestinationFolders.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 
 namespace ov::SearchReplace {
@@ -62,6 +63,8 @@ int ReplaceAll(FileListView& list, Column column, const QString& find, const QSt
             ++changed;
         }
     }
+    // The dialog's OK has marked the project.
+    if (changed > 0) announceChange(ModelPart::FileList, MarksProject::No);
     return changed;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/import/ProjectText.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
@@ -299,7 +300,7 @@ void AddProgramShortcut(const Form& form, int row, const Windows& windows)
     list.rows[row].at(FileColumn::ShortcutPlacement) = QStringLiteral("Icon");
     list.rows[row].at(FileColumn::DocumentViewer) = QStringLiteral("<No>");
     FileListRows::selectOnly(list, row);
-    if (windows.listChanged) windows.listChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
     if (windows.openIconDialog)
         windows.openIconDialog(QStringLiteral("Enter shortcuts details for ") +
                                KORB2000::ExtractFilename(form.sEXEfile));
@@ -335,16 +336,16 @@ void Import(Form& form, const Windows& windows)
 
     if (windows.setBusy) windows.setBusy(false);
     if (windows.hide) windows.hide();
-    if (windows.listChanged) windows.listChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
     MainForm::UpdateStatusBar();
     if (editorSettings().bAllowedToShowSignedColumn) list.columnWidth[9] = 990;
 
     const std::optional<int> program = AddProgramFile(form, windows);
-    if (windows.listChanged) windows.listChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
     if (!program) return;
     MainForm::UpdateStatusBar();
     if (form.cAddIcon == Ticked) AddProgramShortcut(form, *program, windows);
-    if (windows.listChanged) windows.listChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
     say(QStringLiteral(
             "The import is ready! If you use functions in third-party libraries you must add these DLL files "
             "manually to the file list."),

@@ -46,7 +46,6 @@ struct Windows {
     std::function<std::optional<QString>(const QString& caption)> chooseDestination;
     // The shortcut editor on the selected row.
     std::function<void(const QString& caption)> openIconDialog;
-    std::function<void()> listChanged; // the list view reads the rows again
 };
 
 // The Visual Basic 6.0 folder registered for project files: the program's folder of

@@ -8,6 +8,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 
 #include <QDir>
@@ -118,6 +119,13 @@ void importComReferencesOf(NetImportFamily::Member member, const QString& sProje
     }
 }
 
+// The status bar and the list's views follow the rows added so far.
+void showProgress(const NetImportFamily::Hooks& hooks)
+{
+    if (hooks.updateStatusBar) hooks.updateStatusBar();
+    announceChange(ModelPart::FileList, MarksProject::No);
+}
+
 } // namespace
 
 // ---- The family ------------------------------------------------------------------------
@@ -206,7 +214,6 @@ void AddProgramShortcut(const QString& sEXEfile, const ProgramRow& program, cons
     form.sEXEfile = sEXEfile;
     DlgImportVB6Project::Windows windows;
     windows.openIconDialog = hooks.editShortcut;
-    windows.listChanged = hooks.updateStatusBar;
     DlgImportVB6Project::AddProgramShortcut(form, mainForm().ListViewFiles.selectedRow, windows);
 }
 
@@ -287,19 +294,19 @@ Ending Import(Member member, const Choice& choice, const Hooks& hooks, QString& 
     }
 
     if (hooks.hideDialog) hooks.hideDialog();
-    if (hooks.updateStatusBar) hooks.updateStatusBar();
+    showProgress(hooks);
     sProgramDestinationDirectory.clear();
     const ProgramRow program = AddProgramFile(choice.sEXEfile, hooks);
     if (program.ok) sProgramDestinationDirectory = program.destination;
     if (!program.ok) {
-        if (hooks.updateStatusBar) hooks.updateStatusBar();
+        showProgress(hooks);
         return Ending::Cancelled;
     }
-    if (hooks.updateStatusBar) hooks.updateStatusBar();
+    showProgress(hooks);
     if (sProgramDestinationDirectory.isEmpty()) sProgramDestinationDirectory = QStringLiteral("%DESTDIR");
     AddDllFilesBesideProgram(choice.sEXEfile, sProgramDestinationDirectory, member != Member::VBNet2002);
     ShowSignedColumn();
-    if (hooks.updateStatusBar) hooks.updateStatusBar();
+    showProgress(hooks);
     if (member == Member::VBNet2002 || trimmedLowerExtension(choice.sEXEfile) == QLatin1String("exe"))
         AddProgramShortcut(choice.sEXEfile, program, hooks);
     contents::say(QStringLiteral("The import is ready! If you use functions in third-party libraries you must add "

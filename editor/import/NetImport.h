@@ -52,7 +52,7 @@ struct Hooks {
     // MainForm.OpenIconDialogBox on the selected row.
     std::function<void(const QString& caption)> editShortcut;
     std::function<void()> hideDialog;      // hides the dialog and lets pending messages through
-    std::function<void()> updateStatusBar; // MainForm.UpdateStatusBar and the list's view
+    std::function<void()> updateStatusBar; // MainForm.UpdateStatusBar
 };
 
 // How the Import button's run ended.

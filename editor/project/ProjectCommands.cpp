@@ -5,6 +5,7 @@
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
@@ -176,6 +177,7 @@ LoadResult LoadProjectFile(const QString& sPath)
     }
     FileListOrder::sortLoaded(mainForm().ListViewFiles);
     projectData().bProjectChanged = false;
+    announceChange(ModelPart::All, MarksProject::No);
     RecentLists::recordCurrentProject();
     return read == LoadSaveProjects::ReadResult::Read ? LoadResult::Loaded : LoadResult::LoadedInPart;
 }
@@ -259,6 +261,7 @@ void ApplyNewProjectChoices(const NewProjectChoices& choices)
     s.iNewProject_TargetMedia = d.iTargetMedia;
     s.iNewProject_UseSetupScreen = choices.useSetupScreen ? 1 : 0;
     s.iNewProject_UseWindowsInstallerDialogBoxes = choices.useWindowsInstallerDialogBoxes ? 1 : 0;
+    announceChange(ModelPart::All, MarksProject::No);
 }
 
 bool CheckProjectFileExists(const QString& sPath)

@@ -2,6 +2,7 @@
 
 #include "editor/project/FileListOrder.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 
@@ -34,6 +35,7 @@ bool LoadCurrentProject()
     const bool read = LoadSaveProjects::ReadProjectFile();
     FileListOrder::sortLoaded(mainForm().ListViewFiles);
     p.bProjectChanged = false;
+    announceChange(ModelPart::All, MarksProject::No);
     if (read && afterProjectLoaded()) afterProjectLoaded()();
     // The recent lists take the project with the project commands.
     return read;

@@ -6,6 +6,7 @@
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
 
+#include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
@@ -501,6 +502,7 @@ void ResetProjectToDefaults()
 
     // 20. Setting the controls above counts as editing; the new project is unchanged.
     d.bProjectChanged = false;
+    announceChange(ModelPart::All, MarksProject::No);
 }
 
 } // namespace ov::MainForm

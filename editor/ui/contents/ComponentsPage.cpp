@@ -3,15 +3,16 @@
 #include "ui_ComponentsPage.h"
 
 #include "editor/contents/Components.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/shell/MainWindowLayout.h"
 #include "editor/ui/contents/FileListRowCommands.h"
-#include "editor/ui/contents/ListViewFiles.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace ov::ui {
 
@@ -33,15 +34,20 @@ ComponentsPage::ComponentsPage(QWidget* parent) : QWidget(parent), m_ui(std::mak
         connect(cComp[i], &QCheckBox::clicked, this, [this, n] { cComp_Click(n); });
         connect(cmdCompData[i], &QPushButton::clicked, this, [this, n] { cmdCompData_Click(n); });
         // The author's typing: the texts are read at save and build, and the project changed.
-        connect(tCompName[i], &QLineEdit::textEdited, this, [i](const QString& text) {
+        connect(tCompName[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            const QScopedValueRollback writing(m_writing, true);
             mainForm().tCompName[i] = text;
-            projectData().bProjectChanged = true;
+            announceChange(ModelPart::Components, MarksProject::Yes);
         });
-        connect(tCompDir[i], &QLineEdit::textEdited, this, [i](const QString& text) {
+        connect(tCompDir[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            const QScopedValueRollback writing(m_writing, true);
             mainForm().tCompDir[i] = text;
-            projectData().bProjectChanged = true;
+            announceChange(ModelPart::Components, MarksProject::Yes);
         });
     }
+    connect(&ModelChanges::instance(), &ModelChanges::changed, this, [this](ModelPart part) {
+        if (part == ModelPart::Components && !m_writing) readModel();
+    });
 }
 
 ComponentsPage::~ComponentsPage() = default;
@@ -93,10 +99,10 @@ void ComponentsPage::showLineState(int n)
 
 void ComponentsPage::cComp_Click(int n)
 {
+    const QScopedValueRollback writing(m_writing, true);
     mainForm().cComp[static_cast<std::size_t>(n)] = cComp[static_cast<std::size_t>(n)]->isChecked() ? 1 : 0;
     C::ComponentCheckBoxClicked(n);
     showLineState(n);
-    notifyFileListChanged(); // the component column
 }
 
 void ComponentsPage::cmdCompData_Click(int n)

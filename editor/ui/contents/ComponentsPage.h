@@ -47,6 +47,7 @@ private:
     void showLineState(int n);
 
     std::unique_ptr<::Ui::ComponentsPage> m_ui;
+    bool m_writing = false; // the page's own edit goes to the model: not read back
 };
 
 } // namespace ov::ui

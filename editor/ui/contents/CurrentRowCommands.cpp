@@ -7,12 +7,12 @@
 #include "editor/contents/Say.h"
 #include "editor/contents/Shortcuts.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgFileInfo.h"
 #include "editor/ui/contents/DlgIcon.h"
 #include "editor/ui/contents/DlgIconX.h"
 #include "editor/ui/contents/DlgRegisterFont.h"
-#include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/dialogs/DlgRunAppAfter.h"
 #include "editor/ui/project/DialogSeam.h"
 
@@ -124,7 +124,7 @@ void editShortcutOfCurrentRow(QWidget* owner, const QString& caption)
         say(QStringLiteral("An error occurred when the dialog box was opened!"), QStringLiteral("Error"),
             contents::MbIconCritical);
     }
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 } // namespace
@@ -168,7 +168,7 @@ void OpenRegisterFontDialogBox(QWidget* owner)
     if (!dialog.OKPressed) return;
     FontRegistration::Apply(*row, dialog.cRegisterFont->isChecked(), dialog.tFontDesc->text(),
                             dialog.cNeverReplaceExistingFonts->isChecked());
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 void DeleteSelectedFiles(QWidget*)
@@ -178,9 +178,9 @@ void DeleteSelectedFiles(QWidget*)
     if (say(*question, P::DeleteTitle(), orvane::platform::MbYesNo | contents::MbIconQuestion) ==
         orvane::platform::IdYes)
         P::DeleteSelected(list());
-    projectData().bProjectChanged = true;
+    else
+        projectData().bProjectChanged = true; // the question answered "No" marks the project too
     ov::MainForm::UpdateStatusBar();
-    notifyFileListChanged();
 }
 
 void RunThisProgramAfterInstallation(QWidget* owner)

@@ -9,6 +9,7 @@
 #include "editor/contents/SearchReplace.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 #include "editor/ui/contents/DlgCompShortList.h"
@@ -18,7 +19,6 @@
 #include "editor/ui/contents/DlgOSVer.h"
 #include "editor/ui/contents/DlgRunAsAdmin.h"
 #include "editor/ui/contents/DlgShowDestDirectories.h"
-#include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/contents/RecursiveCollect.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/SelectDir.h"
@@ -112,7 +112,6 @@ void replaceIn(QWidget* owner, S::Column column, const QString& caption)
     S::ReplaceAll(list(), column, dialog.tFindThis->text(), dialog.tReplaceWith->text(),
                   dialog.cPartOfText->isChecked());
     if (column != S::Column::CopyOptions) iLastPartOfText() = dialog.cPartOfText->isChecked() ? 1 : 0;
-    notifyFileListChanged();
 }
 
 } // namespace
@@ -144,8 +143,8 @@ void AddFiles(QWidget* owner, CommonDialogs& dialogs)
     } catch (const std::exception&) {
         say(QStringLiteral("An error occurred when files were added to the file list!"), QStringLiteral("Error"),
             contents::MbIconCritical);
+        announceChange(ModelPart::FileList, MarksProject::No); // the rows added before the error
     }
-    notifyFileListChanged();
 }
 
 void AddMoreFilesFromSameFolder(QWidget* owner, CommonDialogs& dialogs)
@@ -166,7 +165,6 @@ void AddEmptyFolder(QWidget* owner)
     const QString typed =
         inputBox(owner, QStringLiteral("Add empty folder"), QStringLiteral("&Folder:"), QString(), 128, nullptr, 107);
     C::AddEmptyFolder(typed);
-    notifyFileListChanged();
 }
 
 void AddAllFilesInFolder(QWidget* owner)
@@ -183,7 +181,6 @@ void AddAllFilesInFolder(QWidget* owner)
     const auto destination = askDestination(owner, component->variable, D::Option::UserDirectory);
     if (!destination) return;
     C::AddAllFilesInFolder(chosen, *destination, component->number);
-    notifyFileListChanged();
 }
 
 void AddFilesViaDepFile(QWidget* owner, CommonDialogs& dialogs)
@@ -212,7 +209,6 @@ void AddFilesViaDepFile(QWidget* owner, CommonDialogs& dialogs)
         A::ReportBulk(bulk);
     }
     ov::MainForm::UpdateStatusBar();
-    notifyFileListChanged();
 }
 
 void AddFolderTree(QWidget* owner)
@@ -226,6 +222,7 @@ void AddFolderTree(QWidget* owner)
     if (chosen.isEmpty()) return;
     const auto component = chooseComponent(owner);
     if (!component) return;
+    const ModelChanges::Hold once; // the collected rows and the marking: one announcement
     RecursiveCollect collector(owner);
     collector.sStartDir = chosen;
     collector.sDirVariableName = component->variable;
@@ -234,9 +231,8 @@ void AddFolderTree(QWidget* owner)
     DialogSeam::showModal(collector);
     if (!collector.cancelled()) {
         ov::MainForm::UpdateStatusBar();
-        projectData().bProjectChanged = true;
+        announceChange(ModelPart::FileList, MarksProject::Yes);
     }
-    notifyFileListChanged();
 }
 
 void OpenCopyOptionsDialogBox(QWidget* owner)
@@ -253,7 +249,7 @@ void OpenCopyOptionsDialogBox(QWidget* owner)
     for (int r : R::selectedRows(list()))
         list().rows[r].at(FileColumn::InstallFlags) =
             F::WithCopyLetters(list().rows[r].at(FileColumn::InstallFlags), letters);
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 void OpenOSVerDialogBox(QWidget* owner)
@@ -266,7 +262,7 @@ void OpenOSVerDialogBox(QWidget* owner)
     for (int r : R::selectedRows(list()))
         list().rows[r].at(FileColumn::InstallFlags) =
             F::WithOSIndex(list().rows[r].at(FileColumn::InstallFlags), dialog.OSIndex);
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 void RunAsAdministrator(QWidget* owner)
@@ -278,7 +274,7 @@ void RunAsAdministrator(QWidget* owner)
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     flags = dialog.cRunAsAdmin->isChecked() ? F::WithRunAsAdminMark(flags) : F::WithoutRunAsAdminMark(flags);
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 void ChangeDestinationFolder(QWidget* owner)
@@ -294,21 +290,16 @@ void ChangeDestinationFolder(QWidget* owner)
         row.at(FileColumn::Destination) = *destination;
         row.smallIcon = R::iconOfRow(row);
     }
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 void OpenShowDestDirectoriesDialogBox(QWidget* owner)
 {
     DlgShowDestDirectories dialog(owner);
     DialogSeam::showModal(dialog);
-    notifyFileListChanged();
 }
 
-void RefreshFileList(QWidget*)
-{
-    ov::MainForm::RefreshFileList();
-    notifyFileListChanged();
-}
+void RefreshFileList(QWidget*) { ov::MainForm::RefreshFileList(); }
 
 void ReplaceDestinationFolders(QWidget* owner)
 {
@@ -345,7 +336,7 @@ void ChangeSourcePath(QWidget* owner)
                            "to change the filename?"),
             QStringLiteral("New filename?")))
         row.text = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
-    notifyFileListChanged();
+    announceChange(ModelPart::FileList, MarksProject::No);
 }
 
 std::vector<std::pair<shell::CommandId, FileListCommand>> fileListCommands()

@@ -107,7 +107,6 @@ void FileListEvents::clicked()
 void FileListEvents::headerClicked(int column)
 {
     const bool showFirst = P::SortByHeader(mainForm().ListViewFiles, column);
-    notifyFileListChanged();
     if (showFirst) m_view.scrollToTop();
 }
 

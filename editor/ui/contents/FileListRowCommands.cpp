@@ -12,7 +12,6 @@
 #include "editor/ui/contents/DlgComments.h"
 #include "editor/ui/contents/DlgCompMoreData.h"
 #include "editor/ui/contents/DlgSortList.h"
-#include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/MainForm.h"
 
@@ -61,7 +60,6 @@ void OpenSortListDialogBox(QWidget* owner)
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     ov::FileListSort::SortList(list(), dialog.chosenKey());
-    notifyFileListChanged();
 }
 
 void CopySelectedRows(QWidget*)
@@ -79,7 +77,6 @@ void PasteRows(QWidget*)
         BusyWithRows busy(QStringLiteral("Pasting..."));
         ov::FilelistClipBoard::PasteRows(list(), QGuiApplication::clipboard()->text());
     }
-    notifyFileListChanged();
 }
 
 void EditComment(QWidget* owner)
@@ -91,7 +88,6 @@ void EditComment(QWidget* owner)
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     ov::RowComments::SetCurrentComment(list(), dialog.tComment->text());
-    notifyFileListChanged();
 }
 
 void ChangeComponentNumber(QWidget* owner)
@@ -102,7 +98,6 @@ void ChangeComponentNumber(QWidget* owner)
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     C::SetComponentNumber(list(), dialog.tInputData->text());
-    notifyFileListChanged();
 }
 
 void OpenCompMoreDataDialogBox(QWidget* owner, int n, const QString& name)

@@ -18,7 +18,7 @@ namespace ov::ui {
 namespace I = ::ov::IniEntries;
 
 IniFilesPage::IniFilesPage(QWidget* parent)
-    : RegistryIniPage(parent, mainForm().editINIList), m_ui(std::make_unique<::Ui::IniFilesPage>())
+    : RegistryIniPage(parent, mainForm().editINIList, ModelPart::IniFiles), m_ui(std::make_unique<::Ui::IniFilesPage>())
 {
     m_ui->setupUi(this);
     editINIList = m_ui->editINIList;
@@ -93,7 +93,7 @@ void ImportIniFile(CommonDialogs& dialogs, IniFilesPage* page)
         page->changeText(append);
     } else {
         append(mainForm().editINIList);
-        projectData().bProjectChanged = true;
+        announceChange(ModelPart::IniFiles, MarksProject::Yes);
     }
 }
 

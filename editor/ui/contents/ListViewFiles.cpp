@@ -1,6 +1,7 @@
 #include "editor/ui/contents/ListViewFiles.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/project/FormParts.h"
 
@@ -123,7 +124,10 @@ ListViewFiles::ListViewFiles(QWidget* parent) : QTreeView(parent), m_model(new F
     header()->setSectionsMovable(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListViewFiles::selectionToModel);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ListViewFiles::selectionToModel);
-    connect(&FileListNotifier::instance(), &FileListNotifier::changed, this, &ListViewFiles::readModel);
+    // The whole project's change is read by the main window, which reads this view with its page.
+    connect(&ModelChanges::instance(), &ModelChanges::changed, this, [this](ModelPart part) {
+        if (part == ModelPart::FileList && !m_reading) readModel();
+    });
     readModel();
 }
 
@@ -173,13 +177,5 @@ void ListViewFiles::selectionToModel()
     list().selectedRow = current.isValid() ? current.row() : -1;
     R::ensureCurrentRow(list());
 }
-
-FileListNotifier& FileListNotifier::instance()
-{
-    static FileListNotifier notifier;
-    return notifier;
-}
-
-void notifyFileListChanged() { emit FileListNotifier::instance().changed(); }
 
 } // namespace ov::ui

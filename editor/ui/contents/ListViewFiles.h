@@ -1,7 +1,7 @@
 #pragma once
 // The file list of tab 0: a tree view over the rows of mainForm().ListViewFiles with the
 // seventeen headers, their widths in twips, row colours, icons and the selection marks.
-// Commands change the model and call notifyFileListChanged(); the view follows.
+// The view follows the model's announced changes of the file list (ov::ModelChanges).
 
 #include <QAbstractTableModel>
 #include <QTreeView>
@@ -36,17 +36,6 @@ private:
 
     FileListModel* m_model;
     bool m_reading = false;
-};
-
-// Tells every file-list view that the model's rows changed.
-void notifyFileListChanged();
-
-class FileListNotifier : public QObject {
-    Q_OBJECT
-public:
-    static FileListNotifier& instance();
-signals:
-    void changed();
 };
 
 } // namespace ov::ui

@@ -8,10 +8,19 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 namespace ov::ui {
 
-RegistryIniPage::RegistryIniPage(QWidget* parent, QString& model) : QWidget(parent), m_model(&model) {}
+RegistryIniPage::RegistryIniPage(QWidget* parent, QString& model, ModelPart part)
+    : QWidget(parent), m_model(&model), m_part(part)
+{
+    // A command changed the text: the editor follows (an appended line is appended, so the
+    // caret and the undo steps stay).
+    connect(&ModelChanges::instance(), &ModelChanges::changed, this, [this](ModelPart changed) {
+        if (changed == m_part && m_editor && !m_writing) m_editor->followText(*m_model);
+    });
+}
 
 RegistryIniPage::~RegistryIniPage()
 {
@@ -35,7 +44,8 @@ void RegistryIniPage::attach(SyntaxEditor* editor, QList<QPushButton*> leftButto
         const QString text = m_editor->text();
         if (text == *m_model) return;
         *m_model = text;
-        projectData().bProjectChanged = true;
+        const QScopedValueRollback writing(m_writing, true);
+        announceChange(m_part, MarksProject::Yes);
     });
     readModel();
 }

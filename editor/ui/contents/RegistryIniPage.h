@@ -3,6 +3,7 @@
 // follows after every change (so a save or a build reads the current text), its key handling,
 // the Edit commands, the "Variables..." button and the fit of the page to its tab.
 
+#include "editor/project/ModelChanges.h"
 #include "editor/ui/shell/MainTabPage.h"
 
 #include <QList>
@@ -45,7 +46,8 @@ public:
     void changeText(const std::function<void(QString&)>& change);
 
 protected:
-    RegistryIniPage(QWidget* parent, QString& model);
+    // The page shows the model's text of the given part and follows its announced changes.
+    RegistryIniPage(QWidget* parent, QString& model, ModelPart part);
     // After setupUi: the editor, and the buttons that keep their distance from the right edge.
     void attach(SyntaxEditor* editor, QList<QPushButton*> leftButtons, QList<QPushButton*> rightButtons);
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +59,8 @@ private:
         bool right;
     };
     QString* m_model;
+    ModelPart m_part;
+    bool m_writing = false; // the editor's own text goes to the model: not read back
     SyntaxEditor* m_editor = nullptr;
     QRect m_editorDesign;
     QSize m_design;

@@ -14,7 +14,8 @@
 namespace ov::ui {
 
 RegistryPage::RegistryPage(QWidget* parent)
-    : RegistryIniPage(parent, mainForm().editRegistryList), m_ui(std::make_unique<::Ui::RegistryPage>())
+    : RegistryIniPage(parent, mainForm().editRegistryList, ModelPart::Registry),
+      m_ui(std::make_unique<::Ui::RegistryPage>())
 {
     m_ui->setupUi(this);
     editRegistryList = m_ui->editRegistryList;
@@ -57,9 +58,8 @@ void RegistryPage::cmdDeleteRegistryKey_Click()
 
 void RegistryPage::cmdUninstallRegistryKey_Click()
 {
-    // The dialog of the installation options adds its line to the model's text.
+    // The dialog of the installation options adds its line to the model's text; the page follows.
     AddUninstallRegistryKey(this);
-    editRegistryList->followText(mainForm().editRegistryList);
 }
 
 void RegistryPage::cmdRegistryViewer_Click()

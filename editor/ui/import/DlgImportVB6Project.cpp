@@ -7,7 +7,6 @@
 #include "editor/project/General.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/import/DlgMDADetails.h"
 #include "editor/ui/import/ImportDialogs.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -161,7 +160,6 @@ void DlgImportVB6Project::cmdImport_Click()
         return ImportDialogs::chooseDestination(owner, caption);
     };
     windows.openIconDialog = [owner](const QString& caption) { OpenIconDialogBox(owner, caption); };
-    windows.listChanged = [] { notifyFileListChanged(); };
 
     core::Form f = form();
     core::Import(f, windows);

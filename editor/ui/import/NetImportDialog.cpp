@@ -4,7 +4,6 @@
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"
-#include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/import/ImportDialogs.h"
 #include "editor/ui/options/DlgTestNETFramework.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -87,18 +86,11 @@ void NetImportDialog::cmdImport_Click()
         return ImportDialogs::chooseDestination(nullptr, caption); // without an owner
     };
     QWidget* owner = parentWidget();
-    hooks.editShortcut = [owner](const QString& caption) {
-        notifyFileListChanged();
-        OpenIconDialogBox(owner, caption);
-    };
+    hooks.editShortcut = [owner](const QString& caption) { OpenIconDialogBox(owner, caption); };
     hooks.hideDialog = [this] { ImportDialogs::hideWhileImporting(*this); };
-    hooks.updateStatusBar = [] {
-        ::ov::MainForm::UpdateStatusBar();
-        notifyFileListChanged();
-    };
+    hooks.updateStatusBar = [] { ::ov::MainForm::UpdateStatusBar(); };
     const N::Choice choice{m_sProjectFile->text(), sEXEfile->text(), m_cUseDepFile && m_cUseDepFile->isChecked()};
     N::Import(m_member, choice, hooks, sProgramDestinationDirectory);
-    notifyFileListChanged();
 }
 
 void NetImportDialog::cmdClose_Click() { hide(); }

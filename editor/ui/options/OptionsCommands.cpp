@@ -3,6 +3,7 @@
 #include "editor/options/AfterInstallation.h"
 #include "editor/options/InstallOptions.h"
 #include "editor/options/ProgramGroupAndKeys.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/DlgProgramGroup.h"
 #include "editor/ui/dialogs/DlgProgramGroup_Extended.h"
@@ -109,7 +110,7 @@ void AddUninstallRegistryKey(QWidget* owner)
     DialogSeam::showModal(dlg);
     if (!dlg.bAddUninstallKey) return;
     ::ov::DlgUninstallRegKey::AppendLine(mainForm().editRegistryList, dlg.uninstallLine());
-    projectData().bProjectChanged = true; // the registry text changed
+    announceChange(ModelPart::Registry, MarksProject::Yes);
 }
 
 void installOptionsCommands(shell::CommandRegistry& commands, std::function<QWidget*()> owner)

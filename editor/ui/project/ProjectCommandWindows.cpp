@@ -2,6 +2,7 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
@@ -33,7 +34,6 @@ template <typename... Args> void call(const std::function<void(Args...)>& hook, 
 void openingSteps(const QString& sPath)
 {
     if (LoadProjectFile(sPath) == LoadResult::Refused) return;
-    call(hooks().modelChanged);
     UpdateStatusBar();
     call(hooks().afterOpen);
 }
@@ -82,6 +82,8 @@ int AskToSaveChanges(QWidget* owner) { return AskToSaveChanges(projectFileChoose
 void CreateNewProject(QWidget* owner)
 {
     if (AskToSaveChanges(owner) == 2) return;
+    // The window shows the new project once, after the wizard's choices.
+    const ModelChanges::Hold once;
     ResetProjectToDefaults();
     mainForm().selectedTab = 0;
     call(hooks().selectTab, 0);
@@ -93,7 +95,6 @@ void CreateNewProject(QWidget* owner)
         ApplyNewProjectChoices(
             {wizard.selectedMedia(), wizard.useSetupScreen(), wizard.useWindowsInstallerDialogBoxes()});
     projectData().bProjectChanged = false;
-    call(hooks().modelChanged);
 }
 
 void OpenProject(QWidget* owner) { open(owner, nullptr); }

@@ -15,7 +15,6 @@ namespace ov::MainForm {
 
 // What the main window does around the commands; an empty hook does nothing.
 struct ProjectWindowHooks {
-    std::function<void()> modelChanged;     // after reset, New and load: pages read the model, caption shown
     std::function<void()> captionChanged;   // after a save: the caption (and path) may have changed
     std::function<void(int tab)> selectTab; // a recent entry selects page 0 and checks Window item 1
     std::function<void()> afterOpen;        // opening steps 3 to 5: design view, file-list refresh, signatures

@@ -12,6 +12,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectCommands.h"
 #include "editor/project/ProjectData.h"
@@ -163,8 +164,11 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique
     // The project commands tell the window what to show; the recent lists live in the shell.
     ov::shell::installRecentLists();
     ov::shell::setRecentMenusListener([this] { applyRecentMenus(); });
+    // A reset, New or load changed the whole project: every page reads it.
+    connect(&ov::ModelChanges::instance(), &ov::ModelChanges::changed, this, [this](ov::ModelPart part) {
+        if (part == ov::ModelPart::All) readModel();
+    });
     ov::MainForm::setProjectWindowHooks({
-        [this] { readModel(); },
         [this] { SetWindowCaption(); },
         [this](int tab) {
             SelectTab(tab);
@@ -302,7 +306,6 @@ void MainForm::TimerWinInit_Timer()
 {
     TimerWinInit.stop();
     ov::MainForm::ResetProjectToDefaults();
-    readModel();
     LayoutMainWindow();
     TimerInit.start();
 }
@@ -323,7 +326,6 @@ void MainForm::Form_Activate()
     const QString activate = S("Form_Activate");
     runSteps(activate, {
                            {S("1"), [] { ov::MainForm::ResetProjectToDefaults(); }},
-                           {S("1"), [this] { readModel(); }},
                            {S("1"), [this] { SelectTab(0); }},
                            {S("1"), [this] { ApplyHideTabSettings(); }},
                            {S("1"), [this] { m_helpContext = ov::shell::helpTopicForTab(0); }},
@@ -342,7 +344,6 @@ void MainForm::Form_Activate()
                                 sPath = text::windowsPathOf(BatchBuild::nativeCommandLinePath(sPath));
                                 // A file the reader refuses leaves the reset project as it is.
                                 ov::MainForm::LoadProjectFile(sPath);
-                                readModel();
                                 ov::MainForm::UpdateStatusBar();
                             }},
                            {S("6"), [this] { ov::MainForm::StartupDocumentFolders(this); }},

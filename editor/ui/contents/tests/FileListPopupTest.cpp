@@ -1,3 +1,4 @@
+#include "editor/project/ModelChanges.h"
 #include "editor/ui/contents/FileListEvents.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/dialogs/DlgRunAppAfter.h"
@@ -45,7 +46,7 @@ protected:
         r.at(ov::FileColumn::SourcePath) = QStringLiteral("c:\\src\\") + r.text;
         rows().append(r);
     }
-    void reload() { ov::ui::notifyFileListChanged(); }
+    void reload() { ov::announceChange(ov::ModelPart::FileList, ov::MarksProject::No); }
     QPoint rowCentre(int row) const { return m_view->visualRect(m_view->fileListModel()->index(row, 0)).center(); }
     // The names of the popup's visible items after a right click on `row` (-1: below the rows).
     std::vector<std::string> rightClick(int row)

@@ -4,6 +4,7 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectCommands.h"
 #include "editor/project/ProjectData.h"
@@ -79,11 +80,10 @@ protected:
                                                   files.back().clear();
                                               },
                                               {}});
-        m_hooks = ov::MainForm::setProjectWindowHooks({[this] { ++modelReads; },
-                                                       {},
-                                                       [this](int tab) { tabs.push_back(tab); },
-                                                       [this] { ++opened; },
-                                                       [this] { ++helps; }});
+        m_reads = QObject::connect(&ov::ModelChanges::instance(), &ov::ModelChanges::changed,
+                                   [this](ov::ModelPart part) { modelReads += part == ov::ModelPart::All; });
+        m_hooks = ov::MainForm::setProjectWindowHooks(
+            {{}, [this](int tab) { tabs.push_back(tab); }, [this] { ++opened; }, [this] { ++helps; }});
     }
     void TearDown() override
     {
@@ -91,6 +91,7 @@ protected:
         ov::ui::CommonDialogSeam::setHandler(m_pickers);
         ov::RecentLists::setHooks(m_recent);
         ov::MainForm::setProjectWindowHooks(m_hooks);
+        QObject::disconnect(m_reads);
         ov::editorSettings() = ov::EditorSettings{};
     }
 
@@ -130,6 +131,7 @@ private:
     ov::ui::CommonDialogSeam::Handler m_pickers;
     ov::RecentLists::Hooks m_recent;
     ov::MainForm::ProjectWindowHooks m_hooks;
+    QMetaObject::Connection m_reads;
 };
 
 } // namespace projectui
