@@ -2,6 +2,9 @@
 
 #include "editor/contents/FileListRefresh.h"
 #include "editor/contents/FileListRows.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 

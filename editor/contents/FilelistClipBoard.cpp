@@ -2,6 +2,8 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/contents/Say.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Ansi.h"
 

@@ -1,5 +1,6 @@
 #include "editor/contents/RowComments.h"
 
+#include "editor/project/FileListView.h"
 #include "editor/project/ProjectFileFormat.h"
 
 namespace ov::RowComments {

@@ -1,7 +1,7 @@
 #include "editor/ui/contents/ListViewFiles.h"
 
 #include "editor/contents/FileListRows.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "editor/ui/design/DesignCommands.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgDesBackground.h"
 #include "ui_DlgDesLogotype.h"
 #include "ui_DlgDesPercentGauge.h"
