@@ -4,7 +4,7 @@
 // picture.
 
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 

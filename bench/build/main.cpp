@@ -7,6 +7,8 @@
 // builder hands the compression engine short paths.
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"

@@ -6,6 +6,7 @@
 // whole into an image again and again, the switchable picture changing each frame (the layers
 // that do not change are kept from the first frame). Goal: 30.
 
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/design/DesignView.h"
 
 #include "editor/builder/DesignGeometry.h"

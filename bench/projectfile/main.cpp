@@ -3,6 +3,8 @@
 //   projectfile [--rows N] [--runs R] [--keep]
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"

@@ -5,6 +5,8 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
 #include "editor/ui/builder/MessageBoxes.h"

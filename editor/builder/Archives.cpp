@@ -1,5 +1,6 @@
 #include "editor/builder/Archives.h"
 
+#include "editor/project/MainFormState.h"
 #include "editor/project/Text.h"
 
 #include "editor/builder/BuildChecks.h"

@@ -2,6 +2,7 @@
 
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/TargetOsFilter.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/builder/ShortNames.h"
 #include "editor/project/EditorSettings.h"

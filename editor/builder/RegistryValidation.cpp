@@ -1,6 +1,6 @@
 #include "editor/builder/RegistryValidation.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 
 namespace ov::RegistryValidation {
 

@@ -7,6 +7,8 @@
 #include "editor/builder/EnCryptStr.h"
 #include "editor/builder/SetupInfWriterInternal.h"
 #include "editor/builder/TargetOsFilter.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"

@@ -4,7 +4,10 @@
 #include "editor/contents/Say.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 

@@ -6,7 +6,6 @@
 
 #include "editor/builder/ShortNames.h"
 #include "editor/contents/FileListRows.h"
-#include "editor/project/ProjectData.h"
 
 #include <QDate>
 #include <QHash>
@@ -22,6 +21,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ov {
+struct FileListRow;
+struct FileListView;
+} // namespace ov
 
 namespace ov::AddDataToFileListView {
 

@@ -1,7 +1,10 @@
 #include "editor/contents/Components.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 
 #include <QLocale>
 

@@ -2,10 +2,12 @@
 // The nine file components: the rule of a component's line on the components tab, the fields
 // its more-options dialogs edit, and the component number of the selected rows.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 #include <QtGlobal>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::Components {
 

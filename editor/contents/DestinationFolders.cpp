@@ -2,6 +2,8 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/project/General.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 namespace ov::DestinationFolders {
 

@@ -3,12 +3,14 @@
 // typing abbreviations, the recent folders, the folder variables offered, the folders the list
 // uses, and the component a new file goes to.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::DestinationFolders {
 

@@ -1,6 +1,7 @@
 #include "editor/contents/FileInformation.h"
 
 #include "editor/contents/AddDataToFileListView.h"
+#include "editor/project/FileListRow.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Text.h"
 

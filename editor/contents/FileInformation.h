@@ -3,12 +3,15 @@
 // version strings, the bitness of a program file and, once the window is up, its signer.
 
 #include "editor/contents/WindowsAttributes.h"
-#include "editor/project/ProjectData.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct FileListRow;
+}
 
 namespace ov::FileInformation {
 

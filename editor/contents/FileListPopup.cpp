@@ -2,7 +2,10 @@
 
 #include "editor/contents/FileListRefresh.h"
 #include "editor/contents/FileListRows.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 

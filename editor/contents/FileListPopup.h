@@ -2,12 +2,17 @@
 // The file list's popup menu by the type of the current row, the status text of a selection,
 // Delete, and "Run this program after installation" over the project's two program slots.
 
-#include "editor/project/ProjectData.h"
 #include "editor/project/RunAppAfter.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct FileListRow;
+struct FileListView;
+struct ProjectData;
+} // namespace ov
 
 namespace ov::FileListPopup {
 

@@ -8,7 +8,10 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 
 namespace ov::MainForm {

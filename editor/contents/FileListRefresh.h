@@ -3,9 +3,11 @@
 // of the packaged files and the refresh of every row from its source file (core halves of the
 // main window's procedures; the window shows the model).
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
+
+namespace ov {
+struct FileListRow;
+}
 
 namespace ov::MainForm {
 

@@ -1,6 +1,7 @@
 #include "editor/contents/FileListRows.h"
 
 #include "editor/project/FileListOrder.h"
+#include "editor/project/FileListView.h"
 #include "editor/project/Text.h"
 #include "platform/Locale.h"
 

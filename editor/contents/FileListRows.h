@@ -1,15 +1,19 @@
 #pragma once
+
+#include "editor/project/FileListRow.h"
 // The rows of the file list as the list view keeps them: cell texts, icons, colours, the sort
 // order, the selection and the current row. Everything here acts on a FileListView given by
 // the caller (normally mainForm().ListViewFiles) and touches no file.
-
-#include "editor/project/ProjectData.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::FilelistHandleSmallIcons {
 

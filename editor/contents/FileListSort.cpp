@@ -1,6 +1,7 @@
 #include "editor/contents/FileListSort.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/FileListView.h"
 #include "editor/project/ModelChanges.h"
 
 namespace ov::FileListSort {

@@ -2,9 +2,11 @@
 // The Sort command's keys: the six columns the sort dialog offers, each sorted ascending as
 // text, with sorting left on.
 
-#include "editor/project/ProjectData.h"
-
 #include <array>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::FileListSort {
 

@@ -2,7 +2,9 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/contents/Say.h"
+#include "editor/project/FileListView.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Ansi.h"
 

@@ -3,9 +3,12 @@
 // TAB-separated fields: the tag "Orvane", the file name and columns 1 to 14. The clipboard
 // itself is the window's business; these functions make and read the text.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
+
+namespace ov {
+struct FileListRow;
+struct FileListView;
+} // namespace ov
 
 namespace ov::FilelistClipBoard {
 

@@ -2,6 +2,9 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/project/General.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
 #include <dirent.h>

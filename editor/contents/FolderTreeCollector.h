@@ -5,7 +5,6 @@
 // `pump` at least every 100 ms, so a window can repaint and take a Close.
 
 #include "editor/contents/AddDataToFileListView.h"
-#include "editor/project/ProjectData.h"
 
 #include <QElapsedTimer>
 #include <QSet>

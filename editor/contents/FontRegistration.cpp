@@ -1,5 +1,6 @@
 #include "editor/contents/FontRegistration.h"
 
+#include "editor/project/FileListRow.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 

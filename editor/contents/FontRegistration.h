@@ -2,11 +2,13 @@
 // Font registration of a TrueType row: the letter F in its "Inst" text registers the font
 // after the installation, and the shortcut description column holds the font's name.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct FileListRow;
+}
 
 namespace ov::FontRegistration {
 

@@ -1,7 +1,10 @@
 #include "editor/contents/PrintLayout.h"
 
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
+#include "editor/project/ProjectData.h"
 
 namespace ov::PrintLayout {
 

@@ -1,9 +1,9 @@
 #pragma once
+
+#include "editor/project/FileListRow.h"
 // The printed file list as pages of items placed in millimetres from the top-left corner of the
 // printable area: texts (top-left corner, size in points, bold), black bands and thin lines.
 // The window paints them on a printer; everything the page shows is decided here.
-
-#include "editor/project/ProjectData.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "editor/contents/RegisterFilesList.h"
 
+#include "editor/project/FileListView.h"
 #include "editor/project/Text.h"
 
 namespace ov::DlgRegisterFiles {

@@ -2,9 +2,11 @@
 // Implemented in RegisterFilesList.cpp. The rules of ov::DlgRegisterFiles: the register list
 // filled from the rows of the file list.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::DlgRegisterFiles {
 

@@ -1,5 +1,6 @@
 #include "editor/contents/RowComments.h"
 
+#include "editor/project/FileListView.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectFileFormat.h"
 

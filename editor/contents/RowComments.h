@@ -3,9 +3,11 @@
 // stores it as "<row>:::<text>" read back with at most 199 characters, so a comment holds no
 // ":::" and at most MaxCommentLength characters.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::RowComments {
 

@@ -1,6 +1,7 @@
 #include "editor/contents/SearchReplace.h"
 
 #include "editor/contents/DestinationFolders.h"
+#include "editor/project/FileListView.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"

@@ -3,12 +3,14 @@
 // settings) and the change of one row's source path. Comparisons are exact and case-sensitive;
 // an empty search text matches nothing.
 
-#include "editor/project/ProjectData.h"
-
 #include <QChar>
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::SearchReplace {
 

@@ -1,6 +1,7 @@
 #include "editor/contents/Shortcuts.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/FileListRow.h"
 #include "editor/project/Text.h"
 
 #include <array>

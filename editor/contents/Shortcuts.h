@@ -3,12 +3,14 @@
 // placement flags and composed from them, the shortcut columns 11 to 15, the checks of the two
 // shortcut dialogs and the width the "Icon" column takes after an edit.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace ov {
+struct FileListRow;
+}
 
 namespace ov::ShortcutPlacement {
 

@@ -1,5 +1,7 @@
 #include "editor/design/DesignDialogRules.h"
 
+#include "editor/project/ProjectData.h"
+
 #include <QLocale>
 
 #include <cmath>

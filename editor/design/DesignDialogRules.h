@@ -4,13 +4,14 @@
 // the background and the logotype. The windows map controls to these values and back.
 
 #include "editor/design/DesignLayout.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 namespace ov {
+
+struct ProjectData;
 
 // The four window types of the setup-window dialog (None: no option selected).
 enum class SetupWindowType { None, Maximized, Percent50, UserSize, NoScreen };

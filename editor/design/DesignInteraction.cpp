@@ -1,5 +1,7 @@
 #include "editor/design/DesignInteraction.h"
 
+#include "editor/project/ProjectData.h"
+
 namespace ov {
 
 namespace {

@@ -8,7 +8,6 @@
 // (PictureProbe), so every rule here runs without a display.
 
 #include "editor/builder/DesignGeometry.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,6 +17,8 @@
 #include <vector>
 
 namespace ov {
+
+struct ProjectData;
 
 struct TwipRect {
     qint32 left = 0;

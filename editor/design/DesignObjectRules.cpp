@@ -1,6 +1,7 @@
 #include "editor/design/DesignObjectRules.h"
 
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
 #include <QFileInfo>

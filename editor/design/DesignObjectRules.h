@@ -4,7 +4,6 @@
 // file set. The windows map controls to these values and back.
 
 #include "editor/design/DesignLayout.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace ov {
+
+struct ProjectData;
 
 // A lost-focus rule's result: the box text and, where the dialog has arrows, their value.
 struct RuledValue {

@@ -6,13 +6,16 @@
 // live only while a preview is built.
 
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::DialogBoxes {
 

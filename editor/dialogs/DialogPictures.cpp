@@ -5,6 +5,7 @@
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Messages.h"

@@ -1,6 +1,8 @@
 #include "editor/dialogs/DialogSelection.h"
 
 #include "editor/dialogs/DialogPictures.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 namespace ov::DialogBoxes {
 

@@ -3,11 +3,13 @@
 // boxes of MainFormState and the uninstall switch), the dialog style and the background colour.
 // The tab's windows call these from their handlers; the rules work on the model alone.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 
 #include <array>
+
+namespace ov {
+struct MainFormState;
+}
 
 namespace ov::DialogBoxes {
 

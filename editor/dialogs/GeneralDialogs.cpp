@@ -1,5 +1,8 @@
 #include "editor/dialogs/GeneralDialogs.h"
 
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
+
 namespace ov::DialogBoxes {
 
 const std::array<GeneralDialogRow, 5>& generalDialogRows()

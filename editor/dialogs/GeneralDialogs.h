@@ -2,11 +2,13 @@
 // The five text dialog boxes of the setup edited with one editor: GeneralDialogType, the project
 // fields of each type, and the buttons the preview shows for it.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 
 #include <array>
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::DialogBoxes {
 

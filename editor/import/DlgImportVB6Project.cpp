@@ -8,8 +8,9 @@
 #include "editor/import/ProjectText.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/Text.h"
 

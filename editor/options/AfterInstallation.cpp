@@ -1,6 +1,8 @@
 #include "editor/options/AfterInstallation.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
+#include "editor/project/FileListRow.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
 #include <array>

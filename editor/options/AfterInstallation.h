@@ -5,12 +5,16 @@
 // the project and their dialogs.
 
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/RunAppAfter.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct FileListRow;
+struct ProjectData;
+} // namespace ov
 
 namespace ov::DlgShowDocAfter {
 

@@ -1,6 +1,7 @@
 #include "editor/options/FtpLastSettings.h"
 
 #include "editor/options/InstallOptions.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 
 #include "platform/Protect.h"

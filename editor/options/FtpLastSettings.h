@@ -2,12 +2,12 @@
 // The user's last FTP settings, kept in the registry across projects (FtpLastSettingsKey), and
 // the project side of the "FTP settings..." button of the Setup options dialog.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 #include <QtGlobal>
 
 namespace ov {
+
+struct ProjectData;
 
 // What the FTP settings dialog holds: its four boxes and its port.
 struct FtpSettings {

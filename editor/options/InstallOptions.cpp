@@ -4,6 +4,7 @@
 #include "editor/builder/CodeSignValidations.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/NetDownloadUrl.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "editor/project/Text.h"
 

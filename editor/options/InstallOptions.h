@@ -4,8 +4,6 @@
 // checks of its OK button and which controls are enabled when. The window only shows these
 // values and reads them back.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -14,6 +12,8 @@
 #include <optional>
 
 namespace ov {
+
+struct ProjectData;
 
 // A message box a rule asks for: text, title and the Windows icon number (orvane::platform::MessageIcon).
 struct Notice {

@@ -2,6 +2,7 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Messages.h"
 #include "platform/Process.h"

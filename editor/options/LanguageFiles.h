@@ -5,12 +5,15 @@
 // the platform's message seam.
 
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::DlgLanguage {
 

@@ -4,11 +4,14 @@
 // dialog's opening, its reactions to the action, language and "Standard", and its OK check.
 
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::DlgTestNETFramework {
 

@@ -2,6 +2,8 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/RegistryValidation.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "editor/project/Text.h"
 

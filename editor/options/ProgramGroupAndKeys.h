@@ -5,13 +5,17 @@
 
 #include "editor/builder/RegistryValidation.h"
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
+
+namespace ov {
+struct FileListView;
+struct ProjectData;
+} // namespace ov
 
 namespace ov::IconFunctions {
 

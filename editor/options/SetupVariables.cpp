@@ -2,6 +2,8 @@
 
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Clock.h"
 

@@ -3,12 +3,15 @@
 // their values on this computer, the picking rule of the window, and the transfers of the
 // variables editor, its region and zip sub-dialog and the version information dialog.
 
-#include "editor/project/ProjectData.h"
-
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace ov {
+struct MainFormState;
+struct ProjectData;
+} // namespace ov
 
 namespace ov::DlgVariables {
 

@@ -1,6 +1,8 @@
 #include "editor/options/SupportAndMemory.h"
 
 #include "editor/builder/SetupInfWriterInternal.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 
 namespace ov::DlgSupportInformation {

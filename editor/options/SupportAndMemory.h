@@ -3,12 +3,15 @@
 // picker over the file list, and the memory requirement (ov::DlgSupportInformation,
 // ov::DlgSupportInformationIcon, ov::DlgMemoryRequirements).
 
-#include "editor/project/ProjectData.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+namespace ov {
+struct FileListView;
+struct ProjectData;
+} // namespace ov
 
 namespace ov::DlgSupportInformation {
 

@@ -2,7 +2,7 @@
 
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"

@@ -1,5 +1,6 @@
 #include "editor/project/FileListOrder.h"
 
+#include "editor/project/FileListView.h"
 #include "editor/project/Text.h"
 
 #include <algorithm>

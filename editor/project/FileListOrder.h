@@ -2,11 +2,13 @@
 // The one order of the file list's rows: cells compared as their ANSI upper-case bytes, equal
 // cells keeping their order. The list, the project loader and every sort use it.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
 
 #include <string>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::FileListOrder {
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "editor/project/FileListRow.h"
 // One row of the main window's file list, and the one place that knows where its sub-items sit:
 // in the list view's columns and in a project file's row.
 

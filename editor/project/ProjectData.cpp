@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "editor/project/FileListRow.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"

@@ -1,18 +1,15 @@
 #pragma once
-// Implemented in ProjectData.cpp and ResetProject.cpp (MainForm::ResetProjectToDefaults, ClearComponent).
-// The open project in memory: the project data block (one set of global fields, read and
-// written directly by every part of the editor) and the project state the main window keeps
-// in its controls (file list, project name, registry and INI text, components, dialog
-// selection). Both exist once, from start to end of the editor, on the user-interface thread.
+// Implemented in ProjectData.cpp.
+// The project data block: one set of global fields, read and written directly by every part
+// of the editor; it exists once, from start to end of the editor, on the user-interface
+// thread. The main window's own project state is in MainFormState.h, its file list in
+// FileListView.h and the core halves of its methods in MainFormCore.h, so a unit that reads
+// only those does not depend on the fields below.
 
-#include "editor/project/FileListRow.h"
-
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 // The fields of the project data block in declaration order, as
 // F(type, name) for a single field and A(type, name, upperBound) for an array indexed
@@ -356,109 +353,12 @@ struct ProjectData {
 #undef OV_PROJECT_DATA_DECLARE_FIELD
 #undef OV_PROJECT_DATA_DECLARE_ARRAY
 
-// The file list ListViewFiles: its rows in displayed order (row k is rows[k - 1]), sorting
-// and the widths of headers 1..17 in twips, starting at the list's design widths.
-struct FileListView {
-    QList<FileListRow> rows;
-    qint16 sortKey = 0;   // column index the list sorts on, 0 = file name
-    bool sorted = false;  // sorting switched on
-    qint16 sortOrder = 0; // 0 ascending, 1 descending
-    int selectedRow = -1; // the selected (focused) row, 0-based; -1 none
-    std::array<qint32, 18> columnWidth{0, 1440, 2800, 1100, 1050, 650, 550, 1000, 40, 0, 0, 0, 0, 0, 0, 0, 0, 1440};
-};
-
-// Project state the main window keeps in its controls, plus the window values the model sets
-// (caption, status text, the dialog picture path). Check boxes hold 0, 1 or 2; only 1 counts
-// as ticked. The windows show this state and write user edits back into it.
-struct MainFormState {
-    QString caption;
-    QString statusBarText; // first status-bar pane
-    int selectedTab = 0;   // the main tab shown, 0 file list .. 6 information
-
-    FileListView ListViewFiles;
-    qint16 iDefaultColumn2Width = 0; // default width of the destination column, set by the layout
-
-    QString tProjectName;          // %PROJECTNAME, at most 64 characters
-    QString tDestinationDirectory; // %DESTDIR, at most 128 characters
-    QString tNotes;                // at most 512 characters
-    QString editRegistryList;      // registry lines, CR LF between them
-    QString editINIList;           // INI lines, each ended by CR LF
-    QString TmpCtrl;               // hidden scratch box
-
-    // Components 1..9 (element 0 unused): in use, name, folder, and whether the row's name box,
-    // folder label, folder box and settings button are enabled (disabled boxes are greyed).
-    std::array<qint16, 10> cComp{};
-    std::array<QString, 10> tCompName;
-    std::array<QString, 10> tCompDir;
-    std::array<bool, 10> compRowEnabled{};
-
-    // Which setup dialog boxes the setup shows.
-    qint16 cWelcomeDlg = 0;
-    qint16 cGeneralInfoDlg = 0;
-    qint16 cGeneralInfoDlg2 = 0;
-    qint16 cLicenseInfoDlg = 0;
-    qint16 cLicenseInfoRtfDlg = 0;
-    qint16 cPasswordDlg = 0;
-    qint16 cNameCompanyDlg = 0;
-    qint16 cDestinationDlg = 0;
-    qint16 cDestinationDriveDlg = 0;
-    qint16 cSelectProgGroup = 0;
-    qint16 cUserOptions = 0;
-    qint16 cStartInstallDlg = 0;
-    qint16 cInstallCompletedDlg = 0;
-    qint16 cUninstallation = 0; // mirror of bUninstallSupport
-
-    // Dialog style and background; exactly one of each pair is on.
-    bool oDlgStyleOrvane = true;
-    bool oDlgStyleWindowsInstaller = false;
-    bool oDlgColorSystem = true;
-    bool oDlgColorWhite = false;
-
-    QString sDlgBitmapFilename; // full path of the picture shared by the dialog boxes
-    QString PictureDlgBitmap;   // path of the picture the preview shows ("" = none loaded)
-
-    // While off, selecting a dialog style leaves the dialog picture alone.
-    bool bAutoChangeOfDialogBoxPictureAllowed = true;
-    // A key was pressed in the project name since its last check.
-    bool bProjectNameTyped = false;
-};
-
-// The single instances.
+// The single instance.
 ProjectData& projectData();
-MainFormState& mainForm();
 
 // Every field of the project data block as "name = value" lines in declaration order: texts
 // quoted (CR, LF, tab, quote and backslash escaped), yes/no as "yes"/"no", array elements as
 // "name(index) = value".
 QString dumpProjectData();
-// The project state of the main window in the same form.
-QString dumpMainFormState();
-
-// Core halves of main-window methods; the reset and ClearComponent are in ResetProject.cpp.
-namespace MainForm {
-
-// Gives the open project its defaults: a new, unchanged "noname" project with an empty
-// file list, then the user's own defaults for new projects when the settings ask for them.
-// Never fails as a whole.
-void ResetProjectToDefaults();
-// Component n (1 to 9) back to its reset values: check box, name, folder and the component
-// arrays (the check box's click handler is the caller's business).
-void ClearComponent(std::size_t n);
-
-// Status text: rows, " items,  ", total size formatted "## ##0.0", " kb".
-void UpdateStatusBar();
-// A total in KB as "## ##0.0" with the user's decimal sign (" 512.0", "2 048.0").
-QString FormatTotalSize(qint32 total);
-// Sum of the "Size (kb)" cells, rounded half to even; 0 with an error message when a cell
-// is not a number or the total does not fit 32 bits.
-qint32 GetTotalSizeOfFiles();
-// The same over the rows `counts` accepts (all rows when it is empty).
-qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts);
-// True when one of cComp(1..9) is 1.
-bool IsAnyComponentInUse();
-// Widths of the component column (header 8) and the destination column (header 2).
-void ShowHideComponentColumn();
-
-} // namespace MainForm
 
 } // namespace ov

@@ -4,6 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 

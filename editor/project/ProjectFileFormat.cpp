@@ -1,6 +1,7 @@
 #include "editor/project/ProjectFileFormat.h"
 
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"

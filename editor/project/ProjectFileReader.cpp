@@ -18,6 +18,8 @@
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"

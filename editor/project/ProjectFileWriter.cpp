@@ -4,6 +4,8 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/FilelistComments.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/NetDownloadUrl.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"

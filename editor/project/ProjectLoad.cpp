@@ -2,6 +2,7 @@
 
 #include "editor/project/FileListOrder.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"

@@ -2,6 +2,8 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"

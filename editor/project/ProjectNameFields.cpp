@@ -1,6 +1,7 @@
 #include "editor/project/ProjectNameFields.h"
 
 #include "editor/project/General.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Messages.h"

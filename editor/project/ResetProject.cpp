@@ -2,6 +2,8 @@
 // window back to its default, in the fixed order the windows rely on.
 
 #include "editor/project/General.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/Problems.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"

@@ -1,5 +1,7 @@
 #include "editor/project/RunAppAfter.h"
 
+#include "editor/project/ProjectData.h"
+
 namespace ov::DlgRunAppAfter {
 
 Values FromProject(const ProjectData& d)

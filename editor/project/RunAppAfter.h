@@ -2,9 +2,11 @@
 // The two programs the setup runs after the installation and their options, as the "Run program
 // after installation" dialog and the file list's "Run this program after installation" edit them.
 
-#include "editor/project/ProjectData.h"
-
 #include <QString>
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::DlgRunAppAfter {
 

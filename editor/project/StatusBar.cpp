@@ -1,6 +1,6 @@
 #include "editor/project/StatusBar.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 
 #include <QCoreApplication>
 

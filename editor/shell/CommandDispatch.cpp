@@ -1,5 +1,6 @@
 #include "editor/shell/CommandDispatch.h"
 
+#include "editor/project/FileListView.h"
 #include "editor/project/Text.h"
 
 namespace ov::shell {

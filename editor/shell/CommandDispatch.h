@@ -1,12 +1,15 @@
 #pragma once
 
-#include "editor/project/ProjectData.h"
 #include "editor/shell/CommandId.h"
 
 #include <QHash>
 #include <QList>
 
 #include <functional>
+
+namespace ov {
+struct FileListView;
+}
 
 namespace ov::shell {
 

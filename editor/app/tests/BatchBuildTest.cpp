@@ -1,6 +1,8 @@
 // The batch build as a script runs it: the real ov as a child process, no display, the example
 // project copied onto the test's C: drive, exit code and build log checked.
 #include "BatchFixture.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "testsupport/FileSizeLimit.h"
 

@@ -5,6 +5,8 @@
 // write, to show that nothing outside them changed.
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"

@@ -2,6 +2,8 @@
 // holds the old package or the new one, whole, whatever happens to the build; a second build
 // into a busy folder is refused; a killed build leaves nothing the next build trips over.
 #include "BatchFixture.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,7 @@
 // Damaged project files and hostile log paths in a batch build: the real ov as a child process,
 // each case starting from the example project with its file or the log path changed.
 #include "BatchFixture.h"
+#include "editor/project/MainFormState.h"
 
 #include <functional>
 #include <random>

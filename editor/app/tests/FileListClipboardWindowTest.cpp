@@ -2,6 +2,7 @@
 // focus, the Sort command (115) and the components tab, with the example project loaded.
 #include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/MainForm.h"

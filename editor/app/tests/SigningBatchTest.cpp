@@ -2,6 +2,7 @@
 // signing that fails ends it with exit code 1. No password reaches the log. What a signer killed
 // on the way left goes at the next build or editor start.
 #include "BatchFixture.h"
+#include "editor/project/ProjectData.h"
 
 #include "platform/Process.h"
 #include "platform/signtools/tests/SigningKeys.h"

@@ -1,5 +1,7 @@
 #include "editor/builder/Archives.h"
 #include "editor/builder/CreateSetupFile.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "BuildFixture.h"
 #include "platform/Prefix.h"

@@ -1,4 +1,6 @@
 #include "editor/builder/BuildChecks.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/Korb2000Bindings.h"
 #include "platform/Registry.h"

@@ -7,6 +7,8 @@
 #include "editor/builder/BuildJob.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/EditorSettings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"

@@ -1,4 +1,5 @@
 #include "editor/builder/CodeSign.h"
+#include "editor/project/ProjectData.h"
 
 #include "BuildFixture.h"
 

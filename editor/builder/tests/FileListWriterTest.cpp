@@ -1,6 +1,7 @@
 #include "editor/builder/CreateSetupFile.h"
 #include "editor/builder/ShortNames.h"
 #include "editor/builder/TargetOsFilter.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"

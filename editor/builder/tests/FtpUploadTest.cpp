@@ -5,6 +5,8 @@
 #include "editor/project/Text.h"
 #include "testsupport/TestEnv.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

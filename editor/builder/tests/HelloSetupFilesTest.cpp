@@ -1,5 +1,6 @@
 // The example project's two setup files, compared with golden files.
 #include "editor/builder/CreateSetupFile.h"
+#include "editor/project/MainFormState.h"
 
 #include "HelloExample.h"
 #include "editor/project/ProjectData.h"

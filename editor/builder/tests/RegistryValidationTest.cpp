@@ -1,6 +1,5 @@
 #include "editor/builder/RegistryValidation.h"
-
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 
 #include <gtest/gtest.h>
 

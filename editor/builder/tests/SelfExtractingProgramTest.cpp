@@ -1,4 +1,5 @@
 #include "editor/builder/SelfExtractingProgram.h"
+#include "editor/project/ProjectData.h"
 
 #include "BuildFixture.h"
 

@@ -2,6 +2,8 @@
 #include "editor/builder/DesignGeometry.h"
 #include "editor/builder/EnCryptStr.h"
 #include "editor/builder/SetupInfWriterInternal.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/ProjectData.h"

@@ -1,5 +1,6 @@
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/SelfExtractingProgram.h"
+#include "editor/project/ProjectData.h"
 
 #include "SigningFixture.h"
 

@@ -4,6 +4,7 @@
 // time-stamp server, and dual signing with the PFX and its password.
 
 #include "editor/builder/tests/BuildFixture.h"
+#include "editor/project/ProjectData.h"
 
 #include "controls/ferrylink/tests/FtpServer.h"
 

@@ -1,4 +1,6 @@
 #include "editor/builder/TestInstallation.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "BuildFixture.h"
 #include "platform/Prefix.h"

@@ -1,4 +1,6 @@
 #include "editor/contents/AddCommands.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/contents/DependencyFiles.h"
 #include "editor/project/Korb2000Bindings.h"

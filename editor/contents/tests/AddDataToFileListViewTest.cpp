@@ -1,4 +1,5 @@
 #include "editor/contents/AddDataToFileListView.h"
+#include "editor/project/FileListRow.h"
 
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"

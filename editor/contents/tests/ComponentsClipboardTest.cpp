@@ -5,7 +5,10 @@
 #include "editor/contents/RowComments.h"
 #include "editor/project/FilelistComments.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectLoad.h"
 #include "tests/ContentsFixture.h"
 

@@ -4,7 +4,8 @@
 
 #include "editor/contents/FileListRows.h"
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/Text.h"
 #include "platform/Prefix.h"
 #include "testsupport/ScriptedMessages.h"

@@ -1,4 +1,5 @@
 #include "editor/contents/DependencyFiles.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/builder/BuildChecks.h"
 #include "platform/Registry.h"

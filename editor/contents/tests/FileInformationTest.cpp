@@ -1,4 +1,5 @@
 #include "editor/contents/FileInformation.h"
+#include "editor/project/FileListRow.h"
 
 #include "tests/ContentsFixture.h"
 #include "testsupport/PeFixture.h"

@@ -1,4 +1,6 @@
 #include "editor/contents/FileListRefresh.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/contents/AddDataToFileListView.h"

@@ -1,4 +1,5 @@
 #include "editor/contents/FileListRows.h"
+#include "editor/project/FileListRow.h"
 
 #include "tests/ContentsFixture.h"
 

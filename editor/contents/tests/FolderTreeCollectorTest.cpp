@@ -1,4 +1,6 @@
 #include "editor/contents/FolderTreeCollector.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "tests/ContentsFixture.h"
 

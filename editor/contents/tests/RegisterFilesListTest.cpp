@@ -1,4 +1,5 @@
 #include "editor/contents/RegisterFilesList.h"
+#include "editor/project/FileListView.h"
 
 #include <gtest/gtest.h>
 

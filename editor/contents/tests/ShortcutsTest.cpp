@@ -1,5 +1,7 @@
 #include "editor/contents/Shortcuts.h"
 #include "editor/contents/FontRegistration.h"
+#include "editor/project/FileListRow.h"
+#include "editor/project/ProjectData.h"
 
 #include "tests/ContentsFixture.h"
 

@@ -1,4 +1,5 @@
 #include "editor/design/DesignInteraction.h"
+#include "editor/project/MainFormCore.h"
 
 #include "editor/project/ProjectData.h"
 

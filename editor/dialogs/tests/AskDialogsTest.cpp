@@ -1,5 +1,6 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/dialogs/PreviewLayouts.h"
+#include "editor/project/ProjectData.h"
 #include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 

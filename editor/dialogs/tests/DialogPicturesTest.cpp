@@ -1,4 +1,6 @@
 #include "DialogsCoreTestSupport.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"

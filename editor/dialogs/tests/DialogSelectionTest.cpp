@@ -1,5 +1,7 @@
 #include "editor/dialogs/DialogSelection.h"
 #include "DialogsCoreTestSupport.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/LoadSaveProjects.h"

@@ -3,7 +3,7 @@
 // otherwise, with messages recorded; bitmaps written into the test's folder.
 
 #include "editor/dialogs/DialogPictures.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/project/Text.h"
 #include "testsupport/ScriptedMessages.h"
 #include "testsupport/TestEnv.h"

@@ -1,4 +1,6 @@
 #include "editor/dialogs/GeneralDialogs.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "editor/dialogs/LicenseRtfFile.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "testsupport/ScriptedMessages.h"

@@ -1,4 +1,6 @@
 #include "editor/import/DlgImportVB6Project.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "tests/ImportFixture.h"
 
 #include "editor/contents/FileListRows.h"

@@ -1,4 +1,7 @@
 #include "editor/import/NetImport.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "tests/NetImportFixture.h"
 

@@ -1,4 +1,6 @@
 #include "editor/options/AfterInstallation.h"
+#include "editor/project/FileListRow.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
 

@@ -1,4 +1,5 @@
 #include "editor/options/FtpLastSettings.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/Text.h"
 

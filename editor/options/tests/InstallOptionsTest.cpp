@@ -1,4 +1,6 @@
 #include "editor/options/InstallOptions.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/Korb2000Bindings.h"

@@ -1,4 +1,5 @@
 #include "editor/options/LanguageFiles.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/Text.h"
 #include "platform/Messages.h"

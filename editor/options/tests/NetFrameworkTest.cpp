@@ -1,5 +1,6 @@
 #include "editor/options/NetFramework.h"
 #include "editor/options/NetAssemblyRegistration.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/NetDownloadUrl.h"
 

@@ -1,4 +1,6 @@
 #include "editor/options/ProgramGroupAndKeys.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
 

@@ -1,4 +1,6 @@
 #include "editor/options/SetupVariables.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"

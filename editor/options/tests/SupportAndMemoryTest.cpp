@@ -1,4 +1,6 @@
 #include "editor/options/SupportAndMemory.h"
+#include "editor/project/FileListView.h"
+#include "editor/project/ProjectData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "tests/HelloExample.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"

@@ -1,4 +1,6 @@
 #include "editor/project/ProjectCommands.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"

@@ -1,3 +1,6 @@
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "tests/HelloExample.h"
 #include "tests/ProjectFileTestSupport.h"
 

@@ -4,6 +4,8 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"

@@ -1,4 +1,6 @@
 #include "editor/project/FilelistComments.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Prefix.h"
 #include "tests/ProjectFileTestSupport.h"

@@ -1,4 +1,5 @@
 #include "editor/project/ProjectNameFields.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/project/ProjectData.h"
 #include "platform/Messages.h"

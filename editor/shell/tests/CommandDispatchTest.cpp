@@ -1,4 +1,5 @@
 #include "editor/shell/CommandDispatch.h"
+#include "editor/project/FileListView.h"
 
 #include "editor/shell/CommandTable.h"
 

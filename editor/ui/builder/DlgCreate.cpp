@@ -4,6 +4,7 @@
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/builder/MediaPictures.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/ComponentsPage.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_ComponentsPage.h"
 
 #include "editor/contents/Components.h"

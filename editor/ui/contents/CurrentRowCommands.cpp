@@ -7,6 +7,8 @@
 #include "editor/contents/Say.h"
 #include "editor/contents/Shortcuts.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgFileInfo.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgChangeSrcPath.h"
 
 #include "editor/contents/DestinationFolders.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgCompMoreData.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgCompMoreData.h"
 
 #include "editor/contents/Components.h"

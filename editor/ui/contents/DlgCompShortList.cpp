@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgCompShortList.h"
 
+#include "editor/project/MainFormCore.h"
 #include "ui_DlgCompShortList.h"
 
 #include "editor/contents/DestinationFolders.h"

@@ -1,5 +1,7 @@
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
 
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "ui_DlgDestDirVars_AndPrevDirs.h"
 
 #include "editor/contents/DestinationFolders.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgDestinationDirectory.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgDestinationDirectory.h"
 
 #include "editor/contents/Say.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgFindReplaceData.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgFindReplaceData.h"
 
 #include "editor/contents/DestinationFolders.h"

@@ -2,7 +2,6 @@
 
 #include "ui_DlgOSVer.h"
 
-#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DialogBase.h"
 
 namespace ov::ui {

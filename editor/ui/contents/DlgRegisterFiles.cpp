@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgRegisterFiles.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_DlgRegisterFiles.h"
 
 #include "editor/contents/RegisterFilesList.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/contents/DlgShowDestDirectories.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_DlgShowDestDirectories.h"
 
 #include "editor/contents/DestinationFolders.h"

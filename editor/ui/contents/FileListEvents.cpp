@@ -1,7 +1,8 @@
 #include "editor/ui/contents/FileListEvents.h"
 
 #include "editor/contents/FileListPopup.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/FileListCommands.h"
 #include "editor/ui/contents/FileListRowCommands.h"

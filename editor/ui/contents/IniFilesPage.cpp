@@ -1,5 +1,6 @@
 #include "editor/ui/contents/IniFilesPage.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_IniFilesPage.h"
 
 #include "editor/contents/IniEntries.h"

@@ -1,8 +1,8 @@
 #include "editor/ui/contents/ListViewFiles.h"
 
 #include "editor/contents/FileListRows.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QApplication>

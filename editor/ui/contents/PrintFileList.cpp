@@ -1,5 +1,6 @@
 #include "editor/ui/contents/PrintFileList.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_PrintFileList.h"
 
 #include "editor/contents/Say.h"

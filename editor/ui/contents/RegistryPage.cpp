@@ -1,9 +1,9 @@
 #include "editor/ui/contents/RegistryPage.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_RegistryPage.h"
 
 #include "editor/contents/RegistryLines.h"
-#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgAddRegKey.h"
 #include "editor/ui/contents/DlgDeleteRegKey.h"
 #include "editor/ui/contents/DlgRegistryViewer.h"

@@ -2,6 +2,7 @@
 
 #include "editor/design/DesignDialogRules.h"
 #include "editor/design/DesignLayout.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/design/DesignView.h"
 #include "editor/ui/design/DlgDesBackground.h"

@@ -5,9 +5,12 @@
 // setup-window settings.
 
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
 
 class QWidget;
+
+namespace ov {
+struct ProjectData;
+}
 
 namespace ov::ui {
 

@@ -2,6 +2,7 @@
 
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/dialogs/AskDialogs.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/DlgDestDirDlg.h"
 #include "editor/ui/dialogs/DlgDestDriveDlg.h"

@@ -3,6 +3,7 @@
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "editor/shell/MainWindowLayout.h"

@@ -1,6 +1,6 @@
 #include "editor/ui/dialogs/DlgDestDirDlg.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/dialogs/DlgDestDirDlgUpdates.h"
 #include "editor/ui/dialogs/DlgDestDirDlgUsers.h"
 #include "editor/ui/dialogs/EditorHelp.h"

@@ -1,6 +1,7 @@
 #include "editor/ui/dialogs/DlgDestDirDlgUsers.h"
 
 #include "editor/dialogs/DialogSelection.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/dialogs/InstDlgDestDirUsers.h"

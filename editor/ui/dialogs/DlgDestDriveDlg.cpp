@@ -1,7 +1,7 @@
 #include "editor/ui/dialogs/DlgDestDriveDlg.h"
 
 #include "editor/dialogs/AskDialogs.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/dialogs/InstDlgDestDrive.h"
 #include "editor/ui/project/DialogSeam.h"

@@ -4,6 +4,7 @@
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"

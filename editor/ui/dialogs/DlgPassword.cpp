@@ -1,6 +1,7 @@
 #include "editor/ui/dialogs/DlgPassword.h"
 
 #include "editor/dialogs/AskDialogs.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/dialogs/InstDlgPassword.h"

@@ -1,6 +1,5 @@
 #include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
 
-#include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/project/DialogSeam.h"
 

@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/options/ProgramGroupAndKeys.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
 #include "editor/ui/dialogs/EditorHelp.h"

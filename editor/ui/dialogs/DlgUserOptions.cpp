@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"

@@ -1,6 +1,7 @@
 #include "editor/ui/import/NetImportDialog.h"
 
 #include "controls/glowkey/VIDoziza.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgChVariables.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgChVariables.h"
 
 #include "editor/ui/options/DlgRegionAndZip.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgGetNETFramework.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgGetNETFramework.h"
 
 #include "editor/ui/project/EditorFontHandling.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgLanguage.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgLanguage.h"
 
 #include "editor/options/LanguageFiles.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgRegionAndZip.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgRegionAndZip.h"
 
 #include "editor/options/SetupVariables.h"

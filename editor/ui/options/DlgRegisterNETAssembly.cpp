@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgRegisterNETAssembly.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_DlgRegisterNETAssembly.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"

@@ -1,8 +1,8 @@
 #include "editor/ui/options/DlgSupportInformationIcon.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_DlgSupportInformationIcon.h"
 
-#include "editor/project/ProjectData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {

@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgTestNETFramework.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgTestNETFramework.h"
 
 #include "editor/ui/options/DlgGetNETFramework.h"

@@ -1,5 +1,7 @@
 #include "editor/ui/options/DlgVariables.h"
 
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "ui_DlgVariables.h"
 
 #include "editor/options/SetupVariables.h"

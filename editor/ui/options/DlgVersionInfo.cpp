@@ -1,5 +1,6 @@
 #include "editor/ui/options/DlgVersionInfo.h"
 
+#include "editor/project/ProjectData.h"
 #include "ui_DlgVersionInfo.h"
 
 #include "editor/ui/project/DialogSeam.h"

@@ -3,6 +3,7 @@
 #include "editor/options/AfterInstallation.h"
 #include "editor/options/InstallOptions.h"
 #include "editor/options/ProgramGroupAndKeys.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/DlgProgramGroup.h"

@@ -2,6 +2,8 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/Problems.h"

@@ -1,8 +1,8 @@
 #include "editor/ui/shell/FileListTab.h"
 
+#include "editor/project/MainFormState.h"
 #include "ui_FileListTab.h"
 
-#include "editor/project/ProjectData.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QHeaderView>

@@ -1,5 +1,7 @@
 #include "editor/ui/shell/MainForm.h"
 
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "ui_ComponentsTab.h"
 #include "ui_DesignTab.h"
 #include "ui_DialogBoxesTab.h"

@@ -1,5 +1,6 @@
 // The build dialog on the bundled example project, driven as an author drives it, with the
 // real setup engine of the Release folder; the built package is then installed.
+#include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCreate.h"
 
 #include "editor/builder/BatchBuild.h"

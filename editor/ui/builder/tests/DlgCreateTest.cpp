@@ -1,4 +1,6 @@
 #include "editor/ui/builder/DlgCreate.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/tests/BuildFixture.h"

@@ -1,7 +1,7 @@
 #include "editor/ui/builder/DlgTest.h"
+#include "editor/project/MainFormState.h"
 
 #include "editor/builder/TestInstallation.h"
-#include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 

@@ -1,6 +1,7 @@
 // The build dialog building an Internet package with signing on and the upload ticked, as an
 // author runs it: the real build job, the signing stand-ins with the test's PFX, the password
 // box and the upload window through the seam, and an FTP server on 127.0.0.1.
+#include "editor/project/ProjectData.h"
 #include "editor/ui/builder/DlgCreate.h"
 #include "editor/ui/builder/SigningWindows.h"
 

@@ -1,7 +1,7 @@
 // Pictures of the components tab and of the dialogs of components, sorting and comments, each
 // with a small example:  components_shot <docs folder>   (under Xvfb for the real fonts).
 #include "editor/contents/Components.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/contents/ComponentsPage.h"
 #include "editor/ui/contents/DlgChCompNr.h"
 #include "editor/ui/contents/DlgComments.h"

@@ -1,5 +1,8 @@
 // The components tab and the dialogs of components, sorting and comments, driven offscreen by
 // object names; every modal window answered through the seam.
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/ComponentsPage.h"
 #include "editor/ui/contents/DlgChCompNr.h"
 #include "editor/ui/contents/DlgComments.h"

@@ -3,7 +3,8 @@
 // modal windows, pickers, folder and input boxes) and files named by their Windows paths.
 
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"

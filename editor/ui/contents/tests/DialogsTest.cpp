@@ -1,4 +1,6 @@
 #include "editor/contents/FileListRefresh.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 #include "editor/ui/contents/DlgCompShortList.h"
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"

@@ -1,3 +1,5 @@
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DlgFileInfo.h"
 #include "editor/ui/contents/DlgIcon.h"

@@ -1,7 +1,7 @@
 // Pictures of the file information window and the shortcut dialog for the documentation:
 //   file_info_shot <docs folder>   (under Xvfb for the real fonts).
 #include "editor/contents/FileInformation.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/FileListRow.h"
 #include "editor/project/Text.h"
 #include "editor/ui/contents/DlgFileInfo.h"
 #include "editor/ui/contents/DlgIcon.h"

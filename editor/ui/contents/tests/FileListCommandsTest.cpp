@@ -1,4 +1,7 @@
 #include "editor/ui/contents/FileListCommands.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/contents/FileListRows.h"
 #include "editor/ui/contents/DlgCopyOptions.h"

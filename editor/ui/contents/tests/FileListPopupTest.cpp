@@ -1,4 +1,6 @@
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/FileListEvents.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/dialogs/DlgRunAppAfter.h"

@@ -1,5 +1,7 @@
 #include "editor/ui/contents/PrintFileList.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectLoad.h"
 #include "tests/ContentsUiFixture.h"
 

@@ -1,7 +1,8 @@
 // Pictures of the Registry tab, the INI files tab and the registry viewer with a small example
 // text, for the documentation:  registry_tab_shot | ini_tab_shot | registry_viewer_shot <picture>
 // (under Xvfb for the real fonts). One source; OV_SHOT names the picture the program makes.
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/contents/DlgRegistryViewer.h"
 #include "editor/ui/contents/IniFilesPage.h"
 #include "editor/ui/contents/RegistryPage.h"

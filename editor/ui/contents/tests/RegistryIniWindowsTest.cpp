@@ -1,4 +1,6 @@
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgAddINIentry.h"
 #include "editor/ui/contents/DlgAddRegKey.h"
 #include "editor/ui/contents/DlgDeleteRegKey.h"

@@ -1,7 +1,7 @@
 #include "editor/ui/contents/SyntaxEditor.h"
+#include "editor/project/MainFormState.h"
 #include "editor/ui/contents/SyntaxEditorHighlighter.h"
 
-#include "editor/project/ProjectData.h"
 #include "testsupport/UiTestApp.h"
 
 #include <QApplication>

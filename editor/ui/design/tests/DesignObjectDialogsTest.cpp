@@ -1,3 +1,4 @@
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/design/DesignObjectCommands.h"
 #include "editor/ui/design/DesignView.h"
 #include "editor/ui/design/DlgDesOverview.h"

@@ -1,6 +1,7 @@
 // Pictures of the Design page and the design dialogs for the documentation:
 // design_shots <folder> (under a display, e.g. xvfb-run).
 
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/design/DesignView.h"
 #include "editor/ui/design/DlgDesBackground.h"
 #include "editor/ui/design/DlgDesLogotype.h"

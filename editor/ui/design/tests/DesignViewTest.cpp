@@ -1,4 +1,5 @@
 #include "editor/ui/design/DesignView.h"
+#include "editor/project/MainFormCore.h"
 
 #include "PictureFixtures.h"
 

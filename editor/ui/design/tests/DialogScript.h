@@ -2,7 +2,7 @@
 // The design dialog tests' script: each modal window is answered by its object name, and
 // controls are found, clicked and typed into by object name.
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "testsupport/UiTestApp.h"
 

@@ -2,7 +2,7 @@
 // What the documentation's picture programs share: the folder argument with a new project and
 // the Windows fonts, and one window saved as a picture.
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include <QApplication>

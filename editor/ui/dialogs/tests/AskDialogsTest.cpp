@@ -5,6 +5,8 @@
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/options/ProgramGroupAndKeys.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/AskDialogsCommands.h"
 #include "editor/ui/dialogs/DialogBoxesInstall.h"

@@ -1,4 +1,6 @@
 #include "DialogsTestSupport.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/builder/CreateSetupFile.h"

@@ -2,6 +2,8 @@
 // documentation: dialogs_shot <folder> writes <Form>.png and <Preview>-own.png / -msi.png there.
 #include "editor/builder/BuildJob.h"
 #include "editor/dialogs/DialogPictures.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesPage.h"

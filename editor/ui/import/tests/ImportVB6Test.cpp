@@ -1,3 +1,5 @@
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/import/DlgImportVB6Project.h"
 #include "editor/ui/import/DlgMDADetails.h"
 #include "editor/ui/import/ImportInstall.h"

@@ -1,6 +1,5 @@
 // Pictures of the three .NET import dialogs for the documentation:
 //   import_vbnet_shot <docs folder>   (under Xvfb for the real fonts).
-#include "editor/project/ProjectData.h"
 #include "editor/ui/import/DlgImportCSharpNetProject.h"
 #include "editor/ui/import/DlgImportVBNetProject.h"
 #include "editor/ui/import/DlgImportVBNetProject2.h"

@@ -3,6 +3,7 @@
 // editor seams recorded and answered, and the file list and messages read as the core's import
 // tests read them.
 
+#include "editor/project/MainFormCore.h"
 #include "editor/ui/import/ImportDialogs.h"
 #include "tests/ImportFixture.h"
 

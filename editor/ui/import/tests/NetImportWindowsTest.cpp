@@ -1,3 +1,6 @@
+#include "editor/project/FileListRow.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/import/NetImportCommands.h"
 #include "tests/ImportWindowFixture.h"
 

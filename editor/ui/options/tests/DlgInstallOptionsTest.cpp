@@ -1,4 +1,6 @@
 #include "editor/ui/options/DlgInstallOptions.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/project/HelpTopic.h"
 
 #include "editor/options/FtpLastSettings.h"

@@ -1,4 +1,6 @@
 #include "editor/ui/options/OptionsCommands.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/shell/CommandDispatch.h"
 #include "editor/ui/contents/DlgRegisterFiles.h"

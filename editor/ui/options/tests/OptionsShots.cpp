@@ -3,6 +3,8 @@
 // a small project and saved as it stands once it is on the screen.
 #include "editor/options/InstallOptions.h"
 #include "editor/options/SupportAndMemory.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/options/DlgInstallOptions.h"
 #include "editor/ui/options/DlgMemoryRequirements.h"

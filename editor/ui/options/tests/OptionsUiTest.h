@@ -2,6 +2,7 @@
 // Shared by the options window tests: a fresh project, recorded messages, answers for the
 // modal windows by object name.
 
+#include "editor/project/MainFormCore.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/project/DialogSeam.h"
 

@@ -3,6 +3,8 @@
 // scratch folder.
 #include "editor/options/NetFramework.h"
 #include "editor/options/SetupVariables.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/Text.h"

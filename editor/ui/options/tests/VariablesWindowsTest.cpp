@@ -1,3 +1,6 @@
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 #include "editor/ui/options/DlgGetNETFramework.h"
 #include "editor/ui/options/DlgLanguage.h"
 #include "editor/ui/options/DlgRegisterNETAssembly.h"

@@ -1,5 +1,8 @@
 // The project commands as the main window runs them, driven through the seams.
 #include "ProjectUiFixture.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectDefaultSettings.h"

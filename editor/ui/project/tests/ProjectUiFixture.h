@@ -4,6 +4,8 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectCommands.h"

@@ -1,5 +1,8 @@
 // The start page, the project manager and the defaults dialog, driven through the seams.
 #include "ProjectUiFixture.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
+#include "editor/project/ProjectData.h"
 
 #include "editor/project/ProjectDefaultSettings.h"
 #include "editor/ui/project/DlgProjectDefaultSettings.h"

@@ -3,6 +3,7 @@
 #include "editor/ui/shell/MainForm.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
