@@ -5,7 +5,10 @@
 #include "editor/contents/FileListRefresh.h"
 #include "editor/contents/FilelistClipBoard.h"
 #include "editor/project/LoadSaveProjects.h"
+#include "editor/project/MainFormCore.h"
+#include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
+#include "editor/project/ProjectData.h"
 #include "tests/ContentsFixture.h"
 
 #include <functional>
