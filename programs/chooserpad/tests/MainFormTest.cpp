@@ -145,6 +145,23 @@ TEST_F(ChooserpadForm, ControlsCarryTheirTextsAndTooltips)
     }
 }
 
+// The window is drawn in the forms' face, 8-point MS Sans Serif, as the other programs' forms.
+TEST_F(ChooserpadForm, LabelsAndButtonsHaveTheFormsFace)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) ||
+            qobject_cast<VIDoziza*>(w))
+            controls.append(w);
+    ASSERT_FALSE(controls.isEmpty());
+    controls.prepend(form.get());
+    for (const QWidget* w : controls) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(w->font().pointSize(), 8);
+    }
+}
+
 TEST_F(ChooserpadForm, StartsOnTheOperatingSystemWithOnlyItsBoxesEnabled)
 {
     EXPECT_TRUE(get<QRadioButton>("oOperatingSystem")->isChecked());
