@@ -157,7 +157,7 @@ TEST_F(ChooserpadForm, LabelsAndButtonsHaveTheFormsFace)
     controls.prepend(form.get());
     for (const QWidget* w : controls) {
         SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(w->font().family().toStdString(), "MS Sans Serif");
         EXPECT_EQ(w->font().pointSize(), 8);
     }
 }
