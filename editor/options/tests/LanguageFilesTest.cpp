@@ -1,6 +1,8 @@
 #include "editor/options/LanguageFiles.h"
 #include "editor/project/ProjectData.h"
 
+#include "editor/project/Korb2000Bindings.h"
+#include "editor/project/MyDocFolders.h"
 #include "editor/project/Text.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -231,6 +235,97 @@ TEST(LanguageFilesTest, EditOpensTheFileOrRefusesTheEditorsOwn)
         }
     }
     EXPECT_FALSE(L::EditLanguage(q("C:\\Language"), QString()));
+}
+
+// One language file as the setup engine reads it: its sections and keys in order, each key with
+// its value.
+struct LngFile {
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections;
+};
+
+LngFile parseLng(const std::string& bytes)
+{
+    LngFile f;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? bytes.size() : end + 2;
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            f.sections.push_back({line, {}});
+        } else if (const std::size_t eq = line.find(" = "); eq != std::string::npos && !f.sections.empty()) {
+            f.sections.back().second.emplace_back(line.substr(0, eq), line.substr(eq + 3));
+        } else {
+            ADD_FAILURE() << "not a section or key: " << line;
+        }
+    }
+    return f;
+}
+
+// What a translation keeps: format specifiers, accelerator marks and arrows, in order.
+std::string marks(const std::string& value)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '%' && i + 1 < value.size()) {
+            kept += value.substr(i, 2);
+            ++i;
+        } else if (c == '&' || c == '<' || c == '>' || c == '\t') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// The build lays ENGLISH.LNG and GERMAN.LNG beside the editor; the German file carries every
+// section and key of the English one with German texts, in the same encoding and line ends, and
+// a fresh documents folder gets both at start, so the language dialog lists both.
+TEST(LanguageFilesTest, TheEditorShipsEnglishAndGermanFiles)
+{
+    const fs::path shipped = orvane::test::binDir() / "Language";
+    const std::string englishBytes = readFile(shipped / "ENGLISH.LNG");
+    const std::string germanBytes = readFile(shipped / "GERMAN.LNG");
+    ASSERT_FALSE(englishBytes.empty());
+    ASSERT_FALSE(germanBytes.empty());
+
+    const QString shippedDir = ov::text::windowsPathOf(shipped);
+    for (const auto& [name, bytes] : {std::pair{"ENGLISH.LNG", &englishBytes}, std::pair{"GERMAN.LNG", &germanBytes}}) {
+        SCOPED_TRACE(name);
+        // Windows line ends only, the last line ended too.
+        for (std::size_t i = 0; i < bytes->size(); ++i) {
+            if ((*bytes)[i] == '\r') EXPECT_EQ(bytes->substr(i, 2), "\r\n") << "at " << i;
+            if ((*bytes)[i] == '\n') EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
+        }
+        EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
+        EXPECT_EQ(L::IsLanguageFileUsable(shippedDir, q(name)), L::Usability::Ansi);
+    }
+
+    const LngFile english = parseLng(englishBytes);
+    const LngFile german = parseLng(germanBytes);
+    ASSERT_EQ(german.sections.size(), english.sections.size());
+    for (std::size_t s = 0; s < english.sections.size(); ++s) {
+        const auto& [section, keys] = english.sections[s];
+        SCOPED_TRACE(section);
+        EXPECT_EQ(german.sections[s].first, section);
+        ASSERT_EQ(german.sections[s].second.size(), keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const auto& [key, value] = keys[k];
+            const auto& [germanKey, germanValue] = german.sections[s].second[k];
+            SCOPED_TRACE(key);
+            EXPECT_EQ(germanKey, key);
+            EXPECT_NE(germanValue, value) << "an English text";
+            EXPECT_EQ(marks(germanValue), marks(value));
+        }
+    }
+    // Umlauts are single Windows-1252 bytes.
+    EXPECT_NE(ov::text::fromAnsi(germanBytes).indexOf(q("Zurück")), -1);
+
+    // A fresh documents folder with the editor's folder in it: start-up copies both files there.
+    fs::create_directories(ov::text::nativeOf(ov::KORB2000::GetMyDocumentsDir() + q("\\Orvane")));
+    ov::MainForm::StartupLanguageFiles(shippedDir);
+    EXPECT_EQ(L::LanguageFiles(ov::editorPaths().sLanguageFilesDir), (QStringList{q("ENGLISH.LNG"), q("GERMAN.LNG")}));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "editor/ui/project/HelpTopic.h"
 
+#include "platform/Ansi.h"
 #include "platform/HtmlHelp.h"
 #include "platform/Prefix.h"
 
 #include <QShortcut>
 #include <QVariant>
 #include <QWidget>
+
+#include <string>
 
 namespace ov::ui {
 
@@ -19,9 +22,8 @@ QString helpFilePath() { return QString::fromStdString(orvane::platform::editorF
 
 void showHelpTopic(QWidget* owner, int topic)
 {
-    const QByteArray file = helpFilePath().toUtf8();
-    orvane::platform::htmlHelp(owner ? static_cast<std::uintptr_t>(owner->winId()) : 0,
-                               std::string_view(file.constData(), std::size_t(file.size())),
+    const std::string file = orvane::ansi::fromUtf8(helpFilePath().toStdString());
+    orvane::platform::htmlHelp(owner ? static_cast<std::uintptr_t>(owner->winId()) : 0, file,
                                orvane::platform::HelpContext, static_cast<unsigned>(topic));
 }
 

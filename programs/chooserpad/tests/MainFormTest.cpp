@@ -24,7 +24,6 @@
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
-#include <thread>
 
 namespace {
 
@@ -143,6 +142,23 @@ TEST_F(ChooserpadForm, ControlsCarryTheirTextsAndTooltips)
             text = k->Text();
         EXPECT_EQ(text, QString::fromUtf8(c.text));
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip));
+    }
+}
+
+// The window is drawn in the forms' face, 8-point MS Sans Serif, as the other programs' forms.
+TEST_F(ChooserpadForm, LabelsAndButtonsHaveTheFormsFace)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w) ||
+            qobject_cast<VIDoziza*>(w))
+            controls.append(w);
+    ASSERT_FALSE(controls.isEmpty());
+    controls.prepend(form.get());
+    for (const QWidget* w : controls) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family().toStdString(), "MS Sans Serif");
+        EXPECT_EQ(w->font().pointSize(), 8);
     }
 }
 
@@ -392,7 +408,8 @@ private:
 };
 
 // Help hands SELECTOR.CHM of Chooserpad's folder, found without regard to case, to the desktop's
-// opener, which shows the file's first page; without the file nothing is started.
+// opener, which shows the file's first page; without the file nothing is started and a message
+// names the file.
 TEST_F(ChooserpadForm, HelpOpensTheHelpFileBesideTheProgram)
 {
     const fs::path openerDir = orvane::test::testDir() / "opener";
@@ -421,14 +438,18 @@ TEST_F(ChooserpadForm, HelpOpensTheHelpFileBesideTheProgram)
             writeFile(folder / c.file, "ITSF");
             expected += "1 " + (folder / c.file).string() + "\n";
         }
+        messages.messages.clear();
         click("CmdHelp");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (readFile(record) != expected && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        orvane::test::waitUntil([&] { return readFile(record) == expected; }, std::chrono::seconds(10));
         EXPECT_EQ(readFile(record), expected);
+        if (c.file) {
+            EXPECT_TRUE(messages.messages.empty());
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Cannot find the help file C:\\Tools\\Chooserpad\\SELECTOR.CHM.");
+        }
     }
     EXPECT_EQ(form->helpFile(), QStringLiteral("C:\\Tools\\Chooserpad\\SELECTOR.CHM"));
-    EXPECT_TRUE(messages.messages.empty());
 
     // The help viewer is asked for topic 1 of that file.
     std::vector<std::pair<std::string, unsigned>> asked;

@@ -7,10 +7,15 @@
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/HelpTopic.h"
 #include "editor/ui/shell/AboutForm.h"
+#include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
 
 #include <QLabel>
 #include <QTabWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +50,35 @@ TEST_F(ServicesTest, F1OpensTheTopicOfTheTabShown)
         ASSERT_EQ(help.size(), 1u);
         EXPECT_EQ(help[0].topic, unsigned(tab + 11));
     }
+}
+
+// Without the help file (none ships) the Help menu and F1 say which file is missing.
+TEST_F(ServicesTest, HelpWithoutTheHelpFileNamesIt)
+{
+    ov::ui::MainForm& w = start();
+    const auto recording = orvane::platform::setHtmlHelpHandler({});
+    const std::string expected =
+        "Cannot find the help file " + orvane::platform::toWindowsPath(orvane::platform::editorDir() / "OV.CHM") + ".";
+    auto* tabs = child<QTabWidget>(w, "AppMainTab");
+    ASSERT_NE(tabs, nullptr);
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"Help contents", [&] { w.raiseCommand(153); }},
+        {"F1",
+         [&] {
+             tabs->setFocus();
+             QTest::keyClick(tabs, Qt::Key_F1);
+         }},
+    };
+    for (const auto& [what, press] : presses) {
+        SCOPED_TRACE(what);
+        messages.messages.clear();
+        press();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, expected);
+        EXPECT_EQ(messages.messages[0].title, "Help");
+    }
+    orvane::platform::setHtmlHelpHandler(recording);
+    EXPECT_TRUE(help.empty());
 }
 
 TEST_F(ServicesTest, GuideAndWebPagesGoToTheShell)
