@@ -6,6 +6,7 @@
 #include "editor/contents/FilelistClipBoard.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/ProjectCommands.h"
+#include "editor/project/ProjectData.h"
 #include "tests/ContentsFixture.h"
 
 #include <functional>
