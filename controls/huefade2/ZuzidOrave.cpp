@@ -35,11 +35,20 @@ bool isOutlineFont(const QFont& font)
 }
 
 // The subtitle's font: Arial, normal weight, whose cell (ascent + descent) is 18 pixels high
-// or as close below as the installed face allows.
+// or as close below as the installed face allows. Its look is set in full: what a font leaves
+// open, a painter takes from its device, and the widget's font is the title's.
 QFont subtitleFont()
 {
     QFont font(QStringLiteral("Arial"));
     font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    font.setCapitalization(QFont::MixedCase);
+    font.setStretch(QFont::Unstretched);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
     for (int pixels = 18; pixels > 1; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).height() <= 18) break;

@@ -404,7 +404,8 @@ PathProblem CharacterProblem(const QString& FName, const QString& SrcPath)
 
 PathProblem SourcePathProblem(const QString& SrcPath, PathChecks& checks)
 {
-    if (!checks.storedFormLeadsBack(SrcPath) || !checks.hasShortForm(SrcPath)) return PathProblem::NotCarried;
+    if (!checks.storedFormLeadsBack(SrcPath)) return PathProblem::CaseTwins;
+    if (!checks.hasShortForm(SrcPath)) return PathProblem::NotCarried;
     return PathProblem::None;
 }
 
@@ -418,6 +419,13 @@ QString NotCarriedMessage(const QString& FName)
 {
     return QStringLiteral("The source path for the file '") + FName +
            QStringLiteral("' can not be used in a setup package! Can not add the file to the file list!");
+}
+
+QString CaseTwinsMessage(const QString& FName)
+{
+    return NotCarriedMessage(FName) +
+           QStringLiteral(" Its name, or the name of a folder in its source path, and another name in the same "
+                          "folder differ only in case.");
 }
 
 void ShowListFull()
@@ -531,6 +539,7 @@ AddResult refuse(PathProblem problem, const QString& FName, BulkAdd* bulk)
         bulk->refused.append(FName);
     else
         contents::say(problem == PathProblem::InvalidCharacters ? InvalidCharactersMessage(FName)
+                      : problem == PathProblem::CaseTwins       ? CaseTwinsMessage(FName)
                                                                 : NotCarriedMessage(FName),
                       QStringLiteral("Error"), contents::MbIconCritical);
     return {Outcome::Refused, 0};

@@ -186,13 +186,16 @@ QString SystemFileInstallFlags(const QString& sName, bool bRegister);
 
 // The name rules. InvalidCharacters: ";" in the source path, or a character the package cannot
 // carry in the name or a component of the source path (outside Windows-1252, \ : * ? " < > |,
-// control characters, a name ending in "." or a blank). NotCarried: the stored lower-case path
-// leads to another file, or the path has no short form of at most 199 characters.
-enum class PathProblem { None, InvalidCharacters, NotCarried };
+// control characters, a name ending in "." or a blank). NotCarried: the path has no short form
+// of at most 199 characters. CaseTwins: the stored lower-case path leads to another file, as a
+// name in it differs only in case from another of its folder.
+enum class PathProblem { None, InvalidCharacters, NotCarried, CaseTwins };
 PathProblem CharacterProblem(const QString& FName, const QString& SrcPath);
 PathProblem SourcePathProblem(const QString& SrcPath, PathChecks& checks);
 QString InvalidCharactersMessage(const QString& FName);
 QString NotCarriedMessage(const QString& FName);
+// NotCarriedMessage and why.
+QString CaseTwinsMessage(const QString& FName);
 // Shows what a bulk add skipped (refused names, a full list) in one box each; nothing when
 // nothing was skipped.
 void ReportBulk(const BulkAdd& bulk);

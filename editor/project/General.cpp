@@ -99,6 +99,10 @@ QString NormalizeUpperCasePath(const QString& sPath)
 
 QString CapitalizePathParts(const QString& sPath)
 {
+    // Z: is this machine's own file system, where case tells names apart: another case would
+    // name a folder that is not there.
+    if (sPath.size() >= 2 && sPath.at(1) == QLatin1Char(':') && sPath.at(0).toUpper() == QLatin1Char('Z'))
+        return QLatin1Char('Z') + sPath.mid(1);
     QString out = lowered(sPath);
     if (out.isEmpty()) return out;
     out[0] = upperChar(out.at(0));

@@ -33,7 +33,7 @@ QString RemoveTrailingBackslash(const QString& sPath);
 // written in capitals only, the text as it is when it mixes cases.
 QString NormalizeUpperCasePath(const QString& sPath);
 
-// C:\PROGRAM FILES\MY APP -> C:\Program files\My app
+// C:\PROGRAM FILES\MY APP -> C:\Program files\My app; a Z: path keeps its case.
 QString CapitalizePathParts(const QString& sPath);
 
 // The full path of a file named relative to sBaseFolder (one ".." level, a rooted "\..."

@@ -181,10 +181,10 @@ TEST_F(AddFileTest, NamesThePackageCannotCarryAreRefusedOnARealFolder)
         {"names/ends in blank ", A::PathProblem::InvalidCharacters},
         {"names/semi;colon.txt", A::PathProblem::InvalidCharacters},
         {"bad\u03a9folder/inside.txt", A::PathProblem::InvalidCharacters},
-        {"twins/Readme.txt", A::PathProblem::NotCarried},
-        {"twins/README.TXT", A::PathProblem::NotCarried},
-        {"Twins2/a.txt", A::PathProblem::NotCarried},
-        {"TWINS2/b.txt", A::PathProblem::NotCarried},
+        {"twins/Readme.txt", A::PathProblem::CaseTwins},
+        {"twins/README.TXT", A::PathProblem::CaseTwins},
+        {"Twins2/a.txt", A::PathProblem::CaseTwins},
+        {"TWINS2/b.txt", A::PathProblem::CaseTwins},
         {"twins/other.txt", A::PathProblem::None},
     };
     for (const Case& c : cases)
@@ -205,9 +205,16 @@ TEST_F(AddFileTest, NamesThePackageCannotCarryAreRefusedOnARealFolder)
         EXPECT_EQ(r.outcome, A::Outcome::Refused);
         EXPECT_TRUE(rows().isEmpty());
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text,
-                  ov::text::ansi(c.problem == A::PathProblem::InvalidCharacters ? A::InvalidCharactersMessage(name)
-                                                                                : A::NotCarriedMessage(name)));
+        const std::string& said = messages.messages[0].text;
+        if (c.problem == A::PathProblem::InvalidCharacters) {
+            EXPECT_EQ(said, ov::text::ansi(A::InvalidCharactersMessage(name)));
+        } else {
+            // The refusal as for any path the package cannot carry, and why: names that differ
+            // only in case.
+            const std::string refused = ov::text::ansi(A::NotCarriedMessage(name));
+            EXPECT_EQ(said.substr(0, refused.size()), refused);
+            EXPECT_NE(said.find("differ only in case"), std::string::npos) << said;
+        }
         // A bulk add names it instead of showing a box.
         A::BulkAdd bulk;
         EXPECT_EQ(A::AddFileToFileListView(name, src, QStringLiteral("%DESTDIR"), false, true, false, QString(), false,

@@ -129,6 +129,10 @@ TEST(General, CapitalizePathParts)
         {"\\\\SERVER\\SHARE", "\\\\server\\Share"},
         {"C:\\A\\\\B", "C:\\A\\\\b"},
         {"\\windows", "\\Windows"},
+        // Z: is this machine's own file system, whose names are kept as they are written.
+        {"Z:\\home\\ann\\.local\\share", "Z:\\home\\ann\\.local\\share"},
+        {"z:\\HOME\\Ann\\.config", "Z:\\HOME\\Ann\\.config"},
+        {"D:\\home\\ann\\.local\\share", "D:\\Home\\Ann\\.local\\Share"},
         {"\xC3\xA5RSTID\\\xC3\x85R", "\xC3\x85rstid\\\xC3\x85r"},
         {"", ""},
     };

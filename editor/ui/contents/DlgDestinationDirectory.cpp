@@ -8,6 +8,8 @@
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
 #include "editor/ui/project/DialogSeam.h"
 
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -37,6 +39,7 @@ DlgDestinationDirectory::DlgDestinationDirectory(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &DlgDestinationDirectory::cmdCancel_Click);
     for (QRadioButton* b : {oUserDirectory, oSystemDirectory, oWindowsDirectory})
         connect(b, &QRadioButton::toggled, this, &DlgDestinationDirectory::optionChanged);
+    ctDirectory->lineEdit()->installEventFilter(this);
 }
 
 DlgDestinationDirectory::~DlgDestinationDirectory() = default;
@@ -65,6 +68,25 @@ void DlgDestinationDirectory::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (oUserDirectory->isChecked()) ctDirectory->setFocus();
+}
+
+bool DlgDestinationDirectory::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the recent list offers a completion, the box would take Return for itself. It is
+    // settled here (a typed folder of the list stays, else the completion is taken), so the key
+    // goes on to OK, the default button.
+    QLineEdit* edit = ctDirectory->lineEdit();
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QCompleter* completer = edit->completer();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && completer &&
+            completer->completionMode() == QCompleter::InlineCompletion && edit->hasSelectedText() &&
+            edit->selectionEnd() == edit->text().size() && !completer->currentCompletion().isEmpty()) {
+            const int typed = ctDirectory->findText(edit->text().left(edit->selectionStart()), Qt::MatchFixedString);
+            edit->setText(typed >= 0 ? ctDirectory->itemText(typed) : completer->currentCompletion());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DlgDestinationDirectory::ctDirectory_Change(const QString& text)

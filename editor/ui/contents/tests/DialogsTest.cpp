@@ -72,6 +72,35 @@ TEST_F(DialogsTest, DestinationFolderTypingAbbreviationsAndTheRefusedSemicolon)
     EXPECT_TRUE(ov::projectData().aRecentDestinationDirs[0].isEmpty());
 }
 
+TEST_F(DialogsTest, OneReturnPressesOKAlsoForAFolderOfTheRecentList)
+{
+    struct Case {
+        const char* typed;
+        const char* accepted;
+    };
+    const Case cases[] = {{"C:\\Tools\\Docs", "C:\\Tools\\Docs"}, // an entry of the list
+                          {"c:\\tools\\docs", "C:\\Tools\\Docs"}, // the same in another case, as the list writes it
+                          {"C:\\Tools", "C:\\Tools"},             // an entry that begins longer ones listed before it
+                          {"C:\\Tools\\Da", "C:\\Tools\\Data"},   // completed to an entry
+                          {"C:\\Elsewhere", "C:\\Elsewhere"}};    // not in the list
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto& recent = ov::projectData().aRecentDestinationDirs;
+        recent[0] = QStringLiteral("C:\\Tools\\Data");
+        recent[1] = QStringLiteral("C:\\Tools\\Docs");
+        recent[2] = QStringLiteral("C:\\Tools");
+        ov::ui::DlgDestinationDirectory dialog;
+        dialog.show();
+        QLineEdit* edit = dialog.ctDirectory->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialog.OKPressed);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.sDestinationDirectory.toStdString(), c.accepted);
+    }
+}
+
 TEST_F(DialogsTest, ThePickerOfVariablesAndUsedFolders)
 {
     rows() = {fileRow(QStringLiteral("a"), QStringLiteral("%DESTDIR"), QString()),

@@ -12,8 +12,10 @@
 #include "controls/huefade2/ZuzidOrave.h"
 #include "setup-engine/screen/ScreenDesign.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -250,6 +252,44 @@ TEST(DesignView, WholeWidthSimpleUnderline)
         if (image.pixelColor(x, y) == QColor(255, 0, 255)) ++rows;
     }
     EXPECT_EQ(rows, 5);
+}
+
+// The setup engine paints the canvas onto an image, the Design page onto the widget; the
+// subtitle must not pick up the widget's (the title's) font on the way.
+TEST(DesignView, SubtitleIsPaintedAsTheSetupScreenPaintsIt)
+{
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold italic title" : "italic title");
+        Page page;
+        ProjectData& d = projectData();
+        d.bTitleFontItalic = true;
+        d.bTitleFontBold = bold;
+        d.iUnderlineType = 0;
+        d.sSubTitleText = QStringLiteral("Subtitle of the setup");
+        page.shot();
+        huefade2::ZuzidOrave& canvas = *page.view.colorblendBackground;
+        ASSERT_TRUE(canvas.font().italic());
+        const QImage editor = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage engine(canvas.size(), QImage::Format_RGB32);
+        QPainter painter(&engine);
+        canvas.OnDraw(painter, QRect(QPoint(0, 0), canvas.size()));
+        painter.end();
+
+        // The band below the title (and its shadow) where the subtitle goes.
+        const int top = 10 + QFontMetrics(canvas.font()).height() + 3;
+        const QRect band(1, top, canvas.width() - 2, 18);
+        const QColor text(int(d.lTitleForeColor & 0xFF), int((d.lTitleForeColor >> 8) & 0xFF),
+                          int((d.lTitleForeColor >> 16) & 0xFF));
+        int ink = 0, differing = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                if (near(engine.pixelColor(x, y), text, 40)) ++ink;
+                if (!near(editor.pixelColor(x, y), engine.pixelColor(x, y), 8)) ++differing;
+            }
+        }
+        EXPECT_GT(ink, 50);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(DesignView, DragMovesTheTextBoxAndShowsWhereItLands)
