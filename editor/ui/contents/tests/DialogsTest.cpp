@@ -1,6 +1,6 @@
 #include "editor/contents/FileListRefresh.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 #include "editor/ui/contents/DlgCompShortList.h"
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
@@ -69,7 +69,7 @@ TEST_F(DialogsTest, DestinationFolderTypingAbbreviationsAndTheRefusedSemicolon)
     click(dialog, "cmdOK");
     EXPECT_TRUE(dialog.OKPressed);
     EXPECT_EQ(dialog.sDestinationDirectory, QStringLiteral("%SYSDIR"));
-    EXPECT_TRUE(ov::projectData().aRecentDestinationDirs[0].isEmpty());
+    EXPECT_TRUE(ov::stateData().aRecentDestinationDirs[0].isEmpty());
 }
 
 TEST_F(DialogsTest, ThePickerOfVariablesAndUsedFolders)
