@@ -1,6 +1,6 @@
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/SelfExtractingProgram.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "SigningFixture.h"
 
@@ -30,7 +30,7 @@ public:
         writeC("Slow/signtool.exe",
                "#!/bin/sh\necho $$ > '" + (orvane::test::testDir() / "tool.pid").string() + "'\nexec sleep 30\n");
         fs::permissions(cPath("Slow/signtool.exe"), fs::perms::owner_all);
-        ov::projectData().sSignerProgram = q("C:\\Slow\\signtool.exe");
+        ov::optionsData().sSignerProgram = q("C:\\Slow\\signtool.exe");
     }
 };
 
@@ -64,14 +64,14 @@ TEST_F(SigningBuildTest, AFailedRefusedLateOrCancelledSigningEndsTheBuildWithout
         BuildOutcome outcome;
         const char* line; // the failure line, "" for none
     } cases[] = {
-        {"a wrong key password", [](SigningBuildTest&) { ov::projectData().sSignP = q("wrong se%cret"); }, false,
+        {"a wrong key password", [](SigningBuildTest&) { ov::optionsData().sSignP = q("wrong se%cret"); }, false,
          BuildOutcome::Aborting, "  Error occurred. Code signing failed (exit code 1)."},
         {"a thumbprint of another certificate",
-         [](SigningBuildTest&) { ov::projectData().sSignHash = q("0123456789ABCDEF0123456789ABCDEF01234567"); }, false,
+         [](SigningBuildTest&) { ov::optionsData().sSignHash = q("0123456789ABCDEF0123456789ABCDEF01234567"); }, false,
          BuildOutcome::Aborting, "  Error occurred. Code signing failed (exit code 1)."},
         {"refused: only a key file",
          [](SigningBuildTest&) {
-             ov::ProjectData& p = ov::projectData();
+             ov::ProjectOptionsData& p = ov::optionsData();
              p.sSignPVKFilename = p.sSignPFXFilename;
              p.sSignPFXFilename.clear();
          },
@@ -145,7 +145,7 @@ TEST_F(SigningBuildTest, TheSignedProgramIsUploadedOrTheBuildEndsWithoutUpload)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         signWithPfx();
-        ov::projectData().sSignP = q(c.keyPassword);
+        ov::optionsData().sSignP = q(c.keyPassword);
         uploadToSetups(root, c.closedPort ? ferrylink::test::freePort() : server.port(), c.ftpPassword);
         D::BuildSettings settings = settingsFor(D::MediaInternet);
         settings.cDoFTPTransfer = true;
