@@ -10,7 +10,7 @@
 #include "editor/ui/design/DesignView.h"
 
 #include "editor/builder/DesignGeometry.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
 
 #include "controls/huefade2/ZuzidOrave.h"
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     qputenv("ORVANE_PREFIX", dir.filePath(QStringLiteral("prefix")).toLocal8Bit());
 
     ov::MainForm::ResetProjectToDefaults();
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDesignData& d = ov::designData();
     const QColor colors[] = {Qt::darkRed, Qt::darkGreen, Qt::darkCyan};
     for (std::size_t i = 0; i < 3; ++i) {
         d.aPictureFilename[i] = writePicture(dir,

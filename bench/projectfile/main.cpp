@@ -5,7 +5,8 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
 #include "platform/WinPath.h"
@@ -45,7 +46,7 @@ void fillProject(int rows)
 {
     ov::MainForm::ResetProjectToDefaults();
     ov::MainFormState& m = ov::mainForm();
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDialogsData& d = ov::dialogsData();
     m.tProjectName = QStringLiteral("Benchmark");
     m.tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Benchmark");
     d.sWelcomeDlgText = QStringLiteral("Welcome.\r\nThis project has a large file list.");
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
     std::size_t bytes = 0;
     for (int run = 0; run < o.runs; ++run) {
         fillProject(o.rows);
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         bool ok = true;
         writes.push_back(timed([&] { ok = ov::LoadSaveProjects::WriteProjectFile(); }));
         if (!ok) {
@@ -141,14 +142,14 @@ int main(int argc, char** argv)
         // One open and save first: a new project's standard picture names come back in the
         // form the editor's picture folder gives them, and from then on the file stays as it is.
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         ov::LoadSaveProjects::ReadProjectFile();
         ov::LoadSaveProjects::WriteProjectFile();
         const std::string first = readAll(work / "Benchmark.ovp");
         bytes = first.size();
 
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         reads.push_back(timed([] { ov::LoadSaveProjects::ReadProjectFile(); }));
         if (ov::mainForm().ListViewFiles.rows.size() != o.rows) {
             std::fprintf(stderr, "read %lld rows of %d\n",

@@ -6,7 +6,7 @@
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 #include "platform/FileIo.h"
 #include "platform/Prefix.h"
@@ -158,7 +158,7 @@ struct Certificate {
 // project's certificate data cannot be used.
 bool prepareSignTool(Certificate& cert)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     const bool bPfx = !p.sSignPFXFilename.isEmpty();
     if (!bPfx && (p.sSignSPCFilename.isEmpty() || p.sSignPVKFilename.isEmpty())) return false;
     cert.sPassword = GetSigningPassword();
@@ -189,7 +189,7 @@ QString certificateItems(const Certificate& cert)
 
 QString urlItem(const char* option)
 {
-    const QString& sUrl = projectData().sSignURL;
+    const QString& sUrl = optionsData().sSignURL;
     return sUrl.isEmpty() ? QString() : S(option) + QuotedArgument(sUrl);
 }
 
@@ -452,7 +452,7 @@ PasswordAsker setPasswordAsker(PasswordAsker a)
 
 QString GetSigningPassword()
 {
-    const QString& sStored = projectData().sSignP;
+    const QString& sStored = optionsData().sSignP;
     if (!sStored.isEmpty()) return sStored;
     // A batch build has nobody to ask: it signs without "/p".
     if (bBatchBuildMode || !asker()) return QString();
@@ -489,7 +489,7 @@ QString QuotedArgument(const QString& sValue)
 
 bool SignFile(DlgCreate::BuildJob& dlg, const QString& sAlgorithm, const QString& sFileToSign, qint16& iStatus)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     SignRunState& state = signRunState();
     iStatus = SignStatusNone;
     state.bSignBatchPause = false;
@@ -537,7 +537,7 @@ bool SignFile(DlgCreate::BuildJob& dlg, const QString& sAlgorithm, const QString
 
 bool WriteSignCodeBatch(DlgCreate::BuildJob& dlg, const QString& sFileToSign)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     if (p.sSignSPCFilename.isEmpty() || p.sSignPVKFilename.isEmpty()) return false;
     SignRunState& state = signRunState();
     state.sSignToolPath = CutPauseSwitch(p.sSignerProgram);
@@ -614,13 +614,13 @@ RunResult RunSignBatchFile(DlgCreate::BuildJob& dlg, std::chrono::milliseconds l
 
 namespace detail {
 
-QString timeStampSha1() { return GetTimeStampUrlSha1(projectData().iSignTimeStampSystem); }
+QString timeStampSha1() { return GetTimeStampUrlSha1(optionsData().iSignTimeStampSystem); }
 
-QString timeStampSha2() { return GetTimeStampUrlSha2(projectData().iSignTimeStampSystem); }
+QString timeStampSha2() { return GetTimeStampUrlSha2(optionsData().iSignTimeStampSystem); }
 
 QString hashItems()
 {
-    const QString& sHash = projectData().sSignHash;
+    const QString& sHash = optionsData().sSignHash;
     return sHash.isEmpty() ? QString() : S(" /sha1 ") + QuotedArgument(sHash);
 }
 

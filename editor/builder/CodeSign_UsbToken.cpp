@@ -3,7 +3,7 @@
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/CodeSignInternal.h"
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 namespace ov::CodeSign_UsbToken {
 
@@ -33,7 +33,7 @@ bool write(DlgCreate::BuildJob& dlg, const QStringList& lines)
 
 void prepare()
 {
-    signRunState().sSignToolPath = CutPauseSwitch(projectData().sSignerProgram);
+    signRunState().sSignToolPath = CutPauseSwitch(optionsData().sSignerProgram);
     if (editorSettings().bShowExtendedMessages) signRunState().bSignBatchPause = true;
 }
 

@@ -1,7 +1,7 @@
 #include "editor/builder/FtpUpload.h"
 
 #include "controls/ferrylink/CFerrylinkCtrl.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 #include <filesystem>
@@ -78,7 +78,7 @@ void Transfer::serverError(ferrylink::CFerrylinkCtrl& control, const QString& sT
 
 void Transfer::Run()
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     ferrylink::CFerrylinkCtrl control;
     // Cleared at load, as the form's control starts.
     control.SetRemoteServer(std::string());
@@ -95,7 +95,7 @@ void Transfer::Run()
 
 void Transfer::UploadFile(ferrylink::CFerrylinkCtrl& control)
 {
-    const QString& folder = projectData().sFTPTransferServerPath;
+    const QString& folder = optionsData().sFTPTransferServerPath;
     if (folder.isEmpty()) return error(S("No folder path has been specified!"));
     if (!folder.startsWith(QLatin1Char('/')))
         return error(S("The server folder path do not start with a forward slash (/)!"));

@@ -11,7 +11,7 @@
 #include "editor/project/HandleINI.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Problems.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include <QVariantList>
 
@@ -47,7 +47,7 @@ void deleteFile(const QString& sPath)
 QString preloaderMessage(const BuildJob& dlg)
 {
     try {
-        HandleINI::SetIniFile(dlg.sPackageFolder + S("\\") + projectData().sLanguageFile);
+        HandleINI::SetIniFile(dlg.sPackageFolder + S("\\") + optionsData().sLanguageFile);
         HandleINI::SetIniSection(S("PreLoader"));
         return HandleINI::ReadIniString(S("Msg_Extract"), 201);
     } catch (const std::exception&) {
@@ -71,7 +71,7 @@ void reportBuildError(BuildJob& dlg, int n)
 // odd project names) is kept: deleting it would delete the product of the build.
 void deleteIntermediateFiles(BuildJob& dlg, const QString& sProgramName)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     const QStringList names{S("INSTALL.ZIP"),  S("INSTALL.ADX"), p.sSetupName,      S("OVSETUP.INF"),
                             S("FILELIST.INF"), p.sLanguageFile,  S("DUNZIP32.DLL"), S("FILEDATA.DAT"),
                             S("DESOBJ.DAT"),   S("OVS32X.BIN"),  S("OVXREG.BIN"),   S("OVXREG2.BIN"),
@@ -100,7 +100,7 @@ void handOffVersionInformation(BuildJob& dlg, const QString& sProgram, bool bSig
 // False when the program is not signed: the build then ends without the package.
 bool signProgram(BuildJob& dlg, const QString& sProgram)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     static const char* const lines[] = {"  Algorithm: SHA-1", "  Algorithm: SHA-2", "  Algorithm: SHA-1 and SHA-2"};
     static const char* const algorithms[] = {"SHA-1", "SHA-2", "SHA-1|SHA-2"};
     if (p.iSignShaAlgorithm < 1 || p.iSignShaAlgorithm > 3) {
@@ -140,7 +140,7 @@ SelfExtractor& ActiveDelivery()
 
 bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB)
 {
-    ProjectData& p = projectData();
+    ProjectOptionsData& p = optionsData();
     SelfExtractor& control = ActiveDelivery();
     if (p.sSelfExtractFilename.isEmpty()) p.sSelfExtractFilename = S("MYFILES-setup.exe");
 

@@ -3,7 +3,7 @@
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Problems.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include <QStringList>
 
@@ -28,7 +28,7 @@ void attempt(const std::function<void()>& call)
 
 std::array<qint16, 4> ProjectVersionNumbers()
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     std::array<qint16, 4> numbers{1, 0, 0, 0};
     QString text = p.sProductVersion.trimmed();
     if (text.compare(QStringLiteral("%XPRODUCTVERSION"), Qt::CaseInsensitive) == 0) {
@@ -56,7 +56,7 @@ std::array<qint16, 4> ProjectVersionNumbers()
 
 void WriteVersionHandoff(const QString& sFilePath)
 {
-    const ProjectData& p = projectData();
+    const ProjectOptionsData& p = optionsData();
     const QString key = QString::fromLatin1(HandoffKey);
     attempt([] { KORB2000::CreateRegKey(HandoffRoot, QStringLiteral("Software\\Tarnwick")); });
     attempt([&] { KORB2000::CreateRegKey(HandoffRoot, key); });

@@ -7,7 +7,6 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 

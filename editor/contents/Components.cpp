@@ -4,7 +4,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectComponentsData.h"
 
 #include <QLocale>
 
@@ -49,7 +49,7 @@ MoreData moreDataOf(int n)
     MoreData data;
     if (!inRange(n)) return data;
     const auto i = static_cast<std::size_t>(n);
-    const ProjectData& d = projectData();
+    const ProjectComponentsData& d = componentsData();
     data.text = d.aCompText[i];
     data.isDefault = d.aCompDefault[i];
     data.canChangeDir = d.aCompCanChangeDir[i];
@@ -66,7 +66,7 @@ void storeMoreData(int n, MoreData data)
     if (!inRange(n)) return;
     if (data.mustAlwaysBeInstalled == 1) data.isDefault = 1;
     const auto i = static_cast<std::size_t>(n);
-    ProjectData& d = projectData();
+    ProjectComponentsData& d = componentsData();
     d.aCompText[i] = data.text.left(TextLength);
     d.aCompDefault[i] = data.isDefault;
     d.aCompCanChangeDir[i] = data.canChangeDir;

@@ -3,7 +3,7 @@
 #include "editor/contents/FileListRows.h"
 #include "editor/project/General.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 namespace ov::DestinationFolders {
 
@@ -32,7 +32,7 @@ QStringList ConfirmRecent(QStringList entries, const QString& typed)
     for (int position = 1; position <= 4; ++position)
         if (position < entries.size() && entries[position] == typed) entries.removeAt(position);
     entries = entries.mid(0, 4);
-    auto& recent = projectData().aRecentDestinationDirs;
+    auto& recent = stateData().aRecentDestinationDirs;
     for (qsizetype i = 0; i < entries.size(); ++i)
         recent[static_cast<std::size_t>(i)] = entries[i];
     return entries;
@@ -41,7 +41,7 @@ QStringList ConfirmRecent(QStringList entries, const QString& typed)
 QStringList RecentFolders()
 {
     QStringList out;
-    const auto& recent = projectData().aRecentDestinationDirs;
+    const auto& recent = stateData().aRecentDestinationDirs;
     for (std::size_t i = 0; i <= 3; ++i)
         if (!recent[i].isEmpty()) out.append(recent[i]);
     return out;

@@ -5,7 +5,7 @@
 #include "editor/project/FileListView.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 
@@ -86,7 +86,7 @@ QString InstalledPath(const FileListRow& row)
     return path;
 }
 
-std::optional<RunAfter> RunAfterStart(const ProjectData& d, const QString& program)
+std::optional<RunAfter> RunAfterStart(const ProjectOptionsData& d, const QString& program)
 {
     if (!d.sAppFileName1.isEmpty() && !d.sAppFileName2.isEmpty()) return std::nullopt;
     RunAfter v = DlgRunAppAfter::FromProject(d);

@@ -11,7 +11,7 @@
 namespace ov {
 struct FileListRow;
 struct FileListView;
-struct ProjectData;
+struct ProjectOptionsData;
 } // namespace ov
 
 namespace ov::FileListPopup {
@@ -52,8 +52,8 @@ QString InstalledPath(const FileListRow& row);
 using RunAfter = DlgRunAppAfter::Values;
 // The dialog's start: the program goes into the first empty slot; nothing when both are
 // filled (then RunAfterBothFilledMessage).
-std::optional<RunAfter> RunAfterStart(const ProjectData& d, const QString& program);
-inline void RunAfterToProject(const RunAfter& v, ProjectData& d) { DlgRunAppAfter::ToProject(v, d); }
+std::optional<RunAfter> RunAfterStart(const ProjectOptionsData& d, const QString& program);
+inline void RunAfterToProject(const RunAfter& v, ProjectOptionsData& d) { DlgRunAppAfter::ToProject(v, d); }
 inline QString RunAfterBothFilledMessage()
 {
     return QStringLiteral("You have already specified two programs that will be run after installation. If you want "

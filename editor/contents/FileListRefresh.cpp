@@ -11,7 +11,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/StatusBar.h"
 
 namespace ov::MainForm {
@@ -48,7 +48,7 @@ void CheckRowSignature(FileListRow& row)
     }
 }
 
-bool SignCheckNeeded() { return editorSettings().bAllowedToShowSignedColumn && projectData().bFileListHasExeDllOcx; }
+bool SignCheckNeeded() { return editorSettings().bAllowedToShowSignedColumn && stateData().bFileListHasExeDllOcx; }
 
 void RunSignCheck()
 {

@@ -4,7 +4,6 @@
 #include "editor/contents/Say.h"
 #include "editor/project/FileListView.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
 #include "platform/Ansi.h"
 

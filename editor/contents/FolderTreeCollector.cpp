@@ -4,7 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 
 #include <dirent.h>
@@ -124,7 +124,7 @@ bool Job::run()
     const QList<FileListRow> rowsBefore = m.ListViewFiles.rows;
     const int currentBefore = m.ListViewFiles.selectedRow;
     const QString statusBefore = m.statusBarText;
-    const bool changedBefore = projectData().bProjectChanged;
+    const bool changedBefore = stateData().bProjectChanged;
 
     m_listHadRows = !m.ListViewFiles.rows.isEmpty();
     m_bulk = std::make_unique<A::BulkAdd>(m.ListViewFiles);
@@ -140,7 +140,7 @@ bool Job::run()
         m.ListViewFiles.rows = rowsBefore;
         m.ListViewFiles.selectedRow = currentBefore;
         m.statusBarText = statusBefore;
-        projectData().bProjectChanged = changedBefore;
+        stateData().bProjectChanged = changedBefore;
         m_cancelled = true;
         return false;
     }

@@ -1,7 +1,7 @@
 #include "editor/contents/FontRegistration.h"
 
 #include "editor/project/FileListRow.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 namespace ov::FontRegistration {
@@ -19,7 +19,7 @@ QString NameOf(const FileListRow& row)
 
 void Apply(FileListRow& row, bool registerFont, const QString& fontName, bool neverReplaceExisting)
 {
-    projectData().iNeverReplaceExistingFonts = neverReplaceExisting ? 1 : 0;
+    optionsData().iNeverReplaceExistingFonts = neverReplaceExisting ? 1 : 0;
     if (registerFont && !fontName.isEmpty()) {
         row.at(FileColumn::InstallFlags) = neverReplaceExisting ? QStringLiteral("DWFN") : QStringLiteral("DWF");
         row.at(FileColumn::ShortcutDescription) = fontName;

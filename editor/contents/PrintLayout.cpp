@@ -4,7 +4,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 namespace ov::PrintLayout {
 
@@ -121,7 +121,7 @@ void PrintRow(Writer& out, const Source& source, const FileListRow& row, double 
 Source currentProject()
 {
     Source source;
-    source.sProjectFilePath = projectData().sProjectFilePath;
+    source.sProjectFilePath = stateData().sProjectFilePath;
     source.projectName = mainForm().tProjectName;
     source.mainFolder = mainForm().tDestinationDirectory;
     source.totalSize = TotalSizeText(MainForm::GetTotalSizeOfFiles());
@@ -181,7 +181,7 @@ QString PdfFilePath(const QString& sProjectFilePath, const QString& sMyDocuments
 
 QString PdfFilePath()
 {
-    const QString& path = projectData().sProjectFilePath;
+    const QString& path = stateData().sProjectFilePath;
     QString docs;
     if (path == QStringLiteral("noname")) {
         try {

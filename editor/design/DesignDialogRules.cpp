@@ -1,6 +1,7 @@
 #include "editor/design/DesignDialogRules.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include <QLocale>
 
@@ -16,7 +17,7 @@ QStringList screenPositionNames()
 
 namespace DlgDesWindow {
 
-SetupWindowChoice FromProject(ProjectData& d)
+SetupWindowChoice FromProject(ProjectDesignData& d)
 {
     SetupWindowChoice c;
     c.type = SetupWindowType::Maximized;
@@ -45,9 +46,9 @@ SetupWindowChoice FromProject(ProjectData& d)
     return c;
 }
 
-void StoreInProject(ProjectData& d, const SetupWindowChoice& c)
+void StoreInProject(ProjectDesignData& d, bool& projectChanged, const SetupWindowChoice& c)
 {
-    d.bProjectChanged = true;
+    projectChanged = true;
     d.bScreenUserScreen = false;
     d.bNoScreen = false;
     d.bSetSizePercent = false;

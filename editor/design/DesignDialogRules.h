@@ -11,7 +11,7 @@
 
 namespace ov {
 
-struct ProjectData;
+struct ProjectDesignData;
 
 // The four window types of the setup-window dialog (None: no option selected).
 enum class SetupWindowType { None, Maximized, Percent50, UserSize, NoScreen };
@@ -55,9 +55,10 @@ namespace DlgDesWindow {
 
 // The dialog filled from the project. A project with neither size flag gets bSetSizePercent at
 // once (it stays after Cancel).
-SetupWindowChoice FromProject(ProjectData& d);
+SetupWindowChoice FromProject(ProjectDesignData& d);
 // OK: the window type, sizes, title text, position and the percent gauge's placement.
-void StoreInProject(ProjectData& d, const SetupWindowChoice& choice);
+// Sets projectChanged as well.
+void StoreInProject(ProjectDesignData& d, bool& projectChanged, const SetupWindowChoice& choice);
 // A click on a type option: the 50 % option makes the percentage 50 in percentage mode.
 void TypeClicked(SetupWindowChoice& choice, SetupWindowType type);
 // The frame, button and position rules.

@@ -1,6 +1,7 @@
 #include "editor/design/DesignInteraction.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 
 namespace ov {
 
@@ -139,8 +140,8 @@ std::optional<DragRectangle> DesignDrag::MoveDesignDrag(const DesignCanvas& canv
     return rectangleAt(canvas, tpp, x - iDragGrabOffsetX, y - iDragGrabOffsetY, box, lDragRectangleColor);
 }
 
-bool DesignDrag::DropDesignDrag(ProjectData& d, const DesignCanvas& canvas, TwipsPerPixel tpp, DesignLayout& layout,
-                                qint32 x, qint32 y)
+bool DesignDrag::DropDesignDrag(ProjectDesignData& d, bool& projectChanged, const DesignCanvas& canvas,
+                                TwipsPerPixel tpp, DesignLayout& layout, qint32 x, qint32 y)
 {
     const DesignElement element = m_pressed;
     const bool moved = bDesignElementDragged && isDraggable(element);
@@ -175,7 +176,7 @@ bool DesignDrag::DropDesignDrag(ProjectData& d, const DesignCanvas& canvas, Twip
         default:
             break;
         }
-        d.bProjectChanged = true;
+        projectChanged = true;
     }
     bDesignElementDragged = false;
     m_pressed = DesignElement::None;

@@ -83,10 +83,10 @@ public:
     std::optional<DragRectangle> MoveDesignDrag(const DesignCanvas& canvas, TwipsPerPixel tpp, const TwipRect& box,
                                                 qint32 x, qint32 y, int button);
     // The release: when it was dragged, the element moves there,
-    // is kept inside the canvas, its position is stored and bProjectChanged set; the scene
+    // is kept inside the canvas, its position is stored and projectChanged set; the scene
     // follows. True when it moved (the rectangle is then to be removed).
-    bool DropDesignDrag(ProjectData& d, const DesignCanvas& canvas, TwipsPerPixel tpp, DesignLayout& layout, qint32 x,
-                        qint32 y);
+    bool DropDesignDrag(ProjectDesignData& d, bool& projectChanged, const DesignCanvas& canvas, TwipsPerPixel tpp,
+                        DesignLayout& layout, qint32 x, qint32 y);
 
     // The element pressed, None when idle.
     DesignElement pressed() const { return m_pressed; }

@@ -1,6 +1,6 @@
 #include "editor/design/DesignLayout.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 
 #include <QLocale>
 
@@ -90,7 +90,7 @@ qint32 ClampDesignTop(const DesignCanvas& canvas, TwipsPerPixel tpp, qint32 top,
     return qint32(lastBottom - height);
 }
 
-void ClampDesignPictures(ProjectData& d, const DesignCanvas& canvas, TwipsPerPixel tpp,
+void ClampDesignPictures(ProjectDesignData& d, const DesignCanvas& canvas, TwipsPerPixel tpp,
                          std::array<PictureBoxLayout, 3>& pictures)
 {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -102,7 +102,7 @@ void ClampDesignPictures(ProjectData& d, const DesignCanvas& canvas, TwipsPerPix
     }
 }
 
-CanvasLook DrawDesBackground(ProjectData& d, const DesignLayoutInput& in, std::vector<int>& errors)
+CanvasLook DrawDesBackground(ProjectDesignData& d, const DesignLayoutInput& in, std::vector<int>& errors)
 {
     CanvasLook look;
     if (d.iDesBackgroundType == 1) {
@@ -149,7 +149,7 @@ CanvasLook DrawDesBackground(ProjectData& d, const DesignLayoutInput& in, std::v
     return look;
 }
 
-void DrawDesTitle(const ProjectData& d, CanvasLook& look)
+void DrawDesTitle(const ProjectDesignData& d, CanvasLook& look)
 {
     look.caption = d.sTitleText;
     look.textColor = d.lTitleForeColor;
@@ -163,7 +163,8 @@ void DrawDesTitle(const ProjectData& d, CanvasLook& look)
     look.subTitle = d.sSubTitleText;
 }
 
-std::array<PictureBoxLayout, 3> DrawDesPictures(ProjectData& d, const DesignLayoutInput& in, std::vector<int>& errors)
+std::array<PictureBoxLayout, 3> DrawDesPictures(ProjectDesignData& d, const DesignLayoutInput& in,
+                                                std::vector<int>& errors)
 {
     const TwipsPerPixel tpp = in.tpp;
     std::array<PictureBoxLayout, 3> boxes;
@@ -207,7 +208,7 @@ std::array<PictureBoxLayout, 3> DrawDesPictures(ProjectData& d, const DesignLayo
     return boxes;
 }
 
-BoxLayout DrawDesPicturesAnim(const ProjectData& d, TwipsPerPixel tpp)
+BoxLayout DrawDesPicturesAnim(const ProjectDesignData& d, TwipsPerPixel tpp)
 {
     BoxLayout box;
     box.rect = TwipRect{d.iDesPicturesAnimPictureXPosTwips, d.iDesPicturesAnimPictureYPosTwips,
@@ -217,13 +218,13 @@ BoxLayout DrawDesPicturesAnim(const ProjectData& d, TwipsPerPixel tpp)
     return box;
 }
 
-qint32 metafileLogotypeBackColor(const ProjectData& d)
+qint32 metafileLogotypeBackColor(const ProjectDesignData& d)
 {
     if (d.iDesBackgroundType == 2) return d.lBackColor1;
     return d.lBackColor2 == 0 ? qint32(31 + 31 * 256 + 31 * 65536) : d.lBackColor2;
 }
 
-LogotypeLayout DrawDesLogotype(ProjectData& d, const DesignLayoutInput& in, const CanvasLook& look,
+LogotypeLayout DrawDesLogotype(ProjectDesignData& d, const DesignLayoutInput& in, const CanvasLook& look,
                                std::vector<int>& errors, bool& tooBig)
 {
     tooBig = false;
@@ -304,7 +305,7 @@ TextBoxLabels textBoxLabels(qint32 boxWidth, qint32 boxHeight, qint32 titleLabel
     return labels;
 }
 
-TextBoxLayout DrawDesTextBox(ProjectData& d, const DesignLayoutInput& in)
+TextBoxLayout DrawDesTextBox(ProjectDesignData& d, const DesignLayoutInput& in)
 {
     const TwipsPerPixel tpp = in.tpp;
     const DesignCanvas canvas = cappedDesignCanvas(in.canvas);
@@ -327,7 +328,7 @@ TextBoxLayout DrawDesTextBox(ProjectData& d, const DesignLayoutInput& in)
     return box;
 }
 
-RTFboxLayout DrawDesRTFbox(ProjectData& d, const DesignLayoutInput& in)
+RTFboxLayout DrawDesRTFbox(ProjectDesignData& d, const DesignLayoutInput& in)
 {
     RTFboxLayout box;
     TwipRect& r = box.rect;
@@ -339,7 +340,7 @@ RTFboxLayout DrawDesRTFbox(ProjectData& d, const DesignLayoutInput& in)
     return box;
 }
 
-DesignLayout RedrawDesignView(ProjectData& d, const DesignLayoutInput& in)
+DesignLayout RedrawDesignView(ProjectDesignData& d, const DesignLayoutInput& in)
 {
     DesignLayout layout;
     layout.canvasLook = DrawDesBackground(d, in, layout.errors);

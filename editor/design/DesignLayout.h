@@ -18,7 +18,7 @@
 
 namespace ov {
 
-struct ProjectData;
+struct ProjectDesignData;
 
 struct TwipRect {
     qint32 left = 0;
@@ -154,31 +154,32 @@ qint32 ClampDesignLeft(const DesignCanvas& canvas, TwipsPerPixel tpp, qint32 lef
 // A top edge kept inside: a box at or above the canvas's top goes one pixel below it.
 qint32 ClampDesignTop(const DesignCanvas& canvas, TwipsPerPixel tpp, qint32 top, qint32 height);
 // Keeps the three picture boxes inside and stores their positions.
-void ClampDesignPictures(ProjectData& d, const DesignCanvas& canvas, TwipsPerPixel tpp,
+void ClampDesignPictures(ProjectDesignData& d, const DesignCanvas& canvas, TwipsPerPixel tpp,
                          std::array<PictureBoxLayout, 3>& pictures);
 
 // The draw procedures, one element each; each writes its corrections into d. The background's
 // error (13 for a depth that is not a number, 481 for a file that is not a picture) comes back
 // through `errors`.
-CanvasLook DrawDesBackground(ProjectData& d, const DesignLayoutInput& in, std::vector<int>& errors);
-void DrawDesTitle(const ProjectData& d, CanvasLook& look);
-std::array<PictureBoxLayout, 3> DrawDesPictures(ProjectData& d, const DesignLayoutInput& in, std::vector<int>& errors);
-BoxLayout DrawDesPicturesAnim(const ProjectData& d, TwipsPerPixel tpp);
+CanvasLook DrawDesBackground(ProjectDesignData& d, const DesignLayoutInput& in, std::vector<int>& errors);
+void DrawDesTitle(const ProjectDesignData& d, CanvasLook& look);
+std::array<PictureBoxLayout, 3> DrawDesPictures(ProjectDesignData& d, const DesignLayoutInput& in,
+                                                std::vector<int>& errors);
+BoxLayout DrawDesPicturesAnim(const ProjectDesignData& d, TwipsPerPixel tpp);
 // `tooBig` is set when a logotype was refused for its size (refuseTooBigLogotype).
-LogotypeLayout DrawDesLogotype(ProjectData& d, const DesignLayoutInput& in, const CanvasLook& look,
+LogotypeLayout DrawDesLogotype(ProjectDesignData& d, const DesignLayoutInput& in, const CanvasLook& look,
                                std::vector<int>& errors, bool& tooBig);
-TextBoxLayout DrawDesTextBox(ProjectData& d, const DesignLayoutInput& in);
-RTFboxLayout DrawDesRTFbox(ProjectData& d, const DesignLayoutInput& in);
+TextBoxLayout DrawDesTextBox(ProjectDesignData& d, const DesignLayoutInput& in);
+RTFboxLayout DrawDesRTFbox(ProjectDesignData& d, const DesignLayoutInput& in);
 // The labels of a text box of the given size: the title at (0, 30) as wide as the box, the text
 // below it, 60 tw in from each side.
 TextBoxLabels textBoxLabels(qint32 boxWidth, qint32 boxHeight, qint32 titleLabelHeight);
 
 // All of them, in RedrawDesignView's order.
-DesignLayout RedrawDesignView(ProjectData& d, const DesignLayoutInput& in);
+DesignLayout RedrawDesignView(ProjectDesignData& d, const DesignLayoutInput& in);
 
 // The logotype box's colour behind a metafile: colour 2 (RGB(31,31,31) for black), or colour 1
 // on a picture background.
-qint32 metafileLogotypeBackColor(const ProjectData& d);
+qint32 metafileLogotypeBackColor(const ProjectDesignData& d);
 
 } // namespace MainForm
 

@@ -1,7 +1,8 @@
 #include "editor/design/DesignObjectRules.h"
 
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 
 #include <QFileInfo>
@@ -212,7 +213,7 @@ QString IntervalRule(const QString& text)
     return text;
 }
 
-QStringList StoredList(const ProjectData& d)
+QStringList StoredList(const ProjectDesignData& d)
 {
     const int n = std::clamp<int>(d.iNrAnimPictures, 0, MaxPictures);
     QStringList list;
@@ -221,7 +222,7 @@ QStringList StoredList(const ProjectData& d)
     return list;
 }
 
-void StoreList(ProjectData& d, const QStringList& list)
+void StoreList(ProjectDesignData& d, const QStringList& list)
 {
     const int n = std::min<int>(int(list.size()), MaxPictures);
     d.iNrAnimPictures = qint16(n);
@@ -256,7 +257,7 @@ std::optional<qint64> DiskFileLength(const QString& windowsPath)
     return info.size();
 }
 
-std::vector<Row> Rows(const ProjectData& d, const QString& rtfFolder, const FileLength& length)
+std::vector<Row> Rows(const ProjectDesignData& d, const QString& rtfFolder, const FileLength& length)
 {
     std::vector<Row> rows;
     auto add = [&](const QString& object, const QString& file) {
@@ -283,7 +284,7 @@ std::vector<Row> Rows(const ProjectData& d, const QString& rtfFolder, const File
 
 namespace PreviewSetupScreen {
 
-bool IsTooSmall(const ProjectData& d)
+bool IsTooSmall(const ProjectDesignData& d)
 {
     if (d.bScreenUserScreen) {
         if (d.bSetSizePercent) {

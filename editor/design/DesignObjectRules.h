@@ -15,7 +15,7 @@
 
 namespace ov {
 
-struct ProjectData;
+struct ProjectDesignData;
 
 // A lost-focus rule's result: the box text and, where the dialog has arrows, their value.
 struct RuledValue {
@@ -100,9 +100,9 @@ QString SizeRule(const QString& text);
 // Empty, no number or below 1: "1"; anything else stays.
 QString IntervalRule(const QString& text);
 // The list as the project holds it: a count beyond the array reads no further than 20.
-QStringList StoredList(const ProjectData& d);
+QStringList StoredList(const ProjectDesignData& d);
 // OK: the count and the first elements; later elements keep their texts.
-void StoreList(ProjectData& d, const QStringList& list);
+void StoreList(ProjectDesignData& d, const QStringList& list);
 inline constexpr char TooManyText[] = "You can add max 20 pictures!";
 inline constexpr char PictureFilter[] =
     "All picture files (*.bmp;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|JPEG files (*.jpg)|*.jpg";
@@ -123,12 +123,12 @@ inline constexpr char FileNotFound[] = "(file not found)";
 using FileLength = std::function<std::optional<qint64>(const QString& windowsPath)>;
 std::optional<qint64> DiskFileLength(const QString& windowsPath);
 // The rows, sorted by "Object" as text.
-std::vector<Row> Rows(const ProjectData& d, const QString& rtfFolder, const FileLength& length = DiskFileLength);
+std::vector<Row> Rows(const ProjectDesignData& d, const QString& rtfFolder, const FileLength& length = DiskFileLength);
 } // namespace DlgDesOverview
 
 namespace PreviewSetupScreen {
 // True when the setup window is too small to preview (or there is none).
-bool IsTooSmall(const ProjectData& d);
+bool IsTooSmall(const ProjectDesignData& d);
 inline constexpr char TooSmallText[] = "Can not preview setup screen. It is too small.";
 inline constexpr char Title[] = "Preview";
 inline constexpr char EngineName[] = "OVS32X.EXE";

@@ -2,7 +2,7 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
 #include "editor/project/Text.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ std::optional<Refusal> CheckOK(Boxes& b)
     return std::nullopt;
 }
 
-std::array<PreviewOption, 10> PreviewOptions(const Boxes& b, const ProjectData& d, bool windowsInstaller,
+std::array<PreviewOption, 10> PreviewOptions(const Boxes& b, const ProjectDialogsData& d, bool windowsInstaller,
                                              bool radioButtons)
 {
     std::array<PreviewOption, 10> options;
@@ -176,7 +176,7 @@ std::optional<QString> ChosenFolder(bool OKPressed, const QString& selectedEntry
 
 namespace ov::DlgDestDirDlgUpdates {
 
-std::optional<Notice> CheckOK(bool cHandleUpdate, const QString& tUpdateReferenceFile, const ProjectData& d)
+std::optional<Notice> CheckOK(bool cHandleUpdate, const QString& tUpdateReferenceFile, const ProjectDialogsData& d)
 {
     if (cHandleUpdate && tUpdateReferenceFile.isEmpty() &&
         (d.sAdvUpdateRegSubKey.isEmpty() || d.sAdvUpdateRegValueName.isEmpty()))
@@ -211,7 +211,7 @@ const QString CurrentUserText = QStringLiteral("For C&urrent User:");
 const QString AllUsersText = QStringLiteral("For &All Users:");
 } // namespace
 
-Boxes Open(ProjectData& d, const QString& tDestinationDirectory)
+Boxes Open(ProjectDialogsData& d, const QString& tDestinationDirectory)
 {
     if (d.sUD_OptionText1_CurrentUser.isEmpty()) d.sUD_OptionText1_CurrentUser = CurrentUserText;
     if (d.sUD_OptionText2_AllUsers.isEmpty()) d.sUD_OptionText2_AllUsers = AllUsersText;
@@ -249,7 +249,7 @@ std::optional<Notice> CheckOK(Boxes& b)
     return std::nullopt;
 }
 
-void ToProject(const Boxes& b, ProjectData& d)
+void ToProject(const Boxes& b, ProjectDialogsData& d)
 {
     d.bUD_WinUserDirs_ActivateFunction = b.cActivateFunction;
     d.bUD_EndUserCanChangeFolders = b.cCanChangeFolders;

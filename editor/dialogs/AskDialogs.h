@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace ov {
-struct ProjectData;
+struct ProjectDialogsData;
 }
 
 namespace ov::DialogBoxes {
@@ -63,7 +63,7 @@ struct PreviewOption {
     QString caption;
     bool selected = false;
 };
-std::array<PreviewOption, 10> PreviewOptions(const Boxes& b, const ProjectData& d, bool windowsInstaller,
+std::array<PreviewOption, 10> PreviewOptions(const Boxes& b, const ProjectDialogsData& d, bool windowsInstaller,
                                              bool radioButtons);
 // The preview's caption: the title as typed, "<Title is missing>" when empty.
 QString PreviewCaption(const QString& tDialogTitle);
@@ -124,7 +124,7 @@ std::optional<QString> ChosenFolder(bool OKPressed, const QString& selectedEntry
 namespace ov::DlgDestDirDlgUpdates {
 
 // OK: refused when updates are on without a reference file and without both advanced names.
-std::optional<Notice> CheckOK(bool cHandleUpdate, const QString& tUpdateReferenceFile, const ProjectData& d);
+std::optional<Notice> CheckOK(bool cHandleUpdate, const QString& tUpdateReferenceFile, const ProjectDialogsData& d);
 // Leaving the reference file box: capitals.
 QString ReferenceFileAfterLeaving(const QString& sText);
 
@@ -152,10 +152,10 @@ struct Boxes {
 };
 // "User &Folders...": the default option texts in the project when empty, then the boxes with
 // the texts trimmed and the main folder for an empty all-users folder.
-Boxes Open(ProjectData& d, const QString& tDestinationDirectory);
+Boxes Open(ProjectDialogsData& d, const QString& tDestinationDirectory);
 // OK: trims texts and folders, fills empty option texts, then refuses missing folders.
 std::optional<Notice> CheckOK(Boxes& b);
-void ToProject(const Boxes& b, ProjectData& d);
+void ToProject(const Boxes& b, ProjectDialogsData& d);
 // The preview's text by the dialog style.
 QString PreviewText(bool windowsInstaller);
 

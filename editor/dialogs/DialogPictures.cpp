@@ -6,7 +6,8 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "platform/Messages.h"
 
@@ -147,7 +148,7 @@ bool BrowseDlgBitmap(const QString& chosen)
     m.PictureDlgBitmap = chosen;
     editorSettings().sLastDlgPictureDir = General::GetFolderPart(chosen);
     MainForm::CarryOverDialogPicture(chosen);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     MainForm::SetTipTextForDlgBitmap(chosen);
     return true;
 }
@@ -238,7 +239,7 @@ namespace {
 
 std::array<QString*, 7> sevenDialogPictures()
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     return {&d.sWelcomeDlgBitmap,         &d.sGeneralDlgBitmap,     &d.sGeneralDlgBitmap2,   &d.sStartInstallDlgBitmap,
             &d.sInstallCompleteDlgBitmap, &d.sNameCompanyDlgBitmap, &d.sUserOptionsDlgBitmap};
 }
@@ -261,7 +262,7 @@ void CarryOverDialogPicture(const QString& P)
     const bool all = AskReplaceOwnPictures();
     for (QString* picture : sevenDialogPictures())
         if (all || D::IsStandardPicture(*picture)) *picture = P;
-    QString& uninstall = projectData().sUninstallDlgBitmap;
+    QString& uninstall = dialogsData().sUninstallDlgBitmap;
     // The uninstall program's classic picture (empty) is never replaced.
     if (!uninstall.isEmpty() && (all || D::IsStandardPicture(uninstall))) uninstall = P;
 }

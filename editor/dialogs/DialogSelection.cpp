@@ -2,7 +2,8 @@
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 
 namespace ov::DialogBoxes {
 
@@ -50,7 +51,7 @@ const SelectionRow* rowOfCheckBox(const QString& checkBox)
 void SelectionClicked(qint16 MainFormState::*value)
 {
     MainFormState& m = mainForm();
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     // The setup asks either for a folder or for a drive.
     if (value == &MainFormState::cDestinationDlg && m.cDestinationDlg == 1) m.cDestinationDriveDlg = 0;
     if (value == &MainFormState::cDestinationDriveDlg && m.cDestinationDriveDlg == 1) m.cDestinationDlg = 0;
@@ -65,8 +66,8 @@ void LicenseMouseDown(qint16 MainFormState::*pressed)
 
 void cUninstallation_Click()
 {
-    projectData().bProjectChanged = true;
-    projectData().bUninstallSupport = mainForm().cUninstallation == 1;
+    stateData().bProjectChanged = true;
+    optionsData().bUninstallSupport = mainForm().cUninstallation == 1;
 }
 
 void SelectDlgStyle(bool windowsInstaller)
@@ -81,7 +82,7 @@ void DlgStyle_Click(bool windowsInstaller)
 {
     MainFormState& m = mainForm();
     if (!m.bAutoChangeOfDialogBoxPictureAllowed) return;
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     // A standard picture of the other style becomes the same picture of the new style.
     const int n = StandardPictureNumber(fileNamePart(m.sDlgBitmapFilename), !windowsInstaller);
     if (n > 0) MainForm::SetStandardPictureForDialogBoxes(StandardPicturePath(n, windowsInstaller));
@@ -92,7 +93,7 @@ void SelectDlgColor(bool white)
     MainFormState& m = mainForm();
     m.oDlgColorWhite = white;
     m.oDlgColorSystem = !white;
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
 }
 
 bool isWindowsInstallerStyle() { return mainForm().oDlgStyleWindowsInstaller; }

@@ -7,7 +7,7 @@ namespace ov::DialogBoxes {
 
 const std::array<GeneralDialogRow, 5>& generalDialogRows()
 {
-    using D = ProjectData;
+    using D = ProjectDialogsData;
     static const std::array<GeneralDialogRow, 5> rows{{
         {DlgWelcome, "cWelcomeDlg", "cmdWelcomeDlg", "Welcome", &D::sWelcomeDlgTitle, &D::sWelcomeDlgText,
          &D::sWelcomeDlgBitmap},

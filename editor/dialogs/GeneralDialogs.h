@@ -8,7 +8,8 @@
 
 namespace ov {
 struct ProjectData;
-}
+struct ProjectDialogsData;
+} // namespace ov
 
 namespace ov::DialogBoxes {
 
@@ -24,9 +25,9 @@ struct GeneralDialogRow {
     const char* checkBox;
     const char* editButton;
     const char* editorCaption;
-    QString ProjectData::*title;
-    QString ProjectData::*text;
-    QString ProjectData::*bitmap;
+    QString ProjectDialogsData::*title;
+    QString ProjectDialogsData::*text;
+    QString ProjectDialogsData::*bitmap;
 };
 const std::array<GeneralDialogRow, 5>& generalDialogRows(); // in type order 1..5
 // The row of a type or of an edit button name; nullptr for none.

@@ -2,14 +2,14 @@
 
 #include "editor/builder/BuildJob.h"
 #include "editor/project/HandleINI.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 namespace ov::DialogBoxes {
 
 UninstallTexts ReadUninstallTexts()
 {
     UninstallTexts t;
-    const QString file = projectData().sLanguageFile;
+    const QString file = optionsData().sLanguageFile;
     if (file.isEmpty()) return t;
     HandleINI::SetIniFile(buildEnvironment().sLanguageFilesDir + QStringLiteral("\\") + file);
     HandleINI::SetIniSection(QStringLiteral("UnInstall"));

@@ -2,7 +2,7 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/FileListRow.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 #include <array>
@@ -54,13 +54,13 @@ void ApplyOkRules(Values& v)
     if (v.tDocumentFileName.isEmpty()) v.cShowCheckBox = false;
 }
 
-Values FromProject(const ProjectData& d)
+Values FromProject(const ProjectOptionsData& d)
 {
     return {d.sDocFileName, d.bShowDocAfterShowCheckBox, d.sShowDocAfterCheckBoxText, d.bUseInternalRTFBox,
             d.sInternalRTFBoxDlgTitle};
 }
 
-void ToProject(const Values& v, ProjectData& d)
+void ToProject(const Values& v, ProjectOptionsData& d)
 {
     d.sDocFileName = v.tDocumentFileName;
     d.bShowDocAfterShowCheckBox = v.cShowCheckBox;
@@ -69,7 +69,7 @@ void ToProject(const Values& v, ProjectData& d)
     d.sInternalRTFBoxDlgTitle = v.tInternalRTFBoxDlgTitle;
 }
 
-Values FromFileListRow(const FileListRow& row, const ProjectData& d)
+Values FromFileListRow(const FileListRow& row, const ProjectOptionsData& d)
 {
     QString document = row.at(FileColumn::Destination) + QLatin1Char('\\') + row.text;
     while (document.contains(QStringLiteral("\\\\")))
@@ -77,7 +77,7 @@ Values FromFileListRow(const FileListRow& row, const ProjectData& d)
     return {document, d.bShowDocAfterShowCheckBox, d.sShowDocAfterCheckBoxText, d.bUseInternalRTFBox, QString()};
 }
 
-void ToProjectFromFileList(const Values& v, ProjectData& d)
+void ToProjectFromFileList(const Values& v, ProjectOptionsData& d)
 {
     d.sDocFileName = v.tDocumentFileName;
     d.bUseInternalRTFBox = v.cUseInternalRTFBox;

@@ -13,7 +13,7 @@
 
 namespace ov {
 struct FileListRow;
-struct ProjectData;
+struct ProjectOptionsData;
 } // namespace ov
 
 namespace ov::DlgShowDocAfter {
@@ -41,13 +41,13 @@ struct Values {
 // without a document.
 void ApplyOkRules(Values& v);
 
-Values FromProject(const ProjectData& d);
-void ToProject(const Values& v, ProjectData& d);
+Values FromProject(const ProjectOptionsData& d);
+void ToProject(const Values& v, ProjectOptionsData& d);
 // The file list's "Show this document after installation": the row's destination, "\" and name
 // (doubled backslashes made single) as the document, with the project's check boxes and text.
-Values FromFileListRow(const FileListRow& row, const ProjectData& d);
+Values FromFileListRow(const FileListRow& row, const ProjectOptionsData& d);
 // Its OK stores the document, both check boxes and the check-box text.
-void ToProjectFromFileList(const Values& v, ProjectData& d);
+void ToProjectFromFileList(const Values& v, ProjectOptionsData& d);
 
 } // namespace ov::DlgShowDocAfter
 

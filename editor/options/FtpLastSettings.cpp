@@ -1,7 +1,7 @@
 #include "editor/options/FtpLastSettings.h"
 
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 #include "platform/Protect.h"
@@ -90,13 +90,13 @@ void ReadInto(FtpSettings& settings)
 
 namespace ov::DlgInstallOptions {
 
-FtpSettings FtpSettingsOfProject(const ProjectData& d)
+FtpSettings FtpSettingsOfProject(const ProjectOptionsData& d)
 {
     return {d.sFTPTransferServer, d.sFTPTransferUsername, d.sFTPTransferPassword, d.sFTPTransferServerPath,
             d.lFTPTransferPortNumber};
 }
 
-void StoreFtpSettings(const FtpSettings& fromDialog, ProjectData& d)
+void StoreFtpSettings(const FtpSettings& fromDialog, ProjectOptionsData& d)
 {
     d.sFTPTransferServer = fromDialog.server;
     d.sFTPTransferUsername = fromDialog.username;

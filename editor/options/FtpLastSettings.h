@@ -7,7 +7,7 @@
 
 namespace ov {
 
-struct ProjectData;
+struct ProjectOptionsData;
 
 // What the FTP settings dialog holds: its four boxes and its port.
 struct FtpSettings {
@@ -42,9 +42,9 @@ void ReadInto(FtpSettings& settings);
 namespace ov::DlgInstallOptions {
 
 // The project's FTP fields as the FTP settings dialog starts.
-FtpSettings FtpSettingsOfProject(const ProjectData& d);
+FtpSettings FtpSettingsOfProject(const ProjectOptionsData& d);
 // The OK of the FTP settings dialog: the fields into the project at once (the folder path
 // normalised, bProjectChanged left alone) and the key rewritten.
-void StoreFtpSettings(const FtpSettings& fromDialog, ProjectData& d);
+void StoreFtpSettings(const FtpSettings& fromDialog, ProjectOptionsData& d);
 
 } // namespace ov::DlgInstallOptions

@@ -4,8 +4,8 @@
 #include "editor/builder/CodeSignValidations.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/NetDownloadUrl.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 #include "platform/Messages.h"
@@ -27,17 +27,20 @@ namespace {
 using text::S;
 
 // The .NET version flags in list order.
-constexpr std::array<bool ProjectData::*, 15> NetFlags{
-    &ProjectData::bNET_ver11,   &ProjectData::bNET_ver20,   &ProjectData::bNET_ver30,   &ProjectData::bNET_ver35,
-    &ProjectData::bNET_ver40,   &ProjectData::bNET_ver45,   &ProjectData::bNET_ver45_1, &ProjectData::bNET_ver45_2,
-    &ProjectData::bNET_ver46,   &ProjectData::bNET_ver46_1, &ProjectData::bNET_ver46_2, &ProjectData::bNET_ver47,
-    &ProjectData::bNET_ver47_1, &ProjectData::bNET_ver47_2, &ProjectData::bNET_ver48};
+constexpr std::array<bool ProjectOptionsData::*, 15> NetFlags{
+    &ProjectOptionsData::bNET_ver11,   &ProjectOptionsData::bNET_ver20,   &ProjectOptionsData::bNET_ver30,
+    &ProjectOptionsData::bNET_ver35,   &ProjectOptionsData::bNET_ver40,   &ProjectOptionsData::bNET_ver45,
+    &ProjectOptionsData::bNET_ver45_1, &ProjectOptionsData::bNET_ver45_2, &ProjectOptionsData::bNET_ver46,
+    &ProjectOptionsData::bNET_ver46_1, &ProjectOptionsData::bNET_ver46_2, &ProjectOptionsData::bNET_ver47,
+    &ProjectOptionsData::bNET_ver47_1, &ProjectOptionsData::bNET_ver47_2, &ProjectOptionsData::bNET_ver48};
 constexpr std::array<int, 15> NetCodes{11, 20, 30, 35, 40, 45, 451, 452, 46, 461, 462, 47, 471, 472, 48};
 
-constexpr std::array<bool ProjectData::*, 9> WindowsFlags{
-    &ProjectData::bTargetOS_Win98, &ProjectData::bTargetOS_WinME,    &ProjectData::bTargetOS_Win2000,
-    &ProjectData::bTargetOS_WinXP, &ProjectData::bTargetOS_WinVista, &ProjectData::bTargetOS_Win7,
-    &ProjectData::bTargetOS_Win8,  &ProjectData::bTargetOS_Win10,    &ProjectData::bTargetOS_Win11};
+constexpr std::array<bool ProjectOptionsData::*, 9> WindowsFlags{
+    &ProjectOptionsData::bTargetOS_Win98,    &ProjectOptionsData::bTargetOS_WinME,
+    &ProjectOptionsData::bTargetOS_Win2000,  &ProjectOptionsData::bTargetOS_WinXP,
+    &ProjectOptionsData::bTargetOS_WinVista, &ProjectOptionsData::bTargetOS_Win7,
+    &ProjectOptionsData::bTargetOS_Win8,     &ProjectOptionsData::bTargetOS_Win10,
+    &ProjectOptionsData::bTargetOS_Win11};
 
 // Selecting an option button clears the others of its group; clearing one touches nothing else.
 void setOption(std::initializer_list<bool*> group, bool* button, bool value)
@@ -85,7 +88,7 @@ int NetVersionCode(int listIndex)
     return listIndex >= 0 && listIndex < int(NetCodes.size()) ? NetCodes[std::size_t(listIndex)] : 0;
 }
 
-bool ProjectData::*NetVersionFlag(int listIndex)
+bool ProjectOptionsData::*NetVersionFlag(int listIndex)
 {
     return listIndex >= 0 && listIndex < int(NetFlags.size()) ? NetFlags[std::size_t(listIndex)] : nullptr;
 }
@@ -103,7 +106,7 @@ int HelpTopicOfTab(int tab)
     return tab >= 0 && tab < int(topics.size()) ? topics[std::size_t(tab)] : 0;
 }
 
-Controls FromProject(const ProjectData& d)
+Controls FromProject(const ProjectOptionsData& d)
 {
     Controls c;
     // General, in the order of its table.
@@ -169,7 +172,7 @@ Controls FromProject(const ProjectData& d)
     return c;
 }
 
-void ToProject(const Controls& c, ProjectData& d)
+void ToProject(const Controls& c, ProjectOptionsData& d)
 {
     d.bDeleteProgGroup = c.oDelOldGroup;
     d.bRestartWindows = c.ComboRestartOption == 1;
@@ -304,7 +307,7 @@ NetEnabling ApplyNETVersionRule(Controls& c)
     return enabling;
 }
 
-bool ClearBuiltInDownloadURL(ProjectData& d)
+bool ClearBuiltInDownloadURL(ProjectOptionsData& d)
 {
     if (!NETFramework_DownloadURL::IsBuiltInDownloadURL(ProjectFileFormat::trimBlanks(d.sNET_DownloadURL)))
         return false;

@@ -13,7 +13,7 @@
 
 namespace ov {
 
-struct ProjectData;
+struct ProjectOptionsData;
 
 // A message box a rule asks for: text, title and the Windows icon number (orvane::platform::MessageIcon).
 struct Notice {
@@ -95,17 +95,17 @@ QStringList NetVersions();
 // The version code of each entry of NetVersions() (11, 20, ... 48).
 int NetVersionCode(int listIndex);
 // The version flag of each entry of NetVersions() (bNET_ver11 .. bNET_ver48); none outside.
-bool ProjectData::*NetVersionFlag(int listIndex);
+bool ProjectOptionsData::*NetVersionFlag(int listIndex);
 // Object names of the Windows version boxes, cWin98 .. cWin11.
 QStringList WindowsVersionNames();
 // The help topic of each tab of the dialog (0 General .. 6 Various); 0 for another index.
 int HelpTopicOfTab(int tab);
 
 // The project's fields as the dialog shows them.
-Controls FromProject(const ProjectData& d);
+Controls FromProject(const ProjectOptionsData& d);
 // The controls back into the project, with the normalisations of the transfer (restart, setup
 // name, bitness, server folder, digest, .NET version). Fields the dialog does not show stay.
-void ToProject(const Controls& c, ProjectData& d);
+void ToProject(const Controls& c, ProjectOptionsData& d);
 
 // A folder path on the server: a non-empty path gets a leading "/" unless present, then every
 // "//" becomes "/" in one left-to-right pass.
@@ -144,7 +144,7 @@ NetEnabling UpdateNETControls(const Controls& c);
 NetEnabling ApplyNETVersionRule(Controls& c);
 // A change of the version list empties a built-in download page (trimmed) in the project.
 // Returns true when it did.
-bool ClearBuiltInDownloadURL(ProjectData& d);
+bool ClearBuiltInDownloadURL(ProjectOptionsData& d);
 
 // Ticking "Create also an uninstall icon" ticks "Uninstall support"; unticking "Uninstall
 // support" unticks the icon.

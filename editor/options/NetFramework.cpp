@@ -2,8 +2,8 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/project/NetDownloadUrl.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 namespace ov::DlgTestNETFramework {
@@ -12,7 +12,7 @@ namespace {
 constexpr int VersionCount = 15;
 }
 
-Controls FromProject(const ProjectData& d)
+Controls FromProject(const ProjectOptionsData& d)
 {
     Controls c;
     c.cTestIfNETInstalled = d.bNET_TestIfInstalled;
@@ -24,7 +24,7 @@ Controls FromProject(const ProjectData& d)
     return c;
 }
 
-void ToProject(const Controls& c, ProjectData& d)
+void ToProject(const Controls& c, ProjectOptionsData& d)
 {
     d.bNET_TestIfInstalled = c.cTestIfNETInstalled;
     for (int row = 0; row < VersionCount; ++row)
@@ -115,7 +115,7 @@ void ClearWebAddress(Controls& c, bool loading)
     if (!loading && IsWebAddress(c.tPath)) c.tPath.clear();
 }
 
-Controls Open(const ProjectData& d, int nNETVersion)
+Controls Open(const ProjectOptionsData& d, int nNETVersion)
 {
     Controls c;
     c.cbLanguage = InitialLanguage(d.iNET_Language, d.sLanguageFile);
@@ -168,7 +168,7 @@ std::optional<Notice> ValidateOK(Controls& c)
     return std::nullopt;
 }
 
-void ToProject(const Controls& c, ProjectData& d)
+void ToProject(const Controls& c, ProjectOptionsData& d)
 {
     d.sNET_DownloadURL = trimmed(c.tPath);
     d.sNET_Parameters = trimmed(c.tParameters);

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace ov {
-struct ProjectData;
+struct ProjectOptionsData;
 }
 
 namespace ov::DlgTestNETFramework {
@@ -25,9 +25,9 @@ struct Controls {
 };
 
 // What the importers put in: each set version flag selects its row in turn (none keeps 2.0).
-Controls FromProject(const ProjectData& d);
+Controls FromProject(const ProjectOptionsData& d);
 // What they read back on OK: exactly the selected row's flag set.
-void ToProject(const Controls& c, ProjectData& d);
+void ToProject(const Controls& c, ProjectOptionsData& d);
 
 struct Enabling {
     bool controls = false; // label, list, frames and the three actions
@@ -61,7 +61,7 @@ int InitialLanguage(qint16 iNET_Language, const QString& sLanguageFile);
 bool IsWebAddress(const QString& sText);
 
 // The controls after the activation: language, path and parameters, the action, the page.
-Controls Open(const ProjectData& d, int nNETVersion);
+Controls Open(const ProjectOptionsData& d, int nNETVersion);
 
 bool EnableStandardButton(int nNETVersion);
 QString SetPathLabel(const Controls& c);
@@ -83,6 +83,6 @@ void StandardClicked(Controls& c, int nNETVersion);
 // OK: trims the two boxes, then the refusal, or none.
 std::optional<Notice> ValidateOK(Controls& c);
 // After a passed check: the three project fields.
-void ToProject(const Controls& c, ProjectData& d);
+void ToProject(const Controls& c, ProjectOptionsData& d);
 
 } // namespace ov::DlgGetNETFramework

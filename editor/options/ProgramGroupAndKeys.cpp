@@ -3,8 +3,8 @@
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/RegistryValidation.h"
 #include "editor/project/FileListView.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 
 namespace ov::IconFunctions {
@@ -28,7 +28,7 @@ namespace ov::DlgProgramGroup {
 
 bool UsesExtendedDialog(int programsWithShortcuts) { return programsWithShortcuts >= 2; }
 
-Values Prepare(ProjectData& d, const QString& tProjectName, int programsWithShortcuts)
+Values Prepare(ProjectOptionsData& d, const QString& tProjectName, int programsWithShortcuts)
 {
     if (d.sProgramGroup.isEmpty()) d.sProgramGroup = tProjectName;
     return {d.sProgramGroup,
@@ -41,7 +41,7 @@ Values Prepare(ProjectData& d, const QString& tProjectName, int programsWithShor
             d.bProgramGroup_MainProgram_NotRelevant};
 }
 
-bool ToProject(const Values& v, bool extended, ProjectData& d)
+bool ToProject(const Values& v, bool extended, ProjectOptionsData& d)
 {
     d.sProgramGroup = v.tProgramGroupName;
     d.sProgramGroupSubMenu = v.sSubMenu;

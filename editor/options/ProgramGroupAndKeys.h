@@ -14,7 +14,7 @@
 
 namespace ov {
 struct FileListView;
-struct ProjectData;
+struct ProjectOptionsData;
 } // namespace ov
 
 namespace ov::IconFunctions {
@@ -44,10 +44,10 @@ struct Values {
 bool UsesExtendedDialog(int programsWithShortcuts);
 // Before the dialog: an empty group name becomes the project name (kept also on Cancel, the
 // changed flag untouched); then the dialog's values.
-Values Prepare(ProjectData& d, const QString& tProjectName, int programsWithShortcuts);
+Values Prepare(ProjectOptionsData& d, const QString& tProjectName, int programsWithShortcuts);
 // After OK. `extended` also takes the main program; returns true when the main window's
 // "Choose program group" is to be ticked (the user decides).
-bool ToProject(const Values& v, bool extended, ProjectData& d);
+bool ToProject(const Values& v, bool extended, ProjectOptionsData& d);
 
 } // namespace ov::DlgProgramGroup
 

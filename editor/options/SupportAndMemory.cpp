@@ -2,17 +2,17 @@
 
 #include "editor/builder/SetupInfWriterInternal.h"
 #include "editor/project/FileListView.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectFileFormat.h"
+#include "editor/project/ProjectOptionsData.h"
 
 namespace ov::DlgSupportInformation {
 
-Values FromProject(const ProjectData& d)
+Values FromProject(const ProjectOptionsData& d)
 {
     return {d.sUni_Publisher, d.sUni_ProductName, d.sUni_Version, d.sUni_URLSupport, d.sUni_URLUpdates, d.sUni_Icon};
 }
 
-void ToProject(const Values& v, ProjectData& d)
+void ToProject(const Values& v, ProjectOptionsData& d)
 {
     d.sUni_Publisher = v.tPublisher;
     d.sUni_ProductName = v.tProductName;
@@ -60,13 +60,13 @@ int ListIndexOf(qint16 storedIndex) { return storedIndex >= 0 && storedIndex <= 
 
 qint32 RequiredMemoryMB(qint16 index) { return CreateSetupFile::GetRequiredMemoryMB(index); }
 
-Values FromProject(const ProjectData& d)
+Values FromProject(const ProjectOptionsData& d)
 {
     const bool stop = d.bPhysicalMemory_StopInstallationIfNotEnough;
     return {ListIndexOf(d.iPhysicalMemory_Required_Index), !stop, stop};
 }
 
-void ToProject(const Values& v, ProjectData& d)
+void ToProject(const Values& v, ProjectOptionsData& d)
 {
     d.iPhysicalMemory_Required_Index = qint16(v.cbRequiredMemory);
     d.bPhysicalMemory_StopInstallationIfNotEnough = v.op2_stop;

@@ -10,7 +10,7 @@
 
 namespace ov {
 struct FileListView;
-struct ProjectData;
+struct ProjectOptionsData;
 } // namespace ov
 
 namespace ov::DlgSupportInformation {
@@ -25,8 +25,8 @@ struct Values {
     QString tIcon;
     bool operator==(const Values&) const = default;
 };
-Values FromProject(const ProjectData& d);
-void ToProject(const Values& v, ProjectData& d);
+Values FromProject(const ProjectOptionsData& d);
+void ToProject(const Values& v, ProjectOptionsData& d);
 
 } // namespace ov::DlgSupportInformation
 
@@ -68,8 +68,8 @@ struct Values {
     bool op2_stop = false;
     bool operator==(const Values&) const = default;
 };
-Values FromProject(const ProjectData& d);
+Values FromProject(const ProjectOptionsData& d);
 // The list index and the stop option into the project; bProjectChanged is left alone.
-void ToProject(const Values& v, ProjectData& d);
+void ToProject(const Values& v, ProjectOptionsData& d);
 
 } // namespace ov::DlgMemoryRequirements

@@ -3,7 +3,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Locale.h"
@@ -90,14 +90,14 @@ QString MakeRelativeSourcePath(const QString& sPath)
         lower.startsWith(QStringLiteral("c:\\windows\\syswow64")))
         return sPath;
     const QString relative =
-        KORB2000::CreateRelativePathFromAbsolutePath(General::GetFolderPart(projectData().sProjectFilePath), sPath);
+        KORB2000::CreateRelativePathFromAbsolutePath(General::GetFolderPart(stateData().sProjectFilePath), sPath);
     return relative.isEmpty() ? sPath : relative;
 }
 
 QString MakeAbsoluteSourcePath(const QString& sPath)
 {
     if (sPath.isEmpty() || sPath.contains(QLatin1Char(':'))) return sPath;
-    const QString base = General::GetFolderPart(projectData().sProjectFilePath);
+    const QString base = General::GetFolderPart(stateData().sProjectFilePath);
     // The library call also makes the project folder current; its result ends at 255 bytes,
     // and a longer path is resolved here by the same rules rather than lost.
     const QString path = KORB2000::CreateAbsolutePathFromRelativePath(base, sPath);

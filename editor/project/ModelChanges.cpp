@@ -1,6 +1,6 @@
 #include "editor/project/ModelChanges.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include <utility>
 
@@ -36,7 +36,7 @@ void ModelChanges::release()
 
 void announceChange(ModelPart part, MarksProject marks)
 {
-    if (marks == MarksProject::Yes) projectData().bProjectChanged = true;
+    if (marks == MarksProject::Yes) stateData().bProjectChanged = true;
     ModelChanges::instance().tell(part);
 }
 

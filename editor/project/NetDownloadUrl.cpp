@@ -1,6 +1,6 @@
 #include "editor/project/NetDownloadUrl.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include <array>
 
@@ -16,25 +16,25 @@ const std::array<const char*, PageLanguages> PageTags = {"en-us", "de-de", "es-e
 
 struct VersionPage {
     int code;
-    bool ProjectData::*required;
+    bool ProjectOptionsData::*required;
     int detailsId;        // page number on the download centre, 0 = not there
     const char* sitePath; // path on the .NET site, the same for every language
 };
 
 // In the order in which a project's required version is looked for.
 const std::array<VersionPage, 12> Versions = {{
-    {35, &ProjectData::bNET_ver35, 21, nullptr},
-    {40, &ProjectData::bNET_ver40, 17851, nullptr},
-    {45, &ProjectData::bNET_ver45, 30653, nullptr},
-    {451, &ProjectData::bNET_ver45_1, 40773, nullptr},
-    {452, &ProjectData::bNET_ver45_2, 42643, nullptr},
-    {46, &ProjectData::bNET_ver46, 48130, nullptr},
-    {461, &ProjectData::bNET_ver46_1, 49981, nullptr},
-    {462, &ProjectData::bNET_ver46_2, 53344, nullptr},
-    {47, &ProjectData::bNET_ver47, 55170, nullptr},
-    {471, &ProjectData::bNET_ver47_1, 56115, nullptr},
-    {472, &ProjectData::bNET_ver47_2, 0, "/download/dotnet-framework/net472"},
-    {48, &ProjectData::bNET_ver48, 0, "/download/dotnet-framework/net48"},
+    {35, &ProjectOptionsData::bNET_ver35, 21, nullptr},
+    {40, &ProjectOptionsData::bNET_ver40, 17851, nullptr},
+    {45, &ProjectOptionsData::bNET_ver45, 30653, nullptr},
+    {451, &ProjectOptionsData::bNET_ver45_1, 40773, nullptr},
+    {452, &ProjectOptionsData::bNET_ver45_2, 42643, nullptr},
+    {46, &ProjectOptionsData::bNET_ver46, 48130, nullptr},
+    {461, &ProjectOptionsData::bNET_ver46_1, 49981, nullptr},
+    {462, &ProjectOptionsData::bNET_ver46_2, 53344, nullptr},
+    {47, &ProjectOptionsData::bNET_ver47, 55170, nullptr},
+    {471, &ProjectOptionsData::bNET_ver47_1, 56115, nullptr},
+    {472, &ProjectOptionsData::bNET_ver47_2, 0, "/download/dotnet-framework/net472"},
+    {48, &ProjectOptionsData::bNET_ver48, 0, "/download/dotnet-framework/net48"},
 }};
 
 QString pageOf(const VersionPage& v, int language)
@@ -65,7 +65,7 @@ bool IsBuiltInDownloadURL(const QString& sURL)
 
 QString GetDefaultDownloadURL(const QString& sURL)
 {
-    ProjectData& d = projectData();
+    ProjectOptionsData& d = optionsData();
     if (!d.bNET_DownloadAndInstallIfNoNET || !sURL.isEmpty()) return sURL;
     if (d.iNET_Language == -1) d.iNET_Language = 0;
     for (const VersionPage& v : Versions)

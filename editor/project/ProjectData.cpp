@@ -23,6 +23,12 @@ ProjectData& projectData()
     return data;
 }
 
+ProjectStateData& stateData() { return projectData(); }
+ProjectOptionsData& optionsData() { return projectData(); }
+ProjectDialogsData& dialogsData() { return projectData(); }
+ProjectDesignData& designData() { return projectData(); }
+ProjectComponentsData& componentsData() { return projectData(); }
+
 MainFormState& mainForm()
 {
     static MainFormState state;

@@ -1,10 +1,10 @@
 #include "editor/project/RunAppAfter.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 namespace ov::DlgRunAppAfter {
 
-Values FromProject(const ProjectData& d)
+Values FromProject(const ProjectOptionsData& d)
 {
     return {d.sAppFileName1,           d.sAppParam1,
             d.sAppFileName2,           d.sAppParam2,
@@ -12,7 +12,7 @@ Values FromProject(const ProjectData& d)
             d.sRunAppAfterCheckBoxText};
 }
 
-void ToProject(const Values& v, ProjectData& d)
+void ToProject(const Values& v, ProjectOptionsData& d)
 {
     d.sAppFileName1 = v.tProgramName1;
     d.sAppParam1 = v.tParameters1;

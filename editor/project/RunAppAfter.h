@@ -5,7 +5,7 @@
 #include <QString>
 
 namespace ov {
-struct ProjectData;
+struct ProjectOptionsData;
 }
 
 namespace ov::DlgRunAppAfter {
@@ -20,7 +20,7 @@ struct Values {
     QString tCheckBoxText;
     bool operator==(const Values&) const = default;
 };
-Values FromProject(const ProjectData& d);
-void ToProject(const Values& v, ProjectData& d);
+Values FromProject(const ProjectOptionsData& d);
+void ToProject(const Values& v, ProjectOptionsData& d);
 
 } // namespace ov::DlgRunAppAfter

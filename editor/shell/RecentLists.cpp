@@ -4,7 +4,7 @@
 #include "editor/project/General.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/shell/CommandTable.h"
 
 namespace ov::shell {
@@ -111,7 +111,7 @@ namespace MainForm {
 
 void HandleRecentFilesMenu()
 {
-    const QString& sPath = projectData().sProjectFilePath;
+    const QString& sPath = stateData().sProjectFilePath;
     if (sPath.isEmpty()) return;
     EditorSettings& s = editorSettings();
     recordEntry(s.aRecentFiles, sPath);
@@ -121,7 +121,7 @@ void HandleRecentFilesMenu()
 
 void HandleRecentFoldersMenu()
 {
-    const QString& sPath = projectData().sProjectFilePath;
+    const QString& sPath = stateData().sProjectFilePath;
     if (sPath.isEmpty()) return;
     EditorSettings& s = editorSettings();
     recordEntry(s.aRecentFolders, General::GetFolderPart(sPath));

@@ -2,7 +2,8 @@
 // project copied onto the test's C: drive, exit code and build log checked.
 #include "BatchFixture.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "testsupport/FileSizeLimit.h"
 
@@ -18,7 +19,7 @@ using BatchBuild = BatchFixture;
 TEST_F(BatchBuild, StandardDialogPicturesComeFromTheEditorsResFolder)
 {
     changeProject([] {
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectDialogsData& p = ov::dialogsData();
         const QString standard = QStringLiteral("C:\\Elsewhere\\Res\\SetupDef-6.bmp");
         for (QString* picture :
              {&p.sWelcomeDlgBitmap, &p.sGeneralDlgBitmap, &p.sGeneralDlgBitmap2, &p.sStartInstallDlgBitmap,
@@ -87,17 +88,17 @@ TEST_F(BatchBuild, EachMediumLeavesItsFileSet)
         std::set<std::string> files;
     };
     const Case cases[] = {
-        {"tree, the project's own medium", [] { ov::projectData().iTargetMedia = 3; }, true, false, EveryPackage},
-        {"files kept apart in SetupFiles", [] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; }, true,
+        {"tree, the project's own medium", [] { ov::stateData().iTargetMedia = 3; }, true, false, EveryPackage},
+        {"files kept apart in SetupFiles", [] { ov::stateData().iCompressionKeepCompressedFilesOneAndOne = 1; }, true,
          false,
          plus(EveryPackage, {"SetupFiles/hello.cmd_", "SetupFiles/readme.txt_", "SetupFiles/license.txt_",
                              "SetupFiles/logo.bmp_", "SetupFiles/guide.txt_"})},
-        {"files kept apart in their folders", [] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; },
+        {"files kept apart in their folders", [] { ov::stateData().iCompressionKeepCompressedFilesOneAndOne = 1; },
          true, true,
          plus(EveryPackage,
               {"SetupFiles/DESTDIR/hello.cmd", "SetupFiles/DESTDIR/readme.txt", "SetupFiles/DESTDIR/license.txt",
                "SetupFiles/DESTDIR/logo.bmp", "SetupFiles/DESTDIR/Docs/guide.txt"})},
-        {"files kept apart beside the setup", [] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; },
+        {"files kept apart beside the setup", [] { ov::stateData().iCompressionKeepCompressedFilesOneAndOne = 1; },
          false, false, plus(EveryPackage, {"hello.cmd_", "readme.txt_", "license.txt_", "logo.bmp_", "guide.txt_"})},
     };
     for (const Case& c : cases) {
@@ -255,7 +256,7 @@ TEST_F(BatchBuild, UnknownSwitchStopsTheBuild)
 // succeeds says nothing.
 TEST_F(BatchBuild, PathWithBlanksAndSwitchesInAnyCase)
 {
-    changeProject([] { ov::projectData().iTargetMedia = 3; });
+    changeProject([] { ov::stateData().iTargetMedia = 3; });
     fs::copy(cDrive() / "Hello", testDir() / "My Folder", fs::copy_options::recursive);
     fs::rename(testDir() / "My Folder/Hello.ovp", testDir() / "My Folder/My Project.ovp");
     const struct {

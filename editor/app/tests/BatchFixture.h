@@ -7,7 +7,7 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
 
@@ -108,7 +108,7 @@ public:
     static void changeProject(const std::function<void()>& change)
     {
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().sProjectFilePath = QString::fromUtf8(ProjectPath);
+        ov::stateData().sProjectFilePath = QString::fromUtf8(ProjectPath);
         ov::mainForm().ListViewFiles.rows.clear();
         ov::LoadSaveProjects::ReadProjectFile();
         change();

@@ -3,7 +3,7 @@
 // into a busy folder is refused; a killed build leaves nothing the next build trips over.
 #include "BatchFixture.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -192,11 +192,9 @@ TEST_F(BuildFolder, RebuildLeavesOnePackageWhole)
         std::set<std::string> files;
     };
     const auto nothing = [] {};
-    const auto keepApart = [] {
-        changeProject([] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 1; });
-    };
+    const auto keepApart = [] { changeProject([] { ov::stateData().iCompressionKeepCompressedFilesOneAndOne = 1; }); };
     const auto keepTogether = [] {
-        changeProject([] { ov::projectData().iCompressionKeepCompressedFilesOneAndOne = 0; });
+        changeProject([] { ov::stateData().iCompressionKeepCompressedFilesOneAndOne = 0; });
     };
     const auto fewerFiles = [] { changeProject([] { ov::mainForm().ListViewFiles.rows.removeAt(1); }); };
     const auto authorsFile = [] { writeFile(package() / "burn-me-too.txt", "the author's"); };

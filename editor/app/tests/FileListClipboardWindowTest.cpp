@@ -3,7 +3,7 @@
 #include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/MainForm.h"
 #include "platform/Prefix.h"
@@ -99,16 +99,16 @@ TEST_F(FileListClipboardWindowTest, CopyAndPasteActOnRowsOnlyWhileTheListHasTheF
 
     list.setFocus();
     QApplication::processEvents();
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     window->raiseCommand(136);
     const QString copied = QApplication::clipboard()->text();
     EXPECT_EQ(copied.count(S("\r\n")), loaded);
     EXPECT_TRUE(copied.startsWith(S("Orvane\t")));
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     window->raiseCommand(137);
     EXPECT_EQ(rows().size(), 2 * loaded);
     EXPECT_EQ(list.model()->rowCount(), 2 * loaded);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     // Each pasted row stands beside its original: the list keeps its file-name order.
     for (qsizetype i = 0; i + 1 < rows().size(); i += 2)
         EXPECT_EQ(rows()[i].text, rows()[i + 1].text);

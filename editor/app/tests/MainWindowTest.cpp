@@ -4,7 +4,7 @@
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/shell/CommandTable.h"
 #include "editor/ui/contents/ListViewFiles.h"
@@ -206,11 +206,11 @@ TEST_F(MainWindowTest, OpenSaveRecentEntriesAndNewGoThroughTheSeam)
     auto& name = child<QLineEdit>(w, "tProjectName");
     name.setFocus();
     QTest::keyClicks(&name, S(" Two"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     pickers.clear();
     w.raiseCommand(103);
     EXPECT_TRUE(pickers.empty());
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     EXPECT_NE(orvane::test::readFile(projectB).find("ProjectName = Hello Two"), std::string::npos);
 
     // The second recent entry opens A and moves it first.
@@ -234,8 +234,8 @@ TEST_F(MainWindowTest, OpenSaveRecentEntriesAndNewGoThroughTheSeam)
     };
     w.raiseCommand(101);
     EXPECT_TRUE(modals.contains(S("DlgNewProject")));
-    EXPECT_EQ(ov::projectData().iTargetMedia, 4);
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_EQ(ov::stateData().iTargetMedia, 4);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     EXPECT_NE(name.text().toStdString(), "Hello");
 }
 
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, ClosingAsksToSaveAChangedProject)
         auto& name = child<QLineEdit>(w, "tProjectName");
         name.setFocus();
         QTest::keyClicks(&name, S(" changed"));
-        ASSERT_TRUE(ov::projectData().bProjectChanged);
+        ASSERT_TRUE(ov::stateData().bProjectChanged);
         exitCodes.clear();
         messages.messages.clear();
         messages.answers = {c.answer};
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, ClosingAsksToSaveAChangedProject)
         EXPECT_EQ(exitCodes.size(), c.exits ? 1u : 0u);
         EXPECT_EQ(w.isVisible(), !c.exits);
         EXPECT_EQ(orvane::test::readFile(projectA).find("Hello changed") != std::string::npos, c.savedToDisk);
-        EXPECT_EQ(ov::projectData().bProjectChanged, !c.savedToDisk);
+        EXPECT_EQ(ov::stateData().bProjectChanged, !c.savedToDisk);
         window.reset();
     }
 }
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, ImportIniFileAddsItToTheIniTabOnly)
     ASSERT_EQ(pickers.size(), 1u);
     EXPECT_TRUE(editor.toPlainText().contains(S("Back=Blue")));
     EXPECT_TRUE(ov::mainForm().editINIList.contains(S("Back=Blue")));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(MainWindowTest, EditCommandsActOnTheCurrentTextEditorOnly)

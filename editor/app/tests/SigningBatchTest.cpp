@@ -2,7 +2,7 @@
 // signing that fails ends it with exit code 1. No password reaches the log. What a signer killed
 // on the way left goes at the next build or editor start.
 #include "BatchFixture.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "platform/Process.h"
 #include "platform/signtools/tests/SigningKeys.h"
@@ -38,7 +38,7 @@ TEST_F(SigningBatchTest, SignsOrFailsWithExitCodeOne)
         SCOPED_TRACE(c.name);
         restoreExample();
         changeProject([&] {
-            ov::ProjectData& p = ov::projectData();
+            ov::ProjectOptionsData& p = ov::optionsData();
             p.bSignSelfExtractFile = true;
             p.sSignerProgram =
                 QStringLiteral("C:\\Program Files\\Windows Kits\\10\\bin\\10.0.22621.0\\x86\\signtool.exe");

@@ -1,6 +1,8 @@
 #include "editor/builder/BuildChecks.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "editor/project/Korb2000Bindings.h"
 #include "platform/Registry.h"
@@ -49,7 +51,7 @@ TEST_F(BuildChecks, MessagesThatStop)
          "Can not simulate! No main destination folder is specified!", "Error"},
         {"no project name", [](BuildChecks&) { ov::mainForm().tProjectName.clear(); }, projectReady,
          "Can not simulate! You must first specify a project name!", "Error"},
-        {"language file missing", [](BuildChecks&) { ov::projectData().sLanguageFile = q("GERMAN.LNG"); },
+        {"language file missing", [](BuildChecks&) { ov::optionsData().sLanguageFile = q("GERMAN.LNG"); },
          C::CheckLanguageFileExists,
          "Can not find specified language file (GERMAN.LNG). This error may occur if you have moved your project file "
          "(.OVP file) to another computer, but you have not copied the language file to that computer. ",
@@ -76,8 +78,8 @@ TEST_F(BuildChecks, MessagesThatStop)
          "Error"},
         {"uninstall icon without shortcuts",
          [](BuildChecks&) {
-             ov::projectData().bUninstallSupport = true;
-             ov::projectData().bCreateUninstallIcon = true;
+             ov::optionsData().bUninstallSupport = true;
+             ov::optionsData().bCreateUninstallIcon = true;
          },
          C::CheckUninstallIcon,
          "Can not create! You have chosen to create an uninstall icon (shortcut) but there are no icons specified for "
@@ -85,8 +87,8 @@ TEST_F(BuildChecks, MessagesThatStop)
          "Bad combination"},
         {"uninstall icon with an old-style shortcut",
          [](BuildChecks& t) {
-             ov::projectData().bUninstallSupport = true;
-             ov::projectData().bCreateUninstallIcon = true;
+             ov::optionsData().bUninstallSupport = true;
+             ov::optionsData().bCreateUninstallIcon = true;
              t.row(1).at(ov::FileColumn::ShortcutPlacement) = q("Ikon");
          },
          C::CheckUninstallIcon, "", ""},
@@ -219,12 +221,12 @@ TEST_F(BuildChecks, RuntimeFilesFromTheSystemFolder)
         "@=\"\\\"C:\\\\Program Files\\\\VB98\\\\VB6.EXE\\\" \\\"%1\\\"\"\r\n"));
     EXPECT_EQ(ov::MainForm::GetDirectoryToVB6RedistDir(), q("C:\\Program Files\\VB98\\Wizards\\PDWizard\\Redist"));
     messages.clear();
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     EXPECT_FALSE(C::CheckSystemRuntimeFiles());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(row(2).at(ov::FileColumn::SourcePath),
               q("c:\\program files\\vb98\\wizards\\pdwizard\\redist\\OLEAUT32.dll"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 
     // SHDOCVW.DLL is never taken along, wherever it comes from.
     addFile("shdocvw.dll", "%SYSDIR", "Sys/shdocvw.dll");
@@ -289,7 +291,7 @@ void expectStops(BuildChecks& t, const StopCase& c, const std::function<bool()>&
 TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
 {
     namespace D = ov::DlgCreate;
-    auto setupName = [](const char* name) { return [name](BuildChecks&) { ov::projectData().sSetupName = q(name); }; };
+    auto setupName = [](const char* name) { return [name](BuildChecks&) { ov::optionsData().sSetupName = q(name); }; };
     auto folderTree = [](const char* destination) {
         return [destination](BuildChecks& t) {
             ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
@@ -298,7 +300,7 @@ TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
     };
     const char* const badSetupName = "The name of the setup program '";
     const StopCase cases[] = {
-        {"plain names", [](BuildChecks&) { ov::projectData().sSelfExtractFilename = q("Hello-setup.exe"); }, "", ""},
+        {"plain names", [](BuildChecks&) { ov::optionsData().sSelfExtractFilename = q("Hello-setup.exe"); }, "", ""},
         {"setup name up a folder", setupName("..\\SETUP.EXE"), badSetupName, "Bad filename"},
         {"setup name with a slash", setupName("bin/SETUP.EXE"), badSetupName, "Bad filename"},
         {"setup name with a drive", setupName("C:SETUP.EXE"), badSetupName, "Bad filename"},
@@ -307,11 +309,11 @@ TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
         {"setup name empty", setupName(""), badSetupName, "Bad filename"},
         {"setup name only like a device", setupName("COM10.exe"), "", ""},
         {"language file outside its folder",
-         [](BuildChecks&) { ov::projectData().sLanguageFile = q("..\\..\\victim\\a.txt"); },
+         [](BuildChecks&) { ov::optionsData().sLanguageFile = q("..\\..\\victim\\a.txt"); },
          "The language file '..\\..\\victim\\a.txt' ([Language] LanguageFile) is not a plain file name!",
          "Bad filename"},
         {"self-extracting program outside the folder",
-         [](BuildChecks&) { ov::projectData().sSelfExtractFilename = q("..\\..\\..\\victim\\a.txt"); },
+         [](BuildChecks&) { ov::optionsData().sSelfExtractFilename = q("..\\..\\..\\victim\\a.txt"); },
          "The name of the self-extracting setup file '..\\..\\..\\victim\\a.txt' ([InstallOptionsInternet] "
          "SelfExtractFilename) is not a plain file name!",
          "Bad filename"},
@@ -333,7 +335,7 @@ TEST_F(BuildChecks, PackageFileNamesStayInTheirFolder)
 
     // A name is only checked where the build joins it.
     reset();
-    ov::projectData().sSelfExtractFilename = q("..\\a.exe");
+    ov::optionsData().sSelfExtractFilename = q("..\\a.exe");
     ov::editorSettings().bCreateFolderStructureInFolderSetupFiles = true;
     row(1).at(ov::FileColumn::Destination) = q("%DESTDIR\\..\\..");
     EXPECT_FALSE(C::CheckPackageFileNames(D::MediaCdCompressed, false));
@@ -443,7 +445,7 @@ TEST_F(BuildChecks, DestinationVariablesTheSetupKnows)
                                   c.destination + "' " + c.why;
         const StopCase stop{c.destination,
                             [&c](BuildChecks& t) {
-                                ov::projectData().sReg1 = q("HKEY_CURRENT_USER\\Software\\Tarn::Plugins");
+                                ov::dialogsData().sReg1 = q("HKEY_CURRENT_USER\\Software\\Tarn::Plugins");
                                 t.row(1).at(ov::FileColumn::Destination) = q(c.destination);
                             },
                             *c.why ? start.c_str() : "", "Bad file in the file list"};

@@ -1,5 +1,5 @@
 #include "editor/builder/CodeSign.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "BuildFixture.h"
 
@@ -161,7 +161,7 @@ protected:
         for (const char* f : {"Keys/my key.pfx", "Keys/my.spc", "Keys/my.pvk", "Keys/100%.pfx", "Tools/SIGNCODE.EXE",
                               "Tools/other.exe", "Out/SETUP.EXE"})
             writeC(f, "x");
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.sSignerProgram = q(s.tool);
         p.sSignPFXFilename = q(s.pfx);
         p.sSignSPCFilename = q(s.spc);

@@ -1,7 +1,7 @@
 #include "editor/builder/FtpUpload.h"
 
 #include "controls/ferrylink/tests/FtpServer.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 #include "testsupport/TestEnv.h"
 
@@ -32,7 +32,7 @@ protected:
         std::string error;
         ASSERT_TRUE(server.startFtp(root, &error)) << error;
         program = orvane::test::writeFile("package/MYFILES-setup.exe", orvane::test::randomBytes(70000, 3));
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.sFTPTransferServer = q("127.0.0.1");
         p.sFTPTransferUsername = q(FtpUser);
         p.sFTPTransferPassword = q(FtpPassword);
@@ -95,7 +95,7 @@ TEST_F(FtpUploadTest, FolderRulesAndServerFailures)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.sFTPTransferServerPath = q(c.folder);
         p.sFTPTransferPassword = q(c.password);
         p.lFTPTransferPortNumber = c.closedPort ? ferrylink::test::freePort() : server.port();
@@ -126,7 +126,7 @@ TEST_F(FtpUploadTest, TheProgramAndItsSignatureArriveWhole)
     orvane::test::writeFile(program.string() + ".p7s", "signature");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        ov::projectData().sFTPTransferServerPath = q(c.folder);
+        ov::optionsData().sFTPTransferServerPath = q(c.folder);
         QStringList infos;
         const Result r = upload(&infos);
         EXPECT_FALSE(r.bWasError) << r.sErrorText1.toStdString() << r.sErrorText4.toStdString();

@@ -6,7 +6,7 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
@@ -24,10 +24,10 @@ inline void load()
     fs::create_directories(to.parent_path());
     fs::copy(orvane::test::sourceDir() / "examples" / "hello", to, fs::copy_options::recursive);
     ov::MainForm::ResetProjectToDefaults();
-    ov::projectData().sProjectFilePath = QStringLiteral("C:\\Examples\\Hello\\Hello.ovp");
+    ov::stateData().sProjectFilePath = QStringLiteral("C:\\Examples\\Hello\\Hello.ovp");
     ov::mainForm().ListViewFiles.rows.clear();
     ov::LoadSaveProjects::ReadProjectFile();
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
 }
 
 // The build takes the setup engine and the language files from this editor folder (native).

@@ -3,7 +3,7 @@
 #include "editor/project/MainFormState.h"
 
 #include "HelloExample.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "platform/WinPath.h"
 #include "testsupport/TestEnv.h"
@@ -52,7 +52,7 @@ TEST(HelloSetupFiles, MatchTheGoldenFiles)
     hello::load();
     ASSERT_EQ(ov::mainForm().ListViewFiles.rows.size(), 5);
     fs::create_directories(orvane::platform::toNativePath("C:\\Package"));
-    ov::projectData().nFileListInfoFiles = 0;
+    ov::stateData().nFileListInfoFiles = 0;
     ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(QStringLiteral("C:\\Package\\FILELIST.INF")), 0);
     ASSERT_EQ(ov::CreateSetupFile::WriteSetupInfFile(QStringLiteral("C:\\Package\\OVSETUP.INF"), false, false), 0);
     for (const char* name : {"FILELIST.INF", "OVSETUP.INF"}) {

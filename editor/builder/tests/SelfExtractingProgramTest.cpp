@@ -1,5 +1,5 @@
 #include "editor/builder/SelfExtractingProgram.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "BuildFixture.h"
 
@@ -100,15 +100,15 @@ TEST_F(SelfExtractingProgramTest, InternetAndUsbBuildsLeaveOnlyTheProgram)
         fs::remove_all(cPath(c.folder));
         fs::create_directories(cPath(c.folder));
         messages.clear();
-        ov::projectData().sSelfExtractFilename = q(c.name);
-        ov::projectData().bCreateAutorunFile = c.autorun;
+        ov::optionsData().sSelfExtractFilename = q(c.name);
+        ov::optionsData().bCreateAutorunFile = c.autorun;
 
         auto settings = settingsFor(c.media);
         settings.tDestinationDir = q("C:\\") + q(c.folder);
         BuildJob job(settings);
         ASSERT_EQ(job.CreateSetup(), BuildOutcome::Ready) << u(job.statusLines().join(q("\n")));
         EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(ov::projectData().sSelfExtractFilename, q(c.programName));
+        EXPECT_EQ(ov::optionsData().sSelfExtractFilename, q(c.programName));
 
         std::set<std::string> expected{c.programName};
         if (c.autorun) expected.insert("AUTORUN.INF");
@@ -129,7 +129,7 @@ TEST_F(SelfExtractingProgramTest, InternetAndUsbBuildsLeaveOnlyTheProgram)
 
 TEST_F(SelfExtractingProgramTest, BuiltProgramUnpacksAndInstallsThePackage)
 {
-    ov::projectData().sSelfExtractFilename = q("Hello Setup.exe");
+    ov::optionsData().sSelfExtractFilename = q("Hello Setup.exe");
     writeC("Editor/Language/ENGLISH.LNG",
            "[Language]\r\nName=English\r\n[PreLoader]\r\nMsg_Extract = Unpacking Hello, please wait...\r\n");
     BuildJob job(settingsFor(D::MediaInternet));
@@ -161,12 +161,12 @@ TEST_F(SelfExtractingProgramTest, ControlErrorsAreReported)
     const Case cases[] = {
         {"icon missing",
          "C:\\Package",
-         [] { ov::projectData().sSelfExtractIconFilename = q("C:\\Icons\\none.ico"); },
+         [] { ov::optionsData().sSelfExtractIconFilename = q("C:\\Icons\\none.ico"); },
          {"Error #39 occurred when self-extracting installation was created!", " - Can not open icon file!"},
          false},
         {"icon missing, blank in folder",
          "C:\\My Package",
-         [] { ov::projectData().sSelfExtractIconFilename = q("C:\\Icons\\none.ico"); },
+         [] { ov::optionsData().sSelfExtractIconFilename = q("C:\\Icons\\none.ico"); },
          {"Error #39 occurred when self-extracting installation was created!", " - Can not open icon file!"},
          true},
         {"stub missing",
@@ -331,7 +331,7 @@ TEST_F(SelfExtractingProgramTest, VersionHandOffKey)
     };
     ASSERT_TRUE(reg::importRegText("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Tarnwick\\Verstamp]\r\n"
                                    "\"Comments\"=\"from an earlier build\"\r\n"));
-    ov::ProjectData& p = ov::projectData();
+    ov::ProjectOptionsData& p = ov::optionsData();
     p.sCompanyName = q("Acme");
     p.sProductName = q("Hello");
     p.sDescription = q("Hello setup");
@@ -386,7 +386,7 @@ TEST_F(SelfExtractingProgramTest, VersionStampAndSigningLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshProject();
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.bSaveVerInfoInSetupPackage = c.stamp;
         p.bSignSelfExtractFile = c.sign;
         p.iSignShaAlgorithm = c.algorithm;
@@ -567,7 +567,7 @@ TEST_F(SelfExtractingProgramTest, BuildHoldsThePackageWhileVerstampRuns)
         SCOPED_TRACE(c.what);
         freshProject();
         writeC("Package/MYFILES-setup.exe", oldProgram);
-        ov::projectData().bSaveVerInfoInSetupPackage = true;
+        ov::optionsData().bSaveVerInfoInSetupPackage = true;
         StandInVerstamp verstamp;
         BuildJob job(settingsFor(D::MediaInternet));
         BuildOnThread build(job);

@@ -1,11 +1,12 @@
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/SelfExtractingProgram.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "SigningFixture.h"
 
 #include "controls/ferrylink/tests/FtpServer.h"
 #include "platform/Process.h"
+#include "testsupport/TestEnv.h"
 
 #include <signal.h>
 
@@ -30,7 +31,7 @@ public:
         writeC("Slow/signtool.exe",
                "#!/bin/sh\necho $$ > '" + (orvane::test::testDir() / "tool.pid").string() + "'\nexec sleep 30\n");
         fs::permissions(cPath("Slow/signtool.exe"), fs::perms::owner_all);
-        ov::projectData().sSignerProgram = q("C:\\Slow\\signtool.exe");
+        ov::optionsData().sSignerProgram = q("C:\\Slow\\signtool.exe");
     }
 };
 
@@ -64,14 +65,14 @@ TEST_F(SigningBuildTest, AFailedRefusedLateOrCancelledSigningEndsTheBuildWithout
         BuildOutcome outcome;
         const char* line; // the failure line, "" for none
     } cases[] = {
-        {"a wrong key password", [](SigningBuildTest&) { ov::projectData().sSignP = q("wrong se%cret"); }, false,
+        {"a wrong key password", [](SigningBuildTest&) { ov::optionsData().sSignP = q("wrong se%cret"); }, false,
          BuildOutcome::Aborting, "  Error occurred. Code signing failed (exit code 1)."},
         {"a thumbprint of another certificate",
-         [](SigningBuildTest&) { ov::projectData().sSignHash = q("0123456789ABCDEF0123456789ABCDEF01234567"); }, false,
+         [](SigningBuildTest&) { ov::optionsData().sSignHash = q("0123456789ABCDEF0123456789ABCDEF01234567"); }, false,
          BuildOutcome::Aborting, "  Error occurred. Code signing failed (exit code 1)."},
         {"refused: only a key file",
          [](SigningBuildTest&) {
-             ov::ProjectData& p = ov::projectData();
+             ov::ProjectOptionsData& p = ov::optionsData();
              p.sSignPVKFilename = p.sSignPFXFilename;
              p.sSignPFXFilename.clear();
          },
@@ -110,10 +111,10 @@ TEST_F(SigningBuildTest, AFailedRefusedLateOrCancelledSigningEndsTheBuildWithout
         EXPECT_EQ(packageFiles(), before) << "the old package stays whole";
         EXPECT_EQ(orvane::test::readFile(cPath("Package/MYFILES-setup.exe")), program);
         expectNoSecretsLeft(job.statusLines());
-        // A tool that was ended took its children with it.
+        // A tool that was ended took its children with it; a killed child may take a moment to go.
         if (fs::exists(orvane::test::testDir() / "tool.pid")) {
             const int pid = std::atoi(orvane::test::readFile(orvane::test::testDir() / "tool.pid").c_str());
-            EXPECT_FALSE(orvane::platform::processRunning(pid));
+            EXPECT_TRUE(orvane::test::waitUntil([pid] { return !orvane::platform::processRunning(pid); }, 10s));
         }
     }
 }
@@ -145,7 +146,7 @@ TEST_F(SigningBuildTest, TheSignedProgramIsUploadedOrTheBuildEndsWithoutUpload)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         signWithPfx();
-        ov::projectData().sSignP = q(c.keyPassword);
+        ov::optionsData().sSignP = q(c.keyPassword);
         uploadToSetups(root, c.closedPort ? ferrylink::test::freePort() : server.port(), c.ftpPassword);
         D::BuildSettings settings = settingsFor(D::MediaInternet);
         settings.cDoFTPTransfer = true;

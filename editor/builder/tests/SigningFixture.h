@@ -4,7 +4,7 @@
 // time-stamp server, and dual signing with the PFX and its password.
 
 #include "editor/builder/tests/BuildFixture.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "controls/ferrylink/tests/FtpServer.h"
 
@@ -47,7 +47,7 @@ protected:
     {
         fs::remove_all(ftpRoot / "setups");
         fs::create_directories(ftpRoot / "setups");
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.sFTPTransferServer = q("127.0.0.1");
         p.sFTPTransferUsername = q(ferrylink::test::FtpUser);
         p.sFTPTransferPassword = q(ftpPassword);
@@ -64,7 +64,7 @@ protected:
     // Dual signing with the test's PFX and its password.
     void signWithPfx()
     {
-        ov::ProjectData& p = ov::projectData();
+        ov::ProjectOptionsData& p = ov::optionsData();
         p.bSignSelfExtractFile = true;
         p.iSignShaAlgorithm = 3;
         p.iSignTimeStampSystem = 4;

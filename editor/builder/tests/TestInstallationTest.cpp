@@ -1,6 +1,8 @@
 #include "editor/builder/TestInstallation.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "BuildFixture.h"
 #include "platform/Prefix.h"
@@ -20,7 +22,7 @@ protected:
     {
         BuildTest::SetUp();
         writeC("Editor/Release/Manifest/W6-S-OVS32X.EXE.manifest", "W6-S manifest");
-        ov::projectData().iTargetMedia = ov::DlgCreate::MediaInternet;
+        ov::stateData().iTargetMedia = ov::DlgCreate::MediaInternet;
     }
 
     static fs::path testFolder() { return orvane::platform::tempDir() / "OVTEST"; }
@@ -50,7 +52,7 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     writeC("Lic/terms.rtf", "{\\rtf1 terms}");
     fs::create_directories(testFolder());
     orvane::test::writeFile(testFolder() / "LICENSE.RTF", "old licence");
-    ov::projectData().nFileListInfoFiles = 99;
+    ov::stateData().nFileListInfoFiles = 99;
 
     ov::DlgTest::StartSimulation();
 
@@ -60,8 +62,8 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     EXPECT_EQ(orvane::test::readFile(testFolder() / "ENGLISH.LNG"), "[Language]\r\nName=English\r\n");
     const std::string inf = orvane::test::readFile(testFolder() / "OVSETUP.INF");
     EXPECT_NE(inf.find("TargetMedia = 2\r\n"), std::string::npos);
-    EXPECT_EQ(ov::projectData().iTargetMedia, ov::DlgCreate::MediaInternet);
-    EXPECT_EQ(ov::projectData().nFileListInfoFiles, 2);
+    EXPECT_EQ(ov::stateData().iTargetMedia, ov::DlgCreate::MediaInternet);
+    EXPECT_EQ(ov::stateData().nFileListInfoFiles, 2);
     // The listed files are named where they lie, as no archive is made.
 
     ASSERT_NE(ov::DlgTest::LastEnginePid(), 0);
@@ -76,7 +78,7 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
     EXPECT_FALSE(fs::exists(cPath("Program Files/Hello")));
 
     // A named licence is put beside the engine; the next run overwrites the files.
-    ov::projectData().sLicenseFilenameRtf = q("C:\\Lic\\terms.rtf");
+    ov::dialogsData().sLicenseFilenameRtf = q("C:\\Lic\\terms.rtf");
     ov::DlgTest::StartSimulation();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(orvane::test::readFile(testFolder() / "LICENSE.RTF"), "{\\rtf1 terms}");
@@ -103,7 +105,7 @@ TEST_F(TestInstallationTest, FailuresShowOneMessageAndStartNothing)
         {"language file outside its folder",
          [] {
              writeC("Victim/x.lng", "victim");
-             ov::projectData().sLanguageFile = q("..\\..\\Victim\\x.lng");
+             ov::optionsData().sLanguageFile = q("..\\..\\Victim\\x.lng");
          },
          "The language file '..\\..\\Victim\\x.lng' ([Language] LanguageFile) is not a plain file name! A file name "
          "can not be empty, hold '\\', '/', ':' or '..' or be a device name such as CON or NUL, because the file is "
@@ -117,7 +119,7 @@ TEST_F(TestInstallationTest, FailuresShowOneMessageAndStartNothing)
         SCOPED_TRACE(c.name);
         reset();
         fs::remove_all(testFolder());
-        ov::projectData().iTargetMedia = ov::DlgCreate::MediaInternet;
+        ov::stateData().iTargetMedia = ov::DlgCreate::MediaInternet;
         c.breakIt();
 
         ov::DlgTest::StartSimulation();
@@ -129,7 +131,7 @@ TEST_F(TestInstallationTest, FailuresShowOneMessageAndStartNothing)
             EXPECT_EQ(messages[0].flags & 0xF0u, 16u);
         }
         EXPECT_EQ(ov::DlgTest::LastEnginePid(), 0);
-        EXPECT_EQ(ov::projectData().iTargetMedia, ov::DlgCreate::MediaInternet);
+        EXPECT_EQ(ov::stateData().iTargetMedia, ov::DlgCreate::MediaInternet);
         EXPECT_FALSE(fs::exists(testFolder() / "OVS32X.EXE"));
     }
     // The check stops before anything is written.

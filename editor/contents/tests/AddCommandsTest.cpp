@@ -1,6 +1,6 @@
 #include "editor/contents/AddCommands.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "editor/contents/DependencyFiles.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -89,7 +89,7 @@ TEST_F(AddCommandsTest, OneAndSeveralChosenFiles)
     C::AddChosenFiles(several, QStringLiteral("%DESTDIR"), QStringLiteral("2"), false);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Component)), "2");
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     EXPECT_EQ(C::sLastAddFilesDir(), dir);
     EXPECT_EQ(str(ov::mainForm().statusBarText).rfind("2 items,  ", 0), 0u);
     C::AddChosenFiles(several, QStringLiteral("%DESTDIR"), QStringLiteral("2"), true);
@@ -137,10 +137,10 @@ TEST_F(AddCommandsTest, AllFilesOfAFolderAndEmptyFolders)
         SCOPED_TRACE(c.typed);
         messages.messages.clear();
         rows().clear();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         EXPECT_EQ(C::AddEmptyFolder(QString::fromLatin1(c.typed)), c.added);
         EXPECT_EQ(rows().size(), c.added ? 1 : 0);
-        EXPECT_EQ(ov::projectData().bProjectChanged, c.added);
+        EXPECT_EQ(ov::stateData().bProjectChanged, c.added);
         if (c.added) {
             EXPECT_EQ(str(rows()[0].text), "<Dir>");
             EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), c.typed);

@@ -8,8 +8,9 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectComponentsData.h"
 #include "editor/project/ProjectLoad.h"
+#include "editor/project/ProjectStateData.h"
 #include "tests/ContentsFixture.h"
 
 namespace {
@@ -31,14 +32,14 @@ TEST_F(ComponentsTest, TickingAComponentShowsTheColumnAndMarksTheProject)
     ov::MainForm::ShowHideComponentColumn();
     EXPECT_EQ(list().columnWidth[8], 0);
     EXPECT_EQ(list().columnWidth[2], 3900);
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     m.cComp[3] = 1;
     C::ComponentCheckBoxClicked(3);
     EXPECT_TRUE(m.compRowEnabled[3]);
     EXPECT_FALSE(m.compRowEnabled[4]);
     EXPECT_EQ(list().columnWidth[8], 320);
     EXPECT_EQ(list().columnWidth[2], 3550);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     // Unticked: the line is disabled, its texts stay.
     m.tCompName[3] = q("Help");
     m.cComp[3] = 0;
@@ -103,7 +104,7 @@ TEST_F(ComponentsTest, MoreOptionsKeepAComponentAlwaysInstalledSelectedAsDefault
     data.advOnlyUpdate = 1;
     data.advUpdateRefFile = QString(200, u'r');
     C::storeMoreData(4, data);
-    const auto& d = ov::projectData();
+    const auto& d = ov::componentsData();
     EXPECT_EQ(d.aCompText[4], q("Line 1\r\nLine 2"));
     EXPECT_EQ(d.aCompDefault[4], 1);
     EXPECT_EQ(d.aCompMustAlwaysBeInstalled[4], 1);
@@ -142,14 +143,14 @@ TEST_F(ComponentsTest, EachSortKeyOrdersByItsColumnAscending)
         rows() = start;
         list().sortOrder = 1;
         list().sorted = false;
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         ov::FileListSort::SortList(list(), c.key);
         EXPECT_EQ(ov::FileListSort::ColumnOf(c.key), c.column);
         EXPECT_EQ(names().join(u' '), q(c.order));
         EXPECT_EQ(list().sortKey, c.column);
         EXPECT_EQ(list().sortOrder, 0);
         EXPECT_TRUE(list().sorted);
-        EXPECT_FALSE(ov::projectData().bProjectChanged);
+        EXPECT_FALSE(ov::stateData().bProjectChanged);
     }
 }
 
@@ -218,9 +219,9 @@ TEST_F(ComponentsTest, CopiedRowsPasteBackWithColumnsOneToFourteen)
     const QList<ov::FileListRow> copied = {rows()[0], rows()[1], rows()[3]};
     ov::MainForm::ResetProjectToDefaults();
     list().sortOrder = 0;
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     EXPECT_EQ(K::PasteRows(list(), text), 3);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     ASSERT_EQ(rows().size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -269,9 +270,9 @@ TEST_F(ComponentsTest, PastedLinesThatAreNotRowsAreSkipped)
     EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), q("%DESTDIR"));
     // Text from elsewhere leaves the list and the project as they were.
     rows().clear();
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     EXPECT_EQ(K::PasteRows(list(), q("one\r\ntwo\r\n")), 0);
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     EXPECT_TRUE(messages.messages.empty());
 }
 
@@ -354,7 +355,7 @@ TEST_F(ComponentsTest, CommentsComeBackOnTheirRowsAfterSaveAndLoad)
     EXPECT_EQ(text.size(), ov::RowComments::MaxCommentLength);
 
     const QString path = ov::text::windowsPathOf(orvane::test::testDir() / "Comments.ovp");
-    ov::projectData().sProjectFilePath = path;
+    ov::stateData().sProjectFilePath = path;
     rows() = {row(q("c.txt"), q("%DESTDIR"), q("C:\\c.txt")), row(q("a.txt"), q("%DESTDIR"), q("C:\\a.txt")),
               row(q("b.txt"), q("%DESTDIR"), q("C:\\b.txt"))};
     rows()[0].at(ov::FileColumn::Comment) = q("third by name");
@@ -368,7 +369,7 @@ TEST_F(ComponentsTest, CommentsComeBackOnTheirRowsAfterSaveAndLoad)
         if (editorOpen) {
             ASSERT_EQ(ov::MainForm::LoadProjectFile(path), ov::MainForm::LoadResult::Loaded);
         } else {
-            ov::projectData().sProjectFilePath = path;
+            ov::stateData().sProjectFilePath = path;
             ASSERT_TRUE(ov::MainForm::LoadCurrentProject());
         }
         EXPECT_EQ(names().join(u' '), q("a.txt b.txt c.txt"));

@@ -1,6 +1,6 @@
 #include "editor/contents/DestinationFolders.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "tests/ContentsFixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(DestinationFoldersTest, RecentFoldersNewestFirstWithoutDuplicates)
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.typed);
-        ov::projectData().aRecentDestinationDirs.fill(QString());
+        ov::stateData().aRecentDestinationDirs.fill(QString());
         const QStringList out = D::ConfirmRecent(cs.before, QString::fromLatin1(cs.typed));
         EXPECT_EQ(out, cs.after);
         EXPECT_EQ(D::RecentFolders(), cs.after);

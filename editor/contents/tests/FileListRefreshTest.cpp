@@ -1,6 +1,6 @@
 #include "editor/contents/FileListRefresh.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/contents/AddDataToFileListView.h"
@@ -47,7 +47,7 @@ TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestina
     g.at(ov::FileColumn::Comment) = QStringLiteral("note");
 
     fs::remove(native(gone));
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     ov::MainForm::UpdateFileList(false);
     const ov::FileListRow& missing = rowNamed("gone.txt");
     EXPECT_EQ(missing.at(ov::FileColumn::Destination), R::missingMark());
@@ -59,7 +59,7 @@ TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestina
     EXPECT_EQ(missing.foreColor, R::ColorMissing);
     EXPECT_EQ(rowNamed("plain.dll").foreColor, R::ColorUnsigned); // purple stays purple
     EXPECT_EQ(str(rowNamed("<Dir>").at(ov::FileColumn::Destination)), "Data");
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Files are missing");
     EXPECT_EQ(str(ov::mainForm().statusBarText).rfind("3 items,  ", 0), 0u);
@@ -70,7 +70,7 @@ TEST_F(FileListRefreshTest, AMissingSourceIsMarkedAndComesBackWithAnEmptyDestina
     EXPECT_TRUE(back.at(ov::FileColumn::Destination).isEmpty());
     EXPECT_EQ(back.at(ov::FileColumn::Size), R::formatSize(3000, R::CellFormat::current()));
     EXPECT_EQ(back.foreColor, R::ColorSigned);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
@@ -93,11 +93,11 @@ TEST_F(FileListRefreshTest, NothingHappensInABatchBuildOffTheTabOrOnAnEmptyList)
         ov::bBatchBuildMode = c.batch;
         ov::mainForm().selectedTab = c.tab;
         ov::mainForm().statusBarText = QStringLiteral("before");
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         ov::MainForm::RefreshFileList();
         ov::bBatchBuildMode = false;
         EXPECT_EQ(str(ov::mainForm().statusBarText), "before");
-        EXPECT_FALSE(ov::projectData().bProjectChanged);
+        EXPECT_FALSE(ov::stateData().bProjectChanged);
         EXPECT_TRUE(messages.messages.empty());
         if (c.rows) {
             EXPECT_EQ(str(rows()[0].at(ov::FileColumn::Destination)), "%DESTDIR");
@@ -120,7 +120,7 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
     folderRow.at(ov::FileColumn::Extension) = QStringLiteral("exe"); // no source: never checked
     R::insertRow(list(), folderRow);
 
-    ov::projectData().bFileListHasExeDllOcx = true;
+    ov::stateData().bFileListHasExeDllOcx = true;
     EXPECT_FALSE(ov::MainForm::SignCheckNeeded());
     ov::editorSettings().bAllowedToShowSignedColumn = true;
     EXPECT_TRUE(ov::MainForm::SignCheckNeeded());
@@ -154,9 +154,9 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
     ov::FileListRow small = row(QStringLiteral("app.exe"));
     small.at(ov::FileColumn::Size) = QStringLiteral("2.4");
     rows() = {big, small};
-    ov::projectData().iTargetOperatingSystem = 1;
+    ov::stateData().iTargetOperatingSystem = 1;
     EXPECT_EQ(ov::MainForm::GetTotalSizeOfFilesX(), 2);
-    ov::projectData().iTargetOperatingSystem = 0;
+    ov::stateData().iTargetOperatingSystem = 0;
     EXPECT_EQ(ov::MainForm::GetTotalSizeOfFilesX(), 102);
     rows()[1].selected = true;
     EXPECT_EQ(ov::MainForm::GetFileListSelCount(), 1);

@@ -1,6 +1,6 @@
 #include "editor/contents/FolderTreeCollector.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "tests/ContentsFixture.h"
 
@@ -147,7 +147,7 @@ TEST_F(FolderTreeCollectorTest, CancelTakesThisCollectionsRowsBack)
     rows() = {row(QStringLiteral("keep.txt"), QStringLiteral("%DESTDIR"))};
     list().selectedRow = 0;
     ov::mainForm().statusBarText = QStringLiteral("1 items,   0.0 kb");
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     C::Job job(settings(folder("big")));
     int seen = 0;
     job.progress = [&](int count, const QString&) {
@@ -161,7 +161,7 @@ TEST_F(FolderTreeCollectorTest, CancelTakesThisCollectionsRowsBack)
     EXPECT_EQ(names(), QStringList{QStringLiteral("keep.txt")});
     EXPECT_EQ(list().selectedRow, 0);
     EXPECT_EQ(str(ov::mainForm().statusBarText), "1 items,   0.0 kb");
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(FolderTreeCollectorTest, AFileThatVanishesEndsTheWalkKeepingItsRows)

@@ -8,7 +8,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "tests/ContentsFixture.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ class ModelChangesTest : public ContentsTest {};
 TEST_F(ModelChangesTest, EachCommandAnnouncesItsPartAndMarksTheProjectAsBefore)
 {
     const QString savedPath = folder("P") + QStringLiteral("\\Saved.ovp");
-    ov::projectData().sProjectFilePath = savedPath;
+    ov::stateData().sProjectFilePath = savedPath;
     ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
 
     struct Case {
@@ -101,11 +101,11 @@ TEST_F(ModelChangesTest, EachCommandAnnouncesItsPartAndMarksTheProjectAsBefore)
         SCOPED_TRACE(c.name);
         rows() = {row(QStringLiteral("a.txt"), QStringLiteral("%DESTDIR"))};
         list().selectedRow = -1;
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         Announcements told;
         c.command();
         EXPECT_EQ(told.parts, c.told);
-        EXPECT_EQ(ov::projectData().bProjectChanged, c.marked);
+        EXPECT_EQ(ov::stateData().bProjectChanged, c.marked);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(ModelChangesTest, AFolderOfManyFilesIsAnnouncedOnce)
     ov::AddCommands::AddAllFilesInFolder(source, QStringLiteral("%DESTDIR"), QString());
     EXPECT_EQ(rows().size(), 50);
     EXPECT_EQ(told.parts, std::vector<ModelPart>{ModelPart::FileList});
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 }
 
 // While a hold lasts the flag follows at once; the views are told each part once at its end.
@@ -135,7 +135,7 @@ TEST_F(ModelChangesTest, AHoldTellsEachPartOnceWhenItEnds)
         }
         ov::announceChange(ModelPart::FileList, ov::MarksProject::No);
         EXPECT_TRUE(told.parts.empty());
-        EXPECT_TRUE(ov::projectData().bProjectChanged);
+        EXPECT_TRUE(ov::stateData().bProjectChanged);
     }
     EXPECT_EQ(told.parts, (std::vector<ModelPart>{ModelPart::FileList, ModelPart::Components}));
 }

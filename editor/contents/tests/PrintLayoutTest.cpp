@@ -1,6 +1,6 @@
 #include "editor/contents/PrintLayout.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "tests/ContentsFixture.h"
 
 #include <optional>
@@ -124,7 +124,7 @@ TEST_F(PrintLayoutTest, PagesTakeFiftyTwoRowsThenFiftyNine)
 
 TEST_F(PrintLayoutTest, FirstPageBlockBandsHeadingsAndLines)
 {
-    ov::projectData().sProjectFilePath = QStringLiteral("C:\\Work\\Sample.ovp");
+    ov::stateData().sProjectFilePath = QStringLiteral("C:\\Work\\Sample.ovp");
     ov::mainForm().tProjectName = QStringLiteral("Sample");
     ov::mainForm().tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Sample");
     fill(53);
@@ -207,7 +207,7 @@ TEST_F(PrintLayoutTest, ComponentColumnOnlyWithAComponentInUse)
 
 TEST_F(PrintLayoutTest, NeverSavedProjectEmptyCellsAndLongTexts)
 {
-    ASSERT_EQ(ov::projectData().sProjectFilePath, QStringLiteral("noname"));
+    ASSERT_EQ(ov::stateData().sProjectFilePath, QStringLiteral("noname"));
     const QString longFolder = QStringLiteral("%DESTDIR\\") + QString(120, u'x');
     ov::FileListRow folderRow = row(QStringLiteral("<Dir>"), longFolder);
     rows().append(folderRow);

@@ -1,7 +1,7 @@
 #include "editor/contents/Shortcuts.h"
 #include "editor/contents/FontRegistration.h"
 #include "editor/project/FileListRow.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "tests/ContentsFixture.h"
 
@@ -208,7 +208,7 @@ TEST_F(FontRegistrationTest, OkSetsTheTextAndTheName)
         ov::FontRegistration::Apply(r, c.tick, QString::fromLatin1(c.name), c.never);
         EXPECT_EQ(r.at(ov::FileColumn::InstallFlags), QString::fromLatin1(c.text));
         EXPECT_EQ(r.at(ov::FileColumn::ShortcutDescription), QString::fromLatin1(c.stored));
-        EXPECT_EQ(ov::projectData().iNeverReplaceExistingFonts, c.never ? 1 : 0);
+        EXPECT_EQ(ov::optionsData().iNeverReplaceExistingFonts, c.never ? 1 : 0);
     }
     ov::FileListRow r = row(QStringLiteral("a.ttf"));
     r.at(ov::FileColumn::InstallFlags) = QStringLiteral("D");

@@ -81,7 +81,7 @@ TEST(SetupWindowRules, OkStoresTypeSizesAndGauge)
         choice.showCaption = true;
         choice.caption = QStringLiteral("Setup");
         choice.position = -1;
-        DlgDesWindow::StoreInProject(d, choice);
+        DlgDesWindow::StoreInProject(d, d.bProjectChanged, choice);
         EXPECT_EQ(d.bScreenUserScreen, c.userScreen);
         EXPECT_EQ(d.bNoScreen, c.noScreen);
         EXPECT_EQ(d.bSetSizePercent, c.percentFlag);
@@ -103,7 +103,7 @@ TEST(SetupWindowRules, NoScreenAndUserScreenTogetherBecomeNoScreen)
     ProjectData d = newProject();
     d.bNoScreen = true;
     d.bScreenUserScreen = true;
-    DlgDesWindow::StoreInProject(d, DlgDesWindow::FromProject(d));
+    DlgDesWindow::StoreInProject(d, d.bProjectChanged, DlgDesWindow::FromProject(d));
     EXPECT_TRUE(d.bNoScreen);
     EXPECT_FALSE(d.bScreenUserScreen);
 }

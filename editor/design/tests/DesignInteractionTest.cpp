@@ -129,7 +129,8 @@ TEST(DesignInteraction, DropsAreKeptInsideAndStored)
         ASSERT_TRUE(moved.has_value());
         EXPECT_EQ(moved->left, qint16(twipsToPixels(box.left + c.dx, 15) - 5));
         EXPECT_TRUE(drag.bDesignElementDragged);
-        EXPECT_TRUE(drag.DropDesignDrag(s.d, Canvas, Tpp, s.layout, box.left + 30 + c.dx, box.top + 20 + c.dy));
+        EXPECT_TRUE(drag.DropDesignDrag(s.d, s.d.bProjectChanged, Canvas, Tpp, s.layout, box.left + 30 + c.dx,
+                                        box.top + 20 + c.dy));
         const TwipRect after = designElementRect(s.layout, Canvas, c.element);
         EXPECT_EQ(after.left, c.left);
         EXPECT_EQ(after.top, c.top);
@@ -159,7 +160,7 @@ TEST(DesignInteraction, TextBoxAtTheCornerIsWrittenAsFiveSix)
     const TwipRect box = s.layout.textBox.rect;
     drag.BeginDesignDrag(Canvas, Tpp, DesignElement::TextBox, box, box.left, box.top);
     drag.MoveDesignDrag(Canvas, Tpp, box, 0, 0, 1);
-    drag.DropDesignDrag(s.d, Canvas, Tpp, s.layout, 0, 0);
+    drag.DropDesignDrag(s.d, s.d.bProjectChanged, Canvas, Tpp, s.layout, 0, 0);
     EXPECT_EQ(s.d.iBoxXPosTwips, 80);
     EXPECT_EQ(s.d.iBoxYPosTwips, 95);
     EXPECT_EQ(twipsToPixels(s.d.iBoxXPosTwips, 15), 5);
@@ -176,7 +177,7 @@ TEST(DesignInteraction, DroppingOnePictureClampsAllThree)
     const TwipRect box = s.layout.pictures[1].rect;
     drag.BeginDesignDrag(Canvas, Tpp, DesignElement::Picture2, box, box.left, box.top);
     drag.MoveDesignDrag(Canvas, Tpp, box, box.left + 1000, box.top, 1);
-    ASSERT_TRUE(drag.DropDesignDrag(s.d, Canvas, Tpp, s.layout, box.left + 1000, box.top));
+    ASSERT_TRUE(drag.DropDesignDrag(s.d, s.d.bProjectChanged, Canvas, Tpp, s.layout, box.left + 1000, box.top));
     EXPECT_EQ(s.d.aPictureXPosTwips[1], 1340);
     EXPECT_EQ(s.d.aPictureXPosTwips[0], 9065 - 600);
     EXPECT_EQ(s.d.aPictureYPosTwips[2], 95);
@@ -200,7 +201,8 @@ TEST(DesignInteraction, ClickOrOtherButtonLeavesEverything)
         if (c.move) {
             EXPECT_FALSE(drag.MoveDesignDrag(Canvas, Tpp, box, box.left + 900, box.top + 900, c.button));
         }
-        EXPECT_FALSE(drag.DropDesignDrag(s.d, Canvas, Tpp, s.layout, box.left + 900, box.top + 900));
+        EXPECT_FALSE(
+            drag.DropDesignDrag(s.d, s.d.bProjectChanged, Canvas, Tpp, s.layout, box.left + 900, box.top + 900));
         EXPECT_EQ(s.layout.textBox.rect, box);
         EXPECT_FALSE(s.d.bProjectChanged);
         EXPECT_EQ(s.d.iBoxXPosTwips, before.iBoxXPosTwips);

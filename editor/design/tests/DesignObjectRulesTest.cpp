@@ -1,6 +1,6 @@
 #include "editor/design/DesignObjectRules.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(DesignObjectRules, TransparentColours)
 
 TEST(DesignObjectRules, SwitchableListReadsNoFurtherThanTwenty)
 {
-    ProjectData d;
+    ProjectDesignData d;
     for (int i = 0; i < 21; ++i)
         d.aDesPicturesAnimP[std::size_t(i)] = QStringLiteral("p%1.bmp").arg(i + 1);
     d.iNrAnimPictures = 300;
@@ -180,7 +180,7 @@ TEST(DesignOverview, SizeFormat)
 
 TEST(DesignOverview, RowsAreFilteredAndSortedAsText)
 {
-    ProjectData d;
+    ProjectDesignData d;
     d.sRTFfilename = QStringLiteral("Readme.rtf");
     d.bShowRTFbox = true;
     d.aPictureFilename[0] = QStringLiteral("C:\\p1.bmp");
@@ -238,7 +238,7 @@ TEST(PreviewSetupScreen, SizeCheck)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.user << c.percent << c.noScreen << c.pc << c.w << "x" << c.h);
-        ProjectData d;
+        ProjectDesignData d;
         d.bScreenUserScreen = c.user;
         d.bSetSizePercent = c.percent;
         d.bNoScreen = c.noScreen;

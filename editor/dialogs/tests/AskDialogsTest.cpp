@@ -1,6 +1,6 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/dialogs/PreviewLayouts.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
 #include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
@@ -59,7 +59,7 @@ TEST_F(AskDialogs, UserOptionsPreviewShowsSevenOwnStyleOptionsAndOneRadioChoice)
     for (int n = 1; n <= 9; ++n)
         b.cOption[std::size_t(n)] = true;
     b.tText[2] = q("  Two ");
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDialogsData& d = ov::dialogsData();
     d.aOptionChecked[3] = 1;
     d.aOptionChecked[6] = 1;
     d.aOptionChecked[8] = 2; // a stored value above 1 ticks a box but selects no radio button
@@ -158,7 +158,7 @@ TEST_F(AskDialogs, UpdateOkNeedsAReferenceFileOrBothAdvancedNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ov::ProjectData& d = ov::projectData();
+        ov::ProjectDialogsData& d = ov::dialogsData();
         d.sAdvUpdateRegSubKey = q(c.subKey);
         d.sAdvUpdateRegValueName = q(c.valueName);
         const auto notice = ov::DlgDestDirDlgUpdates::CheckOK(c.handle, q(c.file), d);
@@ -178,7 +178,7 @@ TEST_F(AskDialogs, UpdateOkNeedsAReferenceFileOrBothAdvancedNames)
 
 TEST_F(AskDialogs, PerUserFoldersOpenWithDefaultsAndOkWantsBothFolders)
 {
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDialogsData& d = ov::dialogsData();
     d.sUD_OptionText1_CurrentUser.clear();
     d.sUD_OptionText2_AllUsers.clear();
     ov::DlgDestDirDlgUsers::Boxes b = ov::DlgDestDirDlgUsers::Open(d, q("  %PROGRAMFILES\\App "));

@@ -1,6 +1,6 @@
 #include "editor/dialogs/UninstallTexts.h"
 #include "editor/builder/BuildJob.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 #include "testsupport/TestEnv.h"
 
@@ -34,7 +34,7 @@ TEST(UninstallTexts, ReadFromTheProjectsLanguageFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ov::projectData().sLanguageFile = QString::fromUtf8(c.file);
+        ov::optionsData().sLanguageFile = QString::fromUtf8(c.file);
         const D::UninstallTexts t = D::ReadUninstallTexts();
         EXPECT_EQ(t.title, c.title);
         EXPECT_EQ(t.text, c.text);

@@ -1,6 +1,6 @@
 #include "editor/import/DlgImportVB6Project.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "tests/ImportFixture.h"
 
 #include "editor/contents/FileListRows.h"
@@ -203,7 +203,7 @@ TEST_F(ImportVB6Test, FullImportFillsTheListInTheRowsOrderAndFlags)
     EXPECT_EQ(exe->at(ov::FileColumn::Destination), q("%DESTDIR"));
     EXPECT_EQ(exe->at(ov::FileColumn::ShortcutPlacement), q("Icon"));
     EXPECT_EQ(exe->at(ov::FileColumn::DocumentViewer), q("<No>"));
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 
     const std::vector<std::string> expectedMessages = {
         "The file 'Nowhere.ocx' doesn't exists in the system directory! Can not add file to the file list!",

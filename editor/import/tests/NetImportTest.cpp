@@ -1,7 +1,7 @@
 #include "editor/import/NetImport.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "tests/NetImportFixture.h"
 
@@ -114,7 +114,7 @@ TEST_F(NetImportRunTest, VisualBasic2005ProjectFromReferencesToShortcut)
     EXPECT_EQ(seen.hidden, 1);
     EXPECT_EQ(sProgramDestinationDirectory, q("%DESTDIR\\Tools"));
     EXPECT_EQ(ov::mainForm().ListViewFiles.columnWidth[9], 990);
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(NetImportRunTest, ChosenFileThatCannotBeImportedChangesNothing)

@@ -1,6 +1,6 @@
 #include "editor/options/NetFramework.h"
 #include "editor/options/NetAssemblyRegistration.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include "editor/project/NetDownloadUrl.h"
 
@@ -15,9 +15,9 @@ namespace Url = ov::NETFramework_DownloadURL;
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-ov::ProjectData resetNet()
+ov::ProjectOptionsData resetNet()
 {
-    ov::ProjectData d;
+    ov::ProjectOptionsData d;
     d.bNET_TestIfInstalled = false;
     d.bNET_ver20 = true;
     d.bNET_WarnIfNoNET = true;
@@ -29,7 +29,7 @@ ov::ProjectData resetNet()
 
 TEST(NetCheckTest, TransferSelectsTheLastFlagAndWritesExactlyOne)
 {
-    ov::ProjectData d = resetNet();
+    ov::ProjectOptionsData d = resetNet();
     EXPECT_EQ(T::FromProject(d), (T::Controls{false, 1, true, false, false}));
     d.bNET_ver35 = d.bNET_ver46_1 = true; // several set: the list shows the last
     d.bNET_TestIfInstalled = true;
@@ -117,7 +117,7 @@ TEST(NetDownloadDialogTest, OpeningChoosesLanguageActionAndPage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ov::ProjectData d = resetNet();
+        ov::ProjectOptionsData d = resetNet();
         d.iNET_Language = c.language;
         d.sLanguageFile = q(c.languageFile);
         d.sNET_DownloadURL = c.url;
@@ -188,7 +188,7 @@ TEST(NetDownloadDialogTest, OkValidation)
         EXPECT_EQ(g.tParameters, q("/q"));
         if (!*c.message) {
             EXPECT_FALSE(refusal);
-            ov::ProjectData d = resetNet();
+            ov::ProjectOptionsData d = resetNet();
             G::ToProject(g, d);
             EXPECT_EQ(d.sNET_DownloadURL, q(c.path).trimmed());
             EXPECT_EQ(d.iNET_Language, 2); // stored for both actions

@@ -2,7 +2,7 @@
 
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Prefix.h"
@@ -30,12 +30,12 @@ protected:
     void SetUp() override
     {
         m_option = ov::editorSettings().bUseRelativePathsInOVPFile;
-        m_project = ov::projectData().sProjectFilePath;
+        m_project = ov::stateData().sProjectFilePath;
     }
     void TearDown() override
     {
         ov::editorSettings().bUseRelativePathsInOVPFile = m_option;
-        ov::projectData().sProjectFilePath = m_project;
+        ov::stateData().sProjectFilePath = m_project;
     }
 
 private:
@@ -129,7 +129,7 @@ TEST(LoadSaveProjectsValues, DecimalSeparatorOfTheLocale)
 
 TEST_F(LoadSaveProjectsValuesPaths, RelativePathsOnlyWhileTheOptionIsOn)
 {
-    ov::projectData().sProjectFilePath = q("C:\\Projects\\My\\app.ovp");
+    ov::stateData().sProjectFilePath = q("C:\\Projects\\My\\app.ovp");
     const struct {
         const char* path;
         const char* stored;
@@ -161,7 +161,7 @@ TEST_F(LoadSaveProjectsValuesPaths, AbsolutePathsAgainstTheProjectFolder)
 {
     std::filesystem::create_directories(orvane::test::testDir() / "proj" / "Files");
     const QString folder = windowsPathOf(orvane::test::testDir() / "proj");
-    ov::projectData().sProjectFilePath = folder + q("\\app.ovp");
+    ov::stateData().sProjectFilePath = folder + q("\\app.ovp");
 
     EXPECT_EQ(MakeAbsoluteSourcePath(q(".\\Files\\a.txt")), folder + q("\\Files\\a.txt"));
     EXPECT_EQ(MakeAbsoluteSourcePath(q("Files\\a.txt")), folder + q("\\Files\\a.txt"));
@@ -184,7 +184,7 @@ TEST_F(LoadSaveProjectsValuesPaths, AbsolutePathsAgainstTheProjectFolder)
               folder + q("\\Files\\") + longName + q("\\") + longName + q(".txt"));
 
     // A project folder that does not exist resolves nothing.
-    ov::projectData().sProjectFilePath = folder + q("\\missing\\app.ovp");
+    ov::stateData().sProjectFilePath = folder + q("\\missing\\app.ovp");
     EXPECT_EQ(MakeAbsoluteSourcePath(q("a.txt")), q(""));
 }
 

@@ -1,6 +1,6 @@
 #include "editor/project/NetDownloadUrl.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,17 @@ using namespace ov::NETFramework_DownloadURL;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-void requireOnly(bool ov::ProjectData::*version)
+void requireOnly(bool ov::ProjectOptionsData::*version)
 {
-    ov::ProjectData& d = ov::projectData();
-    for (bool ov::ProjectData::*v :
-         {&ov::ProjectData::bNET_ver11, &ov::ProjectData::bNET_ver20, &ov::ProjectData::bNET_ver30,
-          &ov::ProjectData::bNET_ver35, &ov::ProjectData::bNET_ver40, &ov::ProjectData::bNET_ver45,
-          &ov::ProjectData::bNET_ver45_1, &ov::ProjectData::bNET_ver45_2, &ov::ProjectData::bNET_ver46,
-          &ov::ProjectData::bNET_ver46_1, &ov::ProjectData::bNET_ver46_2, &ov::ProjectData::bNET_ver47,
-          &ov::ProjectData::bNET_ver47_1, &ov::ProjectData::bNET_ver47_2, &ov::ProjectData::bNET_ver48})
+    ov::ProjectOptionsData& d = ov::optionsData();
+    for (bool ov::ProjectOptionsData::*v :
+         {&ov::ProjectOptionsData::bNET_ver11, &ov::ProjectOptionsData::bNET_ver20, &ov::ProjectOptionsData::bNET_ver30,
+          &ov::ProjectOptionsData::bNET_ver35, &ov::ProjectOptionsData::bNET_ver40, &ov::ProjectOptionsData::bNET_ver45,
+          &ov::ProjectOptionsData::bNET_ver45_1, &ov::ProjectOptionsData::bNET_ver45_2,
+          &ov::ProjectOptionsData::bNET_ver46, &ov::ProjectOptionsData::bNET_ver46_1,
+          &ov::ProjectOptionsData::bNET_ver46_2, &ov::ProjectOptionsData::bNET_ver47,
+          &ov::ProjectOptionsData::bNET_ver47_1, &ov::ProjectOptionsData::bNET_ver47_2,
+          &ov::ProjectOptionsData::bNET_ver48})
         d.*v = false;
     if (version) d.*version = true;
 }
@@ -58,23 +60,23 @@ TEST(NetDownloadUrl, DefaultAddress)
     const struct {
         const char* name;
         bool download;
-        bool ov::ProjectData::*version;
+        bool ov::ProjectOptionsData::*version;
         qint16 language;
         const char* url;
         const char* result;
         qint16 languageAfter;
     } cases[] = {
-        {"4.0, no language yet", true, &ov::ProjectData::bNET_ver40, -1, "",
+        {"4.0, no language yet", true, &ov::ProjectOptionsData::bNET_ver40, -1, "",
          "https://www.microsoft.com/en-us/download/details.aspx?id=17851", 0},
-        {"2.0 has no page", true, &ov::ProjectData::bNET_ver20, -1, "", "", 0},
-        {"warn only", false, &ov::ProjectData::bNET_ver40, -1, "", "", -1},
-        {"typed address stays", true, &ov::ProjectData::bNET_ver40, -1, "https://example.org/x",
+        {"2.0 has no page", true, &ov::ProjectOptionsData::bNET_ver20, -1, "", "", 0},
+        {"warn only", false, &ov::ProjectOptionsData::bNET_ver40, -1, "", "", -1},
+        {"typed address stays", true, &ov::ProjectOptionsData::bNET_ver40, -1, "https://example.org/x",
          "https://example.org/x", -1},
-        {"4.8 in Spanish", true, &ov::ProjectData::bNET_ver48, 2, "",
+        {"4.8 in Spanish", true, &ov::ProjectOptionsData::bNET_ver48, 2, "",
          "https://dotnet.microsoft.com/download/dotnet-framework/net48", 2},
-        {"language out of range", true, &ov::ProjectData::bNET_ver45, 7, "", "", 7},
+        {"language out of range", true, &ov::ProjectOptionsData::bNET_ver45, 7, "", "", 7},
     };
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectOptionsData& d = ov::optionsData();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         requireOnly(c.version);
@@ -85,7 +87,7 @@ TEST(NetDownloadUrl, DefaultAddress)
     }
 
     // The first required version in the fixed order wins.
-    requireOnly(&ov::ProjectData::bNET_ver48);
+    requireOnly(&ov::ProjectOptionsData::bNET_ver48);
     d.bNET_ver45_2 = true;
     d.iNET_Language = 1;
     d.bNET_DownloadAndInstallIfNoNET = true;

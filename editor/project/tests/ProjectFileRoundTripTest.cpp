@@ -1,6 +1,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "tests/HelloExample.h"
 #include "tests/ProjectFileTestSupport.h"
 
@@ -83,7 +84,7 @@ TEST_F(ProjectFileRoundTrip, ExampleOpensAndSavesUnchanged)
     EXPECT_TRUE(fs::equivalent(nativeOf(source), folder / "files" / "hello.cmd"));
     EXPECT_TRUE(fs::equivalent(nativeOf(m.sDlgBitmapFilename), folder / "files" / "logo.bmp"));
     EXPECT_EQ(m.PictureDlgBitmap, m.sDlgBitmapFilename);
-    EXPECT_EQ(ov::projectData().sWelcomeDlgText,
+    EXPECT_EQ(ov::dialogsData().sWelcomeDlgText,
               q("Welcome to the Hello example.\r\nThis setup installs a few small files."));
     EXPECT_EQ(m.editINIList, q("-- %DESTDIR\\HELLO.INI --\r\n[Greeting]\r\nText=Hello, world\r\n"));
     EXPECT_EQ(m.cComp[1], 1);
@@ -113,8 +114,8 @@ TEST_F(ProjectFileRoundTrip, BlockEndLineInsideATextIsLeftOut)
         QString* field;
     } cases[] = {
         {"registry", &ov::mainForm().editRegistryList},
-        {"register list", &ov::projectData().sRegisterFileList},
-        {"script", &ov::projectData().sRunScriptBefore},
+        {"register list", &ov::optionsData().sRegisterFileList},
+        {"script", &ov::optionsData().sRunScriptBefore},
     };
     const QString text = q("first\r\n....\r\n  ....\r\n.....\r\n....\r\nlast\r\n....");
     const QString expected = q("first\r\n  ....\r\n.....\r\nlast");

@@ -6,7 +6,7 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
@@ -59,14 +59,14 @@ protected:
     QString useProjectPath(const char* fileName = "Test.ovp")
     {
         const QString path = windowsPathOf(orvane::test::testDir() / fileName);
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         return path;
     }
 
     // Saves the project to `path` and returns the bytes of the file.
     std::string save(const QString& path)
     {
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         EXPECT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
         return orvane::test::readFile(nativeOf(path));
     }
@@ -75,9 +75,9 @@ protected:
     void open(const QString& path)
     {
         ov::mainForm().ListViewFiles.rows.clear();
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         ov::LoadSaveProjects::ReadProjectFile();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
     }
 
     // Writes ANSI text with "\n" as CR LF into the test folder and returns its Windows path.

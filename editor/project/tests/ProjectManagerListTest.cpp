@@ -3,7 +3,8 @@
 #include "editor/project/MainFormState.h"
 
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "testsupport/TestEnv.h"
 
@@ -152,12 +153,12 @@ TEST_F(ProjectManagerListTest, AddingTheCurrentProject)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ov::projectData().sProjectFilePath = c.path;
+        ov::stateData().sProjectFilePath = c.path;
         ov::mainForm().tProjectName = q(c.projectName);
         const std::optional<QString> refusal = PM::AddActiveProjectRefusal(c.rows);
         EXPECT_EQ(refusal.value_or(QString()), c.refusal ? q(c.refusal) : QString());
     }
-    ov::projectData().iTargetMedia = 5;
+    ov::stateData().iTargetMedia = 5;
     const PM::ProjectRow row = PM::SummaryOfCurrentProject();
     EXPECT_EQ(row.name, q("Mine"));
     EXPECT_EQ(row.media, q("USB"));
@@ -210,8 +211,8 @@ TEST_F(ProjectManagerListTest, MoreInfo)
     EXPECT_EQ(fromFile.path, other);
 
     // The current project: the values in memory, not the file's.
-    ov::projectData().sProjectFilePath = other;
-    ov::projectData().sCompanyName = q("In memory");
+    ov::stateData().sProjectFilePath = other;
+    ov::optionsData().sCompanyName = q("In memory");
     const PM::VersionInfo current = PM::MoreInfo(other.toLower());
     EXPECT_EQ(current.company, q("In memory"));
     EXPECT_EQ(current.path, other);

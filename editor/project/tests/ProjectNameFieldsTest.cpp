@@ -1,7 +1,8 @@
 #include "editor/project/ProjectNameFields.h"
 #include "editor/project/MainFormState.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "platform/Messages.h"
 #include "testsupport/ScriptedMessages.h"
 
@@ -34,9 +35,9 @@ TEST(MainFolder, ShortForms)
                  {"%PRO", std::nullopt},     {"%Pr", std::nullopt},     {"PR%", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         const std::optional<QString> got = ov::MainForm::tDestinationDirectory_Change(q(c.typed));
-        EXPECT_TRUE(ov::projectData().bProjectChanged);
+        EXPECT_TRUE(ov::stateData().bProjectChanged);
         ASSERT_EQ(got.has_value(), c.becomes.has_value());
         if (got) {
             EXPECT_EQ(*got, q(*c.becomes));
@@ -114,11 +115,11 @@ TEST(ProjectName, LeavingTheField)
         uitest::ScriptedMessages box;
         if (c.answer) box.answers = {c.answer};
         ov::mainForm().tProjectName = q(c.projectName);
-        ov::projectData().sProgramGroup = q(c.group);
+        ov::optionsData().sProgramGroup = q(c.group);
         ov::mainForm().bProjectNameTyped = false;
         if (c.typed) ov::MainForm::tProjectName_KeyDown(true);
         EXPECT_EQ(ov::MainForm::tProjectName_LostFocus(c.startupDone, c.focusInMainForm), c.focusBack);
-        EXPECT_EQ(ov::projectData().sProgramGroup, q(c.groupAfter));
+        EXPECT_EQ(ov::optionsData().sProgramGroup, q(c.groupAfter));
         EXPECT_EQ(ov::mainForm().bProjectNameTyped, c.typedAfter);
         ASSERT_EQ(box.messages.size(), c.titles.size());
         for (std::size_t i = 0; i < c.titles.size(); ++i)

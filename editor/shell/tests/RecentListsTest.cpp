@@ -3,7 +3,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
@@ -38,7 +38,7 @@ protected:
     // Opening (or saving) the project at path as the project commands record it.
     static void use(const QString& path)
     {
-        ov::projectData().sProjectFilePath = path;
+        ov::stateData().sProjectFilePath = path;
         ov::RecentLists::recordCurrentProject();
     }
     static std::vector<QString> captions(const std::array<shell::RecentMenuItem, 6>& items)

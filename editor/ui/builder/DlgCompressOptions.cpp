@@ -1,6 +1,6 @@
 #include "editor/ui/builder/DlgCompressOptions.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/FormParts.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ void DlgCompressOptions::cKeepCompressedFilesOneAndOne_Click(bool checked)
 void DlgCompressOptions::cmdOK_Click()
 {
     OKPressed = true;
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     hide();
 }
 

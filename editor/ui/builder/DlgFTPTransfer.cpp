@@ -2,7 +2,7 @@
 
 #include "ui_DlgFTPTransfer.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
@@ -19,8 +19,8 @@ DlgFTPTransfer::DlgFTPTransfer(QString sNameOfFile, QString sFileLocalPath, QWid
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     EditorFontHandling::ApplyEditorFont(*this);
     m_ui->labInfo->setText(QStringLiteral("Opens connection to server..."));
-    m_ui->labServer->setText(projectData().sFTPTransferServer);
-    m_ui->labServerPath->setText(projectData().sFTPTransferServerPath);
+    m_ui->labServer->setText(optionsData().sFTPTransferServer);
+    m_ui->labServerPath->setText(optionsData().sFTPTransferServerPath);
     TimerTransfer = new QTimer(this);
     TimerTransfer->setObjectName(QStringLiteral("TimerTransfer"));
     TimerTransfer->setInterval(50);

@@ -5,7 +5,6 @@
 
 #include "editor/contents/Components.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
 #include "editor/shell/MainWindowLayout.h"
 #include "editor/ui/contents/FileListRowCommands.h"
 

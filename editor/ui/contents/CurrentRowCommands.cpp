@@ -10,7 +10,8 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DlgFileInfo.h"
 #include "editor/ui/contents/DlgIcon.h"
 #include "editor/ui/contents/DlgIconX.h"
@@ -165,7 +166,7 @@ void OpenRegisterFontDialogBox(QWidget* owner)
     if (row->at(FileColumn::InstallFlags).contains(QLatin1Char('F')))
         dialog.tFontDesc->setText(FontRegistration::NameOf(*row));
     dialog.sFontFileName->setText(row->text);
-    dialog.cNeverReplaceExistingFonts->setChecked(projectData().iNeverReplaceExistingFonts != 0);
+    dialog.cNeverReplaceExistingFonts->setChecked(optionsData().iNeverReplaceExistingFonts != 0);
     DialogSeam::showModal(dialog);
     if (!dialog.OKPressed) return;
     FontRegistration::Apply(*row, dialog.cRegisterFont->isChecked(), dialog.tFontDesc->text(),
@@ -181,7 +182,7 @@ void DeleteSelectedFiles(QWidget*)
         orvane::platform::IdYes)
         P::DeleteSelected(list());
     else
-        projectData().bProjectChanged = true; // the question answered "No" marks the project too
+        stateData().bProjectChanged = true; // the question answered "No" marks the project too
     ov::MainForm::UpdateStatusBar();
 }
 
@@ -189,7 +190,7 @@ void RunThisProgramAfterInstallation(QWidget* owner)
 {
     const FileListRow* row = currentRow();
     if (list().rows.isEmpty() || !row) return;
-    const auto start = P::RunAfterStart(projectData(), P::InstalledPath(*row));
+    const auto start = P::RunAfterStart(optionsData(), P::InstalledPath(*row));
     if (!start) {
         say(P::RunAfterBothFilledMessage(), QStringLiteral("Information"), contents::MbIconInformation);
         return;
@@ -200,7 +201,7 @@ void RunThisProgramAfterInstallation(QWidget* owner)
     if (!dlg.OKPressed) return;
     P::RunAfter chosen;
     dlg.store(chosen);
-    P::RunAfterToProject(chosen, projectData());
+    P::RunAfterToProject(chosen, optionsData());
 }
 
 std::vector<std::pair<shell::CommandId, FileListCommand>> currentRowCommands()

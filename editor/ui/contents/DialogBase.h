@@ -4,7 +4,7 @@
 
 #include "editor/ui/project/EditorFontHandling.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -26,7 +26,7 @@ inline void connectOkCancel(QDialog& dialog, QAbstractButton* ok, QAbstractButto
                             OkMarksProject marks = OkMarksProject::Yes)
 {
     QObject::connect(ok, &QAbstractButton::clicked, &dialog, [&dialog, &okPressed, marks] {
-        if (marks == OkMarksProject::Yes) projectData().bProjectChanged = true;
+        if (marks == OkMarksProject::Yes) stateData().bProjectChanged = true;
         okPressed = true;
         dialog.accept();
     });

@@ -1,6 +1,6 @@
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "ui_DlgChangeSrcPath.h"
 
 #include "editor/contents/DestinationFolders.h"
@@ -74,7 +74,7 @@ void DlgChangeSrcPath::OKButton_Click()
     }
     if (KORB2000::FileExists(path) != 0) {
         editorSettings().bSourcePath_InLowercase = cConvertToLCase->isChecked();
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
         return;

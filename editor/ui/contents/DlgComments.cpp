@@ -4,7 +4,7 @@
 
 #include "editor/contents/RowComments.h"
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 namespace ov::ui {
 
@@ -33,7 +33,7 @@ void DlgComments::cmdOK_Click()
         tComment->setFocus();
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,6 +1,6 @@
 #include "editor/ui/contents/DlgCompMoreData.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "ui_DlgCompMoreData.h"
 
 #include "editor/contents/Components.h"
@@ -92,7 +92,7 @@ void DlgCompMoreData::CmdAdvanced_Click()
 void DlgCompMoreData::cmdOK_Click()
 {
     if (cMustAlwaysBeInstalled->isChecked()) cCompDefault->setChecked(true);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,7 +1,8 @@
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
 
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "ui_DlgDestDirVars_AndPrevDirs.h"
 
 #include "editor/contents/DestinationFolders.h"
@@ -20,7 +21,7 @@ DlgDestDirVars_AndPrevDirs::DlgDestDirVars_AndPrevDirs(QWidget* parent)
     OKButton = m_ui->OKButton;
     CancelButton = m_ui->CancelButton;
     loadFixedDialog(*this);
-    ListVariables->addItems(DestinationFolders::Variables(projectData().bBitness_Both32And64bitFilesIncluded));
+    ListVariables->addItems(DestinationFolders::Variables(optionsData().bBitness_Both32And64bitFilesIncluded));
     ListVariables->installEventFilter(this);
     ListDirectories->installEventFilter(this);
     connect(ListVariables, &QListWidget::itemDoubleClicked, this, [this] {
@@ -64,7 +65,7 @@ bool DlgDestDirVars_AndPrevDirs::eventFilter(QObject* watched, QEvent* event)
 
 void DlgDestDirVars_AndPrevDirs::OKButton_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,6 +1,6 @@
 #include "editor/ui/contents/DlgDestinationDirectory.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "ui_DlgDestinationDirectory.h"
 
 #include "editor/contents/Say.h"
@@ -134,7 +134,7 @@ void DlgDestinationDirectory::cmdOK_Click()
         ctDirectory->setEditText(typed);
         m_changing = false;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,6 +1,6 @@
 #include "editor/ui/contents/DlgFindReplaceData.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "ui_DlgFindReplaceData.h"
 
 #include "editor/contents/DestinationFolders.h"
@@ -55,7 +55,7 @@ void DlgFindReplaceData::OKButton_Click()
         contents::say(*refused, DestinationFolders::InvalidCharactersTitle(), contents::MbIconCritical);
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

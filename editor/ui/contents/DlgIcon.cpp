@@ -5,7 +5,7 @@
 #include "editor/contents/DestinationFolders.h"
 #include "editor/contents/FontRegistration.h"
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/DlgIconOptions.h"
 
@@ -107,7 +107,7 @@ void DlgIcon::ok()
         }
     }
     if (tDescription->text().isEmpty() && cAddIcon->isChecked()) tDescription->setText(sFilename->text());
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -2,7 +2,7 @@
 
 #include "ui_DlgIconOptions.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/FormParts.h"
@@ -23,7 +23,7 @@ DlgIconOptions::DlgIconOptions(QWidget* parent) : QDialog(parent), m_ui(std::mak
     oAskBefore = m_ui->oAskBefore;
     cmdOK = m_ui->cmdOK;
     cmdCancel = m_ui->cmdCancel;
-    if (projectData().sProgramGroupSubMenu.isEmpty()) {
+    if (optionsData().sProgramGroupSubMenu.isEmpty()) {
         // Without a submenu its frame goes and the rest moves up.
         const int up = FrameExtraShortcut->y() - twips(210);
         FrameSubmenu->hide();

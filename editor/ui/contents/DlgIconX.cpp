@@ -4,7 +4,7 @@
 
 #include "editor/contents/FontRegistration.h"
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/DlgIconOptions.h"
@@ -103,7 +103,7 @@ void DlgIconX::ok()
             break;
         }
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -4,7 +4,8 @@
 #include "ui_DlgRegisterFiles.h"
 
 #include "editor/contents/RegisterFilesList.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -53,7 +54,7 @@ void DlgRegisterFiles::TimerInitSyntaxEdit_Timer()
     bSyntaxEditIsInitialized = true;
     tRegFileList->setFocus();
     tRegFileList->setText(QString());
-    tRegFileList->setText(projectData().sRegisterFileList);
+    tRegFileList->setText(optionsData().sRegisterFileList);
 }
 
 void DlgRegisterFiles::cmdGetRFiles_Click()
@@ -72,7 +73,7 @@ void DlgRegisterFiles::cmdGetDllFiles_Click()
 
 void DlgRegisterFiles::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }
@@ -106,7 +107,7 @@ void OpenRegisterFilesDialogBox(QWidget* owner)
 {
     DlgRegisterFiles dialog(owner);
     DialogSeam::showModal(dialog);
-    if (dialog.OKPressed) projectData().sRegisterFileList = dialog.tRegFileList->text();
+    if (dialog.OKPressed) optionsData().sRegisterFileList = dialog.tRegFileList->text();
 }
 
 } // namespace ov::ui

@@ -4,7 +4,7 @@
 
 #include "editor/contents/FontRegistration.h"
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DialogBase.h"
 
 namespace ov::ui {
@@ -38,7 +38,7 @@ void DlgRegisterFont::ok()
         return;
     }
     if (tFontDesc->text().isEmpty()) cRegisterFont->setChecked(false);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -12,7 +12,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 #include "editor/ui/contents/DlgCompShortList.h"
@@ -86,9 +86,9 @@ bool rowsToEdit(bool& single)
 // chosen folder is remembered. "" when the command ends.
 QString chooseStartFolder(QWidget* owner, const QString& prompt, const QString& rootQuestion)
 {
-    const QString chosen = pickFolder(owner, prompt, projectData().sLastAddFolderDir);
+    const QString chosen = pickFolder(owner, prompt, stateData().sLastAddFolderDir);
     if (chosen.size() == 3 && !yes(rootQuestion, QStringLiteral("Information"))) return QString();
-    if (!chosen.isEmpty()) projectData().sLastAddFolderDir = chosen;
+    if (!chosen.isEmpty()) stateData().sLastAddFolderDir = chosen;
     return chosen;
 }
 

@@ -5,7 +5,6 @@
 
 #include "editor/contents/IniEntries.h"
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
 #include "editor/ui/contents/DlgAddINIentry.h"
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "editor/ui/project/CommonDialogs.h"

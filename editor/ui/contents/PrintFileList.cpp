@@ -4,7 +4,7 @@
 #include "ui_PrintFileList.h"
 
 #include "editor/contents/Say.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -73,7 +73,7 @@ bool printToPdf(const QString& windowsPath, const std::vector<PrintLayout::Page>
     printer.setOutputFileName(temp.fileName());
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setDocName(PrintLayout::Title(projectData().sProjectFilePath));
+    printer.setDocName(PrintLayout::Title(stateData().sProjectFilePath));
     if (!PaintPages(printer, pages) || !pdfComplete(temp.fileName())) return false;
 
     const fs::path written(QFile::encodeName(temp.fileName()).toStdString());
@@ -173,7 +173,7 @@ bool PrintPages(const PrintTarget& target, const std::vector<PrintLayout::Page>&
     if (info.isNull()) return false;
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(false);
-    printer.setDocName(PrintLayout::Title(projectData().sProjectFilePath));
+    printer.setDocName(PrintLayout::Title(stateData().sProjectFilePath));
     return PaintPages(printer, pages);
 }
 

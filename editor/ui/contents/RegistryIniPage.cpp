@@ -1,6 +1,6 @@
 #include "editor/ui/contents/RegistryIniPage.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "editor/ui/options/DlgVariables.h"
 
@@ -70,7 +70,7 @@ bool RegistryIniPage::editorKeyDown(int keyCode, int shift)
         m_editor->paste();
         consumed = true;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     return consumed;
 }
 
@@ -82,7 +82,7 @@ void RegistryIniPage::insertVariable()
     clipboard->clear();
     clipboard->setText(variable);
     m_editor->paste();
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
 }
 
 void RegistryIniPage::changeText(const std::function<void(QString&)>& change)
@@ -90,7 +90,7 @@ void RegistryIniPage::changeText(const std::function<void(QString&)>& change)
     QString text = m_editor->text();
     change(text);
     m_editor->followText(text);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
 }
 
 void RegistryIniPage::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,8 @@
 
 #include "editor/design/DesignDialogRules.h"
 #include "editor/design/DesignLayout.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/design/DesignView.h"
 #include "editor/ui/design/DlgDesBackground.h"
@@ -17,7 +18,7 @@ namespace ov::ui {
 
 void OpenDesWindowDialogBox(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DlgDesWindow dlg(owner);
     dlg.load(ov::DlgDesWindow::FromProject(d));
     dlg.activate();
@@ -26,12 +27,12 @@ void OpenDesWindowDialogBox(QWidget* owner)
     if (!dlg.OKPressed) return;
     SetupWindowChoice choice;
     dlg.store(choice);
-    ov::DlgDesWindow::StoreInProject(d, choice);
+    ov::DlgDesWindow::StoreInProject(d, stateData().bProjectChanged, choice);
 }
 
 void OpenDesBackgroundDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesBackground dlg(owner);
         dlg.commonDialogs = pickers;
@@ -53,7 +54,7 @@ void OpenDesBackgroundDialogBox(QWidget* owner, CommonDialogs* pickers, DesignVi
 
 void OpenSoundDialogBox(QWidget* owner, CommonDialogs* pickers)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DlgSound dlg(owner);
     dlg.commonDialogs = pickers;
     dlg.setBackSoundFilename(d.sBackSoundFilename);
@@ -63,7 +64,7 @@ void OpenSoundDialogBox(QWidget* owner, CommonDialogs* pickers)
 
 void OpenDesPercentGaugeDialogBox(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DlgDesPercentGauge dlg(owner);
     dlg.load(d);
     DialogSeam::showModal(dlg);
@@ -72,7 +73,7 @@ void OpenDesPercentGaugeDialogBox(QWidget* owner)
 
 void OpenDesLogotypeDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesLogotype dlg(owner);
         dlg.commonDialogs = pickers;
@@ -84,7 +85,7 @@ void OpenDesLogotypeDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView
     if (view) view->DrawDesLogotype(true);
 }
 
-bool RunNewProjectSettings(QWidget* owner, EditorSettings& s, ProjectData& newProject)
+bool RunNewProjectSettings(QWidget* owner, EditorSettings& s, ProjectDesignData& newProject)
 {
     DlgNewProjectSettings dlg(owner);
     dlg.load(s);

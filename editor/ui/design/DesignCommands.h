@@ -9,7 +9,7 @@
 class QWidget;
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -31,6 +31,6 @@ void OpenDesLogotypeDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView
 
 // The wizard's settings button: the dialog preset from the editor settings and the new project,
 // and on OK the two settings, the percentage and the position written back. True on OK.
-bool RunNewProjectSettings(QWidget* owner, EditorSettings& settings, ProjectData& newProject);
+bool RunNewProjectSettings(QWidget* owner, EditorSettings& settings, ProjectDesignData& newProject);
 
 } // namespace ov::ui

@@ -1,7 +1,7 @@
 #include "editor/ui/design/DesignInstall.h"
 
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/ui/design/DesignCommands.h"
 #include "editor/ui/design/DesignView.h"
 #include "editor/ui/project/DlgNewProject.h"
@@ -67,7 +67,7 @@ std::optional<SetupWindowSettings> newProjectSettings(QWidget* owner, const Setu
     EditorSettings settings = editorSettings();
     settings.iNewProject_UseSetupScreen_Full = preset.oMaximized ? 1 : 0;
     settings.iNewProject_UseSetupScreen_User = preset.oSetupScreenUserValue ? 1 : 0;
-    ProjectData newProject = projectData();
+    ProjectDesignData newProject = designData();
     newProject.iUser_DesSizeInPercent = preset.iCurrentSetupWinUserValue;
     newProject.iUser_ScreenPosition = preset.iScreenPosition;
     if (!RunNewProjectSettings(owner, settings, newProject)) return std::nullopt;

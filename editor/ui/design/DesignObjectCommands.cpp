@@ -5,7 +5,8 @@
 #include "editor/builder/DesignGeometry.h"
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/design/DesignView.h"
@@ -45,7 +46,7 @@ std::pair<double, double> canvasPixels()
 
 void OpenDesTitleDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesTitle dlg(owner);
         dlg.commonDialogs = pickers;
@@ -65,7 +66,7 @@ void OpenDesTitleDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* v
 
 void OpenUnderlineDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgUnderline dlg(owner);
         dlg.commonDialogs = pickers;
@@ -82,7 +83,7 @@ void OpenUnderlineDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
 
 void OpenDesTextboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesTextbox dlg(owner);
         dlg.commonDialogs = pickers;
@@ -116,13 +117,13 @@ RtfSave saveRtf(const QString& folder, const QString& name, const QTextDocument&
 
 void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesRTFbox dlg(owner);
         dlg.commonDialogs = pickers;
         std::tie(dlg.canvasWidthPixels, dlg.canvasHeightPixels) = canvasPixels();
         const bool existing = !d.sRTFfilename.isEmpty();
-        if (!existing) d.sRTFfilename = ov::DlgDesRTFbox::SuggestedName(d.sProjectFilePath);
+        if (!existing) d.sRTFfilename = ov::DlgDesRTFbox::SuggestedName(stateData().sProjectFilePath);
         const QString folder = ov::MainForm::GetPathToRTFboxFolder();
         std::optional<QByteArray> rtf;
         if (existing) {
@@ -161,7 +162,7 @@ void OpenDesRTFboxDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* 
 
 void OpenDesPicturesDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DlgDesPictures dlg(owner);
     dlg.commonDialogs = pickers;
     dlg.load(d);
@@ -173,7 +174,7 @@ void OpenDesPicturesDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView
 
 void OpenDesPicturesAnimDialogBox(QWidget* owner, CommonDialogs* pickers, DesignView* view)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     {
         DlgDesPicturesAnim dlg(owner);
         dlg.commonDialogs = pickers;
@@ -228,7 +229,7 @@ bool copyReplacing(const QString& source, const QString& target, bool executable
 
 bool SetupScreenPreview::PreviewSetupScreen()
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     if (ov::PreviewSetupScreen::IsTooSmall(d)) {
         orvane::platform::showMessage(ov::PreviewSetupScreen::TooSmallText, ov::PreviewSetupScreen::Title,
                                       orvane::platform::MbOk | orvane::platform::MbIconInformation);

@@ -3,7 +3,8 @@
 #include "ui_DesignView.h"
 
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/PictureReader.h"
 
@@ -178,7 +179,7 @@ DesignLayoutInput DesignView::layoutInput()
     in.tpp = m_tpp;
     in.tabWidth = pixelsToTwips(width(), m_tpp.x);
     in.titleSectionEndY = colorblendBackground->TitleSectionEndY();
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     const QFontMetrics metrics(
         makeFont(d.sBoxTitleFontName, d.iBoxTitleFontSize, d.bBoxTitleFontBold, d.bBoxTitleFontItalic));
     in.titleLabelHeight = pixelsToTwips(metrics.height(), m_tpp.y);
@@ -227,7 +228,7 @@ void DesignView::applyCanvasLook()
 
 void DesignView::DrawDesBackground()
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DesignLayoutInput in = layoutInput();
     m_backgroundImage = QImage();
     if (d.iDesBackgroundType != 1 && !d.sDesBackgroundPictureFilename.isEmpty()) {
@@ -247,14 +248,14 @@ void DesignView::DrawDesBackground()
 
 void DesignView::DrawDesTitle()
 {
-    MainForm::DrawDesTitle(projectData(), m_layout.canvasLook);
+    MainForm::DrawDesTitle(designData(), m_layout.canvasLook);
     applyCanvasLook();
 }
 
 void DesignView::DrawDesPictures()
 {
     const WaitCursor wait;
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DesignLayoutInput in = layoutInput();
     for (std::size_t i = 0; i < 3; ++i) {
         const QSize box = d.aStretchPicture[i] ? QSize(d.aPictureWidth[i], d.aPictureHeight[i]) : QSize();
@@ -271,7 +272,7 @@ void DesignView::DrawDesPictures()
 
 void DesignView::showPictures()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     for (std::size_t i = 0; i < 3; ++i) {
         const PictureBoxLayout& box = m_layout.pictures[i];
         QLabel* picture = DesPicture[i];
@@ -301,7 +302,7 @@ void DesignView::showPictures()
 
 void DesignView::DrawDesPicturesAnim()
 {
-    m_layout.pictureAnim = MainForm::DrawDesPicturesAnim(projectData(), m_tpp);
+    m_layout.pictureAnim = MainForm::DrawDesPicturesAnim(designData(), m_tpp);
     placeBox(DesPictureAnim, m_layout.pictureAnim.rect, m_layout.pictureAnim.visible);
     colorblendBackground->RemoveRectangle();
 }
@@ -309,7 +310,7 @@ void DesignView::DrawDesPicturesAnim()
 void DesignView::DrawDesLogotype(bool afterDialog)
 {
     const WaitCursor wait;
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DesignLayoutInput in = layoutInput();
     in.refuseTooBigLogotype = afterDialog;
     m_logotypeImage = QImage();
@@ -341,7 +342,7 @@ void DesignView::showLogotype()
         DesLogotype->setAutoFillBackground(false);
         DesLogotype->setScaledContents(false);
     }
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     const QImage shown = d.bDesLogotypeUseTransparentBkg && !m_logotypeImage.isNull()
                              ? ovscreen::withTransparentColor(
                                    m_logotypeImage, ovscreen::transparentColor(d.iDesLogotypeTransparentColorNr))
@@ -358,7 +359,7 @@ void DesignView::setLogotypeBackColor(qint32 color)
 
 void DesignView::DrawDesTextBox()
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     m_layout.textBox = MainForm::DrawDesTextBox(d, layoutInput());
     colorblendBackground->RemoveRectangle();
     showTextBox();
@@ -366,7 +367,7 @@ void DesignView::DrawDesTextBox()
 
 void DesignView::showTextBox()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     const TextBoxLayout& box = m_layout.textBox;
     fill(DesTextBoxPic, d.lBoxBackColor);
     LabelTitle_DesTextBoxPic->setFont(
@@ -384,14 +385,14 @@ void DesignView::showTextBox()
 
 void DesignView::DrawDesRTFbox()
 {
-    m_layout.rtfBox = MainForm::DrawDesRTFbox(projectData(), layoutInput());
+    m_layout.rtfBox = MainForm::DrawDesRTFbox(designData(), layoutInput());
     colorblendBackground->RemoveRectangle();
     showRTFbox();
 }
 
 void DesignView::showRTFbox()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     fill(DesRTFboxPic, d.lRTFboxBackColor);
     Label_DesRTFboxPic->setText(d.sRTFfilename);
     Label_DesRTFboxPic->setGeometry(pixels(m_layout.rtfBox.label));
@@ -423,7 +424,7 @@ void DesignView::HideDesignElements()
 
 void DesignView::ParkUnusedElements()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     const int top = twipsToPixels(ParkingTop, m_tpp.y);
     const auto park = [top](QWidget* w) { w->move(w->x(), top); };
     for (std::size_t i = 0; i < 3; ++i) {
@@ -483,7 +484,8 @@ void DesignView::mouseReleaseEvent(QMouseEvent* event)
     const DesignElement element = m_drag.pressed();
     if (element == DesignElement::None) return;
     const QPoint p = twips(event->position());
-    if (m_drag.DropDesignDrag(projectData(), designCanvas(), m_tpp, m_layout, p.x(), p.y())) {
+    if (m_drag.DropDesignDrag(designData(), stateData().bProjectChanged, designCanvas(), m_tpp, m_layout, p.x(),
+                              p.y())) {
         colorblendBackground->RemoveRectangle();
         switch (element) {
         case DesignElement::PictureAnim:
@@ -508,7 +510,7 @@ void DesignView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint p = twips(event->position());
     const DesignHit hit = designElementAt(m_layout, designCanvas(), p.x(), p.y());
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     switch (hit.element) {
     case DesignElement::Canvas:
         m_drag.canvasMouseDown(hit.y);

@@ -5,7 +5,8 @@
 #include "editor/design/DesignDialogRules.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -31,7 +32,7 @@ DlgDesBackground::DlgDesBackground(QWidget* parent) : QDialog(parent), m_ui(std:
 
 DlgDesBackground::~DlgDesBackground() = default;
 
-void DlgDesBackground::load(const ProjectData& d)
+void DlgDesBackground::load(const ProjectDesignData& d)
 {
     m_ui->oColor->setChecked(d.iDesBackgroundType == 1);
     m_ui->oPicture->setChecked(d.iDesBackgroundType == 2);
@@ -46,7 +47,7 @@ void DlgDesBackground::load(const ProjectData& d)
     m_ui->cStretchPictureToScreen->setChecked(d.bDesBackgroundStretchPicture);
 }
 
-void DlgDesBackground::store(ProjectData& d) const
+void DlgDesBackground::store(ProjectDesignData& d) const
 {
     if (m_ui->oColor->isChecked()) d.iDesBackgroundType = 1;
     if (m_ui->oPicture->isChecked()) d.iDesBackgroundType = 2;
@@ -76,7 +77,7 @@ CommonDialogs& DlgDesBackground::pickers()
 void DlgDesBackground::depthRule()
 {
     // A change of direction counts at once; a later Cancel does not take it back.
-    if (!bIsLoading) projectData().bProjectChanged = true;
+    if (!bIsLoading) stateData().bProjectChanged = true;
     const auto state =
         ov::DlgDesBackground::DepthRule(m_ui->ComboBlendDirection->currentIndex(), m_ui->tBlendDepth->text());
     m_ui->labBlendDepth->setEnabled(state.enabled);
@@ -107,7 +108,7 @@ void DlgDesBackground::cmdSelectPicture_Click()
 void DlgDesBackground::cmdOK_Click()
 {
     if (m_ui->oColor->isChecked()) m_ui->sPictureFileName->clear();
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -10,7 +10,7 @@ class DlgDesBackground;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -26,8 +26,8 @@ public:
 
     bool OKPressed = false;
     // The project's values into the controls, and back after OK.
-    void load(const ProjectData& d);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d);
+    void store(ProjectDesignData& d) const;
     // From the load until the dialog is first shown: a direction set then is no change.
     bool bIsLoading = false;
     // The picker of the colour and picture buttons (the main window's); an own one when null.

@@ -5,7 +5,8 @@
 #include "editor/design/DesignDialogRules.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -29,7 +30,7 @@ DlgDesLogotype::DlgDesLogotype(QWidget* parent) : QDialog(parent), m_ui(std::mak
 
 DlgDesLogotype::~DlgDesLogotype() = default;
 
-void DlgDesLogotype::load(const ProjectData& d)
+void DlgDesLogotype::load(const ProjectDesignData& d)
 {
     m_ui->sFilename->setText(d.sLogotypeFilename);
     m_ui->cTransparentBkg->setChecked(d.bDesLogotypeUseTransparentBkg);
@@ -43,7 +44,7 @@ void DlgDesLogotype::load(const ProjectData& d)
     m_ui->tLogotypeWMFHeight->setText(QString::number(d.iLogotypeWMFHeight));
 }
 
-void DlgDesLogotype::store(ProjectData& d) const
+void DlgDesLogotype::store(ProjectDesignData& d) const
 {
     d.sLogotypeFilename = m_ui->sFilename->text();
     d.bDesLogotypeUseTransparentBkg = m_ui->cTransparentBkg->isChecked();
@@ -91,7 +92,7 @@ void DlgDesLogotype::cmdOK_Click()
 {
     heightRule();
     widthRule();
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

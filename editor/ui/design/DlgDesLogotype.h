@@ -11,7 +11,7 @@ class DlgDesLogotype;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -27,8 +27,8 @@ public:
 
     bool OKPressed = false;
     // The project's values into the controls, and back after OK.
-    void load(const ProjectData& d);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d);
+    void store(ProjectDesignData& d) const;
     // The picker of the select button (the main window's); an own one when null.
     CommonDialogs* commonDialogs = nullptr;
 

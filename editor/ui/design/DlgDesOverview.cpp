@@ -4,7 +4,7 @@
 
 #include "editor/builder/DesignGeometry.h"
 #include "editor/design/DesignObjectRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {
@@ -26,7 +26,7 @@ DlgDesOverview::~DlgDesOverview() = default;
 void DlgDesOverview::fill()
 {
     m_ui->ListViewOverview->clear();
-    const auto rows = ov::DlgDesOverview::Rows(projectData(), ov::MainForm::GetPathToRTFboxFolder());
+    const auto rows = ov::DlgDesOverview::Rows(designData(), ov::MainForm::GetPathToRTFboxFolder());
     for (const auto& r : rows) {
         auto* item = new QTreeWidgetItem(m_ui->ListViewOverview, {r.object, r.filename, r.size});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);

@@ -2,7 +2,8 @@
 
 #include "ui_DlgDesPercentGauge.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {
@@ -19,7 +20,7 @@ DlgDesPercentGauge::DlgDesPercentGauge(QWidget* parent)
 
 DlgDesPercentGauge::~DlgDesPercentGauge() = default;
 
-void DlgDesPercentGauge::load(const ProjectData& d)
+void DlgDesPercentGauge::load(const ProjectDesignData& d)
 {
     m_ui->oLeft->setChecked(d.iGaugeAlignmentH == 1);
     m_ui->oHCenter->setChecked(d.iGaugeAlignmentH == 2);
@@ -29,7 +30,7 @@ void DlgDesPercentGauge::load(const ProjectData& d)
     m_ui->oBottom->setChecked(d.iGaugeAlignmentV == 3);
 }
 
-void DlgDesPercentGauge::store(ProjectData& d) const
+void DlgDesPercentGauge::store(ProjectDesignData& d) const
 {
     if (m_ui->oLeft->isChecked()) d.iGaugeAlignmentH = 1;
     if (m_ui->oHCenter->isChecked()) d.iGaugeAlignmentH = 2;
@@ -41,7 +42,7 @@ void DlgDesPercentGauge::store(ProjectData& d) const
 
 void DlgDesPercentGauge::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -10,7 +10,7 @@ class DlgDesPercentGauge;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -25,8 +25,8 @@ public:
     // Set by OK, cleared by Cancel; both only hide the dialog.
     bool OKPressed = false;
     // The project's values into the controls, and back after OK.
-    void load(const ProjectData& d);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d);
+    void store(ProjectDesignData& d) const;
 
 protected:
     // Escape and the close box are Cancel.

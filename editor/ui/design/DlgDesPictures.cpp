@@ -6,7 +6,8 @@
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -36,7 +37,7 @@ DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), m_ui(std::mak
     }
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         sizeCheckAll();
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
@@ -45,7 +46,7 @@ DlgDesPictures::DlgDesPictures(QWidget* parent) : QDialog(parent), m_ui(std::mak
 
 DlgDesPictures::~DlgDesPictures() = default;
 
-void DlgDesPictures::load(const ProjectData& d)
+void DlgDesPictures::load(const ProjectDesignData& d)
 {
     for (std::size_t i = 0; i < 3; ++i) {
         const QString n = QString::number(i);
@@ -61,7 +62,7 @@ void DlgDesPictures::load(const ProjectData& d)
     m_ui->cHidePicturesWhenDialogsShowed->setChecked(d.iHidePicturesWhenDialogsShowed != 0);
 }
 
-void DlgDesPictures::store(ProjectData& d) const
+void DlgDesPictures::store(ProjectDesignData& d) const
 {
     for (std::size_t i = 0; i < 3; ++i) {
         const QString n = QString::number(i);

@@ -5,7 +5,8 @@
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -36,7 +37,7 @@ DlgDesPicturesAnim::DlgDesPicturesAnim(QWidget* parent)
         m_ui->tWidth->setText(ov::DlgDesPicturesAnim::SizeRule(m_ui->tWidth->text()));
         m_ui->tIntervalSeconds->setText(ov::DlgDesPicturesAnim::IntervalRule(m_ui->tIntervalSeconds->text()));
         OKPressed = true;
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         accept();
     });
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgDesPicturesAnim::reject);
@@ -44,7 +45,7 @@ DlgDesPicturesAnim::DlgDesPicturesAnim(QWidget* parent)
 
 DlgDesPicturesAnim::~DlgDesPicturesAnim() = default;
 
-void DlgDesPicturesAnim::load(const ProjectData& d)
+void DlgDesPicturesAnim::load(const ProjectDesignData& d)
 {
     m_ui->lbPictureList->addItems(ov::DlgDesPicturesAnim::StoredList(d));
     m_ui->cStretchPicture->setChecked(d.bDesPicturesAnimStretchPicture);
@@ -53,7 +54,7 @@ void DlgDesPicturesAnim::load(const ProjectData& d)
     m_ui->tIntervalSeconds->setText(QString::number(d.iIntervalSeconds));
 }
 
-void DlgDesPicturesAnim::store(ProjectData& d) const
+void DlgDesPicturesAnim::store(ProjectDesignData& d) const
 {
     QStringList list;
     for (int i = 0; i < m_ui->lbPictureList->count(); ++i)

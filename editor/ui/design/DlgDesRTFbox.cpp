@@ -3,7 +3,8 @@
 #include "ui_DlgDesRTFbox.h"
 
 #include "editor/design/DesignObjectRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -60,7 +61,7 @@ DlgDesRTFbox::DlgDesRTFbox(QWidget* parent) : QDialog(parent), m_ui(std::make_un
 
 DlgDesRTFbox::~DlgDesRTFbox() = default;
 
-void DlgDesRTFbox::load(const ProjectData& d, const std::optional<QByteArray>& rtf)
+void DlgDesRTFbox::load(const ProjectDesignData& d, const std::optional<QByteArray>& rtf)
 {
     m_ui->tWidth->setText(QString::number(d.iRTFboxWidth));
     m_ui->tHeight->setText(QString::number(d.iRTFboxHeight));
@@ -71,7 +72,7 @@ void DlgDesRTFbox::load(const ProjectData& d, const std::optional<QByteArray>& r
     m_ui->cShowRTFbox->setChecked(d.bShowRTFbox);
 }
 
-void DlgDesRTFbox::store(ProjectData& d) const
+void DlgDesRTFbox::store(ProjectDesignData& d) const
 {
     if (const auto w = wholeNumber(m_ui->tWidth->text()); w && *w <= INT16_MAX && *w >= INT16_MIN)
         d.iRTFboxWidth = qint16(*w);
@@ -148,7 +149,7 @@ void DlgDesRTFbox::cmdErase_Click()
     const int answer = orvane::platform::showMessage(ov::DlgDesRTFbox::RemoveQuestion, "Remove?",
                                                      orvane::platform::MbYesNo | orvane::platform::MbIconQuestion);
     if (answer != orvane::platform::IdYes) return;
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     m_ui->tRTFfilename->clear();
     d.sRTFfilename.clear();
     {
@@ -168,7 +169,7 @@ void DlgDesRTFbox::cmdOK_Click()
                                       orvane::platform::MbOk | orvane::platform::MbIconInformation);
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

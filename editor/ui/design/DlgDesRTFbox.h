@@ -15,7 +15,7 @@ class DlgDesRTFbox;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -38,8 +38,8 @@ public:
     qint32 backColor() const { return m_backColor; }
     // The project's box into the controls, the text from `rtf` when there is one; after OK the
     // caller reads the file name and the text to save them, and store takes the rest.
-    void load(const ProjectData& d, const std::optional<QByteArray>& rtf);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d, const std::optional<QByteArray>& rtf);
+    void store(ProjectDesignData& d) const;
     QString fileName() const;
     const QTextDocument& document() const;
 

@@ -2,7 +2,7 @@
 
 #include "ui_DlgDesSubTitle.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/options/DlgVariables.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
@@ -15,7 +15,7 @@ DlgDesSubTitle::DlgDesSubTitle(QWidget* parent) : QDialog(parent), m_ui(std::mak
     OKPressed = false;
     connect(m_ui->cmdVariables, &QPushButton::clicked, this, &DlgDesSubTitle::cmdVariables_Click);
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });

@@ -4,7 +4,8 @@
 
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -43,7 +44,7 @@ DlgDesTextbox::DlgDesTextbox(QWidget* parent) : QDialog(parent), m_ui(std::make_
     connect(m_ui->tHeight, &QLineEdit::editingFinished, this,
             [this] { m_ui->tHeight->setText(ov::DlgDesTextbox::SizeRule(m_ui->tHeight->text(), canvasHeightPixels)); });
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
@@ -53,7 +54,7 @@ DlgDesTextbox::DlgDesTextbox(QWidget* parent) : QDialog(parent), m_ui(std::make_
 
 DlgDesTextbox::~DlgDesTextbox() = default;
 
-void DlgDesTextbox::load(const ProjectData& d)
+void DlgDesTextbox::load(const ProjectDesignData& d)
 {
     m_ui->tTitleText->setText(d.sBoxTitle);
     m_ui->tBoxText->setPlainText(QString(d.sBoxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -66,7 +67,7 @@ void DlgDesTextbox::load(const ProjectData& d)
     m_ui->cPlaceBelowTitle->setChecked(d.bBoxPlaceBelowTitle);
 }
 
-void DlgDesTextbox::store(ProjectData& d) const
+void DlgDesTextbox::store(ProjectDesignData& d) const
 {
     d.sBoxTitle = m_ui->tTitleText->text();
     d.sBoxText = m_ui->tBoxText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -90,7 +91,7 @@ CommonDialogs& DlgDesTextbox::pickers()
 
 void DlgDesTextbox::showFontDescriptions()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     m_ui->sBoxTitleFont->setText(General::GetFontDescription(d.sBoxTitleFontName, d.iBoxTitleFontSize,
                                                              d.bBoxTitleFontBold, d.bBoxTitleFontItalic));
     m_ui->sBoxTextFont->setText(
@@ -99,7 +100,7 @@ void DlgDesTextbox::showFontDescriptions()
 
 void DlgDesTextbox::chooseFont(bool title)
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     QString& name = title ? d.sBoxTitleFontName : d.sBoxTextFontName;
     qint16& size = title ? d.iBoxTitleFontSize : d.iBoxTextFontSize;
     bool& bold = title ? d.bBoxTitleFontBold : d.bBoxTextFontBold;
@@ -112,7 +113,7 @@ void DlgDesTextbox::chooseFont(bool title)
     bold = f.bold;
     italic = f.italic;
     color = f.color;
-    d.bProjectChanged = true;
+    stateData().bProjectChanged = true;
     showFontDescriptions();
 }
 

@@ -10,7 +10,7 @@ class DlgDesTextbox;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -27,8 +27,8 @@ public:
     bool OKPressed = false;
     CommonDialogs* commonDialogs = nullptr;
     // The project's values into the controls, and back after OK.
-    void load(const ProjectData& d);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d);
+    void store(ProjectDesignData& d) const;
     // The design canvas in pixels, the size boxes' upper bounds.
     double canvasWidthPixels = 2000;
     double canvasHeightPixels = 2000;

@@ -4,7 +4,8 @@
 
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/design/DlgDesSubTitle.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -36,7 +37,7 @@ DlgDesTitle::DlgDesTitle(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
     });
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
         interSpaceCheck();
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
@@ -46,7 +47,7 @@ DlgDesTitle::DlgDesTitle(QWidget* parent) : QDialog(parent), m_ui(std::make_uniq
 
 DlgDesTitle::~DlgDesTitle() = default;
 
-void DlgDesTitle::load(const ProjectData& d)
+void DlgDesTitle::load(const ProjectDesignData& d)
 {
     m_ui->tTitleText->setText(d.sTitleText);
     DesignDialogParts::setSwatch(*m_ui->srTitleForeColor, d.lTitleForeColor);
@@ -60,7 +61,7 @@ void DlgDesTitle::load(const ProjectData& d)
     SubTitle = d.sSubTitleText;
 }
 
-void DlgDesTitle::store(ProjectData& d) const
+void DlgDesTitle::store(ProjectDesignData& d) const
 {
     d.sTitleText = m_ui->tTitleText->text();
     d.lTitleForeColor = DesignDialogParts::swatchColor(*m_ui->srTitleForeColor);
@@ -95,14 +96,14 @@ void DlgDesTitle::interSpaceCheck()
 
 void DlgDesTitle::showFontDescription()
 {
-    const ProjectData& d = projectData();
+    const ProjectDesignData& d = designData();
     m_ui->sTitleFont->setText(
         General::GetFontDescription(d.sTitleFontName, d.iTitleFontSize, d.bTitleFontBold, d.bTitleFontItalic));
 }
 
 void DlgDesTitle::cmdTitleFont_Click()
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     CommonDialogs& cd = pickers();
     cd.Flags = CommonDialogs::cdlCFScreenFonts;
     cd.FontName = d.sTitleFontName;

@@ -10,7 +10,7 @@ class DlgDesTitle;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -27,8 +27,8 @@ public:
     QString SubTitle;
     bool OKPressed = false;
     // The project's title and subtitle into the controls, and back after OK.
-    void load(const ProjectData& d);
-    void store(ProjectData& d) const;
+    void load(const ProjectDesignData& d);
+    void store(ProjectDesignData& d) const;
     CommonDialogs* commonDialogs = nullptr;
     void interSpaceCheck();
     void setInterSpaceRange(int value);

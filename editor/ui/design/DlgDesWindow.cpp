@@ -2,7 +2,8 @@
 
 #include "ui_DlgDesWindow.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DlgDesWindowAbsSize.h"
 #include "editor/ui/design/DlgDesWindowPercGauge.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -124,7 +125,7 @@ void DlgDesWindow::activate()
 {
     refreshCaptions();
     updateRules();
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     if (d.iUser_ScreenPosition < 0) d.iUser_ScreenPosition = 0;
     m_ui->cbPosition->setCurrentIndex(d.iUser_ScreenPosition < m_ui->cbPosition->count() ? d.iUser_ScreenPosition : -1);
 }
@@ -162,7 +163,7 @@ void DlgDesWindow::CmdSetSizeAbsolute_Click()
 
 void DlgDesWindow::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

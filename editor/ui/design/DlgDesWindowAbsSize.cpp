@@ -3,7 +3,7 @@
 #include "ui_DlgDesWindowAbsSize.h"
 
 #include "editor/design/DesignDialogRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 namespace ov::ui {
@@ -45,7 +45,7 @@ void DlgDesWindowAbsSize::cmdOK_Click()
     sizeRule(m_ui->tHeight);
     m_ui->tWidth->setText(m_ui->tWidth->text().trimmed());
     m_ui->tHeight->setText(m_ui->tHeight->text().trimmed());
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

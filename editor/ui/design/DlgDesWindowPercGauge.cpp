@@ -3,7 +3,7 @@
 #include "ui_DlgDesWindowPercGauge.h"
 
 #include "editor/design/DesignDialogRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/ui/design/DlgDesWindowMore.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -47,7 +47,7 @@ void DlgDesWindowPercGauge::drawWindowPicture()
 
 void DlgDesWindowPercGauge::CmdMore_Click()
 {
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     DlgDesWindowMore more(this);
     more.setMinWidth(d.sUser_DesMinWidth);
     DialogSeam::showModal(more);

@@ -5,7 +5,7 @@
 #include "editor/design/DesignDialogRules.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -46,7 +46,7 @@ void DlgSound::cmdSelectBackSound_Click()
 
 void DlgSound::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

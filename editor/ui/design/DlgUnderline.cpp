@@ -4,7 +4,8 @@
 
 #include "editor/builder/BuildJob.h"
 #include "editor/design/DesignObjectRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -42,7 +43,7 @@ DlgUnderline::DlgUnderline(QWidget* parent) : QDialog(parent), m_ui(std::make_un
 
 DlgUnderline::~DlgUnderline() = default;
 
-void DlgUnderline::load(const ProjectData& d)
+void DlgUnderline::load(const ProjectDesignData& d)
 {
     SetUnderlineTypeNr(d.iUnderlineType);
     DesignDialogParts::setSwatch(*m_ui->srColor1, d.lUnderlineColor1);
@@ -85,7 +86,7 @@ void DlgUnderline::SetUnderlineTypeNr(int n)
 
 void DlgUnderline::applyKind(int n)
 {
-    const auto row = ov::DlgUnderline::Kind(n, projectData().lTitleForeColor);
+    const auto row = ov::DlgUnderline::Kind(n, designData().lTitleForeColor);
     if (n == 0) {
         m_ui->CmdColor1->setEnabled(false);
         m_ui->CmdColor2->setEnabled(false);
@@ -117,8 +118,8 @@ void DlgUnderline::heightCheck()
 
 void DlgUnderline::OKButton_Click()
 {
-    ProjectData& d = projectData();
-    d.bProjectChanged = true;
+    ProjectDesignData& d = designData();
+    stateData().bProjectChanged = true;
     d.iUnderlineType = qint16(GetUnderlineTypeNr());
     d.lUnderlineColor1 = DesignDialogParts::swatchColor(*m_ui->srColor1);
     d.lUnderlineColor2 = DesignDialogParts::swatchColor(*m_ui->srColor2);

@@ -10,7 +10,7 @@ class DlgUnderline;
 }
 
 namespace ov {
-struct ProjectData;
+struct ProjectDesignData;
 }
 
 namespace ov::ui {
@@ -26,7 +26,7 @@ public:
 
     CommonDialogs* commonDialogs = nullptr;
     // The project's underline into the controls; OK stores it back itself.
-    void load(const ProjectData& d);
+    void load(const ProjectDesignData& d);
     int GetUnderlineTypeNr() const;
     void SetUnderlineTypeNr(int n);
     void heightCheck();

@@ -3,7 +3,7 @@
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
 #include "editor/ui/dialogs/DlgDestDirDlg.h"
 #include "editor/ui/dialogs/DlgDestDriveDlg.h"
 #include "editor/ui/dialogs/DlgMainFolderSuggestions.h"
@@ -20,7 +20,7 @@ namespace ov::ui::AskDialogsCommands {
 
 bool EditPassword(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgPassword dlg(owner);
     dlg.setFields(d.sPasswordDialogText, d.sCorrectPassword);
     DialogSeam::showModal(dlg);
@@ -32,7 +32,7 @@ bool EditPassword(QWidget* owner)
 
 bool EditNameCompany(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgNameCompany dlg(owner);
     dlg.setFields(d.bNameCompanyExtendedInfo, d.bAskRegionAndZip, d.bGetNameCompanyFromRegistry,
                   d.sNameCompanyDlgBitmap);
@@ -47,7 +47,7 @@ bool EditNameCompany(QWidget* owner)
 
 bool EditUserOptions(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgUserOptions dlg(owner);
     ::ov::DlgUserOptions::Boxes b;
     b.tDialogTitle = d.sUserOptionsDlgTitle;
@@ -87,7 +87,7 @@ void tick(QDialog& dlg, const char* name, bool on)
 
 bool EditDestDir(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgDestDirDlg dlg(owner);
     tick(dlg, "cShowDiskSpaceDirectly", d.bDestDirShowSizeInfo);
     tick(dlg, "cShowDiskSpaceButton", d.bDestDirShowSizeInfoButton);
@@ -104,7 +104,7 @@ bool EditDestDir(QWidget* owner)
 
 bool EditDestDrive(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgDestDriveDlg dlg(owner);
     tick(dlg, "cShowNetworkDrives", d.bDestDriveShowNetworkDrives);
     tick(dlg, "cShowDiskSpaceDirectly", d.bDestDriveShowSizeInfo);

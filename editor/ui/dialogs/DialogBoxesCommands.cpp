@@ -3,7 +3,7 @@
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DlgGeneral.h"
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
@@ -52,7 +52,7 @@ bool EditGeneralDialog(QWidget* owner, D::GeneralDialogType type)
 {
     const D::GeneralDialogRow* row = D::generalDialogRow(type);
     if (!row) return false;
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgGeneral dlg(owner);
     dlg.setWindowTitle(QString::fromUtf8(row->editorCaption));
     dlg.setFields(d.*row->title, d.*row->text, d.*row->bitmap);
@@ -67,7 +67,7 @@ bool EditGeneralDialog(QWidget* owner, D::GeneralDialogType type)
 
 bool EditLicenseInfo(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgLicenseInfo dlg(owner);
     dlg.setFields(d.sLicenseTitle, d.sLicenseText, d.sLicenseFootText);
     DialogSeam::showModal(dlg);
@@ -80,7 +80,7 @@ bool EditLicenseInfo(QWidget* owner)
 
 bool EditLicenseInfoRtf(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgLicenseInfoRtf dlg(owner);
     dlg.OKPressed = false;
     dlg.setFields(d.sLicenseTitleRtf, d.sLicenseFootTextRtf, d.sLicenseFilenameRtf);
@@ -95,10 +95,10 @@ bool EditLicenseInfoRtf(QWidget* owner)
 bool EditUninstall(QWidget* owner)
 {
     DlgUninstall dlg(owner);
-    dlg.setBitmap(projectData().sUninstallDlgBitmap);
+    dlg.setBitmap(dialogsData().sUninstallDlgBitmap);
     DialogSeam::showModal(dlg);
     if (!dlg.OKPressed) return false;
-    projectData().sUninstallDlgBitmap = dlg.bitmap();
+    dialogsData().sUninstallDlgBitmap = dlg.bitmap();
     return true;
 }
 

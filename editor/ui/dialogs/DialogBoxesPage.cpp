@@ -4,7 +4,7 @@
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/shell/MainWindowLayout.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
@@ -95,7 +95,7 @@ void DialogBoxesPage::readModel()
 {
     m_reading = true;
     // Showing the model changes nothing in the project, though the style switch runs.
-    const bool changed = projectData().bProjectChanged;
+    const bool changed = stateData().bProjectChanged;
     const MainFormState& m = mainForm();
     showSelection();
     m_ui->cUninstallation->setChecked(m.cUninstallation == 1);
@@ -104,7 +104,7 @@ void DialogBoxesPage::readModel()
     ov::MainForm::SetTextForDlgBitmapControls(m.sDlgBitmapFilename);
     ov::MainForm::SetTipTextForDlgBitmap(m.sDlgBitmapFilename);
     showPicture();
-    projectData().bProjectChanged = changed;
+    stateData().bProjectChanged = changed;
     m_reading = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/options/ProgramGroupAndKeys.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 
 #include "ui_DlgDestDirAdvUpdate.h"
@@ -17,7 +17,7 @@ DlgDestDirAdvUpdate::DlgDestDirAdvUpdate(QWidget* parent)
     m_ui->PanelInfo->setAutoFillBackground(true);
     m_ui->ComboHKEY->clear();
     m_ui->ComboHKEY->addItems(::ov::DlgUninstallRegKey::RootNames());
-    setFields(projectData().iAdvUpdateRegHKEYIndex, QString(), QString(), false);
+    setFields(dialogsData().iAdvUpdateRegHKEYIndex, QString(), QString(), false);
     EditorHelp::connectOkCancel(*this, m_ui->cmdOK, m_ui->cmdCancel, OKPressed, true);
 }
 

@@ -1,7 +1,8 @@
 #include "editor/ui/dialogs/DlgDestDirDlgUpdates.h"
 
 #include "editor/dialogs/AskDialogs.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/DlgDestDirAdvUpdate.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -45,7 +46,7 @@ bool DlgDestDirDlgUpdates::eventFilter(QObject* watched, QEvent* event)
 
 void DlgDestDirDlgUpdates::cmdAdvUpdate_Click()
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgDestDirAdvUpdate dlg(this);
     dlg.setFields(d.iAdvUpdateRegHKEYIndex, d.sAdvUpdateRegSubKey, d.sAdvUpdateRegValueName,
                   d.bAdvUpdateRegAlwaysUseUserDefKey);
@@ -60,18 +61,18 @@ void DlgDestDirDlgUpdates::cmdAdvUpdate_Click()
 void DlgDestDirDlgUpdates::cmdOK_Click()
 {
     if (const auto notice = ::ov::DlgDestDirDlgUpdates::CheckOK(m_ui->cHandleUpdate->isChecked(),
-                                                                m_ui->tUpdateReferenceFile->text(), projectData())) {
+                                                                m_ui->tUpdateReferenceFile->text(), dialogsData())) {
         showNotice(*notice);
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }
 
 void EditUpdates(QWidget* owner)
 {
-    ProjectData& d = projectData();
+    ProjectDialogsData& d = dialogsData();
     DlgDestDirDlgUpdates dlg(owner);
     dlg.setFields(d.bHandleUpdate, d.sUpdateReferenceFile);
     DialogSeam::showModal(dlg);

@@ -1,6 +1,6 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/InstDlgLicenseInfo.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -38,7 +38,7 @@ QString DlgLicenseInfo::footText() const { return TextBoxes::toModel(m_ui->tFoot
 
 void DlgLicenseInfo::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -3,7 +3,7 @@
 #include "editor/dialogs/LicenseRtfFile.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/CommonDialogs.h"
@@ -64,7 +64,7 @@ void DlgLicenseInfoRtf::CmdDel_Click() { m_ui->labRtfFilename->clear(); }
 
 void DlgLicenseInfoRtf::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,7 +1,7 @@
 #include "editor/ui/dialogs/DlgMainFolderSuggestions.h"
 
 #include "editor/dialogs/AskDialogs.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 
 #include "ui_DlgMainFolderSuggestions.h"
@@ -40,7 +40,7 @@ void DlgMainFolderSuggestions::showEvent(QShowEvent* event)
 
 void DlgMainFolderSuggestions::select()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

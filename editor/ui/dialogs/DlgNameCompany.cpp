@@ -5,7 +5,7 @@
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/EditorHelp.h"
@@ -76,7 +76,7 @@ void DlgNameCompany::cmdStdBitmap_Click() { m_ui->sBitmapFilename->setText(mainF
 
 void DlgNameCompany::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/dialogs/InstDlgPassword.h"
 #include "editor/ui/dialogs/TextBoxes.h"
@@ -57,7 +57,7 @@ void DlgPassword::showEvent(QShowEvent* event)
 
 void DlgPassword::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

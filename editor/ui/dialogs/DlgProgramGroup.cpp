@@ -1,7 +1,7 @@
 #include "editor/ui/dialogs/DlgProgramGroup.h"
 
 #include "editor/dialogs/AskDialogs.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "editor/ui/options/TextBoxes.h"
@@ -59,7 +59,7 @@ void DlgProgramGroup::store(::ov::DlgProgramGroup::Values& v) const
 
 void DlgProgramGroup::OKButton_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

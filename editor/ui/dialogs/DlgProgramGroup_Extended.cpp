@@ -3,7 +3,7 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/options/ProgramGroupAndKeys.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/DlgProgramGroupSubLevel.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 
@@ -65,7 +65,7 @@ void DlgProgramGroup_Extended::showEvent(QShowEvent* event)
 
 void DlgProgramGroup_Extended::OKButton_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     const E::MainProgram chosen =
         E::FromChoice(m_ui->cbMainProgram->currentIndex() < 0 ? QString() : m_ui->cbMainProgram->currentText());
     sMainProgram = chosen.sMainProgram;

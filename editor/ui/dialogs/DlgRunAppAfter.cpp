@@ -3,7 +3,7 @@
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/options/AfterInstallation.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
 #include "platform/Messages.h"
 
@@ -83,7 +83,7 @@ void DlgRunAppAfter::cmdOK_Click()
     if (!R::KeepsShowCheckBox(m_ui->tProgramName1->text(), m_ui->tProgramName2->text(),
                               m_ui->cShowCheckBox->isChecked()))
         m_ui->cShowCheckBox->setChecked(false);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -1,7 +1,7 @@
 #include "editor/ui/dialogs/DlgSelectStdDialogPicture.h"
 
 #include "editor/dialogs/DialogPictures.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "setup-engine/screen/ScreenPicture.h"
@@ -40,7 +40,7 @@ void DlgSelectStdDialogPicture::ComboPicture_Click(int index)
 
 void DlgSelectStdDialogPicture::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

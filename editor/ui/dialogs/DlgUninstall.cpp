@@ -4,7 +4,7 @@
 #include "editor/dialogs/UninstallTexts.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgUninstall_RemovePicture.h"
@@ -93,7 +93,7 @@ void DlgUninstall::cmdRemoveBitmap_Click()
 
 void DlgUninstall::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -3,7 +3,8 @@
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgUserOptions_MainSettings.h"
@@ -67,7 +68,7 @@ DlgUserOptions::DlgUserOptions(QWidget* parent) : QDialog(parent), m_ui(std::mak
             [this] { m_ui->sBitmapFilename->setText(mainForm().sDlgBitmapFilename); });
     connect(m_ui->cmdSettings, &QPushButton::clicked, this, &DlgUserOptions::cmdSettings_Click);
     connect(m_ui->cmdTest, &QPushButton::clicked, this, [this] {
-        if (projectData().bUseRadioButtons)
+        if (dialogsData().bUseRadioButtons)
             ShowRadioButtonPreview();
         else
             ShowCheckBoxPreview();
@@ -134,18 +135,18 @@ void DlgUserOptions::keyPressEvent(QKeyEvent* event)
 void DlgUserOptions::cmdOptionData_Click(int n)
 {
     DlgUserOptions_Options dlg(this);
-    dlg.setDefault(projectData().aOptionChecked[std::size_t(n)] != 0);
+    dlg.setDefault(dialogsData().aOptionChecked[std::size_t(n)] != 0);
     DialogSeam::showModal(dlg);
     // Written at once: a later Cancel of this dialog keeps it.
-    if (dlg.OKPressed) projectData().aOptionChecked[std::size_t(n)] = dlg.isDefault() ? 1 : 0;
+    if (dlg.OKPressed) dialogsData().aOptionChecked[std::size_t(n)] = dlg.isDefault() ? 1 : 0;
 }
 
 void DlgUserOptions::cmdSettings_Click()
 {
     DlgUserOptions_MainSettings dlg(this);
-    dlg.setRadioButtons(projectData().bUseRadioButtons);
+    dlg.setRadioButtons(dialogsData().bUseRadioButtons);
     DialogSeam::showModal(dlg);
-    if (dlg.OKPressed) projectData().bUseRadioButtons = dlg.radioButtons();
+    if (dlg.OKPressed) dialogsData().bUseRadioButtons = dlg.radioButtons();
 }
 
 void DlgUserOptions::cmdOK_Click()
@@ -164,7 +165,7 @@ void DlgUserOptions::cmdOK_Click()
             nth<QLineEdit>(*this, "tText", refusal->focusOption)->setFocus();
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     TimerButtonEnabler->stop();
     accept();
@@ -176,7 +177,7 @@ template <typename Preview> void DlgUserOptions::showPreview()
     const bool radio = std::is_same_v<Preview, InstDlgUserOptions_RB>;
     const U::Boxes b = boxes();
     preview.fill(U::PreviewCaption(b.tDialogTitle), m_ui->tDialogText->toPlainText(),
-                 U::PreviewOptions(b, projectData(), DialogBoxes::isWindowsInstallerStyle(), radio));
+                 U::PreviewOptions(b, dialogsData(), DialogBoxes::isWindowsInstallerStyle(), radio));
     const QString picture = m_ui->sBitmapFilename->text().isEmpty()
                                 ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
                                 : m_ui->sBitmapFilename->text();

@@ -1,6 +1,6 @@
 #include "editor/ui/dialogs/EditorHelp.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/HelpTopic.h"
 
@@ -19,7 +19,7 @@ void setUpFixedDialog(QDialog& dialog, int helpTopic)
 void connectOkCancel(QDialog& dialog, QPushButton* ok, QPushButton* cancel, bool& OKPressed, bool marksChanged)
 {
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, &OKPressed, marksChanged] {
-        if (marksChanged) projectData().bProjectChanged = true;
+        if (marksChanged) stateData().bProjectChanged = true;
         OKPressed = true;
         dialog.accept();
     });

@@ -2,7 +2,7 @@
 
 #include "ui_DlgMDADetails.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/project/DialogSeam.h"
 
@@ -23,7 +23,7 @@ DlgMDADetails::~DlgMDADetails() = default;
 
 void OpenMDADetailsDialogBox(QWidget* owner)
 {
-    ProjectData& p = projectData();
+    ProjectOptionsData& p = optionsData();
     DlgMDADetails dialog(owner);
     dialog.cHiddenInstall->setChecked(p.bMDAHiddenInstall);
     dialog.cAskUser->setChecked(p.bMDAAskUser);

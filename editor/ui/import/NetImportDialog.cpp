@@ -2,7 +2,7 @@
 
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/project/MainFormCore.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/import/ImportDialogs.h"
@@ -43,7 +43,7 @@ void NetImportDialog::load(VIDoziza* cmdSelectProject, QLabel* sProjectFile, QCh
     m_sProjectFile = sProjectFile;
     m_cUseDepFile = cUseDepFile;
     loadFixedDialog(*this);
-    projectData().bNET_TestIfInstalled = true;
+    optionsData().bNET_TestIfInstalled = true;
     m_sProjectFile->clear();
     sEXEfile->clear();
     if (m_cUseDepFile) m_cUseDepFile->setChecked(true);
@@ -57,7 +57,7 @@ void NetImportDialog::load(VIDoziza* cmdSelectProject, QLabel* sProjectFile, QCh
 
 void NetImportDialog::ShowNetCheckStatus()
 {
-    labNETtestStatus->setText(N::ShowNetCheckStatus(projectData().bNET_TestIfInstalled));
+    labNETtestStatus->setText(N::ShowNetCheckStatus(optionsData().bNET_TestIfInstalled));
 }
 
 void NetImportDialog::cmdSelectProject_Click()

@@ -11,7 +11,8 @@
 
 #include "editor/options/FtpLastSettings.h"
 #include "editor/options/SupportAndMemory.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/builder/DlgFTPOptions.h"
 #include "editor/ui/options/DlgGetNETFramework.h"
 #include "editor/ui/options/DlgMemoryRequirements.h"
@@ -240,7 +241,7 @@ void DlgInstallOptions::cmdOK_Click()
         showNotice(*refusal);
         return;
     }
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }
@@ -340,7 +341,7 @@ void DlgInstallOptions::ApplyNETVersionRule()
 void DlgInstallOptions::netVersionChanged()
 {
     if (m_firstActivation) return;
-    O::ClearBuiltInDownloadURL(projectData()); // at once, whatever closes the dialog
+    O::ClearBuiltInDownloadURL(optionsData()); // at once, whatever closes the dialog
     ApplyNETVersionRule();
 }
 
@@ -365,32 +366,32 @@ void DlgInstallOptions::CmdFTPOptions_Click()
         FtpLastSettingsKey::ReadInto(s);
         f = fields(s);
     });
-    form.load(fields(O::FtpSettingsOfProject(projectData())));
+    form.load(fields(O::FtpSettingsOfProject(optionsData())));
     DialogSeam::showModal(form);
     if (!form.OKPressed) return;
     FtpFields typed;
     form.store(typed);
-    O::StoreFtpSettings(settings(typed), projectData());
-    m_internet->tFtpServer->setText(projectData().sFTPTransferServer);
-    m_internet->tFtpServerPath->setText(projectData().sFTPTransferServerPath);
+    O::StoreFtpSettings(settings(typed), optionsData());
+    m_internet->tFtpServer->setText(optionsData().sFTPTransferServer);
+    m_internet->tFtpServerPath->setText(optionsData().sFTPTransferServerPath);
 }
 
 void DlgInstallOptions::UninstallSupportInfo_Click()
 {
     DlgSupportInformation dlg(this);
     namespace S = ::ov::DlgSupportInformation;
-    dlg.setValues(S::FromProject(projectData()));
+    dlg.setValues(S::FromProject(optionsData()));
     DialogSeam::showModal(dlg);
-    if (dlg.OKPressed) S::ToProject(dlg.values(), projectData());
+    if (dlg.OKPressed) S::ToProject(dlg.values(), optionsData());
 }
 
 void DlgInstallOptions::CmdMemory_Click()
 {
     DlgMemoryRequirements dlg(this);
     namespace M = ::ov::DlgMemoryRequirements;
-    dlg.setValues(M::FromProject(projectData()));
+    dlg.setValues(M::FromProject(optionsData()));
     DialogSeam::showModal(dlg);
-    if (dlg.OKPressed) M::ToProject(dlg.values(), projectData());
+    if (dlg.OKPressed) M::ToProject(dlg.values(), optionsData());
 }
 
 void DlgInstallOptions::browse(int button)

@@ -5,7 +5,7 @@
 
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/options/InstallOptions.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
@@ -24,7 +24,7 @@ DlgRegisterNETAssembly::DlgRegisterNETAssembly(QWidget* parent)
     connect(m_ui->cRegisterNETAssembly, &QCheckBox::clicked, this,
             [this] { EnableRegistrationOptions(m_ui->cRegisterNETAssembly->isChecked()); });
     connect(m_ui->cmdOK, &VIDoziza::Click, this, [this] {
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });

@@ -4,7 +4,8 @@
 
 #include "editor/options/AfterInstallation.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/options/ScriptHighlighter.h"
 #include "editor/ui/options/TextBoxes.h"
@@ -39,7 +40,7 @@ DlgRunScript::DlgRunScript(QWidget* parent)
     connect(m_ui->cmdScriptReference, &QPushButton::clicked, this, [this] { openHelp(301); });
     connect(m_ui->cmdVarReference, &QPushButton::clicked, this, [this] { openHelp(302); });
     connect(m_ui->cmdOK, &QPushButton::clicked, this, [this] {
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
         OKPressed = true;
         accept();
     });
@@ -86,8 +87,8 @@ void DlgRunScript::TimerInitSyntaxEdit_Timer()
     m_ui->tRunScriptBefore->setFocus();
     m_ui->tRunScriptBefore->clear();
     m_ui->tRunScriptAfter->clear();
-    TextBoxes::setTextFromCrLf(*m_ui->tRunScriptBefore, projectData().sRunScriptBefore);
-    TextBoxes::setTextFromCrLf(*m_ui->tRunScriptAfter, projectData().sRunScriptAfter);
+    TextBoxes::setTextFromCrLf(*m_ui->tRunScriptBefore, optionsData().sRunScriptBefore);
+    TextBoxes::setTextFromCrLf(*m_ui->tRunScriptAfter, optionsData().sRunScriptAfter);
 }
 
 bool DlgRunScript::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 
 #include "ui_DlgShowDocAfter.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include <QEvent>
@@ -69,7 +69,7 @@ void DlgShowDocAfter::cmdOK_Click()
     S::ApplyOkRules(v);
     m_ui->cUseInternalRTFBox->setChecked(v.cUseInternalRTFBox);
     m_ui->cShowCheckBox->setChecked(v.cShowCheckBox);
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -2,7 +2,7 @@
 
 #include "ui_DlgSupportInformation.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/options/DlgSupportInformationIcon.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -44,7 +44,7 @@ void DlgSupportInformation::setValues(const ::ov::DlgSupportInformation::Values&
 
 void DlgSupportInformation::cmdOK_Click()
 {
-    projectData().bProjectChanged = true;
+    stateData().bProjectChanged = true;
     OKPressed = true;
     accept();
 }

@@ -3,7 +3,7 @@
 #include "ui_DlgProjectDefaultSettings.h"
 
 #include "editor/project/MyDocFolders.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -93,7 +93,7 @@ void DlgProjectDefaultSettings::Form_Activate()
     m_ui->cUSBToken->setChecked(v.iDefaultUSBToken == 1);
     ListLanguageFiles();
     FillLanguageList();
-    if (v.sDefaultLanguageFile.isEmpty()) v.sDefaultLanguageFile = projectData().sLanguageFile;
+    if (v.sDefaultLanguageFile.isEmpty()) v.sDefaultLanguageFile = optionsData().sLanguageFile;
     SelectLanguageFile(v.sDefaultLanguageFile);
 }
 

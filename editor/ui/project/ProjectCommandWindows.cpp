@@ -7,7 +7,7 @@
 #include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/Problems.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -96,7 +96,7 @@ void CreateNewProject(QWidget* owner)
     if (wizard.bNewProject)
         ApplyNewProjectChoices(
             {wizard.selectedMedia(), wizard.useSetupScreen(), wizard.useWindowsInstallerDialogBoxes()});
-    projectData().bProjectChanged = false;
+    stateData().bProjectChanged = false;
 }
 
 void OpenProject(QWidget* owner) { open(owner, nullptr); }
@@ -185,15 +185,15 @@ void ShowStartWindow(QWidget* owner, bool bCanNotShowStartWindow)
     }
     switch (command) {
     case 101:
-        projectData().bProjectChanged = false;
+        stateData().bProjectChanged = false;
         CreateNewProject(owner);
         break;
     case 102:
-        projectData().bProjectChanged = false;
+        stateData().bProjectChanged = false;
         OpenProject(owner);
         break;
     case 103:
-        projectData().bProjectChanged = false;
+        stateData().bProjectChanged = false;
         if (extra >= 1 && extra <= 4) OpenRecentProject(owner, extra);
         break;
     case 401:

@@ -17,10 +17,10 @@
 #include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectDefaultSettings.h"
 #include "editor/project/ProjectLoad.h"
 #include "editor/project/ProjectNameFields.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 #include "editor/shell/CommandTable.h"
@@ -747,7 +747,7 @@ void MainForm::connectNameRow()
     // Only the author's typing changes the project; readModel's texts do not.
     connect(name, &QLineEdit::textEdited, this, [](const QString& text) {
         mainForm().tProjectName = text;
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
     });
     connect(folder, &QLineEdit::textEdited, this, [folder](const QString& text) {
         mainForm().tDestinationDirectory = text;
@@ -768,7 +768,7 @@ void MainForm::connectNameRow()
             notes->moveCursor(QTextCursor::End);
         }
         mainForm().tNotes = text.replace(u'\n', S("\r\n"));
-        projectData().bProjectChanged = true;
+        stateData().bProjectChanged = true;
     });
 }
 
@@ -875,10 +875,10 @@ void MainForm::readModel()
     if (m_statusPanes[0]) m_statusPanes[0]->setText(m.statusBarText);
     // Showing the project changes nothing in it: a page's controls set from the model may run
     // their change handlers.
-    const bool changed = projectData().bProjectChanged;
+    const bool changed = stateData().bProjectChanged;
     for (MainTabPage* page : m_pages)
         if (page) page->readModel();
-    projectData().bProjectChanged = changed;
+    stateData().bProjectChanged = changed;
 }
 
 void MainForm::SetWindowCaption()

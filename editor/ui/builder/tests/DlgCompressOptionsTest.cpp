@@ -1,6 +1,6 @@
 #include "editor/ui/builder/DlgCompressOptions.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "testsupport/UiTestApp.h"
 
@@ -49,13 +49,13 @@ TEST(DlgCompressOptions, OkMarksTheProjectCancelDoesNot)
     uitest::app();
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok);
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         DlgCompressOptions dlg;
         dlg.OKPressed = !ok;
         dlg.show();
         (ok ? dlg.cmdOK : dlg.cmdCancel)->click();
         EXPECT_EQ(dlg.OKPressed, ok);
-        EXPECT_EQ(ov::projectData().bProjectChanged, ok);
+        EXPECT_EQ(ov::stateData().bProjectChanged, ok);
         EXPECT_TRUE(dlg.isHidden());
     }
 }

@@ -1,6 +1,6 @@
 // The build dialog on the bundled example project, driven as an author drives it, with the
 // real setup engine of the Release folder; the built package is then installed.
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/builder/DlgCreate.h"
 
 #include "editor/builder/BatchBuild.h"
@@ -123,8 +123,8 @@ TEST_F(DlgCreateExample, EachMediaBuildsFromTheDialogAndInstalls)
                                                  "' doesn't exists on the harddisk! Do you want to create it now?");
         dlg.cmdClose->click();
         ov::ui::copyBackFromCreateDialog(dlg);
-        EXPECT_EQ(ov::projectData().iTargetMedia, c.media);
-        EXPECT_EQ(ov::projectData().sCreatationDestDir, QString::fromLatin1(c.folder));
+        EXPECT_EQ(ov::stateData().iTargetMedia, c.media);
+        EXPECT_EQ(ov::stateData().sCreatationDestDir, QString::fromLatin1(c.folder));
 
         const fs::path package = orvane::platform::toNativePath(c.folder);
         EXPECT_TRUE(fs::exists(package / c.program));
@@ -149,7 +149,7 @@ TEST_F(DlgCreateExample, BatchModeBuildsWithoutShowingTheDialog)
     ov::bBatchBuildMode = true;
     ov::BatchBuild::setCommandLine({QStringLiteral("Hello.ovp"), QStringLiteral("/BUILD"), QStringLiteral("/CD"),
                                     QStringLiteral("/BUILDFOLDER:\"C:\\Batch Out\"")});
-    ov::projectData().iTargetMedia = D::MediaCdTree;
+    ov::stateData().iTargetMedia = D::MediaCdTree;
     DlgCreate dlg;
     bool shown = false;
     QTimer::singleShot(0, &dlg, [&] {
@@ -162,8 +162,8 @@ TEST_F(DlgCreateExample, BatchModeBuildsWithoutShowingTheDialog)
 
     EXPECT_FALSE(shown);
     EXPECT_EQ(lastLine(dlg), QStringLiteral("Ready!")) << allLines(dlg).toStdString();
-    EXPECT_EQ(ov::projectData().iTargetMedia, D::MediaCdCompressed);
-    EXPECT_EQ(ov::projectData().sCreatationDestDir, QStringLiteral("C:\\Batch Out"));
+    EXPECT_EQ(ov::stateData().iTargetMedia, D::MediaCdCompressed);
+    EXPECT_EQ(ov::stateData().sCreatationDestDir, QStringLiteral("C:\\Batch Out"));
     EXPECT_TRUE(fs::exists(orvane::platform::toNativePath("C:\\Batch Out\\FILEDATA.DAT")));
     EXPECT_FALSE(ov::bBatchBuildError);
 }

@@ -1,7 +1,7 @@
 // Pictures of the FTP settings dialog and of the upload window, for the documentation:
 //     ftp_windows_shot <ftp-settings.png> <uploading.png>
 // Run it under a display (xvfb-run) with a throw-away ORVANE_PREFIX.
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/builder/DlgFTPOptions.h"
 #include "editor/ui/builder/DlgFTPTransfer.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     app.processEvents();
     if (!options.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
 
-    ov::ProjectData& p = ov::projectData();
+    ov::ProjectOptionsData& p = ov::optionsData();
     p.sFTPTransferServer = QStringLiteral("ftp.example.com");
     p.sFTPTransferServerPath = QStringLiteral("/downloads");
     // The picture is taken before the timer starts the upload.

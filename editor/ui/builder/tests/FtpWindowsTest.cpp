@@ -6,7 +6,7 @@
 #include "controls/ferrylink/tests/FtpServer.h"
 #include "editor/builder/CodeSign.h"
 #include "editor/builder/FtpUpload.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "testsupport/ScriptedMessages.h"
@@ -145,7 +145,7 @@ TEST(DlgFTPTransferTest, EachUploadRunsInAFreshWindowThatHidesItself)
     std::string error;
     ASSERT_TRUE(server.startFtp(root, &error)) << error;
     const fs::path program = orvane::test::writeFile("SETUP.EXE", orvane::test::randomBytes(5000, 1));
-    ov::ProjectData& p = ov::projectData();
+    ov::ProjectOptionsData& p = ov::optionsData();
     p.sFTPTransferServer = q("127.0.0.1");
     p.sFTPTransferUsername = q(ferrylink::test::FtpUser);
     p.sFTPTransferServerPath = q("/");
@@ -192,7 +192,7 @@ TEST(SigningWindowsTest, ThePasswordIsAskedMaskedAndCancelGivesNone)
 {
     uitest::app();
     ov::ui::InstallSigningAndUpload();
-    ov::projectData().sSignP.clear();
+    ov::optionsData().sSignP.clear();
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         QString title;
@@ -219,7 +219,7 @@ TEST(SigningWindowsTest, APasswordThatWouldBreakTheSignerLineIsRefusedAndAskedAg
 {
     uitest::app();
     ov::ui::InstallSigningAndUpload();
-    ov::projectData().sSignP.clear();
+    ov::optionsData().sSignP.clear();
     struct Step {
         const char* typed;
         bool ok;

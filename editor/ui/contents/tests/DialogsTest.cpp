@@ -1,6 +1,6 @@
 #include "editor/contents/FileListRefresh.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DlgChangeSrcPath.h"
 #include "editor/ui/contents/DlgCompShortList.h"
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
@@ -69,7 +69,7 @@ TEST_F(DialogsTest, DestinationFolderTypingAbbreviationsAndTheRefusedSemicolon)
     click(dialog, "cmdOK");
     EXPECT_TRUE(dialog.OKPressed);
     EXPECT_EQ(dialog.sDestinationDirectory, QStringLiteral("%SYSDIR"));
-    EXPECT_TRUE(ov::projectData().aRecentDestinationDirs[0].isEmpty());
+    EXPECT_TRUE(ov::stateData().aRecentDestinationDirs[0].isEmpty());
 }
 
 TEST_F(DialogsTest, OneReturnPressesOKAlsoForAFolderOfTheRecentList)
@@ -85,7 +85,7 @@ TEST_F(DialogsTest, OneReturnPressesOKAlsoForAFolderOfTheRecentList)
                           {"C:\\Elsewhere", "C:\\Elsewhere"}};    // not in the list
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto& recent = ov::projectData().aRecentDestinationDirs;
+        auto& recent = ov::stateData().aRecentDestinationDirs;
         recent[0] = QStringLiteral("C:\\Tools\\Data");
         recent[1] = QStringLiteral("C:\\Tools\\Docs");
         recent[2] = QStringLiteral("C:\\Tools");

@@ -1,5 +1,6 @@
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/CurrentRowCommands.h"
 #include "editor/ui/contents/DlgFileInfo.h"
 #include "editor/ui/contents/DlgIcon.h"
@@ -92,8 +93,8 @@ TEST_F(FileInfoAndShortcutTest, FileInformationOfASignedProgramAndOfAVanishedFil
 TEST_F(FileInfoAndShortcutTest, TheMdaButtonEditsTheProjectsTwoSettings)
 {
     addRow(QStringLiteral("MDAC_TYP.ZIP"), file("info/mdac_typ.zip"), "ZIP");
-    ov::projectData().bMDAHiddenInstall = false;
-    ov::projectData().bMDAAskUser = false;
+    ov::optionsData().bMDAHiddenInstall = false;
+    ov::optionsData().bMDAAskUser = false;
     onModal = [&](QDialog& d) {
         if (d.objectName() == QLatin1String("DlgMDADetails")) {
             child<QCheckBox>(d, "cHiddenInstall")->setChecked(true);
@@ -109,13 +110,13 @@ TEST_F(FileInfoAndShortcutTest, TheMdaButtonEditsTheProjectsTwoSettings)
     };
     ov::ui::ShowFileInformation(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"DlgFileInfo", "DlgMDADetails"}));
-    EXPECT_TRUE(ov::projectData().bMDAHiddenInstall);
-    EXPECT_TRUE(ov::projectData().bMDAAskUser);
+    EXPECT_TRUE(ov::optionsData().bMDAHiddenInstall);
+    EXPECT_TRUE(ov::optionsData().bMDAAskUser);
 }
 
 TEST_F(FileInfoAndShortcutTest, ShortcutDialogWritesIconDAskSubmenuAndTicksTheProgramGroupDialog)
 {
-    ov::projectData().sProgramGroupSubMenu = QStringLiteral("Tools");
+    ov::optionsData().sProgramGroupSubMenu = QStringLiteral("Tools");
     ov::mainForm().cSelectProgGroup = 0;
     ov::FileListRow& row = addRow(QStringLiteral("app.exe"), file("sc/app.exe"), "exe");
     onModal = [&](QDialog& d) {
@@ -196,7 +197,7 @@ TEST_F(FileInfoAndShortcutTest, OptionsWithoutASubmenuHideItsFrame)
 {
     for (const char* submenu : {"", "Tools"}) {
         SCOPED_TRACE(submenu);
-        ov::projectData().sProgramGroupSubMenu = QString::fromLatin1(submenu);
+        ov::optionsData().sProgramGroupSubMenu = QString::fromLatin1(submenu);
         ov::ui::DlgIconOptions options;
         const bool none = *submenu == '\0';
         EXPECT_EQ(options.FrameSubmenu->isHidden(), none);
@@ -273,8 +274,8 @@ TEST_F(FileInfoAndShortcutTest, FontRegistrationAndTheFilesItRefuses)
     ov::ui::OpenRegisterFontDialogBox(nullptr);
     EXPECT_EQ(row.at(ov::FileColumn::InstallFlags), QStringLiteral("DWFN"));
     EXPECT_EQ(row.at(ov::FileColumn::ShortcutDescription), QStringLiteral("Nice"));
-    EXPECT_EQ(ov::projectData().iNeverReplaceExistingFonts, 1);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_EQ(ov::optionsData().iNeverReplaceExistingFonts, 1);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(FileInfoAndShortcutTest, IconFileDialogForAMissingIconAndItsCommandLineQuestions)

@@ -1,7 +1,7 @@
 #include "editor/ui/contents/FileListCommands.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "editor/contents/FileListRows.h"
 #include "editor/ui/contents/DlgCopyOptions.h"
@@ -81,11 +81,11 @@ TEST_F(FileListCommandsTest, AddFilesWithOneAndWithSeveralFiles)
             EXPECT_EQ(dest.oSystemDirectory->isChecked(), cs.presetSystem);
             click(d, "cmdOK");
         };
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         runCommand(205, &dialogs);
         EXPECT_EQ(names(), cs.rowsAfter);
         EXPECT_EQ(view.model()->rowCount(), cs.rowsAfter.size());
-        EXPECT_TRUE(ov::projectData().bProjectChanged);
+        EXPECT_TRUE(ov::stateData().bProjectChanged);
         EXPECT_TRUE(ov::mainForm().statusBarText.startsWith(QString::number(cs.rowsAfter.size()) +
                                                             QStringLiteral(" items,  ")));
     }
@@ -123,7 +123,7 @@ TEST_F(FileListCommandsTest, AddTreeCancelledMidwayLeavesListAndFlagAsBefore)
         rows() = {keep};
         ov::MainForm::UpdateStatusBar();
         const QString statusBefore = ov::mainForm().statusBarText;
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         int countWhenClosed = -1;
         bool stillOpen = true;
         onModal = [&](QDialog& d) {
@@ -147,7 +147,7 @@ TEST_F(FileListCommandsTest, AddTreeCancelledMidwayLeavesListAndFlagAsBefore)
         EXPECT_FALSE(stillOpen);
         EXPECT_EQ(names(), QStringList{QStringLiteral("keep.txt")});
         EXPECT_EQ(ov::mainForm().statusBarText, statusBefore);
-        EXPECT_FALSE(ov::projectData().bProjectChanged);
+        EXPECT_FALSE(ov::stateData().bProjectChanged);
     }
 
     // Uncancelled, the same tree lands whole.
@@ -158,7 +158,7 @@ TEST_F(FileListCommandsTest, AddTreeCancelledMidwayLeavesListAndFlagAsBefore)
     };
     ov::ui::AddFolderTree(nullptr);
     EXPECT_EQ(rows().size(), 151);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(FileListCommandsTest, CopyOptionsKeepTheSuffixAndTheMarks)
@@ -225,7 +225,7 @@ TEST_F(FileListCommandsTest, RefreshAfterASourceIsDeleted)
     EXPECT_EQ(messages.messages[0].text,
               "One or more files have been removed from their source folders! All files marked with the text '<File "
               "is missing>' are missing.");
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(FileListCommandsTest, EmptyFoldersDestinationsAndReplacements)
@@ -247,7 +247,7 @@ TEST_F(FileListCommandsTest, EmptyFoldersDestinationsAndReplacements)
     };
     ov::ui::ChangeDestinationFolder(nullptr);
     EXPECT_EQ(rows()[0].at(ov::FileColumn::Destination), QStringLiteral("%DESTDIR\\Logs"));
-    EXPECT_EQ(ov::projectData().aRecentDestinationDirs[0], QStringLiteral("%DESTDIR\\Logs\\"));
+    EXPECT_EQ(ov::stateData().aRecentDestinationDirs[0], QStringLiteral("%DESTDIR\\Logs\\"));
 
     // 209 refuses a replacement holding ";" and stays open; a good one replaces.
     std::vector<const char*> replacements = {"%X;Y", "%PROGRAMFILES\\App"};
@@ -372,7 +372,7 @@ TEST_F(FileListCommandsTest, DepFileAndAllFilesOfAFolder)
     runCommand(212);
     EXPECT_EQ(names(), (QStringList{QStringLiteral("One.txt"), QStringLiteral("two.txt")}));
     EXPECT_EQ(rows()[1].at(ov::FileColumn::Destination), QStringLiteral("%DESTDIR\\All"));
-    EXPECT_EQ(ov::projectData().sLastAddFolderDir, folderAnswer);
+    EXPECT_EQ(ov::stateData().sLastAddFolderDir, folderAnswer);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/project/MainFormState.h"
 #include "editor/project/ModelChanges.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/FileListEvents.h"
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/dialogs/DlgRunAppAfter.h"
@@ -117,7 +118,7 @@ TEST_F(FileListPopupTest, DeleteAnsweredNoKeepsTheRowsButMarksTheProject)
     rows()[0].selected = rows()[1].selected = true;
     list().selectedRow = 0;
     reload();
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     messages.answers = {orvane::platform::IdNo};
     m_view->setFocus();
     QTest::keyClick(m_view.get(), Qt::Key_Delete);
@@ -125,7 +126,7 @@ TEST_F(FileListPopupTest, DeleteAnsweredNoKeepsTheRowsButMarksTheProject)
     EXPECT_EQ(messages.messages[0].text, "Do you want to delete the selected items from the list?");
     EXPECT_EQ(messages.messages[0].title, "File list");
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 
     // Yes from the popup item removes them.
     messages.answers = {orvane::platform::IdYes};
@@ -159,8 +160,8 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
 {
     add("APP.EXE", "EXE");
     list().selectedRow = 0;
-    ov::projectData().sAppFileName1.clear();
-    ov::projectData().sAppFileName2 = QStringLiteral("%DESTDIR\\two.exe");
+    ov::optionsData().sAppFileName1.clear();
+    ov::optionsData().sAppFileName2 = QStringLiteral("%DESTDIR\\two.exe");
     std::optional<ov::DlgRunAppAfter::Values> seen;
     onModal = [&](QDialog& d) {
         ASSERT_EQ(d.objectName(), QStringLiteral("DlgRunAppAfter"));
@@ -174,8 +175,8 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->tProgramName1, QStringLiteral("%DESTDIR\\APP.EXE"));
     EXPECT_EQ(seen->tProgramName2, QStringLiteral("%DESTDIR\\two.exe"));
-    EXPECT_EQ(ov::projectData().sAppFileName1, QStringLiteral("%DESTDIR\\APP.EXE"));
-    EXPECT_EQ(ov::projectData().sAppFileName2, QStringLiteral("%DESTDIR\\two.exe"));
+    EXPECT_EQ(ov::optionsData().sAppFileName1, QStringLiteral("%DESTDIR\\APP.EXE"));
+    EXPECT_EQ(ov::optionsData().sAppFileName2, QStringLiteral("%DESTDIR\\two.exe"));
 
     seen.reset();
     m_events->item("mPopupRunProg")->trigger(); // both filled now

@@ -1,6 +1,6 @@
 // The print dialog's picture for the documentation, as it stands without a printer for a saved
 // project:  print_file_list_shot <docs folder>   (under Xvfb for the real fonts).
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/PrintFileList.h"
 #include "testsupport/ShotSupport.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     const shots::TempPrefix prefix("ov-print-shot");
     QApplication app(argc, argv);
     shots::startEditor();
-    ov::projectData().sProjectFilePath = QStringLiteral("C:\\Projects\\Hello\\Hello.ovp");
+    ov::stateData().sProjectFilePath = QStringLiteral("C:\\Projects\\Hello\\Hello.ovp");
     // The picture shows the dialog as it is without a printer, whatever this machine has.
     const QString pdf = ov::PrintLayout::PdfFilePath();
     ov::ui::PrintTargetSeam::setHandler([pdf] { return ov::ui::PrintTarget{QStringLiteral("PDF"), pdf, pdf}; });

@@ -1,8 +1,8 @@
 #include "editor/ui/contents/PrintFileList.h"
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectLoad.h"
+#include "editor/project/ProjectStateData.h"
 #include "tests/ContentsUiFixture.h"
 
 #include <QGroupBox>
@@ -121,7 +121,7 @@ TEST_F(PrintFileListTest, ExampleProjectPrintsToPdf)
     fs::copy_file(orvane::test::sourceDir() / "examples/hello/Hello.ovp", project);
     fs::copy(orvane::test::sourceDir() / "examples/hello/files", project.parent_path() / "files",
              fs::copy_options::recursive);
-    ov::projectData().sProjectFilePath = ov::text::windowsPathOf(project);
+    ov::stateData().sProjectFilePath = ov::text::windowsPathOf(project);
     ASSERT_TRUE(ov::MainForm::LoadCurrentProject());
     ASSERT_EQ(rows().size(), 5);
     const QString first = rows()[0].text;
@@ -149,7 +149,7 @@ TEST_F(PrintFileListTest, ExampleProjectPrintsToPdf)
 
 TEST_F(PrintFileListTest, HundredElevenRowsFillTwoPages)
 {
-    ov::projectData().sProjectFilePath = QStringLiteral("C:\\Work\\Sample.ovp");
+    ov::stateData().sProjectFilePath = QStringLiteral("C:\\Work\\Sample.ovp");
     ov::mainForm().tProjectName = QStringLiteral("Sample");
     ov::mainForm().cComp[1] = 1;
     fill(111);

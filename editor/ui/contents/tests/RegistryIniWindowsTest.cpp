@@ -1,6 +1,7 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DlgAddINIentry.h"
 #include "editor/ui/contents/DlgAddRegKey.h"
 #include "editor/ui/contents/DlgDeleteRegKey.h"
@@ -67,7 +68,7 @@ protected:
         });
         m_help = orvane::platform::setHtmlHelpHandler(
             [this](std::uintptr_t, std::string_view, unsigned, unsigned topic) { helpTopics.push_back(int(topic)); });
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
     }
     void TearDown() override
     {
@@ -117,7 +118,7 @@ TEST_F(RegistryIniWindows, AddDialogLinesAndRefusals)
         ov::ui::RegistryPage page;
         page.editRegistryList->setText(q("a"));
         messages.messages.clear();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         bool stayedOpen = false;
         onModal = [&](QDialog& d) {
             auto& dlg = static_cast<ov::ui::DlgAddRegKey&>(d);
@@ -135,7 +136,7 @@ TEST_F(RegistryIniWindows, AddDialogLinesAndRefusals)
         EXPECT_EQ(shown.back(), "DlgAddRegKey");
         EXPECT_EQ(ov::mainForm().editRegistryList, q(c.text));
         EXPECT_EQ(stayedOpen, *c.message != '\0');
-        EXPECT_EQ(ov::projectData().bProjectChanged, *c.message == '\0');
+        EXPECT_EQ(ov::stateData().bProjectChanged, *c.message == '\0');
         if (*c.message) {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text, c.message);
@@ -186,7 +187,7 @@ TEST_F(RegistryIniWindows, DeleteAndUninstallLines)
     };
     click(page, "cmdDeleteRegistryKey");
     EXPECT_EQ(ov::mainForm().editRegistryList, q("DELETE=HKEY_CURRENT_USER\\SOFTWARE\\Foo :: Bar"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 
     // A root name in the sub key is refused and the dialog stays; Cancel adds nothing.
     bool stayed = false;
@@ -253,9 +254,9 @@ TEST_F(RegistryIniWindows, KeysOfBothEditors)
             cursor.setPosition(2, QTextCursor::KeepAnchor);
             editor.setTextCursor(cursor);
             QGuiApplication::clipboard()->setText(q("X"));
-            ov::projectData().bProjectChanged = false;
+            ov::stateData().bProjectChanged = false;
             QTest::keyClick(&editor, c.key, c.modifiers);
-            EXPECT_EQ(ov::projectData().bProjectChanged, c.changed);
+            EXPECT_EQ(ov::stateData().bProjectChanged, c.changed);
             EXPECT_EQ(page->modelText(), q(c.text));
             if (c.key == Qt::Key_Insert && c.modifiers == Qt::ControlModifier) {
                 EXPECT_EQ(QGuiApplication::clipboard()->text(), q("b"));
@@ -275,13 +276,13 @@ TEST_F(RegistryIniWindows, VariablesGoToTheCaretThroughTheClipboard)
     click(page, "cmdVariables2");
     EXPECT_EQ(ov::mainForm().editINIList, q("k=%DESTDIR\r\nx"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), q("%DESTDIR"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     variable.clear();
     click(page, "cmdVariables2");
     EXPECT_EQ(ov::mainForm().editINIList, q("k=%DESTDIR\r\nx"));
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(RegistryIniWindows, IniButtons)
@@ -298,7 +299,7 @@ TEST_F(RegistryIniWindows, IniButtons)
     };
     click(page, "cmdAddINIvalue");
     EXPECT_EQ(ov::mainForm().editINIList, q("-- SETUP.INI --\r\n[Options]\r\na=1\r\n"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
 
     // A value without a name is refused and the dialog stays; Cancel empties it.
     const QString before = ov::mainForm().editINIList;
@@ -422,7 +423,7 @@ TEST_F(RegistryIniWindows, PreviewButtonShowsTheEditorsText)
 {
     ov::ui::RegistryPage page;
     page.editRegistryList->setText(q("HKEY_USERS\\a :: v=1"));
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     int keyNodes = -1;
     onModal = [&](QDialog& d) {
         keyNodes = int(static_cast<ov::ui::DlgRegistryViewer&>(d).model().nodes().size()) - 7;
@@ -430,7 +431,7 @@ TEST_F(RegistryIniWindows, PreviewButtonShowsTheEditorsText)
     };
     click(page, "cmdRegistryViewer");
     EXPECT_EQ(keyNodes, 1);
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 }
 
 TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
@@ -441,7 +442,7 @@ TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
     marked.at(ov::FileColumn::InstallFlags) = q("VRA");
     marked.at(ov::FileColumn::Extension) = q("OCX");
     rows().append(marked);
-    ov::projectData().sRegisterFileList = q("%DESTDIR\\first.dll");
+    ov::optionsData().sRegisterFileList = q("%DESTDIR\\first.dll");
 
     const struct {
         const char* name;
@@ -456,8 +457,8 @@ TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ov::projectData().bProjectChanged = false;
-        const QString before = ov::projectData().sRegisterFileList;
+        ov::stateData().bProjectChanged = false;
+        const QString before = ov::optionsData().sRegisterFileList;
         QString shownText;
         onModal = [&](QDialog& d) {
             auto& dlg = static_cast<ov::ui::DlgRegisterFiles&>(d);
@@ -468,14 +469,14 @@ TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
         };
         ov::ui::OpenRegisterFilesDialogBox(nullptr);
         EXPECT_EQ(shownText, before); // every opening starts from the project's list
-        EXPECT_EQ(ov::projectData().sRegisterFileList, q(c.list));
-        EXPECT_EQ(ov::projectData().bProjectChanged, c.changed);
+        EXPECT_EQ(ov::optionsData().sRegisterFileList, q(c.list));
+        EXPECT_EQ(ov::stateData().bProjectChanged, c.changed);
     }
 
     // The editor's keys: each runs once, and typing leaves the project as it was.
     ov::ui::DlgRegisterFiles dlg;
     ov::ui::SyntaxEditor& editor = *dlg.tRegFileList;
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     const struct {
         const char* name;
         Qt::Key key;
@@ -499,7 +500,7 @@ TEST_F(RegistryIniWindows, RegisterFilesOkAndCancel)
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor.text(), q("abc")); // undone and redone once
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
 
     click(dlg, "cmdHelp");
     EXPECT_EQ(helpTopics, std::vector<int>{162});
@@ -537,7 +538,7 @@ TEST_F(RegistryIniWindows, InstalledInTheMainWindow)
         form.SelectTab(3);
         registry->editRegistryList->moveCursor(QTextCursor::End);
         QTest::keyClicks(registry->editRegistryList, q("HKEY_CURRENT_USER\\x :: v=1"));
-        ov::projectData().sProjectFilePath = ov::text::windowsPathOf(orvane::test::testDir() / "Saved.ovp");
+        ov::stateData().sProjectFilePath = ov::text::windowsPathOf(orvane::test::testDir() / "Saved.ovp");
         ASSERT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
         const std::string saved = orvane::test::readFile(orvane::test::testDir() / "Saved.ovp");
         EXPECT_NE(saved.find("[Registry]\r\nHKEY_CURRENT_USER\\x :: v=1\r\n....\r\n"), std::string::npos);
@@ -547,11 +548,11 @@ TEST_F(RegistryIniWindows, InstalledInTheMainWindow)
         // project still counts as changed, so closing asks to save.
         QGuiApplication::clipboard()->setText(q("HKEY_CURRENT_USER\\y :: w=2"));
         for (const int command : {137, 304}) {
-            ov::projectData().bProjectChanged = false;
+            ov::stateData().bProjectChanged = false;
             const QString before = ov::mainForm().editRegistryList;
             EXPECT_TRUE(form.commands().execute(command)) << command;
             EXPECT_NE(ov::mainForm().editRegistryList, before) << command;
-            EXPECT_TRUE(ov::projectData().bProjectChanged) << command;
+            EXPECT_TRUE(ov::stateData().bProjectChanged) << command;
         }
 
         onModal = [](QDialog& d) { click(d, "cmdCancel"); };

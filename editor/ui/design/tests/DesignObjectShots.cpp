@@ -12,7 +12,7 @@
 
 #include "Shots.h"
 #include "editor/design/DesignObjectRules.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const auto shotsFolder = designtest::shotsFolder(argc, argv, "design_object_shots");
     if (!shotsFolder) return 2;
     const QString folder = *shotsFolder;
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDesignData& d = ov::designData();
     namespace parts = ov::ui::DesignDialogParts;
     bool ok = true;
 

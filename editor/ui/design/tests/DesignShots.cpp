@@ -16,7 +16,7 @@
 #include "PictureFixtures.h"
 #include "Shots.h"
 
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     const auto shotsFolder = designtest::shotsFolder(argc, argv, "design_shots");
     if (!shotsFolder) return 2;
     const QString folder = *shotsFolder;
-    ov::ProjectData& d = ov::projectData();
+    ov::ProjectDesignData& d = ov::designData();
     QTemporaryDir pictures;
     QImage photo(160, 100, QImage::Format_RGB32);
     {

@@ -3,7 +3,7 @@
 
 #include "editor/builder/BuildJob.h"
 #include "editor/project/Korb2000Bindings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
 #include "testsupport/ScriptedMessages.h"
 #include "testsupport/TestEnv.h"
@@ -70,7 +70,7 @@ TEST(PreviewSetupScreen, StartsTheEngineMinimisesAndComesBack)
         SCOPED_TRACE(maximised ? "maximised" : "normal");
         EditorFolder editor;
         editor.addEngine();
-        ProjectData& d = projectData();
+        ProjectDesignData& d = designData();
         d.bScreenUserScreen = true;
         d.bSetSizePercent = true;
         d.iUser_DesSizeInPercent = 50;
@@ -111,7 +111,7 @@ TEST(PreviewSetupScreen, FullScreenLeavesTheEditorAlone)
 {
     EditorFolder editor;
     editor.addEngine();
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     d.bScreenUserScreen = false;
     d.bNoScreen = false;
     QWidget window;
@@ -127,7 +127,7 @@ TEST(PreviewSetupScreen, FullScreenLeavesTheEditorAlone)
 TEST(PreviewSetupScreen, RefusalsAndFailedStepsStartNothing)
 {
     EditorFolder editor;
-    ProjectData& d = projectData();
+    ProjectDesignData& d = designData();
     QWidget window;
     window.show();
     ui::SetupScreenPreview preview(window);

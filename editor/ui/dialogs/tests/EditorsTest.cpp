@@ -5,7 +5,9 @@
 #include "editor/builder/BuildJob.h"
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgGeneral.h"
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
@@ -38,8 +40,10 @@ namespace D = ov::DialogBoxes;
 namespace P = orvane::platform;
 using dialogstest::child;
 using dialogstest::click;
+using ov::dialogsData;
 using ov::mainForm;
-using ov::projectData;
+using ov::optionsData;
+using ov::stateData;
 
 class EditorsTest : public testing::Test {
 protected:
@@ -130,7 +134,7 @@ TEST_F(EditorsTest, EnterInTheTextOnBothReportedSystems)
             textAfter = box.toPlainText();
             stillOpen = d.isVisible();
         };
-        projectData().bProjectChanged = false;
+        stateData().bProjectChanged = false;
         ov::ui::DlgGeneral dlg;
         dlg.setFields(QStringLiteral("Title"), QStringLiteral("ab"), QString());
         ov::ui::DialogSeam::showModal(dlg);
@@ -142,7 +146,7 @@ TEST_F(EditorsTest, EnterInTheTextOnBothReportedSystems)
         }
         EXPECT_EQ(dlg.OKPressed, c.closed);
         EXPECT_EQ(stillOpen, !c.closed);
-        EXPECT_EQ(projectData().bProjectChanged, c.closed);
+        EXPECT_EQ(stateData().bProjectChanged, c.closed);
         EXPECT_EQ(textAfter.toStdString(), c.text);
     }
 }
@@ -220,7 +224,7 @@ TEST_F(EditorsTest, UninstallEditorShowsTheLanguageTextsAndChoosesThePicture)
 {
     ov::buildEnvironment().sLanguageFilesDir = ov::text::windowsPathOf(orvane::test::testDir() / "Language");
     orvane::test::writeFile("Language/TEST.LNG", "[UnInstall]\r\nTitle = Remove it\r\nText1 = Remove %s now?\r\n");
-    projectData().sLanguageFile = QStringLiteral("TEST.LNG");
+    optionsData().sLanguageFile = QStringLiteral("TEST.LNG");
     const QString common = mainForm().sDlgBitmapFilename;
     const struct {
         const char* what;
@@ -260,10 +264,10 @@ TEST_F(EditorsTest, UninstallEditorShowsTheLanguageTextsAndChoosesThePicture)
             click(d, "cmdRemoveBitmap");
             click(d, "cmdOK");
         };
-        projectData().sUninstallDlgBitmap = c.start;
+        dialogsData().sUninstallDlgBitmap = c.start;
         EXPECT_TRUE(ov::ui::DialogBoxesCommands::EditUninstall(nullptr));
         EXPECT_EQ(classicPreset, c.classicPreset);
-        EXPECT_EQ(projectData().sUninstallDlgBitmap, c.after);
+        EXPECT_EQ(dialogsData().sUninstallDlgBitmap, c.after);
         EXPECT_EQ(title.toStdString(), "Remove it");
         EXPECT_EQ(text.toStdString(), "Remove %s now?");
     }

@@ -5,7 +5,8 @@
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
 #include "editor/dialogs/PreviewLayouts.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectDialogsData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/dialogs/DlgGeneral.h"
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 #include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
@@ -26,9 +27,10 @@ namespace {
 namespace D = ov::DialogBoxes;
 using dialogstest::child;
 using dialogstest::click;
+using ov::dialogsData;
 using ov::mainForm;
 using ov::MainFormState;
-using ov::projectData;
+using ov::optionsData;
 
 void selectStyle(bool msi, bool white)
 {
@@ -155,9 +157,9 @@ TEST_F(PreviewsTest, EveryPreviewInBothStylesAndColours)
 
 TEST_F(PreviewsTest, GeneralPreviewButtonsByType)
 {
-    projectData().sDocFileName = QStringLiteral("%DESTDIR\\readme.txt");
-    projectData().bShowDocAfterShowCheckBox = true;
-    projectData().sShowDocAfterCheckBoxText = QStringLiteral("Show readme");
+    optionsData().sDocFileName = QStringLiteral("%DESTDIR\\readme.txt");
+    optionsData().bShowDocAfterShowCheckBox = true;
+    optionsData().sShowDocAfterCheckBoxText = QStringLiteral("Show readme");
     const struct {
         D::GeneralDialogType type;
         bool prev, next;
@@ -257,7 +259,7 @@ TEST_F(PreviewsTest, MissingPictureStopsThePreview)
         ov::ui::DlgGeneral general;
         general.setFields(QStringLiteral("T"), QString(), c.picture);
         general.cmdTest_Click();
-        projectData().sUninstallDlgBitmap = c.picture;
+        dialogsData().sUninstallDlgBitmap = c.picture;
         ov::ui::DlgUninstall uninstall;
         uninstall.setBitmap(c.picture);
         uninstall.cmdTest_Click();

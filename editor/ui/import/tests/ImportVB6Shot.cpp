@@ -1,6 +1,6 @@
 // Pictures of the Visual Basic 6.0 import dialog and of the data-access details for the
 // documentation:  import_vb6_shot <docs folder>   (under Xvfb for the real fonts).
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/import/DlgImportVB6Project.h"
 #include "editor/ui/import/DlgMDADetails.h"
 #include "testsupport/ShotSupport.h"
@@ -30,8 +30,8 @@ int main(int argc, char** argv)
         ok = save(dialog, *docs / "import-vb6.png") && ok;
 
         ov::ui::DlgMDADetails details;
-        details.cHiddenInstall->setChecked(ov::projectData().bMDAHiddenInstall);
-        details.cAskUser->setChecked(ov::projectData().bMDAAskUser);
+        details.cHiddenInstall->setChecked(ov::optionsData().bMDAHiddenInstall);
+        details.cAskUser->setChecked(ov::optionsData().bMDAAskUser);
         ok = save(details, *docs / "import-mda-details.png") && ok;
     }
     return ok ? 0 : 1;

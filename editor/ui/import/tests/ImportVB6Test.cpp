@@ -1,5 +1,6 @@
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/import/DlgImportVB6Project.h"
 #include "editor/ui/import/DlgMDADetails.h"
 #include "editor/ui/import/ImportInstall.h"
@@ -260,9 +261,9 @@ TEST_F(ImportWindowTest, DataAccessDetailsTakeTheirBoxesBackOnlyOnOk)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ov::projectData().bMDAHiddenInstall = true;
-        ov::projectData().bMDAAskUser = false;
-        ov::projectData().bProjectChanged = false;
+        ov::optionsData().bMDAHiddenInstall = true;
+        ov::optionsData().bMDAAskUser = false;
+        ov::stateData().bProjectChanged = false;
         bool filled = false;
         onModal["DlgMDADetails"] = [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), q("Microsoft Data Access - Details"));
@@ -276,9 +277,9 @@ TEST_F(ImportWindowTest, DataAccessDetailsTakeTheirBoxesBackOnlyOnOk)
             press(d, "cmdClose");
         });
         EXPECT_TRUE(filled);
-        EXPECT_EQ(ov::projectData().bMDAHiddenInstall, c.hidden);
-        EXPECT_EQ(ov::projectData().bMDAAskUser, c.ask);
-        EXPECT_EQ(ov::projectData().bProjectChanged, c.changed);
+        EXPECT_EQ(ov::optionsData().bMDAHiddenInstall, c.hidden);
+        EXPECT_EQ(ov::optionsData().bMDAAskUser, c.ask);
+        EXPECT_EQ(ov::stateData().bProjectChanged, c.changed);
     }
 }
 
@@ -286,9 +287,9 @@ TEST_F(ImportWindowTest, DetailsOkSetsTheChangeFlagEvenWithoutAChange)
 {
     onModal["DlgMDADetails"] = [](QDialog& d) { press(d, "cmdOK"); };
     ov::ui::OpenMDADetailsDialogBox(window.get());
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
-    EXPECT_TRUE(ov::projectData().bMDAHiddenInstall);
-    EXPECT_FALSE(ov::projectData().bMDAAskUser);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
+    EXPECT_TRUE(ov::optionsData().bMDAHiddenInstall);
+    EXPECT_FALSE(ov::optionsData().bMDAAskUser);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include "controls/glowkey/VIDoziza.h"
 #include "editor/project/EditorSettings.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/shell/MainForm.h"
@@ -63,7 +63,7 @@ protected:
         uitest::app();
         ov::resetEditorSettings();
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         m_modal = seam::setModalHandler([this](QDialog& d) {
             shown.push_back(d.objectName().toStdString());
             const auto it = onModal.find(d.objectName().toStdString());

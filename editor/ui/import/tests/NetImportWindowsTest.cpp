@@ -1,6 +1,7 @@
 #include "editor/project/FileListRow.h"
 #include "editor/project/MainFormCore.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/import/NetImportCommands.h"
 #include "tests/ImportWindowFixture.h"
 
@@ -36,7 +37,7 @@ protected:
         if (HasFatalFailure()) return;
         ov::resetEditorSettings();
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         ov::ui::installNetImports(*window);
     }
     void run(const Importer& importer, std::function<void(QDialog&)> act)
@@ -146,13 +147,13 @@ TEST_F(NetImportWindowsTest, CancelLeavesTheNetCheckOnAndTheSettingsChangeIt)
 {
     for (const Importer& importer : Importers) {
         SCOPED_TRACE(importer.dialog);
-        ov::projectData().bNET_TestIfInstalled = false;
+        ov::optionsData().bNET_TestIfInstalled = false;
         std::string status;
         run(importer, [&](QDialog& d) {
             status = find<QLabel>(d, "labNETtestStatus")->text().toStdString();
             press(d, "cmdClose");
         });
-        EXPECT_TRUE(ov::projectData().bNET_TestIfInstalled);
+        EXPECT_TRUE(ov::optionsData().bNET_TestIfInstalled);
         EXPECT_EQ(status, "Check that .NET Framework is installed");
     }
 
@@ -168,8 +169,8 @@ TEST_F(NetImportWindowsTest, CancelLeavesTheNetCheckOnAndTheSettingsChangeIt)
         press(d, "cmdClose");
     });
     EXPECT_EQ(status, "Do not check that .NET Framework is installed");
-    EXPECT_FALSE(ov::projectData().bNET_TestIfInstalled);
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::optionsData().bNET_TestIfInstalled);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     EXPECT_TRUE(rows().isEmpty());
 }
 

@@ -5,7 +5,7 @@
 #include "editor/options/SupportAndMemory.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/options/DlgInstallOptions.h"
 #include "editor/ui/options/DlgMemoryRequirements.h"
 #include "editor/ui/options/DlgRunScript.h"
@@ -34,7 +34,7 @@ QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 void fillProject()
 {
     ov::MainForm::ResetProjectToDefaults();
-    ov::ProjectData& p = ov::projectData();
+    ov::ProjectOptionsData& p = ov::optionsData();
     p.sSelfExtractFilename = q("Hello-setup.exe");
     p.sFTPTransferServer = q("ftp.example.com");
     p.sFTPTransferServerPath = q("/downloads/hello");
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
 
     {
         ov::ui::DlgInstallOptions dlg;
-        dlg.setControls(ov::DlgInstallOptions::FromProject(ov::projectData()));
+        dlg.setControls(ov::DlgInstallOptions::FromProject(ov::optionsData()));
         dlg.show();
         QTest::qWait(100);
         auto* tabs = dlg.findChild<QTabWidget*>(q("XTab"));
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     }
     {
         ov::ui::DlgSupportInformation dlg;
-        dlg.setValues(ov::DlgSupportInformation::FromProject(ov::projectData()));
+        dlg.setValues(ov::DlgSupportInformation::FromProject(ov::optionsData()));
         ok = shots::save(dlg, docs / "support-information.png", 150) && ok;
     }
     {
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         ok = shots::save(dlg, docs / "uninstall-key.png", 150) && ok;
     }
     {
-        ov::projectData().sRunScriptBefore = q("; before the files are copied\r\nUNINSTALL_RENAME_LOGFILE hello.log");
+        ov::optionsData().sRunScriptBefore = q("; before the files are copied\r\nUNINSTALL_RENAME_LOGFILE hello.log");
         ov::ui::DlgRunScript dlg;
         dlg.show();
         QTest::qWait(100);

@@ -3,7 +3,7 @@
 // modal windows by object name.
 
 #include "editor/project/MainFormCore.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/ui/project/DialogSeam.h"
 
 #include "testsupport/ScriptedMessages.h"
@@ -79,7 +79,7 @@ protected:
     {
         uitest::app();
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
     }
     uitest::ScriptedMessages messages;
     ModalAnswers modal;

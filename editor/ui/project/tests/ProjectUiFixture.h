@@ -9,7 +9,7 @@
 #include "editor/project/ModelChanges.h"
 #include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectCommands.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -73,7 +73,7 @@ protected:
                 picks.pop_front();
                 return true;
             });
-        m_recent = ov::RecentLists::setHooks({[this] { recorded.push_back(ov::projectData().sProjectFilePath); },
+        m_recent = ov::RecentLists::setHooks({[this] { recorded.push_back(ov::stateData().sProjectFilePath); },
                                               [](int index) {
                                                   auto& files = ov::editorSettings().aRecentFiles;
                                                   for (std::size_t i = static_cast<std::size_t>(index) - 1;
@@ -109,8 +109,8 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         ov::MainForm::ResetProjectToDefaults();
         ov::mainForm().tProjectName = q(projectName);
-        ov::projectData().iTargetMedia = media;
-        ov::projectData().sProjectFilePath = ov::text::windowsPathOf(path);
+        ov::stateData().iTargetMedia = media;
+        ov::stateData().sProjectFilePath = ov::text::windowsPathOf(path);
         EXPECT_TRUE(ov::LoadSaveProjects::WriteProjectFile());
         ov::MainForm::ResetProjectToDefaults();
         return ov::text::windowsPathOf(path);

@@ -7,8 +7,8 @@
 #include "editor/project/LoadSaveProjects.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
 #include "editor/project/ProjectManagerList.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/DlgNewProject.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -29,7 +29,7 @@ QString saveProject(const QString& folder, const char* file, const char* name, q
 {
     ov::MainForm::ResetProjectToDefaults();
     ov::mainForm().tProjectName = QString::fromUtf8(name);
-    ov::projectData().iTargetMedia = media;
+    ov::stateData().iTargetMedia = media;
     for (int i = 0; i < rows; ++i) {
         ov::FileListRow row;
         row.text = QStringLiteral("file%1.dll").arg(i);
@@ -38,7 +38,7 @@ QString saveProject(const QString& folder, const char* file, const char* name, q
         ov::mainForm().ListViewFiles.rows.append(row);
     }
     const QString path = folder + u'\\' + QString::fromUtf8(file);
-    ov::projectData().sProjectFilePath = path;
+    ov::stateData().sProjectFilePath = path;
     ov::LoadSaveProjects::WriteProjectFile();
     return path;
 }

@@ -2,7 +2,8 @@
 #include "ProjectUiFixture.h"
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectOptionsData.h"
+#include "editor/project/ProjectStateData.h"
 
 #include "editor/project/ProjectDefaultSettings.h"
 #include "editor/ui/project/DlgProjectDefaultSettings.h"
@@ -188,7 +189,7 @@ TEST_F(StartPage, MainWindowActsOnTheChoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ov::MainForm::ResetProjectToDefaults();
-        ov::projectData().bProjectChanged = true; // no save question for the page's choices
+        ov::stateData().bProjectChanged = true; // no save question for the page's choices
         shown.clear();
         box.messages.clear();
         pickerTitles.clear();
@@ -201,7 +202,7 @@ TEST_F(StartPage, MainWindowActsOnTheChoice)
     }
     EXPECT_EQ(pickerTitles.size(), 0u);
     EXPECT_EQ(helps, 1);
-    EXPECT_EQ(ov::projectData().sProjectFilePath, two);
+    EXPECT_EQ(ov::stateData().sProjectFilePath, two);
 
     shown.clear();
     ov::editorSettings().bDontShowStartWindow = true;
@@ -254,7 +255,7 @@ TEST_F(ProjectManagerWindow, CloseWritesTheList)
     EXPECT_EQ(seen, (QStringList{q("beta"), q("Alpha")})) << "the vanished file left out, newest first";
     EXPECT_EQ(orvane::test::readFile(listFile), "[ProjectManager]\r\nProjectFiles=2\r\nPF1=" + ansi(beta) +
                                                     "\r\nPF2=" + ansi(alpha) + "\r\nPF3=" + ansi(beta) + "\r\n");
-    EXPECT_EQ(ov::projectData().sProjectFilePath, q("noname")) << "Close opens nothing";
+    EXPECT_EQ(ov::stateData().sProjectFilePath, q("noname")) << "Close opens nothing";
 }
 
 TEST_F(ProjectManagerWindow, AddingSortingAndTitleBarClose)
@@ -276,7 +277,7 @@ TEST_F(ProjectManagerWindow, AddingSortingAndTitleBarClose)
     windows["ProjectManager"] = [&](QDialog& d) {
         for (const auto& a : adds) {
             SCOPED_TRACE(a.name);
-            ov::projectData().sProjectFilePath = a.path;
+            ov::stateData().sProjectFilePath = a.path;
             ov::mainForm().tProjectName = q(a.projectName);
             box.messages.clear();
             const int rows = tree(d)->topLevelItemCount();
@@ -305,8 +306,8 @@ TEST_F(ProjectManagerWindow, AddingSortingAndTitleBarClose)
 
 TEST_F(ProjectManagerWindow, RemoveAndMoreInfo)
 {
-    ov::projectData().sProjectFilePath = beta;
-    ov::projectData().sCompanyName = q("Firm in memory");
+    ov::stateData().sProjectFilePath = beta;
+    ov::optionsData().sCompanyName = q("Firm in memory");
     QString company, path;
     windows["PMMoreInfo"] = [&](QDialog& d) {
         company = d.findChild<QLabel*>(q("labCompany"))->text();
@@ -349,7 +350,7 @@ TEST_F(ProjectManagerWindow, OpeningAskTheSaveQuestionAfterWritingTheList)
         SCOPED_TRACE(c.name);
         ov::MainForm::ResetProjectToDefaults();
         ov::mainForm().tProjectName = q("Current");
-        ov::projectData().bProjectChanged = true;
+        ov::stateData().bProjectChanged = true;
         fs::remove(listFile);
         orvane::test::writeFile(listFile, "[ProjectManager]\r\nProjectFiles=1\r\nPF1=" + ansi(alpha) + "\r\n");
         box.answers = {c.answer};
@@ -359,7 +360,7 @@ TEST_F(ProjectManagerWindow, OpeningAskTheSaveQuestionAfterWritingTheList)
         EXPECT_EQ(box.messages.front().text, "Some settings have been changed. Do you want to save them?");
         EXPECT_NE(orvane::test::readFile(listFile).find("ProjectFiles=1\r\nPF1="), std::string::npos);
         EXPECT_EQ(ov::mainForm().tProjectName, c.opens ? q("Alpha") : q("Current"));
-        EXPECT_EQ(ov::projectData().bProjectChanged, !c.opens);
+        EXPECT_EQ(ov::stateData().bProjectChanged, !c.opens);
     }
 }
 
@@ -407,7 +408,7 @@ TEST_F(ProjectUiTest, DefaultSettingsRoundTrip)
     // No default language: the current project's file is selected; a number outside its list
     // shows the first item.
     ov::projectDefaults() = ov::ProjectDefaults{9, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}};
-    ov::projectData().sLanguageFile = q("english.lng");
+    ov::optionsData().sLanguageFile = q("english.lng");
     windows["DlgProjectDefaultSettings"] = [&](QDialog& d) {
         selectedLanguage = d.findChild<QComboBox*>(q("cbLanguage"))->currentText();
         os = d.findChild<QComboBox*>(q("cbOS"))->currentText();

@@ -4,7 +4,7 @@
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/MainFormState.h"
-#include "editor/project/ProjectData.h"
+#include "editor/project/ProjectStateData.h"
 #include "editor/project/StatusBar.h"
 #include "editor/project/Text.h"
 #include "editor/shell/CommandTable.h"
@@ -404,9 +404,9 @@ TEST_F(MainFormTest, TheCommandLineProjectOpensWithItsCaptionAndRows)
     ov::BatchBuild::setCommandLine({S("\"Hello.ovp\"")});
     MainForm& w = start();
     EXPECT_EQ(w.windowTitle(), S("Tarnwick Orvane - [Hello.ovp]"));
-    EXPECT_TRUE(ov::projectData().sProjectFilePath.startsWith(S("Z:\\")));
-    EXPECT_TRUE(ov::projectData().sProjectFilePath.endsWith(S("\\examples\\hello\\Hello.ovp")));
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().sProjectFilePath.startsWith(S("Z:\\")));
+    EXPECT_TRUE(ov::stateData().sProjectFilePath.endsWith(S("\\examples\\hello\\Hello.ovp")));
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     const ov::FileListView& model = ov::mainForm().ListViewFiles;
     ASSERT_FALSE(model.rows.isEmpty());
     auto* tree = w.findChild<QTreeWidget*>(S("ListViewFiles"));
@@ -423,7 +423,7 @@ TEST_F(MainFormTest, TheCommandLineProjectOpensWithItsCaptionAndRows)
 TEST_F(MainFormTest, WithoutAProjectTheWindowShowsTheResetProject)
 {
     MainForm& w = start();
-    EXPECT_EQ(ov::projectData().sProjectFilePath, S("noname"));
+    EXPECT_EQ(ov::stateData().sProjectFilePath, S("noname"));
     EXPECT_EQ(w.windowTitle(), ov::mainForm().caption);
     EXPECT_EQ(w.findChild<QTreeWidget*>(S("ListViewFiles"))->topLevelItemCount(), 0);
 }
@@ -594,13 +594,13 @@ TEST_F(MainFormTest, TheNameRowEditsTheProjectWithItsChecks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         uitest::ScriptedMessages messages;
-        ov::projectData().bProjectChanged = false;
+        ov::stateData().bProjectChanged = false;
         folder->setFocus();
         folder->clear();
         QTest::keyClicks(folder, S(c.typed));
         EXPECT_EQ(folder->text().toStdString(), c.shown);
         EXPECT_EQ(ov::mainForm().tDestinationDirectory.toStdString(), c.shown);
-        EXPECT_TRUE(ov::projectData().bProjectChanged);
+        EXPECT_TRUE(ov::stateData().bProjectChanged);
         name->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(folder->text().toStdString(), c.afterLeave);
@@ -624,14 +624,14 @@ TEST_F(MainFormTest, TheNameRowEditsTheProjectWithItsChecks)
 
     // Loading the model is no edit; typing into the notes is, and the model keeps CR LF.
     ov::mainForm().tNotes = S("one\r\ntwo");
-    ov::projectData().bProjectChanged = false;
+    ov::stateData().bProjectChanged = false;
     w.readModel();
-    EXPECT_FALSE(ov::projectData().bProjectChanged);
+    EXPECT_FALSE(ov::stateData().bProjectChanged);
     notes->show();
     notes->setFocus();
     notes->moveCursor(QTextCursor::End);
     QTest::keyClicks(notes, S("!"));
-    EXPECT_TRUE(ov::projectData().bProjectChanged);
+    EXPECT_TRUE(ov::stateData().bProjectChanged);
     EXPECT_EQ(ov::mainForm().tNotes.toStdString(), "one\r\ntwo!");
 }
 
