@@ -295,8 +295,12 @@ TEST(LanguageFilesTest, TheEditorShipsEnglishAndGermanFiles)
         SCOPED_TRACE(name);
         // Windows line ends only, the last line ended too.
         for (std::size_t i = 0; i < bytes->size(); ++i) {
-            if ((*bytes)[i] == '\r') EXPECT_EQ(bytes->substr(i, 2), "\r\n") << "at " << i;
-            if ((*bytes)[i] == '\n') EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
+            if ((*bytes)[i] == '\r') {
+                EXPECT_EQ(bytes->substr(i, 2), "\r\n") << "at " << i;
+            }
+            if ((*bytes)[i] == '\n') {
+                EXPECT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "at " << i;
+            }
         }
         EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
         EXPECT_EQ(L::IsLanguageFileUsable(shippedDir, q(name)), L::Usability::Ansi);
