@@ -43,6 +43,8 @@
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 
+#include "ShotSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -106,10 +108,18 @@ private:
     QStringList m_copied;
 };
 
+// The contents of a file, empty when it cannot be read.
+QByteArray contentsOf(const QString& nativePath)
+{
+    QFile file(nativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-dialogs-shot");
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: dialogs_shot <folder>\n");
@@ -139,7 +149,10 @@ int main(int argc, char** argv)
     {
         ov::ui::DlgGeneral dlg;
         dlg.setWindowTitle(QStringLiteral("Welcome"));
-        dlg.setFields(d.sWelcomeDlgTitle, welcome, d.sWelcomeDlgBitmap);
+        // The author's own picture, in the example project's folder.
+        const QString picture =
+            shots::exampleFile("Welcome.bmp", contentsOf(QStringLiteral(ORVANE_BIN_DIR "/Res/SetupDef-6.bmp")));
+        dlg.setFields(d.sWelcomeDlgTitle, welcome, picture);
         save(dlg, QStringLiteral("DlgGeneral"));
         ov::ui::DlgGeneral_EnterWasPressed question;
         save(question, QStringLiteral("DlgGeneral_EnterWasPressed"));
@@ -152,7 +165,7 @@ int main(int argc, char** argv)
         save(dlg, QStringLiteral("DlgLicenseInfo"));
         ov::ui::DlgLicenseInfoRtf rtf;
         rtf.setFields(d.sLicenseTitleRtf, QStringLiteral("Do you accept the agreement?"),
-                      QStringLiteral("C:\\Projects\\Hello\\Licence.rtf"));
+                      shots::exampleFolder() + QStringLiteral("\\Licence.rtf"));
         save(rtf, QStringLiteral("DlgLicenseInfoRtf"));
     }
     {
@@ -255,8 +268,8 @@ int main(int argc, char** argv)
         subMenu.setSubMenu(QStringLiteral("Tools"));
         save(subMenu, QStringLiteral("DlgProgramGroupSubLevel"));
     }
-    const QString rtfFixture =
-        ov::text::windowsPathOf(std::filesystem::path(ORVANE_SOURCE_DIR) / "editor/ui/project/tests/data/wordpad.rtf");
+    const QString rtfFixture = shots::exampleFile(
+        "Licence.rtf", contentsOf(QStringLiteral(ORVANE_SOURCE_DIR "/editor/ui/project/tests/data/wordpad.rtf")));
     for (bool msi : {false, true}) {
         style(msi, msi);
         const QString suffix = msi ? QStringLiteral("-msi") : QStringLiteral("-own");
