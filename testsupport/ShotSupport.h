@@ -42,7 +42,8 @@ inline std::optional<fs::path> docsFolder(int argc, char** argv)
 // A temporary ORVANE_PREFIX, so the pictures never read or write the user's settings; removed
 // at the end. A prefix already set is kept as it is. Either way the home folder is a user
 // "Author" on the prefix's drive C:, so the user's folders read C:\Users\Author\... and not the
-// folders of whoever takes the pictures.
+// folders of whoever takes the pictures, and the clock stands still unless ORVANE_NOW says
+// otherwise.
 class TempPrefix {
 public:
     explicit TempPrefix(const char* name)
@@ -60,6 +61,8 @@ public:
         setenv("USER", "Author", 1);
         for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
             unsetenv(xdg);
+        // Dates the pictures show are the same on every run.
+        setenv("ORVANE_NOW", "2025-03-14T12:00:00", 0);
     }
     ~TempPrefix()
     {

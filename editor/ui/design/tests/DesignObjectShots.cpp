@@ -10,8 +10,8 @@
 #include "editor/ui/design/DlgDesTitle.h"
 #include "editor/ui/design/DlgUnderline.h"
 
-#include "Shots.h"
 #include "ShotSupport.h"
+#include "Shots.h"
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"

@@ -138,6 +138,9 @@ int main(int argc, char** argv)
     m.sDlgBitmapFilename = m.PictureDlgBitmap = standardPicture(6, false);
     m.cLicenseInfoDlg = 1;
     m.tProjectName = QStringLiteral("Hello");
+    // The author's own dialog picture, in the example project's folder.
+    const QString ownPicture =
+        shots::exampleFile("Hello.bmp", contentsOf(QStringLiteral(ORVANE_BIN_DIR "/Res/SetupDef-6.bmp")));
 
     {
         ov::ui::DialogBoxesPage page;
@@ -149,10 +152,7 @@ int main(int argc, char** argv)
     {
         ov::ui::DlgGeneral dlg;
         dlg.setWindowTitle(QStringLiteral("Welcome"));
-        // The author's own picture, in the example project's folder.
-        const QString picture =
-            shots::exampleFile("Welcome.bmp", contentsOf(QStringLiteral(ORVANE_BIN_DIR "/Res/SetupDef-6.bmp")));
-        dlg.setFields(d.sWelcomeDlgTitle, welcome, picture);
+        dlg.setFields(d.sWelcomeDlgTitle, welcome, ownPicture);
         save(dlg, QStringLiteral("DlgGeneral"));
         ov::ui::DlgGeneral_EnterWasPressed question;
         save(question, QStringLiteral("DlgGeneral_EnterWasPressed"));
@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         password.setFields(d.sPasswordDialogText, QStringLiteral("secret"));
         save(password, QStringLiteral("DlgPassword"));
         ov::ui::DlgNameCompany registration;
-        registration.setFields(true, false, true, d.sNameCompanyDlgBitmap);
+        registration.setFields(true, false, true, ownPicture);
         save(registration, QStringLiteral("DlgNameCompany"));
         ov::DlgUserOptions::Boxes b;
         b.tDialogTitle = d.sUserOptionsDlgTitle;
@@ -217,7 +217,7 @@ int main(int argc, char** argv)
             b.cOption[n] = d.aOptionVisible[n] > 0;
         }
         ov::ui::DlgUserOptions userOptions;
-        userOptions.setBoxes(b, d.sUserOptionsDlgBitmap);
+        userOptions.setBoxes(b, ownPicture);
         save(userOptions, QStringLiteral("DlgUserOptions"));
         ov::ui::DlgUserOptions_Options option;
         option.setDefault(true);
