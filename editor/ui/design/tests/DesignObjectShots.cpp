@@ -10,13 +10,13 @@
 #include "editor/ui/design/DlgDesTitle.h"
 #include "editor/ui/design/DlgUnderline.h"
 
-#include "ShotSupport.h"
 #include "Shots.h"
 #include "editor/design/DesignObjectRules.h"
 #include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "testsupport/ShotSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

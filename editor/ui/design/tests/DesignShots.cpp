@@ -14,8 +14,8 @@
 #include "editor/ui/design/DlgSound.h"
 
 #include "PictureFixtures.h"
-#include "ShotSupport.h"
 #include "Shots.h"
+#include "testsupport/ShotSupport.h"
 
 #include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"

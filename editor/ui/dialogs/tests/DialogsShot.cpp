@@ -43,7 +43,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 
-#include "ShotSupport.h"
+#include "testsupport/ShotSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "editor/ui/project/ProjectManager.h"
 #include "editor/ui/project/StartWindow.h"
 
-#include "ShotSupport.h"
+#include "testsupport/ShotSupport.h"
 
 #include <QApplication>
 #include <QDir>
