@@ -46,8 +46,9 @@ QString saveProject(const char* folder, const char* file, const char* name, qint
     // The list shows the file's date: noon of a fixed day reads the same in every time zone.
     using namespace std::chrono;
     std::error_code ignored;
-    std::filesystem::last_write_time(ov::text::nativeOf(path), file_clock::from_sys(sys_days{2025y / March / 14} + 12h),
-                                     ignored);
+    std::filesystem::last_write_time(
+        ov::text::nativeOf(path),
+        file_clock::from_sys(time_point_cast<system_clock::duration>(sys_days{2025y / March / 14} + 12h)), ignored);
     return path;
 }
 
