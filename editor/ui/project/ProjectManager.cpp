@@ -29,18 +29,20 @@ void sizeColumns(QTreeWidget& list)
     QHeaderView& header = *list.header();
     const QFontMetrics metrics(list.font());
     const int margin = 2 * metrics.horizontalAdvance(u'0');
-    const auto fit = [&](int column, const QString& longest) {
-        header.resizeSection(column, std::max(metrics.horizontalAdvance(longest),
-                                              metrics.horizontalAdvance(list.headerItem()->text(column))) +
-                                         margin);
+    const auto fit = [&](int column, QStringList samples) {
+        int width = 0;
+        samples << list.headerItem()->text(column);
+        for (const QString& sample : samples)
+            width = std::max(width, metrics.horizontalAdvance(sample));
+        header.resizeSection(column, width + margin);
     };
-    fit(PM::ColName, QStringLiteral("Picture viewer 1"));
-    fit(PM::ColSystem, QStringLiteral("Win32"));
-    fit(PM::ColMedia, QStringLiteral("Internet"));
-    fit(PM::ColFiles, QStringLiteral("0000"));
-    fit(PM::ColSize, QStringLiteral("000.0"));
-    fit(PM::ColProjectFile, QStringLiteral("Picture viewer.ovp"));
-    fit(PM::ColDate, QStringLiteral("0000-00-00"));
+    fit(PM::ColName, {QStringLiteral("Picture viewer")});
+    fit(PM::ColSystem, {QStringLiteral("Win32")});
+    fit(PM::ColMedia, {PM::MediaText(2), PM::MediaText(4), PM::MediaText(5)});
+    fit(PM::ColFiles, {QStringLiteral("0000")});
+    fit(PM::ColSize, {QStringLiteral("000.0")});
+    fit(PM::ColProjectFile, {QStringLiteral("Picture viewer.ovp")});
+    fit(PM::ColDate, {QStringLiteral("0000-00-00")});
 }
 
 } // namespace
