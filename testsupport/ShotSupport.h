@@ -7,8 +7,10 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
+#include "platform/WinPath.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QString>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -37,16 +40,29 @@ inline std::optional<fs::path> docsFolder(int argc, char** argv)
 }
 
 // A temporary ORVANE_PREFIX, so the pictures never read or write the user's settings; removed
-// at the end. A prefix already set is kept as it is.
+// at the end. A prefix already set is kept as it is. Either way the home folder is a user
+// "Author" on the prefix's drive C:, so the user's folders read C:\Users\Author\... and not the
+// folders of whoever takes the pictures, and the clock stands still unless ORVANE_NOW says
+// otherwise.
 class TempPrefix {
 public:
     explicit TempPrefix(const char* name)
     {
-        if (std::getenv("ORVANE_PREFIX")) return;
-        std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
-        if (!::mkdtemp(pattern.data())) return;
-        m_work = pattern;
-        setenv("ORVANE_PREFIX", (m_work / "prefix").c_str(), 1);
+        if (!std::getenv("ORVANE_PREFIX")) {
+            std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+            if (!::mkdtemp(pattern.data())) return;
+            m_work = pattern;
+            setenv("ORVANE_PREFIX", (m_work / "prefix").c_str(), 1);
+        }
+        const fs::path home = fs::path(std::getenv("ORVANE_PREFIX")) / "drive_c" / "Users" / "Author";
+        std::error_code ignored;
+        fs::create_directories(home, ignored);
+        setenv("HOME", home.c_str(), 1);
+        setenv("USER", "Author", 1);
+        for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            unsetenv(xdg);
+        // Dates the pictures show are the same on every run.
+        setenv("ORVANE_NOW", "2025-03-14T12:00:00", 0);
     }
     ~TempPrefix()
     {
@@ -59,6 +75,24 @@ public:
 private:
     fs::path m_work;
 };
+
+// An example project's folder, C:\Examples\<project> on the prefix's drive C:, so that every
+// picture shows the same path whoever takes it. Call it under a TempPrefix: it creates the folder.
+inline QString exampleFolder(const char* project = "Hello")
+{
+    std::error_code ignored;
+    fs::create_directories(orvane::platform::driveCRoot() / "Examples" / project, ignored);
+    return QStringLiteral("C:\\Examples\\") + QString::fromLatin1(project);
+}
+
+// A file of `bytes` in the example folder; its Windows path.
+inline QString exampleFile(const char* name, const QByteArray& bytes = {})
+{
+    const QString folder = exampleFolder();
+    std::ofstream(orvane::platform::driveCRoot() / "Examples" / "Hello" / name, std::ios::binary)
+        .write(bytes.constData(), bytes.size());
+    return folder + u'\\' + QString::fromLatin1(name);
+}
 
 // After the application: the Windows fonts, every message answered with its first button, the
 // default editor settings and a new project.

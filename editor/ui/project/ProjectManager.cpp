@@ -9,8 +9,11 @@
 #include "editor/ui/project/PMMoreInfo.h"
 #include "platform/Messages.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace ov::ui {
 
@@ -18,6 +21,30 @@ namespace PM = ov::ProjectManager;
 namespace P = orvane::platform;
 
 namespace {
+
+// Widths of the columns before the path, so that a whole date shows without scrolling; the path
+// takes what is left.
+void sizeColumns(QTreeWidget& list)
+{
+    QHeaderView& header = *list.header();
+    const QFontMetrics metrics(list.font());
+    const int margin = 2 * metrics.horizontalAdvance(u'0');
+    const auto fit = [&](int column, QStringList samples) {
+        int width = 0;
+        samples << list.headerItem()->text(column);
+        for (const QString& sample : samples)
+            width = std::max(width, metrics.horizontalAdvance(sample));
+        header.resizeSection(column, width + margin);
+    };
+    fit(PM::ColName, {QStringLiteral("Picture viewer")});
+    fit(PM::ColSystem, {QStringLiteral("Win32")});
+    fit(PM::ColMedia, {PM::MediaText(2), PM::MediaText(4), PM::MediaText(5)});
+    fit(PM::ColFiles, {QStringLiteral("0000")});
+    fit(PM::ColSize, {QStringLiteral("000.0")});
+    fit(PM::ColProjectFile, {QStringLiteral("Picture viewer.ovp")});
+    fit(PM::ColDate, {QStringLiteral("0000-00-00")});
+}
+
 } // namespace
 
 ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::ProjectManager>())
@@ -50,6 +77,7 @@ ProjectManager::ProjectManager(QWidget* parent) : QDialog(parent), m_ui(std::mak
             [this](const QPoint& at) { m_popup->popup(m_ui->ListViewProjects->viewport()->mapToGlobal(at)); });
 
     EditorFontHandling::ApplyEditorFont(*this);
+    sizeColumns(*m_ui->ListViewProjects);
     if (parent) {
         const QWidget* owner = parent->window();
         move(owner->x() + twips(100), owner->y() + twips(1600));

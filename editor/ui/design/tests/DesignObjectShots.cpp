@@ -16,6 +16,7 @@
 #include "editor/project/Text.h"
 #include "editor/ui/design/DesignDialogParts.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "testsupport/ShotSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -35,6 +35,7 @@
 
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-design-object-shots");
     QApplication app(argc, argv);
     const auto shotsFolder = designtest::shotsFolder(argc, argv, "design_object_shots");
     if (!shotsFolder) return 2;
@@ -113,12 +114,7 @@ int main(int argc, char** argv)
     }
     {
         // Files of plausible sizes, so the sizes show.
-        QTemporaryDir files;
-        auto file = [&](const char* name, qsizetype size) {
-            QFile f(files.filePath(QString::fromLatin1(name)));
-            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(size, 'x'));
-            return ov::text::windowsPathOf(f.fileName().toStdString());
-        };
+        auto file = [](const char* name, qsizetype size) { return shots::exampleFile(name, QByteArray(size, 'x')); };
         d.sLogotypeFilename = file("logo.wmf", 5342);
         d.aPictureFilename[0] = file("photo.bmp", 1440054);
         d.sBackSoundFilename = file("intro.wav", 2205044);

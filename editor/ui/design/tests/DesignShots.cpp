@@ -15,6 +15,7 @@
 
 #include "PictureFixtures.h"
 #include "Shots.h"
+#include "testsupport/ShotSupport.h"
 
 #include "editor/project/ProjectDesignData.h"
 #include "editor/project/Text.h"
@@ -29,34 +30,20 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 
-namespace {
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write(bytes);
-    return ov::text::windowsPathOf(path.toStdString());
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-design-shots");
     QApplication app(argc, argv);
     const auto shotsFolder = designtest::shotsFolder(argc, argv, "design_shots");
     if (!shotsFolder) return 2;
     const QString folder = *shotsFolder;
     ov::ProjectDesignData& d = ov::designData();
-    QTemporaryDir pictures;
     QImage photo(160, 100, QImage::Format_RGB32);
     {
         QPainter p(&photo);
@@ -68,13 +55,13 @@ int main(int argc, char** argv)
         p.setPen(Qt::NoPen);
         p.drawPolygon(QPolygon({QPoint(0, 100), QPoint(50, 55), QPoint(90, 80), QPoint(130, 45), QPoint(160, 100)}));
     }
-    d.aPictureFilename[0] = writeFile(pictures, "photo.bmp", designtest::encoded(photo, "BMP"));
+    d.aPictureFilename[0] = shots::exampleFile("photo.bmp", designtest::encoded(photo, "BMP"));
     d.aPictureXPosTwips[0] = 11000;
     d.aPictureYPosTwips[0] = 3200;
     designtest::Metafile logo(2880, 720, 1440);
     logo.rectangle(0, 0, 700, 720, QColor(255, 160, 0));
     logo.rectangle(900, 200, 2880, 520, QColor(255, 255, 255));
-    d.sLogotypeFilename = writeFile(pictures, "logo.wmf", logo.bytes());
+    d.sLogotypeFilename = shots::exampleFile("logo.wmf", logo.bytes());
     d.iLogotypeWMFWidth = 160;
     d.iLogotypeWMFHeight = 40;
     d.bShowTextBox = true;

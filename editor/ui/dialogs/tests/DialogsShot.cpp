@@ -43,6 +43,8 @@
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 
+#include "testsupport/ShotSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -106,10 +108,18 @@ private:
     QStringList m_copied;
 };
 
+// The contents of a file, empty when it cannot be read.
+QByteArray contentsOf(const QString& nativePath)
+{
+    QFile file(nativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-dialogs-shot");
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: dialogs_shot <folder>\n");
@@ -128,6 +138,9 @@ int main(int argc, char** argv)
     m.sDlgBitmapFilename = m.PictureDlgBitmap = standardPicture(6, false);
     m.cLicenseInfoDlg = 1;
     m.tProjectName = QStringLiteral("Hello");
+    // The author's own dialog picture, in the example project's folder.
+    const QString ownPicture =
+        shots::exampleFile("Hello.bmp", contentsOf(QStringLiteral(ORVANE_BIN_DIR "/Res/SetupDef-6.bmp")));
 
     {
         ov::ui::DialogBoxesPage page;
@@ -139,7 +152,7 @@ int main(int argc, char** argv)
     {
         ov::ui::DlgGeneral dlg;
         dlg.setWindowTitle(QStringLiteral("Welcome"));
-        dlg.setFields(d.sWelcomeDlgTitle, welcome, d.sWelcomeDlgBitmap);
+        dlg.setFields(d.sWelcomeDlgTitle, welcome, ownPicture);
         save(dlg, QStringLiteral("DlgGeneral"));
         ov::ui::DlgGeneral_EnterWasPressed question;
         save(question, QStringLiteral("DlgGeneral_EnterWasPressed"));
@@ -152,7 +165,7 @@ int main(int argc, char** argv)
         save(dlg, QStringLiteral("DlgLicenseInfo"));
         ov::ui::DlgLicenseInfoRtf rtf;
         rtf.setFields(d.sLicenseTitleRtf, QStringLiteral("Do you accept the agreement?"),
-                      QStringLiteral("C:\\Projects\\Hello\\Licence.rtf"));
+                      shots::exampleFolder() + QStringLiteral("\\Licence.rtf"));
         save(rtf, QStringLiteral("DlgLicenseInfoRtf"));
     }
     {
@@ -194,7 +207,7 @@ int main(int argc, char** argv)
         password.setFields(d.sPasswordDialogText, QStringLiteral("secret"));
         save(password, QStringLiteral("DlgPassword"));
         ov::ui::DlgNameCompany registration;
-        registration.setFields(true, false, true, d.sNameCompanyDlgBitmap);
+        registration.setFields(true, false, true, ownPicture);
         save(registration, QStringLiteral("DlgNameCompany"));
         ov::DlgUserOptions::Boxes b;
         b.tDialogTitle = d.sUserOptionsDlgTitle;
@@ -204,7 +217,7 @@ int main(int argc, char** argv)
             b.cOption[n] = d.aOptionVisible[n] > 0;
         }
         ov::ui::DlgUserOptions userOptions;
-        userOptions.setBoxes(b, d.sUserOptionsDlgBitmap);
+        userOptions.setBoxes(b, ownPicture);
         save(userOptions, QStringLiteral("DlgUserOptions"));
         ov::ui::DlgUserOptions_Options option;
         option.setDefault(true);
@@ -255,8 +268,8 @@ int main(int argc, char** argv)
         subMenu.setSubMenu(QStringLiteral("Tools"));
         save(subMenu, QStringLiteral("DlgProgramGroupSubLevel"));
     }
-    const QString rtfFixture =
-        ov::text::windowsPathOf(std::filesystem::path(ORVANE_SOURCE_DIR) / "editor/ui/project/tests/data/wordpad.rtf");
+    const QString rtfFixture = shots::exampleFile(
+        "Licence.rtf", contentsOf(QStringLiteral(ORVANE_SOURCE_DIR "/editor/ui/project/tests/data/wordpad.rtf")));
     for (bool msi : {false, true}) {
         style(msi, msi);
         const QString suffix = msi ? QStringLiteral("-msi") : QStringLiteral("-own");

@@ -59,6 +59,7 @@ void fillProject()
 
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-options-shots");
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: options_shots <docs folder>\n");

@@ -1,6 +1,5 @@
 // Pictures of the variables, version, language and .NET windows for the documentation:
-// variables_shots <docs folder>, run under a display (xvfb-run) with ORVANE_PREFIX pointing at a
-// scratch folder.
+// variables_shots <docs folder>, run under a display (xvfb-run).
 #include "editor/options/NetFramework.h"
 #include "editor/options/SetupVariables.h"
 #include "editor/project/MainFormCore.h"
@@ -59,6 +58,7 @@ void fillProject()
 
 int main(int argc, char** argv)
 {
+    const shots::TempPrefix prefix("ov-variables-shots");
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: variables_shots <docs folder>\n");

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -256,6 +257,25 @@ TEST_F(ProjectManagerWindow, CloseWritesTheList)
     EXPECT_EQ(orvane::test::readFile(listFile), "[ProjectManager]\r\nProjectFiles=2\r\nPF1=" + ansi(beta) +
                                                     "\r\nPF2=" + ansi(alpha) + "\r\nPF3=" + ansi(beta) + "\r\n");
     EXPECT_EQ(ov::stateData().sProjectFilePath, q("noname")) << "Close opens nothing";
+}
+
+TEST_F(ProjectManagerWindow, EveryColumnUpToTheDateShowsWhole)
+{
+    windows["ProjectManager"] = [&](QDialog& d) {
+        QTreeWidget& list = *tree(d);
+        const QFontMetrics metrics(list.font());
+        const int visible = list.viewport()->width();
+        for (int column = 0; column < ov::ProjectManager::ColPath; ++column) {
+            const int right = list.header()->sectionPosition(column) + list.header()->sectionSize(column);
+            EXPECT_LE(right, visible) << "column " << column << " runs past the list's edge";
+            for (int row = 0; row < list.topLevelItemCount(); ++row)
+                EXPECT_GT(list.header()->sectionSize(column),
+                          metrics.horizontalAdvance(list.topLevelItem(row)->text(column)))
+                    << "column " << column << " cuts " << list.topLevelItem(row)->text(column).toStdString();
+        }
+        click(d, "cmdOK");
+    };
+    ov::MainForm::OpenProjectManager(&owner);
 }
 
 TEST_F(ProjectManagerWindow, AddingSortingAndTitleBarClose)
