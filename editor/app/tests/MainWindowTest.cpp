@@ -10,6 +10,7 @@
 #include "editor/ui/contents/ListViewFiles.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/shell/DlgEditorOptions.h"
 #include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
@@ -19,14 +20,19 @@
 #include "testsupport/TestEnv.h"
 #include "testsupport/UiTestApp.h"
 
+#include "controls/glowkey/VIDoziza.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -426,6 +432,100 @@ TEST_F(MainWindowTest, EditorOptionsShowAndHideTheSourcePathAndCommentsColumns)
     };
     ov::ui::OpenEditorOptionsDialogBox(w);
     EXPECT_FALSE(list->isColumnHidden(10));
+}
+
+// The faces the windows are designed with; each shows as the chosen one.
+bool isInterfaceFace(const QString& face)
+{
+    return face == S("MS Sans Serif") || face == S("Microsoft Sans Serif") || face == S("Tahoma") ||
+           face == S("Segoe UI");
+}
+
+// Every label and button of the window (not of windows it owns) in the chosen face at 8 points.
+// A control drawn in a face of its own (a title, a fixed-width box) keeps it; one in the
+// application's default face lost the window's.
+std::string controlsNotInFace(QWidget& window, const QString& face)
+{
+    QStringList wrong;
+    const QString appFace = QApplication::font().family();
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        if (w->window() != window.window() || !w->isVisibleTo(&window)) continue;
+        const QFont font = w->font();
+        if (font.family() != appFace && !isInterfaceFace(font.family())) continue;
+        if (font.family() != face || font.pointSizeF() != 8.0)
+            wrong << S("%1: %2 %3").arg(w->objectName(), font.family()).arg(font.pointSizeF());
+    }
+    return wrong.join(S(", ")).toStdString();
+}
+
+TEST_F(MainWindowTest, EveryPageAndTheDialogsItsButtonsOpenShowTheChosenFace)
+{
+    MainForm& w = start({QString::fromStdString(projectA.string())});
+    const QString face = ov::EditorFontHandling::GetSelectedFontName();
+    // The start-up choice on a machine with the face installed.
+    if (ov::EditorFontHandling::IsFontInstalled(S("MS Sans Serif")) && ov::editorSettings().iSelectedFont == 0)
+        EXPECT_EQ(face, S("MS Sans Serif"));
+
+    // Each shown window is checked, its preview opened from it, and then closed.
+    QStringList shown;
+    int depth = 0;
+    onModal.clear();
+    ov::ui::DialogSeam::setModalHandler([&](QDialog& dialog) {
+        const QString name = dialog.objectName();
+        shown << name;
+        EXPECT_EQ(controlsNotInFace(dialog, face), "") << name.toStdString();
+        if (depth == 0)
+            if (auto* preview = dialog.findChild<QPushButton*>(S("cmdTest")); preview && preview->isEnabled()) {
+                ++depth;
+                preview->click();
+                --depth;
+            }
+        dialog.reject();
+    });
+    auto& tabs = child<QTabWidget>(w, "AppMainTab");
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        selectTab(tab);
+        QWidget& page = *tabs.widget(tab);
+        SCOPED_TRACE(page.objectName().toStdString());
+        EXPECT_EQ(controlsNotInFace(page, face), "");
+        QList<QPointer<QWidget>> buttons;
+        for (QWidget* b : page.findChildren<QWidget*>())
+            if ((qobject_cast<QPushButton*>(b) || qobject_cast<VIDoziza*>(b)) && b->isVisible() && b->isEnabled())
+                buttons << b;
+        for (const QPointer<QWidget>& b : buttons) {
+            if (!b || !b->isEnabled()) continue;
+            if (auto* push = qobject_cast<QPushButton*>(b.data()))
+                push->click();
+            else
+                qobject_cast<VIDoziza*>(b.data())->DoClick();
+            QCoreApplication::processEvents();
+        }
+    }
+    // The buttons reached the windows the fault showed in.
+    for (const char* name :
+         {"DlgAddRegKey", "DlgGeneral", "DlgLicenseInfoRtf", "InstDlgLicenseInfoRtf", "DlgCompMoreData"})
+        EXPECT_TRUE(shown.contains(S(name))) << name;
+}
+
+// At the start size the explanation sits below the nine rows, as wide as they are, all of it
+// inside the page.
+TEST_F(MainWindowTest, ComponentsExplanationIsBelowTheRowsAndFullyVisible)
+{
+    MainForm& w = start({QString::fromStdString(projectA.string())});
+    w.resize(1041, 817);
+    w.show();
+    selectTab(5);
+    auto& tabs = child<QTabWidget>(w, "AppMainTab");
+    QWidget& page = *tabs.currentWidget();
+    const QWidget& rows = child(page, "FrameComp");
+    const QWidget& info = child(page, "FrameCompInfo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info.isVisible(); }, 5000));
+    EXPECT_GE(info.y(), rows.geometry().bottom());
+    EXPECT_EQ(info.x(), rows.x());
+    EXPECT_EQ(info.width(), rows.width());
+    const QRect inPage(info.mapTo(&page, QPoint(0, 0)), info.size());
+    EXPECT_TRUE(page.rect().contains(inPage)) << inPage.bottom() << " " << page.height();
 }
 
 } // namespace

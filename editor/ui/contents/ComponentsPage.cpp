@@ -71,8 +71,6 @@ void ComponentsPage::startupLayout(const ov::shell::LayoutResult& layout)
     for (QWidget* w : {static_cast<QWidget*>(m_ui->FrameComp), static_cast<QWidget*>(m_ui->FrameCompInfo),
                        static_cast<QWidget*>(m_ui->labComponetsTabInfo), static_cast<QWidget*>(m_ui->LineComp)})
         w->resize(w->width() + growth, w->height());
-    // The information frame stays to the right of the components frame.
-    m_ui->FrameCompInfo->move(m_ui->FrameCompInfo->x() + growth, m_ui->FrameCompInfo->y());
     for (int n = 1; n <= C::Count; ++n) {
         const auto i = static_cast<std::size_t>(n);
         cmdCompData[i]->move(cmdCompData[i]->x() + growth, cmdCompData[i]->y());

@@ -3,6 +3,7 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/project/EditorFontHandling.h"
 
 #include "ui_DlgMainFolderSuggestions.h"
 
@@ -12,6 +13,7 @@ DlgMainFolderSuggestions::DlgMainFolderSuggestions(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DlgMainFolderSuggestions>())
 {
     m_ui->setupUi(this);
+    EditorFontHandling::ApplyEditorFont(*this);
     EditorHelp::setUpFixedDialog(*this);
     m_ui->PanelInfo->setAutoFillBackground(true);
     connect(m_ui->OKButton, &QPushButton::clicked, this, &DlgMainFolderSuggestions::select);

@@ -14,6 +14,7 @@
 #include "editor/ui/dialogs/InstDlgUserOptions_RB.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Prefix.h"
 
 #include "ui_DlgUserOptions.h"
@@ -39,6 +40,7 @@ template <typename W> W* nth(const QWidget& form, const char* prefix, int n)
 DlgUserOptions::DlgUserOptions(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgUserOptions>())
 {
     m_ui->setupUi(this);
+    EditorFontHandling::ApplyEditorFont(*this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
     DialogBoxesCommands::installPictureProbe();
     m_ui->PanelInfo->setAutoFillBackground(true);

@@ -2,6 +2,7 @@
 
 #include "editor/project/EditorSettings.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -67,6 +68,15 @@ bool insideFlatEdit(const QWidget* widget, const QWidget& frm)
     return false;
 }
 
+// A control under a style sheet (its own or a container's) keeps only a font set on itself: the
+// sheet polishes it when it is made, with the application's font in place of its window's.
+bool underStyleSheet(const QWidget* widget, const QWidget& frm)
+{
+    for (const QWidget* w = widget; w && w != &frm; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty()) return true;
+    return false;
+}
+
 } // namespace
 
 bool IsFontInstalled(const QString& sFontName)
@@ -109,7 +119,13 @@ void ApplyEditorFont(QWidget& frm)
     for (QWidget* control : controls) {
         if (insideFlatEdit(control, frm)) continue;
         QFont font = control->font();
-        if (applyRules(font, selected)) control->setFont(font);
+        const bool sheetFont = underStyleSheet(control, frm);
+        if (sheetFont && isInterfaceFace(frm.font().family()) && font.family() == QApplication::font().family()) {
+            font.setFamily(frm.font().family());
+            font.setPointSizeF(frm.font().pointSizeF());
+        }
+        const bool changed = applyRules(font, selected);
+        if (changed || (sheetFont && font.family() == selected)) control->setFont(font);
     }
     for (auto& [control, font] : kept)
         if (control && control->font() != font) control->setFont(font);

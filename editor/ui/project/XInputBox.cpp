@@ -1,11 +1,12 @@
 #include "editor/ui/project/XInputBox.h"
 
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/FormParts.h"
 #include "editor/ui/project/HelpTopic.h"
 
+#include <QFont>
 #include <QGuiApplication>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,10 @@ XInputBox::XInputBox(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &XInputBox::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &XInputBox::cmdCancel_Click);
+
+    // Built in code, so it has no designed font: it takes the forms' one like the other windows.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    EditorFontHandling::ApplyEditorFont(*this);
 
     OKPressed = false;
     tInputData->clear();

@@ -54,6 +54,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -274,8 +275,10 @@ void MainForm::Form_Load()
             {S("13"), [] { QDir::setCurrent(QString::fromStdString(orvane::platform::editorDir().string())); }},
             {S("13"),
              [this] {
-                 // Page pictures of 16 x 14 and navy captions.
-                 m_ui->AppMainTab->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
+                 // Page pictures of 16 x 14 and navy captions. The sheet goes on the tab strip
+                 // alone: on the tab control it would reach the pages and the dialogs they own,
+                 // whose controls then no longer take their window's font.
+                 m_ui->AppMainTab->tabBar()->setStyleSheet(S("QTabBar::tab:selected { color: rgb(0, 0, 128); }"));
                  const auto res = orvane::platform::editorFolder("Res");
                  for (int k = 1; k <= 7; ++k)
                      m_ui->AppMainTab->setTabIcon(
@@ -847,6 +850,8 @@ void MainForm::setPage(int index, MainTabPage* page)
     const auto i = static_cast<std::size_t>(index);
     m_pages[i] = page;
     QWidget* widget = page ? page->widget() : nullptr;
+    // The start-up font pass ran before the pages came in.
+    if (widget) EditorFontHandling::ApplyEditorFont(*widget);
     if (index == 0) {
         m_fileListTab->setPageWidget(widget);
         return;

@@ -27,6 +27,7 @@ constexpr char SkinProperty[] = "ovSkin";
 constexpr char RefreshProperty[] = "ovCommandBarRefreshes";
 constexpr char BaseStyleProperty[] = "ovBaseStyle";
 constexpr char CommandBarSheetProperty[] = "ovCommandBarSheet";
+constexpr char TabStripSheetProperty[] = "ovTabStripSheet";
 
 // One style object per name for the whole run: widgets only borrow it.
 QStyle* baseStyle(const QString& name)
@@ -111,7 +112,14 @@ void setCommandBarSheet(QWidget& window, const QString& sheet)
             (qobject_cast<QMenuBar*>(bar) || qobject_cast<QToolBar*>(bar) || qobject_cast<QStatusBar*>(bar));
         const bool tabs = qobject_cast<QTabBar*>(bar) && bar->parentWidget() &&
                           bar->parentWidget()->objectName() == QLatin1String("AppMainTab");
-        if (ownBar || tabs) bar->setStyleSheet(sheet);
+        if (ownBar) bar->setStyleSheet(sheet);
+        if (tabs) {
+            // The tab strip keeps the sheet it had before the first theme (its navy captions);
+            // the theme's rules come after it.
+            if (!bar->property(TabStripSheetProperty).isValid())
+                bar->setProperty(TabStripSheetProperty, bar->styleSheet());
+            bar->setStyleSheet(bar->property(TabStripSheetProperty).toString() + sheet);
+        }
     }
     window.setProperty(CommandBarSheetProperty, sheet);
 }

@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -97,6 +99,24 @@ TEST_F(VisualThemeTest, CommandBarSheetLeavesOwnedDialogsTheirFont)
     dialog.show();
     QApplication::processEvents();
     EXPECT_EQ(label->font().family(), QStringLiteral("Dialog Test Face"));
+}
+
+// The main tab control's strip takes the theme after the sheet it had of its own (its navy
+// captions), each time a theme is chosen; the tab control itself stays without a sheet, so the
+// pages and their dialogs keep their font.
+TEST_F(VisualThemeTest, TabStripKeepsItsOwnSheetBeforeTheTheme)
+{
+    auto* tabs = new QTabWidget(window.centralWidget());
+    tabs->setObjectName(QStringLiteral("AppMainTab"));
+    tabs->addTab(new QWidget, QStringLiteral("page"));
+    const QString own = QStringLiteral("QTabBar::tab:selected { color: rgb(0, 0, 128); }");
+    tabs->tabBar()->setStyleSheet(own);
+    for (int theme : {2, 7}) {
+        SCOPED_TRACE(theme);
+        VT::ApplyVisualTheme(theme, window);
+        EXPECT_EQ(tabs->tabBar()->styleSheet(), own + VT::commandBarSheet(window));
+        EXPECT_EQ(tabs->styleSheet(), QString());
+    }
 }
 
 TEST_F(VisualThemeTest, SeparatorAndUnknownNumbersOnlyRefresh)
