@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     bool ok = true;
     ov::ui::ComponentsPage page;
     page.readModel();
-    page.resize(976, 362);
+    page.resize(976, 440);
     ok = save(page, *docs / "components-tab.png") && ok;
 
     ov::ui::DlgCompMoreData more;
