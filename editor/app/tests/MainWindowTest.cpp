@@ -464,8 +464,9 @@ TEST_F(MainWindowTest, EveryPageAndTheDialogsItsButtonsOpenShowTheChosenFace)
     MainForm& w = start({QString::fromStdString(projectA.string())});
     const QString face = ov::EditorFontHandling::GetSelectedFontName();
     // The start-up choice on a machine with the face installed.
-    if (ov::EditorFontHandling::IsFontInstalled(S("MS Sans Serif")) && ov::editorSettings().iSelectedFont == 0)
+    if (ov::EditorFontHandling::IsFontInstalled(S("MS Sans Serif")) && ov::editorSettings().iSelectedFont == 0) {
         EXPECT_EQ(face, S("MS Sans Serif"));
+    }
 
     // Each shown window is checked, its preview opened from it, and then closed.
     QStringList shown;
@@ -494,11 +495,12 @@ TEST_F(MainWindowTest, EveryPageAndTheDialogsItsButtonsOpenShowTheChosenFace)
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<VIDoziza*>(b)) && b->isVisible() && b->isEnabled())
                 buttons << b;
         for (const QPointer<QWidget>& b : buttons) {
-            if (!b || !b->isEnabled()) continue;
-            if (auto* push = qobject_cast<QPushButton*>(b.data()))
+            QWidget* const button = b.data();
+            if (button == nullptr || !button->isEnabled()) continue;
+            if (auto* push = qobject_cast<QPushButton*>(button))
                 push->click();
-            else
-                qobject_cast<VIDoziza*>(b.data())->DoClick();
+            else if (auto* key = qobject_cast<VIDoziza*>(button))
+                key->DoClick();
             QCoreApplication::processEvents();
         }
     }
