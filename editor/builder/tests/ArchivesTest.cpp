@@ -31,6 +31,12 @@ protected:
         job.sPackageFolder = q("C:\\Package");
     }
 
+    // The package's file list as the build writes it before packing; 0 when written.
+    static int writeFileList(BuildJob& packing)
+    {
+        return ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases);
+    }
+
     std::string localHeader(const char* archive) { return orvane::test::readFile(cPath(archive)).substr(0, 30); }
 
     // [Build] Threads of the machine: how many threads the archives are packed on.
@@ -171,7 +177,7 @@ TEST_F(Archives, PackedFilesArchiveFollowsPasswordAndCompression)
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
         packing.settings.iUseCompression = c.compression;
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError) << u(packing.statusLines().join(q("\n")));
         EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")),
@@ -240,7 +246,7 @@ TEST_F(Archives, PackedFilesMustMatchTheFileList)
         reset();
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         std::string text = orvane::test::readFile(cPath("Package/FILELIST.INF"));
         c.change(text);
         if (text.empty())
@@ -302,7 +308,7 @@ TEST_F(Archives, RowsLeftOutForNewerWindows)
         ov::projectData().iTargetOperatingSystem = os;
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError);
         EXPECT_EQ(zipEntries(cPath("Package/FILEDATA.DAT")).count("sys/msvcrt.dll"), os == 0 ? 1u : 0u);
@@ -531,7 +537,7 @@ TEST_F(Archives, PackedEntriesMustMatchWhatWasRead)
         reset();
         BuildJob packing(settingsFor(D::MediaCdCompressed));
         packing.sPackageFolder = q("C:\\Package");
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         D::CreatePackedFilesArchive(packing);
         ASSERT_FALSE(packing.bBuildError) << u(packing.statusLines().join(q("\n")));
         c.change(cPath("Package/FILEDATA.DAT"));
@@ -556,7 +562,7 @@ TEST_F(Archives, SiblingFolderMadeDuringTheBuildCannotSlipIn)
         BuildJob packing(settingsFor(D::MediaCdCompressed, perFile ? 1 : 0));
         packing.sPackageFolder = q("C:\\Package");
         ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         writeC("Src/Project Files Aardvark/notes.txt", "another folder's notes");
         if (perFile)
             D::CreatePerFileArchives(packing);
@@ -581,7 +587,7 @@ TEST_F(Archives, NoRoomForTheArchiveIsSaid)
         BuildJob packing(settingsFor(D::MediaCdCompressed, perFile ? 1 : 0));
         packing.sPackageFolder = q("C:\\Package");
         ov::editorSettings().bPlaceCompressedFilesInFolderSetupFiles = false;
-        ASSERT_EQ(ov::CreateSetupFile::WriteFileListFile(q("C:\\Package\\FILELIST.INF"), &packing.aliases), 0);
+        ASSERT_EQ(writeFileList(packing), 0);
         {
             const orvane::test::FileSizeLimit limit(256 * 1024, true);
             if (perFile)
