@@ -176,6 +176,10 @@ bool parseRow(std::string_view body, FileListRow& row, std::string& why)
     row.shortcut = std::move(fields.shortcut);
     row.flags = std::move(fields.flags);
     row.component = fields.component;
+    row.shortcutDescription = std::move(fields.shortcutDescription);
+    row.shortcutParameters = std::move(fields.shortcutParameters);
+    row.shortcutFolder = std::move(fields.shortcutFolder);
+    row.shortcutIcon = std::move(fields.shortcutIcon);
     return true;
 }
 

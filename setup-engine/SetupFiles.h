@@ -45,6 +45,7 @@ struct FileListRow {
     std::string shortcut;    // shortcut placement
     std::string flags;       // copy options
     int component = 0;       // 0 none, 1 to 9
+    std::string shortcutDescription, shortcutParameters, shortcutFolder, shortcutIcon;
     bool isFolder() const;
 };
 
