@@ -1,6 +1,7 @@
 // An installation applies what the project asks beyond the files: registry lines, INI entries,
 // shortcuts. The Hello package gets them, is installed headless by the real engine, and taken
 // back with /UNINSTALL:, which leaves what was there before as it was.
+#include "setup-engine/Installer.h"
 #include "setup-engine/tests/HelloPackage.h"
 
 #include "platform/IniFile.h"
@@ -39,7 +40,9 @@ struct Extras {
 std::string setupInf(const Extras& e, std::size_t files)
 {
     std::string inf = hello::setupInf(2, files);
-    const std::string sections = "[ProgramGroup]\r\nProgramGroup = " + e.programGroup +
+    const std::string sections = "[DesScreen]\r\nDesWidth = 640\r\nDesHeight = 480\r\n\r\n"
+                                 "[ProgramGroup]\r\nProgramGroup = " +
+                                 e.programGroup +
                                  "\r\nProgramGroupSubMenu = Tools\r\nProgramGroup_CurrentUser = 1\r\n\r\n"
                                  "[RunAppAfter]\r\nAppFileName1 = %DESTDIR\\hello.cmd\r\nAppParam1 = \r\n\r\n"
                                  "[Registry]\r\n" +
@@ -244,4 +247,45 @@ TEST_F(ApplyEntries, AnEntryThatCanNotBeAppliedFailsTheRunAndLeavesNothingBehind
         EXPECT_FALSE(fs::exists(orvane::platform::prefixDir() / "setup-records") &&
                      !fs::is_empty(orvane::platform::prefixDir() / "setup-records"));
     }
+}
+
+TEST(SetupArguments, QuietAndUninstall)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool quiet;
+        std::optional<std::string> uninstall; // the folder, or nothing
+        const char* error;                    // "" when the arguments are accepted
+    } cases[] = {
+        {{"/quiet", "/TARGET:/tmp/x"}, true, std::nullopt, ""},
+        {{"/UNINSTALL:/tmp/x/", "/QUIET"}, true, "/tmp/x/", ""},
+        {{"/uninstall:\"/tmp/a b\""}, false, "/tmp/a b", ""},
+        {{"/UNINSTALL:"}, false, std::nullopt, "/UNINSTALL: needs a folder"},
+        {{"/UNINSTALL:/tmp/x", "/TARGET:/tmp/y"}, false, std::nullopt, "can not be given together"},
+        {{"/UNINSTALL:/tmp/x", "/TEST"}, false, std::nullopt, "can not be given together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::string error;
+        const auto options = ovsetup::parseArguments(c.args, error);
+        if (*c.error) {
+            EXPECT_FALSE(options);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->quiet, c.quiet);
+        EXPECT_EQ(options->uninstall ? std::optional<std::string>(options->uninstall->string()) : std::nullopt,
+                  c.uninstall);
+    }
+}
+
+TEST_F(ApplyEntries, QuietShowsNoWindowEvenWithADisplay)
+{
+    writePackage(Extras{});
+    // A display that is there for the engine, but no window may open on it.
+    const auto r = runForResult("cd " + shellQuoted(package()) + " && DISPLAY=:424242 QT_QPA_PLATFORM=xcb " +
+                                shellQuoted(binDir() / "ovsetup") + " /PREVIEW /QUIET");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Setup screen of \"Hello\""), std::string::npos) << r.output;
 }

@@ -198,7 +198,7 @@ using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " /QUIET " + args);
 }
 
 Result runSetup(const fs::path& package, const std::string& args) { return runIn(package, binDir() / "ovsetup", args); }

@@ -112,7 +112,7 @@ using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " /QUIET " + args);
 }
 
 class TestRun : public testing::Test {
