@@ -31,15 +31,6 @@ constexpr std::string_view DefaultValueName = "(Standard)";
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 std::string shownData(const reg::Value& v)
@@ -71,7 +62,7 @@ std::optional<reg::Value> parseData(std::string_view data)
         return reg::Value{reg::RegSz, reg::stringData(data.substr(1, data.size() - 2))};
     if (!data.empty() && data.front() == '!') {
         std::string bytes;
-        std::string_view rest = trimmed(data.substr(1));
+        std::string_view rest = trimBlanks(data.substr(1));
         while (!rest.empty()) {
             const std::size_t blank = rest.find(' ');
             const std::string_view group = rest.substr(0, blank);
@@ -79,7 +70,7 @@ std::optional<reg::Value> parseData(std::string_view data)
                 !std::isxdigit(static_cast<unsigned char>(group[1])))
                 return std::nullopt;
             bytes += static_cast<char>(std::stoi(std::string(group), nullptr, 16));
-            rest = blank == std::string_view::npos ? std::string_view() : trimmed(rest.substr(blank + 1));
+            rest = blank == std::string_view::npos ? std::string_view() : trimBlanks(rest.substr(blank + 1));
         }
         return reg::Value{reg::RegBinary, bytes};
     }
@@ -136,7 +127,7 @@ bool Apply::registry(std::string& error)
     const InfSection* s = m_setup.section(section::Registry);
     if (!s) return true;
     for (std::size_t i = 0; i < s->block.size(); ++i) {
-        const std::string line(trimmed(s->block[i]));
+        const std::string line(trimBlanks(s->block[i]));
         if (line.empty() || startsWith(line, "//")) continue;
         if (!registryLine(line, error)) {
             error =
@@ -163,7 +154,7 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
         line.remove_prefix(UninstallLine.size());
     }
     const std::size_t sep = line.find(ValueSeparator);
-    auto keyText = m_destinations.expandText(trimmed(line.substr(0, sep)), error);
+    auto keyText = m_destinations.expandText(trimBlanks(line.substr(0, sep)), error);
     if (!keyText) return false;
     std::optional<std::string> name, data;
     if (sep != std::string_view::npos) {
@@ -173,11 +164,11 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
             error = "the value has no \"=\" between its name and data.";
             return false;
         }
-        auto expandedName = m_destinations.expandText(trimmed(rest.substr(0, eq)), error);
+        auto expandedName = m_destinations.expandText(trimBlanks(rest.substr(0, eq)), error);
         if (!expandedName) return false;
         name = *expandedName == DefaultValueName ? std::string() : *expandedName;
         if (eq != std::string_view::npos) {
-            data = m_destinations.expandText(trimmed(rest.substr(eq + 1)), error);
+            data = m_destinations.expandText(trimBlanks(rest.substr(eq + 1)), error);
             if (!data) return false;
         }
     }
@@ -312,27 +303,27 @@ bool Apply::iniFiles(std::string& error)
     for (std::size_t i = 0; i < s->block.size(); ++i) {
         std::string_view line = s->block[i];
         if (!line.empty() && line.front() == '>') line.remove_prefix(1);
-        const std::string_view t = trimmed(line);
+        const std::string_view t = trimBlanks(line);
         auto fail = [&](const std::string& why) {
             error = "The INI line " + std::to_string(i + 1) + " \"" + utf8(t) + "\" can not be applied: " + why;
             return false;
         };
         if (t.size() > 6 && startsWith(t, "-- ") && t.substr(t.size() - 3) == " --") {
-            files.push_back({i + 1, std::string(trimmed(t.substr(3, t.size() - 6))), {}});
+            files.push_back({i + 1, std::string(trimBlanks(t.substr(3, t.size() - 6))), {}});
             currentSection.reset();
             continue;
         }
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
-            currentSection = std::string(trimmed(t.substr(1, t.size() - 2)));
+            currentSection = std::string(trimBlanks(t.substr(1, t.size() - 2)));
             continue;
         }
         const std::size_t eq = t.find('=');
         if (t.empty() || t.front() == ';' || eq == std::string_view::npos) continue;
         if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
         if (!currentSection) return fail("it comes before any section line of its file.");
-        files.back().entries.push_back(
-            {i + 1, *currentSection, std::string(trimmed(t.substr(0, eq))), std::string(trimmed(t.substr(eq + 1)))});
+        files.back().entries.push_back({i + 1, *currentSection, std::string(trimBlanks(t.substr(0, eq))),
+                                        std::string(trimBlanks(t.substr(eq + 1)))});
     }
 
     for (const File& file : files) {

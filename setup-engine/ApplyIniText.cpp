@@ -1,41 +1,34 @@
 #include "setup-engine/ApplyIniText.h"
 
+#include "setup-engine/SetupFiles.h"
+
 #include "platform/Ansi.h"
 
 namespace ovsetup {
 
 namespace {
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The name of a section line, else nothing.
 std::optional<std::string_view> sectionName(std::string_view line)
 {
-    line = trimmed(line);
+    line = trimBlanks(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     const std::size_t close = line.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return trimmed(line.substr(1, close - 1));
+    return trimBlanks(line.substr(1, close - 1));
 }
 
 // The key of an entry line, else nothing (comments and other text have none).
 std::optional<std::string_view> keyOf(std::string_view line)
 {
-    const std::string_view t = trimmed(line);
+    const std::string_view t = trimBlanks(line);
     if (t.empty() || t.front() == ';' || t.front() == '#') return std::nullopt;
     const std::size_t eq = t.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    return trimmed(t.substr(0, eq));
+    return trimBlanks(t.substr(0, eq));
 }
 
-bool isBlank(std::string_view line) { return trimmed(line).empty(); }
+bool isBlank(std::string_view line) { return trimBlanks(line).empty(); }
 
 } // namespace
 

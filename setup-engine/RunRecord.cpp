@@ -145,15 +145,9 @@ public:
     }
     void operator()(const IniFileMade& c)
     {
-        bool existed = false;
-        std::string error;
-        auto text = readIniFile(c.file, m_noFollowFrom, nullptr, existed, error);
-        if (!text) {
-            m_done.problems.push_back(error);
-            return;
-        }
+        auto text = existingIni(c.file);
         // Someone else's entries keep the file.
-        if (!existed || IniText(*text).hasEntries()) return;
+        if (!text || IniText(*text).hasEntries()) return;
         if (::unlink(c.file.c_str()) != 0 && errno != ENOENT) {
             m_done.problems.push_back("Can not remove " + c.file.string() + ": " + std::strerror(errno) + ".");
             return;
@@ -163,14 +157,9 @@ public:
     }
     void operator()(const IniEntryWritten& c)
     {
-        bool existed = false;
+        auto text = existingIni(c.file);
+        if (!text) return;
         std::string error;
-        auto text = readIniFile(c.file, m_noFollowFrom, nullptr, existed, error);
-        if (!text) {
-            m_done.problems.push_back(error);
-            return;
-        }
-        if (!existed) return;
         IniText ini(*text);
         ini.restore(c.section, c.key, c.before);
         if (!writeIniFile(c.file, m_noFollowFrom, ini.text(), error)) {
@@ -183,6 +172,16 @@ public:
     }
 
 private:
+    // The text of an INI file; nothing when it is gone or can not be read (a problem then).
+    std::optional<std::string> existingIni(const fs::path& file)
+    {
+        bool existed = false;
+        std::string error;
+        auto text = readIniFile(file, m_noFollowFrom, nullptr, existed, error);
+        if (!text) m_done.problems.push_back(error);
+        if (!existed) return std::nullopt;
+        return text;
+    }
     bool check(long result, const std::string& what)
     {
         if (result == reg::ErrorSuccess) return true;

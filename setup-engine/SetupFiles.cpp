@@ -20,15 +20,6 @@ using namespace inf;
 constexpr std::array<std::string_view, 5> BlockSections{
     section::RunScriptBefore, section::RunScriptAfter, section::Registry, section::INIFiles, section::RegisterFileList};
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool isBlockSection(std::string_view name)
 {
     for (std::string_view b : BlockSections)
@@ -262,6 +253,15 @@ std::optional<FileList> FileList::parse(std::string_view text, std::string& erro
         return std::nullopt;
     }
     return list;
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace ovsetup

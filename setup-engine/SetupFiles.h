@@ -59,6 +59,9 @@ private:
     std::vector<FileListRow> m_rows;
 };
 
+// The text without the blanks and tabs around it.
+std::string_view trimBlanks(std::string_view s);
+
 // Splits text into lines at LF, dropping one CR before each LF.
 std::vector<std::string> splitLines(std::string_view text);
 
