@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,32 @@ TEST_F(ApplyEntries, QuietShowsNoWindowEvenWithADisplay)
                                 shellQuoted(binDir() / "ovsetup") + " /PREVIEW /QUIET");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Setup screen of \"Hello\""), std::string::npos) << r.output;
+}
+
+TEST_F(ApplyEntries, TheUninstallAsksThroughItsHookAndKeepsEverythingWhenRefused)
+{
+    writePackage(Extras{});
+    ovsetup::Options options;
+    options.packageFolders = {package()};
+    options.quiet = true;
+    options.target = target();
+    std::ostringstream out, err;
+    ASSERT_EQ(ovsetup::run(options, out, err), 0) << out.str() << err.str();
+    const std::set<std::string> installed = filesBelow(target());
+
+    std::vector<ovsetup::UninstallQuestion> asked;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        ovsetup::Options undo;
+        undo.uninstall = target();
+        undo.confirmUninstall = [&](const ovsetup::UninstallQuestion& q) {
+            asked.push_back(q);
+            return yes;
+        };
+        EXPECT_EQ(ovsetup::run(undo, out, err), yes ? 0 : 1) << out.str() << err.str();
+        EXPECT_EQ(filesBelow(target()), yes ? std::set<std::string>{} : installed);
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].project, "Hello");
+    EXPECT_EQ(asked[0].target, target());
 }
