@@ -9,6 +9,7 @@
 #include "platform/WinPath.h"
 
 #include <array>
+#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -289,6 +290,45 @@ std::optional<Place> Destinations::mainFolder(std::string& error) const { return
 fs::path Destinations::file(const Place& folder, std::string_view name) const
 {
     return resolveBelow(folder.native, {std::string(name)});
+}
+
+std::string Destinations::windowsPath(const Place& folder) const
+{
+    return m_target ? orvane::platform::toWindowsPath(folder.native) : folder.shown;
+}
+
+std::optional<std::string> Destinations::expandText(std::string_view text, std::string& error) const
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '%') {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && destvars::isNameChar(text[end]))
+            ++end;
+        const std::string name(text.substr(i + 1, end - i - 1));
+        std::optional<destvars::Kind> kind;
+        for (const destvars::Variable& v : destvars::Known)
+            if (v.name == name) kind = v.kind;
+        if (name == "JULIANDAY") {
+            // Days since the beginning of the Julian period; 1 January 1970 is day 2440588.
+            const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+            out += std::to_string(now.time_since_epoch().count() + 2440588);
+        } else if (kind == destvars::Kind::Folder) {
+            auto place = folder("%" + name, error);
+            if (!place) return std::nullopt;
+            out += windowsPath(*place);
+        } else if (auto value = textVariable(name)) {
+            out += *value;
+        } else {
+            out += text.substr(i, end - i);
+        }
+        i = end;
+    }
+    return out;
 }
 
 } // namespace ovsetup

@@ -33,6 +33,13 @@ public:
     std::optional<Place> mainFolder(std::string& error) const;
     // A file of the given name (ANSI) in a folder found by folder().
     std::filesystem::path file(const Place& folder, std::string_view name) const;
+    // The Windows path a folder found by folder() has on this system (below a target folder,
+    // where its shown form names the variable, the path of that folder).
+    std::string windowsPath(const Place& folder) const;
+    // A registry or INI text with its variables expanded wherever they stand: folder variables
+    // to their folders (windowsPath), text variables to their texts, %JULIANDAY to today's Julian
+    // day number; a name no variable has stays as written.
+    std::optional<std::string> expandText(std::string_view text, std::string& error) const;
 
 private:
     std::optional<std::string> windowsFolder(std::string_view name, std::string& error, int depth) const;

@@ -121,6 +121,10 @@ struct RowFields {
     std::string shortcut;
     std::string flags;
     int component = 0;
+    std::string shortcutDescription; // fields 8 to 11, without their blank
+    std::string shortcutParameters;
+    std::string shortcutFolder;
+    std::string shortcutIcon;
     int viewer = 0;
 };
 
@@ -190,6 +194,15 @@ inline bool parseRow(std::string_view body, RowFields& row, std::string& why)
     row.shortcut = std::string(f[sizeAt + 2].substr(0, f[sizeAt + 2].size() - 1));
     row.flags = std::string(f[sizeAt + 3].substr(0, f[sizeAt + 3].size() - 1));
     parseComponent(f[sizeAt + 4], row.component);
+    auto shortcutField = [&](std::size_t i) {
+        std::string_view v = f[i];
+        if (detail::endsWithBlank(v)) v.remove_suffix(1);
+        return std::string(v);
+    };
+    row.shortcutDescription = shortcutField(sizeAt + 5);
+    row.shortcutParameters = shortcutField(sizeAt + 6);
+    row.shortcutFolder = shortcutField(sizeAt + 7);
+    row.shortcutIcon = shortcutField(sizeAt + 8);
     row.viewer = viewer;
     why = nameProblem(row.name);
     if (why.empty()) why = destinationProblem(row.destination);

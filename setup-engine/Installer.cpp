@@ -1,10 +1,12 @@
 #include "setup-engine/Installer.h"
 
+#include "setup-engine/Apply.h"
 #include "setup-engine/Destinations.h"
 #include "setup-engine/NoFollow.h"
 #include "setup-engine/Package.h"
 #include "setup-engine/Password.h"
 #include "setup-engine/PreviewHost.h"
+#include "setup-engine/RunRecord.h"
 #include "setup-engine/SetupFiles.h"
 #include "setup-engine/SetupInfKeys.h"
 
@@ -125,12 +127,12 @@ std::optional<fs::path> findSetupOptions(const Options& options, std::string& er
     return std::nullopt;
 }
 
-int preview(const SetupOptions& setup, const fs::path& folder, std::ostream& out, const Failure& fail)
+int preview(const SetupOptions& setup, const fs::path& folder, bool quiet, std::ostream& out, const Failure& fail)
 {
     if (!setup.section(section::DesScreen))
         return fail("OVSETUP.INF holds no setup screen design: [DesScreen] is missing.");
     // With a display the screen is shown as the design draws it; without one it is printed.
-    if (hasDisplay()) {
+    if (hasDisplay() && !quiet) {
         const PreviewHost host(setup, folder, out);
         std::string error;
         if (auto result = showScreen(host, error)) return *result;
@@ -157,27 +159,36 @@ std::optional<Options> parseArguments(const std::vector<std::string>& args, std:
             options.test = true;
         } else if (orvane::ansi::equalNoCase(arg, "/PREVIEW")) {
             options.preview = true;
-        } else if (startsWithNoCase(arg, "/TARGET:")) {
-            std::string value = unquoted(arg.substr(8));
+        } else if (orvane::ansi::equalNoCase(arg, "/QUIET")) {
+            options.quiet = true;
+        } else if (startsWithNoCase(arg, "/TARGET:") || startsWithNoCase(arg, "/UNINSTALL:")) {
+            const bool target = startsWithNoCase(arg, "/TARGET:");
+            const std::string name = target ? "/TARGET:" : "/UNINSTALL:";
+            std::string value = unquoted(arg.substr(name.size()));
             if (value.empty()) {
-                error = "/TARGET: needs a folder, as in /TARGET:/tmp/installed.";
+                error = name + " needs a folder, as in " + name + "/tmp/installed.";
                 return std::nullopt;
             }
             fs::path folder = value;
             if (value.size() >= 2 && value[1] == ':')
                 folder = orvane::platform::toNativePath(orvane::ansi::fromUtf8(value));
             std::error_code ec;
-            options.target = fs::absolute(folder, ec).lexically_normal();
+            (target ? options.target : options.uninstall) = fs::absolute(folder, ec).lexically_normal();
         } else if (startsWithNoCase(arg, "/PASSWORD:")) {
             options.password = orvane::ansi::fromUtf8(unquoted(arg.substr(10)));
         } else {
-            error =
-                "Unknown argument \"" + arg + "\". Arguments: /TEST, /PREVIEW, /TARGET:<folder>, /PASSWORD:<password>.";
+            error = "Unknown argument \"" + arg +
+                    "\". Arguments: /TEST, /PREVIEW, /TARGET:<folder>, /PASSWORD:<password>, /QUIET, "
+                    "/UNINSTALL:<folder>.";
             return std::nullopt;
         }
     }
     if (options.test && options.preview) {
         error = "/TEST and /PREVIEW can not be given together.";
+        return std::nullopt;
+    }
+    if (options.uninstall && (options.test || options.preview || options.target)) {
+        error = "/UNINSTALL: can not be given together with /TEST, /PREVIEW or /TARGET:.";
         return std::nullopt;
     }
     return options;
@@ -250,7 +261,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         setup->valueOr(section::ID, ID::FileType, "") != OptionsFileType)
         return fail("OVSETUP.INF is not a setup options file: its [ID] section lacks \"App = Orvane\" or "
                     "\"FileType = Options\".");
-    if (options.preview) return preview(*setup, packageFolder, out, fail);
+    if (options.preview) return preview(*setup, packageFolder, options.quiet, out, fail);
 
     const fs::path listFile = resolveBelow(packageFolder, {"FILELIST.INF"});
     std::error_code ec;
@@ -285,8 +296,12 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     std::optional<fs::path> target = options.target;
     if (options.test && !target) target = resolveBelow(packageFolder, {std::string(TestTargetName)});
 
+    // The end user's answers (the defaults unless a shown run asks for them).
+    Answers answers = defaultAnswers(*setup, target);
+    if (options.answer && !options.answer(*setup, answers)) return fail("The setup was cancelled.");
+
     // Every destination is expanded before anything is written.
-    Destinations destinations(*setup, target);
+    Destinations destinations(*setup, answers.target);
     std::vector<Place> places(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
@@ -345,18 +360,25 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     else if (options.test)
         noFollowFrom = partCount(packageFolder);
 
-    // A run that stops takes back the files and folders it made (files it replaced stay
-    // replaced: their old bytes are gone), then says why it stopped.
-    CreatedFiles created;
+    // A run that stops takes back what it made: files and folders (files it replaced stay
+    // replaced: their old bytes are gone), registry values and INI entries (the old ones
+    // restored), shortcuts; then it says why it stopped.
+    RunRecord record;
+    record.noFollowFrom = noFollowFrom;
+    CreatedFiles& created = record.files;
     struct TakeBack {
-        CreatedFiles& created;
-        ~TakeBack() { created.removeAll(); }
-    } takeBack{created};
+        RunRecord& record;
+        ~TakeBack() { record.takeBack(false, nullptr); }
+    } takeBack{record};
     auto failInstalling = [&](const std::string& message) {
-        const auto [removedFiles, removedFolders] = created.removeAll();
-        if (removedFiles + removedFolders > 0)
-            out << "Removed what this run had made: " << counted(removedFiles, "file", "files") << ", "
-                << counted(removedFolders, "folder", "folders") << ".\n";
+        const TakenBack done = record.takeBack(false, nullptr);
+        if (done.files + done.folders + done.registry + done.ini > 0) {
+            out << "Removed what this run had made: " << counted(done.files, "file", "files") << ", "
+                << counted(done.folders, "folder", "folders");
+            if (done.registry) out << ", " << counted(done.registry, "registry value", "registry values");
+            if (done.ini) out << ", " << counted(done.ini, "INI entry", "INI entries");
+            out << ".\n";
+        }
         return fail(message);
     };
     const mode_t umaskBits = ::umask(0);
@@ -365,7 +387,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     if (options.test && !openFolder(*target, noFollowFrom, &created, error))
         return failInstalling("Can not create the test target folder " + target->string() + ": " + error + ".");
 
-    std::size_t files = 0, folders = 0;
+    std::size_t files = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
         const Place& place = places[i];
@@ -376,7 +398,6 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
                                   ": " + error + ".");
         if (row.isFolder()) {
             out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
-            ++folders;
             continue;
         }
         const fs::path dest = folder / destinations.file(place, row.name).filename();
@@ -388,16 +409,74 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
             << " (" << written << " bytes)\n";
         ++files;
     }
+    // What this run made, counted before an older run's record joins it.
+    auto foldersMade = [&] {
+        return static_cast<std::size_t>(std::count_if(created.items().begin(), created.items().end(),
+                                                      [](const CreatedFiles::Item& item) { return item.isFolder; }));
+    };
+    Applied applied;
+    std::size_t folders = foldersMade();
+    if (!options.test) {
+        Apply apply(*setup, destinations, answers, record, out);
+        if (!apply.registry(error) || !apply.iniFiles(error) || !apply.shortcuts(rows, places, error))
+            return failInstalling(error);
+        applied = apply.applied();
+        folders = foldersMade();
+        record.project = setup->valueOr(section::ProjectName, ProjectName::ProjectName, "");
+        if (answers.target) {
+            record.target = *answers.target;
+        } else if (auto main = destinations.mainFolder(error)) {
+            record.target = fs::absolute(main->native, ec).lexically_normal();
+        } else {
+            return failInstalling("This setup can not be recorded for an uninstall: " + error);
+        }
+        // A second run into the same target adds to the first one's record; a failure still
+        // takes back this run alone.
+        RunRecord kept = record;
+        std::string none;
+        if (auto older = RunRecord::load(record.target, none)) kept.follow(std::move(*older));
+        if (!kept.save(error)) return failInstalling(error);
+        out << "Record of this setup: " << RunRecord::fileOf(record.target).string() << "\n";
+        apply.runAfter();
+    }
     out << (options.test ? "Test run finished: " : "Setup finished: ") << counted(files, "file", "files")
-        << " installed, " << counted(folders, "folder", "folders") << " created.\n";
-    created = CreatedFiles();
+        << " installed, " << counted(folders, "folder", "folders") << " created";
+    if (!options.test)
+        out << ", " << counted(applied.registry, "registry entry", "registry entries") << ", "
+            << counted(applied.ini, "INI entry", "INI entries") << ", "
+            << counted(applied.shortcuts, "shortcut", "shortcuts") << " made";
+    out << ".\n";
+    record = RunRecord();
     return 0;
+}
+
+// Takes back what the recorded run into a target made.
+int uninstall(const Options& options, std::ostream& out, std::ostream& err)
+{
+    const Failure fail(out, err);
+    std::string error;
+    auto record = RunRecord::load(*options.uninstall, error);
+    if (!record) return fail(error);
+    if (options.confirmUninstall && !options.confirmUninstall(UninstallQuestion{record->project, record->target}))
+        return fail("The uninstall was cancelled; nothing was removed.");
+    out << "Uninstall of \"" << utf8(record->project) << "\" from " << record->target.string() << "\n";
+    const TakenBack done = record->takeBack(true, &out);
+    if (!RunRecord::remove(record->target, error)) return fail(error);
+    out << "Uninstall finished: " << counted(done.files, "file", "files") << ", "
+        << counted(done.folders, "folder", "folders") << " removed, "
+        << counted(done.registry, "registry entry", "registry entries") << ", "
+        << counted(done.ini, "INI entry", "INI entries") << " taken back.\n";
+    if (done.problems.empty()) return 0;
+    for (std::size_t i = 0; i + 1 < done.problems.size(); ++i)
+        err << "ovsetup: error: " << done.problems[i] << "\n";
+    return fail(done.problems.back());
 }
 
 } // namespace
 
 int run(const Options& options, std::ostream& out, std::ostream& err)
 {
+    if (options.uninstall) return uninstall(options, out, err);
     fs::path reportFolder;
     if (!options.test) return install(options, out, err, reportFolder);
 

@@ -2,9 +2,12 @@
 // One run of the setup: reads OVSETUP.INF and FILELIST.INF of the package folder and installs
 // every listed file into its destination folder; a test run installs the author's own files
 // below a test target folder and also writes its report to OVTEST.LOG beside OVSETUP.INF; a
-// preview only prints the setup screen design. Messages are English, UTF-8, one line each.
+// preview only prints the setup screen design. An installation also applies the project's
+// registry lines, INI entries and shortcuts and keeps a record of the run below the prefix;
+// /UNINSTALL:<target> takes that record back. Messages are English, UTF-8, one line each.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,12 +15,30 @@
 
 namespace ovsetup {
 
+class SetupOptions;
+struct Answers;
+
+// What the uninstall asks before it starts.
+struct UninstallQuestion {
+    std::string project;          // the project's name (ANSI)
+    std::filesystem::path target; // the folder it was installed into
+};
+
 struct Options {
     bool test = false;                           // /TEST: install the author's files below a test target
     bool preview = false;                        // /PREVIEW: check and print the setup screen design
     std::optional<std::filesystem::path> target; // /TARGET:<folder>; a test run's default is TARGET beside OVSETUP.INF
     std::optional<std::string> password;         // /PASSWORD:<text>, ANSI
     std::vector<std::filesystem::path> packageFolders; // where OVSETUP.INF is looked for, in order
+    bool quiet = false;                                // /QUIET: no window even with a display, the answers defaulted
+    std::optional<std::filesystem::path> uninstall;    // /UNINSTALL:<target>: take back the run recorded for it
+
+    // The end user's answers, defaulted before; false when the end user cancels. Unset: the
+    // defaults stand (an unattended run).
+    std::function<bool(const SetupOptions&, Answers&)> answer;
+    // Asked before an uninstall takes anything back; false keeps everything. Unset: the
+    // uninstall goes ahead without asking (an unattended run).
+    std::function<bool(const UninstallQuestion&)> confirmUninstall;
 };
 
 // Parses the command line (switches are whole arguments, matched without regard to case; a

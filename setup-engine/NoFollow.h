@@ -24,7 +24,6 @@ public:
     std::pair<std::size_t, std::size_t> removeAll();
     bool empty() const { return m_items.empty(); }
 
-private:
     struct Item {
         std::filesystem::path folder;
         std::string name;
@@ -32,6 +31,9 @@ private:
         ino_t ino;
         bool isFolder;
     };
+    const std::vector<Item>& items() const { return m_items; }
+
+private:
     std::vector<Item> m_items;
 };
 

@@ -20,15 +20,6 @@ using namespace inf;
 constexpr std::array<std::string_view, 5> BlockSections{
     section::RunScriptBefore, section::RunScriptAfter, section::Registry, section::INIFiles, section::RegisterFileList};
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool isBlockSection(std::string_view name)
 {
     for (std::string_view b : BlockSections)
@@ -176,6 +167,10 @@ bool parseRow(std::string_view body, FileListRow& row, std::string& why)
     row.shortcut = std::move(fields.shortcut);
     row.flags = std::move(fields.flags);
     row.component = fields.component;
+    row.shortcutDescription = std::move(fields.shortcutDescription);
+    row.shortcutParameters = std::move(fields.shortcutParameters);
+    row.shortcutFolder = std::move(fields.shortcutFolder);
+    row.shortcutIcon = std::move(fields.shortcutIcon);
     return true;
 }
 
@@ -258,6 +253,15 @@ std::optional<FileList> FileList::parse(std::string_view text, std::string& erro
         return std::nullopt;
     }
     return list;
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace ovsetup

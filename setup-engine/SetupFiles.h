@@ -45,6 +45,7 @@ struct FileListRow {
     std::string shortcut;    // shortcut placement
     std::string flags;       // copy options
     int component = 0;       // 0 none, 1 to 9
+    std::string shortcutDescription, shortcutParameters, shortcutFolder, shortcutIcon;
     bool isFolder() const;
 };
 
@@ -57,6 +58,9 @@ public:
 private:
     std::vector<FileListRow> m_rows;
 };
+
+// The text without the blanks and tabs around it.
+std::string_view trimBlanks(std::string_view s);
 
 // Splits text into lines at LF, dropping one CR before each LF.
 std::vector<std::string> splitLines(std::string_view text);

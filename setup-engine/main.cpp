@@ -13,13 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char Usage[] = "usage: ovsetup [/TEST | /PREVIEW] [/TARGET:<folder>] [/PASSWORD:<password>]\n"
-                         "Installs the package in the folder it was started from (or the current folder).\n"
-                         "  /TEST                 installs the files below a test target and writes OVTEST.LOG\n"
-                         "  /PREVIEW              checks and prints the setup screen design\n"
-                         "  /TARGET:<folder>      the folder to install into\n"
-                         "  /PASSWORD:<password>  the package's password\n"
-                         "  --help | -h | /?      this text;  --version   the version\n";
+constexpr char Usage[] =
+    "usage: ovsetup [/TEST | /PREVIEW] [/TARGET:<folder>] [/PASSWORD:<password>] [/QUIET]\n"
+    "       ovsetup /UNINSTALL:<folder> [/QUIET]\n"
+    "Installs the package in the folder it was started from (or the current folder): its files,\n"
+    "registry lines, INI entries and shortcuts, recorded so /UNINSTALL: can take them back.\n"
+    "  /TEST                 installs the files below a test target and writes OVTEST.LOG\n"
+    "  /PREVIEW              checks and prints the setup screen design\n"
+    "  /TARGET:<folder>      the folder to install into\n"
+    "  /PASSWORD:<password>  the package's password\n"
+    "  /QUIET                shows no window, even with a display; every question gets its default\n"
+    "  /UNINSTALL:<folder>   takes back what the setup into that folder made (the /TARGET: folder,\n"
+    "                        or the main destination folder)\n"
+    "  --help | -h | /?      this text;  --version   the version\n";
 
 int start(int argc, char** argv)
 {

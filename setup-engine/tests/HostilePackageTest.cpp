@@ -30,7 +30,7 @@ using Result = orvane::test::CommandResult;
 Result runSetup(const fs::path& folder, const std::string& args, const std::string& shell = "")
 {
     return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shell + " " +
-                                      shellQuoted(binDir() / "ovsetup") + " " + args);
+                                      shellQuoted(binDir() / "ovsetup") + " /QUIET " + args);
 }
 
 unsigned modeOf(const fs::path& file)

@@ -90,44 +90,46 @@ std::string ansi(const std::string& utf8) { return orvane::ansi::fromUtf8(utf8);
 std::string setupInf(const PackageOptions& s, std::size_t rows)
 {
     const int files = s.files >= 0 ? s.files : static_cast<int>(rows);
-    std::string t = "[Origin]\r\n\r\n"
-                    "[ID]\r\nApp = Orvane\r\nVer = 12.1.1\r\nLng = ENG\r\nFileType = Options\r\n\r\n"
-                    "[Created]\r\nDate = 2024-05-01\r\n\r\n"
-                    "[ProjectName]\r\nProjectName = Hello\r\n\r\n"
-                    "[Version]\r\nCompanyName = Acme\r\nProductName = Hello\r\nProductVersion = 1.0\r\n\r\n"
-                    "[Media]\r\nTargetMedia = " +
-                    std::to_string(s.media) +
-                    "\r\n\r\n"
-                    "[Compression]\r\nCompressFiles = 1\r\nKeepCompressedFilesOneAndOne = " +
-                    (s.keepApart ? "1" : "0") +
-                    "\r\nPlaceCompressedFilesInFolderSetupFiles = " + (s.setupFiles ? "1" : "0") +
-                    "\r\nCreateFolderStructureInFolderSetupFiles = " + (s.folderStructure ? "1" : "0") +
-                    "\r\n\r\n"
-                    "[InstallDirectories]\r\nDestinationDirectory = " +
-                    s.destinationDirectory +
-                    "\r\n\r\n"
-                    "[InstallOptions]\r\nSetupName = SETUP.EXE\r\n\r\n"
-                    "[Bitness32Or64]\r\nBitness_UserProg_32or64 = " +
-                    std::to_string(s.bitness) +
-                    "\r\nBitness_PreventChooseOfWrongDir = 0\r\n\r\n"
-                    "[DialogBoxes]\r\nWelcomeDlg = 1\r\nPasswordDlg = " +
-                    (s.passwordDlg ? "1" : "0") +
-                    "\r\n\r\n"
-                    "[DialogBoxData]\r\nPasswordDialogText = Enter the password\r\nCorrectPassword = " +
-                    s.scrambledPassword +
-                    "\r\n\r\n"
-                    "[DesScreen]\r\nDesWidth = 640\r\nDesHeight = 480\r\n\r\n"
-                    "[DesTitle]\r\nTitleText = Hello Setup\r\n\r\n"
-                    "[Scripts]\r\nRunScriptBefore = 0\r\nRunScriptAfter = 0\r\n\r\n"
-                    "[RunScriptBefore]\r\n\r\n....\r\n\r\n[RunScriptAfter]\r\n\r\n....\r\n\r\n"
-                    "[Configuration]\r\nRegistryUse = 1\r\nINIFilesUse = 0\r\n\r\n"
-                    "[Registry]\r\n[HKEY_CURRENT_USER\\Software\\Acme]\r\nFiles = 0\r\n-(EOF)\r\n\r\n....\r\n\r\n"
-                    "[INIFiles]\r\n....\r\n\r\n"
-                    "[RegisterFiles]\r\nFileRegisterListUsed = 0\r\n\r\n[RegisterFileList]\r\n\r\n....\r\n\r\n"
-                    "[FileComponents]\r\nUseComponents = 1\r\nComp1 = 1\r\nCompName1 = Extras\r\nCompDir1 = Extras\r\n"
-                    "CompText1 = Extra files\r\nover two lines\r\n\r\n"
-                    "[FileListInfo]\r\nFiles = " +
-                    std::to_string(files) + "\r\nTotalSize = 200\r\n\r\n-(EOF)-\r\n\r\n";
+    std::string t =
+        "[Origin]\r\n\r\n"
+        "[ID]\r\nApp = Orvane\r\nVer = 12.1.1\r\nLng = ENG\r\nFileType = Options\r\n\r\n"
+        "[Created]\r\nDate = 2024-05-01\r\n\r\n"
+        "[ProjectName]\r\nProjectName = Hello\r\n\r\n"
+        "[Version]\r\nCompanyName = Acme\r\nProductName = Hello\r\nProductVersion = 1.0\r\n\r\n"
+        "[Media]\r\nTargetMedia = " +
+        std::to_string(s.media) +
+        "\r\n\r\n"
+        "[Compression]\r\nCompressFiles = 1\r\nKeepCompressedFilesOneAndOne = " +
+        (s.keepApart ? "1" : "0") + "\r\nPlaceCompressedFilesInFolderSetupFiles = " + (s.setupFiles ? "1" : "0") +
+        "\r\nCreateFolderStructureInFolderSetupFiles = " + (s.folderStructure ? "1" : "0") +
+        "\r\n\r\n"
+        "[InstallDirectories]\r\nDestinationDirectory = " +
+        s.destinationDirectory +
+        "\r\n\r\n"
+        "[InstallOptions]\r\nSetupName = SETUP.EXE\r\n\r\n"
+        "[Bitness32Or64]\r\nBitness_UserProg_32or64 = " +
+        std::to_string(s.bitness) +
+        "\r\nBitness_PreventChooseOfWrongDir = 0\r\n\r\n"
+        "[DialogBoxes]\r\nWelcomeDlg = 1\r\nPasswordDlg = " +
+        (s.passwordDlg ? "1" : "0") +
+        "\r\n\r\n"
+        "[DialogBoxData]\r\nPasswordDialogText = Enter the password\r\nCorrectPassword = " +
+        s.scrambledPassword +
+        "\r\n\r\n"
+        "[DesScreen]\r\nDesWidth = 640\r\nDesHeight = 480\r\n\r\n"
+        "[DesTitle]\r\nTitleText = Hello Setup\r\n\r\n"
+        "[Scripts]\r\nRunScriptBefore = 0\r\nRunScriptAfter = 0\r\n\r\n"
+        // A block's lines that read as a section, a key or the end line stay in the block.
+        "[RunScriptBefore]\r\n[HKEY_CURRENT_USER\\Software\\Acme]\r\nFiles = 0\r\n-(EOF)\r\n\r\n....\r\n\r\n"
+        "[RunScriptAfter]\r\n\r\n....\r\n\r\n"
+        "[Configuration]\r\nRegistryUse = 1\r\nINIFilesUse = 0\r\n\r\n"
+        "[Registry]\r\nHKEY_CURRENT_USER\\Software\\Acme :: Files=0\r\n\r\n....\r\n\r\n"
+        "[INIFiles]\r\n....\r\n\r\n"
+        "[RegisterFiles]\r\nFileRegisterListUsed = 0\r\n\r\n[RegisterFileList]\r\n\r\n....\r\n\r\n"
+        "[FileComponents]\r\nUseComponents = 1\r\nComp1 = 1\r\nCompName1 = Extras\r\nCompDir1 = Extras\r\n"
+        "CompText1 = Extra files\r\nover two lines\r\n\r\n"
+        "[FileListInfo]\r\nFiles = " +
+        std::to_string(files) + "\r\nTotalSize = 200\r\n\r\n-(EOF)-\r\n\r\n";
     return t;
 }
 
@@ -196,7 +198,7 @@ using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " /QUIET " + args);
 }
 
 Result runSetup(const fs::path& package, const std::string& args) { return runIn(package, binDir() / "ovsetup", args); }
@@ -258,7 +260,9 @@ TEST_F(SetupEngine, InstallsFiledataByteForByte)
         EXPECT_NE(r.output.find("Installed F1 %DESTDIR\\hello.txt -> " + (target() / "DESTDIR/hello.txt").string()),
                   std::string::npos)
             << r.output;
-        EXPECT_NE(r.output.find("Setup finished: 8 files installed, 1 folder created."), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Setup finished: 8 files installed, 7 folders created, 1 registry entry,"),
+                  std::string::npos)
+            << r.output;
     }
 }
 

@@ -165,7 +165,7 @@ TEST(SelfExtractStub, SixProgramsStartedAtOnceEachInstallTheirOwnPackage)
         p.store = true;
         const std::string n = std::to_string(i);
         writeProgram(p, "hello-" + n);
-        all += "(./hello-" + n + " /TARGET:" + shellQuoted(testDir() / ("target-" + n)) + " > out-" + n +
+        all += "(./hello-" + n + " /QUIET /TARGET:" + shellQuoted(testDir() / ("target-" + n)) + " > out-" + n +
                " 2>&1; echo $? > exit-" + n + ") & ";
         packages.push_back(std::move(files));
     }

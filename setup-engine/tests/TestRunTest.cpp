@@ -112,7 +112,7 @@ using Result = orvane::test::CommandResult;
 
 Result runIn(const fs::path& folder, const fs::path& program, const std::string& args)
 {
-    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " " + args);
+    return orvane::test::runForResult("cd " + shellQuoted(folder) + " && " + shellQuoted(program) + " /QUIET " + args);
 }
 
 class TestRun : public testing::Test {
@@ -176,7 +176,7 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
         "/SYSDIR/tool.dll (150000 bytes)\n" + "Created folder %DESTDIR\\Logs -> " + target + "/DESTDIR/Logs\n" +
         "Installed F5 %COMPDIR1\\empty.dat -> " + target + "/COMPDIR1/empty.dat (0 bytes)\n" +
         "Installed F6 %DESTDIR\\Acme\\Grüße.txt -> " + target + "/DESTDIR/Acme/Grüße.txt (9 bytes)\n" +
-        "Test run finished: 5 files installed, 1 folder created.\n";
+        "Test run finished: 5 files installed, 7 folders created.\n";
     EXPECT_EQ(r.output, expected);
     EXPECT_EQ(readFile(report()), expected);
 

@@ -40,8 +40,9 @@ TEST_F(BatchBuild, CdPackageInstallsEveryFile)
 
     // The setup program of the package installs each listed file as it was.
     const fs::path target = testDir() / "installed";
-    ASSERT_EQ(exitCodeOf("'" + (package() / "SETUP.EXE").string() + "' '/TARGET:" + target.string() + "' >/dev/null"),
-              0);
+    ASSERT_EQ(
+        exitCodeOf("'" + (package() / "SETUP.EXE").string() + "' /QUIET '/TARGET:" + target.string() + "' >/dev/null"),
+        0);
     for (const char* file : {"hello.cmd", "readme.txt", "license.txt", "logo.bmp"})
         EXPECT_EQ(readFile(target / "DESTDIR" / file), readFile(m_example / "files" / file)) << file;
     EXPECT_EQ(readFile(target / "DESTDIR/Docs/guide.txt"), readFile(m_example / "files/docs/guide.txt"));
@@ -73,7 +74,8 @@ TEST_F(BatchBuild, InternetPackageCarriesTheStampedVersionAndInstalls)
     EXPECT_NE(version.find("[2] Tarnwick Examples\n[3] Hello\n[4] 2, 1, 3, 4\n"), std::string::npos) << version;
 
     const fs::path target = testDir() / "installed";
-    ASSERT_EQ(exitCodeOf(shellQuoted(program) + " " + shellQuoted("/TARGET:" + target.string()) + " >/dev/null"), 0);
+    ASSERT_EQ(exitCodeOf(shellQuoted(program) + " /QUIET " + shellQuoted("/TARGET:" + target.string()) + " >/dev/null"),
+              0);
     for (const char* file : {"hello.cmd", "readme.txt", "license.txt", "logo.bmp"})
         EXPECT_EQ(readFile(target / "DESTDIR" / file), readFile(m_example / "files" / file)) << file;
 }

@@ -101,8 +101,9 @@ TEST_F(HostileNames, SourcesAreNeverDroppedSilently)
     replaceInProject(".\\files\\docs\\guide.txt", relative);
     ASSERT_EQ(build("/CD"), 0) << readFile(log());
     const fs::path target = testDir() / "installed";
-    ASSERT_EQ(exitCodeOf("'" + (package() / "SETUP.EXE").string() + "' '/TARGET:" + target.string() + "' >/dev/null"),
-              0);
+    ASSERT_EQ(
+        exitCodeOf("'" + (package() / "SETUP.EXE").string() + "' /QUIET '/TARGET:" + target.string() + "' >/dev/null"),
+        0);
     EXPECT_EQ(readFile(target / "DESTDIR/Docs/guide.txt"), readFile(m_example / "files/docs/guide.txt"));
     expectSentinelsIntact();
 

@@ -360,7 +360,7 @@ TEST_F(Archives, PackageEntriesTestSoundAndInstallByteEqual)
         EXPECT_EQ(entries, 5u) << tested;
 
         const fs::path target = orvane::test::testDir() / ("installed-" + std::string(c.what));
-        const std::string command = shellQuoted(cPath("Package/SETUP.EXE")) + " /TARGET:" + shellQuoted(target) +
+        const std::string command = shellQuoted(cPath("Package/SETUP.EXE")) + " /QUIET /TARGET:" + shellQuoted(target) +
                                     (*c.password ? std::string(" /PASSWORD:") + c.password : std::string());
         const orvane::test::CommandResult run = orvane::test::runForResult(command);
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -138,8 +138,9 @@ TEST_F(SelfExtractingProgramTest, BuiltProgramUnpacksAndInstallsThePackage)
     // A run unpacks into a folder of its own and removes it; what lies in OVEXPAND stays.
     orvane::test::writeFile(unpackFolder() / "OLD.TXT", "left over");
     const fs::path target = orvane::test::testDir() / "installed";
-    const std::string out = orvane::test::runCommand(shellQuoted(cPath("Package/Hello Setup.exe")) +
-                                                     " /TARGET:" + shellQuoted(target) + " 2>&1; echo \"exit=$?\"");
+    const std::string out =
+        orvane::test::runCommand(shellQuoted(cPath("Package/Hello Setup.exe")) +
+                                 " /QUIET /TARGET:" + shellQuoted(target) + " 2>&1; echo \"exit=$?\"");
     ASSERT_NE(out.find("exit=0"), std::string::npos) << out;
     EXPECT_EQ(out.rfind("Unpacking Hello, please wait...\n", 0), 0u) << out;
 

@@ -85,7 +85,7 @@ protected:
         const fs::path target = orvane::test::testDir() / "installed";
         fs::remove_all(target);
         const std::string out =
-            orvane::test::runCommand("'" + program.string() + "' '/TARGET:" + target.string() + "' 2>&1");
+            orvane::test::runCommand("'" + program.string() + "' /QUIET '/TARGET:" + target.string() + "' 2>&1");
         EXPECT_NE(out.find("Setup finished: 5 files installed"), std::string::npos) << out;
         return target;
     }

@@ -1,0 +1,64 @@
+#pragma once
+// What an installation does after the files: the registry lines of OVSETUP.INF written into the
+// platform's registry, the INI entries into their files, the shortcuts of the file list as
+// stand-in files in the program-group folder, and the program to run afterwards. Every change is
+// noted in the run's record first, so a failure takes back everything the run made.
+
+#include "setup-engine/Destinations.h"
+#include "setup-engine/RunRecord.h"
+#include "setup-engine/SetupFiles.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ovsetup {
+
+// The end user's answers the installation acts on. An unattended run takes the defaults; the
+// dialog boxes of a shown run fill them in.
+struct Answers {
+    std::optional<std::filesystem::path> target; // /TARGET:, else the destination folders themselves
+    std::string programGroup;                    // the program group's name
+    bool allUsers = false;                       // the program group of all users, not the user's own
+    bool extraShortcuts = true;                  // the extra shortcuts (desktop, Start menu) a row asks about
+    bool runAfter = false;                       // start the program after installation; unattended: never
+};
+
+// The answers an unattended run gives: the project's program group, its shortcuts, no program started.
+Answers defaultAnswers(const SetupOptions& setup, std::optional<std::filesystem::path> target);
+
+struct Applied {
+    std::size_t registry = 0, ini = 0, shortcuts = 0;
+};
+
+class Apply {
+public:
+    Apply(const SetupOptions& setup, const Destinations& destinations, const Answers& answers, RunRecord& record,
+          std::ostream& out);
+
+    // Each false with error set, after which the caller takes the record back.
+    bool registry(std::string& error);
+    bool iniFiles(std::string& error);
+    bool shortcuts(const std::vector<FileListRow>& rows, const std::vector<Place>& places, std::string& error);
+    // Starts the program to run after installation when the answers say so; only reports otherwise.
+    void runAfter();
+
+    const Applied& applied() const { return m_applied; }
+
+private:
+    bool registryLine(const std::string& line, std::string& error);
+    bool writeShortcut(const std::filesystem::path& folder, const std::string& name, const std::string& text,
+                       std::string& error);
+
+    const SetupOptions& m_setup;
+    const Destinations& m_destinations;
+    const Answers& m_answers;
+    RunRecord& m_record;
+    std::ostream& m_out;
+    Applied m_applied;
+};
+
+} // namespace ovsetup
