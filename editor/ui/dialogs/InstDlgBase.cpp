@@ -50,6 +50,8 @@ void InstDlgBase::makeBannerTitle(const QString& name)
     }
     QFont bold = title->font();
     bold.setBold(true);
+    // A face drawn from its bitmaps has no bold; its outlines can be made bold.
+    bold.setStyleStrategy(QFont::ForceOutline);
     title->setFont(bold);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
