@@ -44,7 +44,8 @@ void banner(PreviewLayout& l, const QString& title, bool withText)
 
 void bannerWithText(PreviewLayout& l) { banner(l, QString::fromLatin1(BannerTitle), true); }
 
-// A body control at the banner's left margin.
+// A body control at the banner's left margin; the body's full width keeps the same margin right.
+constexpr int bodyWidth = MsiClientSize.width() - 2 * MsiMargin;
 QRect body(int top, int width, int height) { return {MsiMargin, top, width, height}; }
 
 // The frame of a preview with back and next: the own style's client size as designed.
@@ -100,7 +101,7 @@ void userOptions(PreviewLayout& l, bool msi)
         QRect option = designed(2250, 780 + 390 * (n - 1), 4035, 270);
         if (n >= 8) option.moveTop(234 + 26 * (n - 8));
         // All nine rows fit between the banner and the separator, within both margins.
-        if (msi) option = body(MsiBodyTop + 26 * (n - 1), MsiClientSize.width() - 2 * MsiMargin, option.height());
+        if (msi) option = body(MsiBodyTop + 26 * (n - 1), bodyWidth, option.height());
         add(l, options[n - 1], option);
     }
 }
@@ -135,7 +136,7 @@ PreviewLayout previewLayout(Preview preview, bool msi)
             // The text is the body here: the banner holds the title alone.
             commonMsi(l, true);
             banner(l, QString::fromLatin1(BannerTitle), false);
-            l.controls << ControlPlace{QStringLiteral("sText"), body(MsiBodyTop, 473, 150)}
+            l.controls << ControlPlace{QStringLiteral("sText"), body(MsiBodyTop, bodyWidth, 150)}
                        << ControlPlace{QStringLiteral("cShowDocAfter"), body(px(3375), px(3915), px(255))};
         }
         break;
