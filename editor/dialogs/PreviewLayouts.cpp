@@ -33,11 +33,27 @@ void commonMsi(PreviewLayout& l, bool backAndNext)
                    << ControlPlace{QStringLiteral("cmdClose"), QRect(401, 328, px(1275), 22)};
 }
 
+// The banner's bold title on its top line and the dialog text indented below it, both inside
+// the banner and clear of the picture's right end.
+void banner(PreviewLayout& l, const QString& title, bool withText)
+{
+    l.bannerTitle = title;
+    l.controls << ControlPlace{title, QRect(MsiMargin, 6, 392, 16)};
+    if (withText) l.controls << ControlPlace{QStringLiteral("sText"), QRect(2 * MsiMargin, 23, 380, 34)};
+}
+
+void bannerWithText(PreviewLayout& l) { banner(l, QString::fromLatin1(BannerTitle), true); }
+
+// A body control at the banner's left margin; the body's full width keeps the same margin right.
+constexpr int bodyWidth = MsiClientSize.width() - 2 * MsiMargin;
+QRect body(int top, int width, int height) { return {MsiMargin, top, width, height}; }
+
 // The frame of a preview with back and next: the own style's client size as designed.
 void withBackAndNext(PreviewLayout& l, bool msi, int ownWidth, int ownHeight)
 {
     if (msi) {
         commonMsi(l, true);
+        bannerWithText(l);
         return;
     }
     l.client = {px(ownWidth), px(ownHeight)};
@@ -54,26 +70,26 @@ void nameCompany(PreviewLayout& l, bool msi)
 {
     static const char* const labels[] = {"labText1", "labText2", "labText3", "labText4", "labText5", "labText6"};
     static const char* const fields[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
-    const bool region = bShowRegionAndZipInPreview;
-    for (int i = 0; i < 6; ++i) {
-        QRect label = designed(2220, 900 + 480 * i, 735, 255);
-        QRect field = designed(3060, 840 + 480 * i, 3075, 315);
-        if (msi) {
-            label.moveLeft(180);
-            field.setRect(235, field.top(), 243, field.height());
-            const int down = region ? (i >= 3 ? 64 : 0) : 3;
-            label.translate(0, down);
-            field.translate(0, down);
+    if (!msi) {
+        for (int i = 0; i < 6; ++i) {
+            add(l, labels[i], designed(2220, 900 + 480 * i, 735, 255));
+            add(l, fields[i], designed(3060, 840 + 480 * i, 3075, 315));
         }
-        add(l, labels[i], label);
-        add(l, fields[i], field);
+        return;
     }
-    if (msi && region) {
-        // Region and zip code take the places phone and fax had.
-        add(l, "labRegion", QRect(180, px(2340), px(735), px(255)));
-        add(l, "tRegion", QRect(235, px(2280), 243, px(315)));
-        add(l, "labZip", QRect(180, px(2820), px(735), px(255)));
-        add(l, "tZip", QRect(235, px(2760), 243, px(315)));
+    // One row per field below the banner, the labels at the margin and the fields beside them;
+    // region and zip code come between address and phone.
+    const auto row = [&l](const char* label, const char* field, int n) {
+        const int top = MsiBodyTop + 29 * n;
+        add(l, label, body(top + 3, px(735), px(255)));
+        add(l, field, QRect(MsiMargin + 55, top, 243, px(315)));
+    };
+    const bool region = bShowRegionAndZipInPreview;
+    for (int i = 0; i < 6; ++i)
+        row(labels[i], fields[i], i < 3 || !region ? i : i + 2);
+    if (region) {
+        row("labRegion", "tRegion", 3);
+        row("labZip", "tZip", 4);
     }
 }
 
@@ -83,8 +99,9 @@ void userOptions(PreviewLayout& l, bool msi)
                                           "cOption6", "cOption7", "cOption8", "cOption9"};
     for (int n = 1; n <= 9; ++n) {
         QRect option = designed(2250, 780 + 390 * (n - 1), 4035, 270);
-        if (msi) option.setRect(182, option.top(), 310, option.height());
         if (n >= 8) option.moveTop(234 + 26 * (n - 8));
+        // All nine rows fit between the banner and the separator, within both margins.
+        if (msi) option = body(MsiBodyTop + 26 * (n - 1), bodyWidth, option.height());
         add(l, options[n - 1], option);
     }
 }
@@ -92,7 +109,7 @@ void userOptions(PreviewLayout& l, bool msi)
 // The disk-space frame and button of both destination previews.
 void sizeInfo(PreviewLayout& l, bool msi, int msiFrameTop)
 {
-    add(l, "frSizeInfo", msi ? QRect(181, msiFrameTop, 298, 45) : QRect(148, 192, 261, 45));
+    add(l, "frSizeInfo", msi ? body(msiFrameTop, 298, 45) : QRect(148, 192, 261, 45));
     add(l, "cmdSizeInfo", msi ? QRect(13, 328, 85, 22) : QRect(12, 268, 85, 25));
 }
 
@@ -116,9 +133,11 @@ PreviewLayout previewLayout(Preview preview, bool msi)
             l.controls << ControlPlace{QStringLiteral("sText"), designed(2220, 180, 3975, 3135)}
                        << ControlPlace{QStringLiteral("cShowDocAfter"), designed(2280, 3375, 3915, 255)};
         } else {
+            // The text is the body here: the banner holds the title alone.
             commonMsi(l, true);
-            l.controls << ControlPlace{QStringLiteral("sText"), QRect(180, 15, 303, px(3135))}
-                       << ControlPlace{QStringLiteral("cShowDocAfter"), QRect(180, px(3375), px(3915), px(255))};
+            banner(l, QString::fromLatin1(BannerTitle), false);
+            l.controls << ControlPlace{QStringLiteral("sText"), body(MsiBodyTop, bodyWidth, 150)}
+                       << ControlPlace{QStringLiteral("cShowDocAfter"), body(px(3375), px(3915), px(255))};
         }
         break;
     case Preview::Uninstall:
@@ -130,10 +149,10 @@ PreviewLayout previewLayout(Preview preview, bool msi)
                        << ControlPlace{QStringLiteral("cmdUninstall"), designed(3000, 4020, 1500, 375)}
                        << ControlPlace{QStringLiteral("cmdClose"), designed(4695, 4020, 1500, 375)};
         } else {
+            // The program's name is the banner's title.
             commonMsi(l, false);
-            l.controls << ControlPlace{QStringLiteral("labAppName"), QRect(180, 15, 303, px(300))}
-                       << ControlPlace{QStringLiteral("sText"), QRect(180, 48, 303, px(2640))}
-                       << ControlPlace{QStringLiteral("cmdUninstall"), QRect(270, 328, px(1500), 22)}
+            banner(l, QStringLiteral("labAppName"), true);
+            l.controls << ControlPlace{QStringLiteral("cmdUninstall"), QRect(270, 328, px(1500), 22)}
                        << ControlPlace{QStringLiteral("cmdClose"), QRect(383, 328, px(1500), 22)};
         }
         break;
@@ -174,9 +193,9 @@ PreviewLayout previewLayout(Preview preview, bool msi)
             add(l, "tField", designed(2220, 1980, 3915, 315));
         } else {
             commonMsi(l, true);
-            add(l, "sText", QRect(180, 15, 303, 89));
-            add(l, "labField", QRect(180, 115, 303, 17));
-            add(l, "tField", QRect(180, 135, 243, 21));
+            bannerWithText(l);
+            add(l, "labField", body(MsiBodyTop + 10, 303, 17));
+            add(l, "tField", body(MsiBodyTop + 30, 243, 21));
         }
         break;
     case Preview::NameCompany:
@@ -186,7 +205,7 @@ PreviewLayout previewLayout(Preview preview, bool msi)
             add(l, "sText", designed(2220, 240, 3915, 435));
         } else {
             commonMsi(l, true);
-            add(l, "sText", QRect(180, 15, 303, px(435)));
+            bannerWithText(l);
         }
         nameCompany(l, msi);
         break;
@@ -197,36 +216,36 @@ PreviewLayout previewLayout(Preview preview, bool msi)
             add(l, "sText", designed(2220, 180, 3975, 420));
         } else {
             commonMsi(l, true);
-            add(l, "sText", QRect(180, 15, 303, px(420)));
+            bannerWithText(l);
         }
         userOptions(l, msi);
         break;
     case Preview::DestDir:
         withBackAndNext(l, msi, 6345, 4500);
-        add(l, "sText", msi ? QRect(180, 12, 303, 45) : QRect(148, 12, 265, 45));
-        add(l, "sFieldTitle", msi ? QRect(180, 88, 65, 17) : QRect(148, 80, 65, 17));
-        add(l, "tDestDir", msi ? QRect(180, 108, 300, 21) : QRect(148, 100, 261, 21));
-        add(l, "cmdBrowse", msi ? QRect(180, 141, 80, 25) : QRect(148, 132, 80, 25));
+        if (!msi) add(l, "sText", QRect(148, 12, 265, 45));
+        add(l, "sFieldTitle", msi ? body(88, 65, 17) : QRect(148, 80, 65, 17));
+        add(l, "tDestDir", msi ? body(108, 300, 21) : QRect(148, 100, 261, 21));
+        add(l, "cmdBrowse", msi ? body(141, 80, 25) : QRect(148, 132, 80, 25));
         sizeInfo(l, msi, 195);
         break;
     case Preview::DestDrive:
         withBackAndNext(l, msi, 6345, 4500);
-        add(l, "sText", msi ? QRect(180, 12, 303, 45) : QRect(148, 12, 265, 45));
-        add(l, "sFieldTitleDrive", msi ? QRect(180, 88, 57, 17) : QRect(148, 68, 57, 17));
-        add(l, "ComboDrives", msi ? QRect(180, 108, 260, 21) : QRect(148, 88, 249, 21));
-        add(l, "sFieldTitleDir", msi ? QRect(180, 150, 65, 17) : QRect(148, 128, 65, 17));
-        add(l, "tDestDir", msi ? QRect(180, 170, 300, 21) : QRect(148, 148, 261, 21));
+        if (!msi) add(l, "sText", QRect(148, 12, 265, 45));
+        add(l, "sFieldTitleDrive", msi ? body(88, 57, 17) : QRect(148, 68, 57, 17));
+        add(l, "ComboDrives", msi ? body(108, 260, 21) : QRect(148, 88, 249, 21));
+        add(l, "sFieldTitleDir", msi ? body(150, 65, 17) : QRect(148, 128, 65, 17));
+        add(l, "tDestDir", msi ? body(170, 300, 21) : QRect(148, 148, 261, 21));
         sizeInfo(l, msi, 225);
         break;
     case Preview::DestDirUsers:
         withBackAndNext(l, msi, 6375, 4530);
-        add(l, "sText", msi ? QRect(180, 15, 303, 45) : QRect(148, 12, 267, 45));
-        add(l, "Option1", msi ? QRect(180, 68, 303, 17) : QRect(148, 61, 261, 17));
-        add(l, "tDestDir1", msi ? QRect(180, 89, 303, 21) : QRect(148, 82, 261, 21));
-        add(l, "labAdditionalInfo1", msi ? QRect(180, 114, 303, 45) : QRect(148, 109, 265, 45));
-        add(l, "Option2", msi ? QRect(180, 164, 303, 17) : QRect(148, 154, 261, 17));
-        add(l, "tDestDir2", msi ? QRect(180, 185, 303, 21) : QRect(148, 175, 261, 21));
-        add(l, "labAdditionalInfo2", msi ? QRect(180, 213, 303, 45) : QRect(148, 203, 265, 45));
+        if (!msi) add(l, "sText", QRect(148, 12, 267, 45));
+        add(l, "Option1", msi ? body(72, 303, 17) : QRect(148, 61, 261, 17));
+        add(l, "tDestDir1", msi ? body(93, 303, 21) : QRect(148, 82, 261, 21));
+        add(l, "labAdditionalInfo1", msi ? body(118, 303, 45) : QRect(148, 109, 265, 45));
+        add(l, "Option2", msi ? body(168, 303, 17) : QRect(148, 154, 261, 17));
+        add(l, "tDestDir2", msi ? body(189, 303, 21) : QRect(148, 175, 261, 21));
+        add(l, "labAdditionalInfo2", msi ? body(217, 303, 45) : QRect(148, 203, 265, 45));
         break;
     }
     if (msi) l.client = MsiClientSize;

@@ -41,15 +41,21 @@ bool writeBlend(const std::string& file, int width, int height, int n, bool bann
     put32(b, 2835);
     put32(b, 0);
     put32(b, 0);
-    // A blend from a dark colour of the picture's own hue to a light one.
+    // A blend from a dark colour of the picture's own hue to a light one. A banner is white where
+    // the dialog box writes its title and text, and fades into the colour at its right end.
     const int hue = (n * 37) % 256;
+    const int fadeFrom = width * 5 / 6;
     for (int y = 0; y < height; ++y) {
-        const int t = banner ? 255 - y * 255 / height : y * 255 / height;
+        const int t = y * 255 / height;
         for (int x = 0; x < width; ++x) {
-            const int u = banner ? x * 255 / width : t;
-            b.push_back(static_cast<unsigned char>((u + hue) / 2));         // blue
-            b.push_back(static_cast<unsigned char>(u * 3 / 4));             // green
-            b.push_back(static_cast<unsigned char>((255 - hue) * u / 255)); // red
+            const int s = banner ? (x < fadeFrom ? 0 : (x - fadeFrom) * 255 / (width - fadeFrom)) : 255;
+            const int u = banner ? 96 : t;
+            const auto mix = [s](int colour) {
+                return static_cast<unsigned char>((255 * (255 - s) + colour * s) / 255);
+            };
+            b.push_back(mix((u + hue) / 2));         // blue
+            b.push_back(mix(u * 3 / 4));             // green
+            b.push_back(mix((255 - hue) * u / 255)); // red
         }
         for (int pad = width * 3; pad < rowBytes; ++pad)
             b.push_back(0);

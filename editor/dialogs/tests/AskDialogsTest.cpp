@@ -245,9 +245,9 @@ TEST_F(AskDialogs, RegistrationLayoutPutsRegionAndZipBetweenAddressAndPhone)
     for (int i = 1; i < 8; ++i) {
         SCOPED_TRACE(order[i]);
         EXPECT_GT(msi.place(q(order[i])).top(), msi.place(q(order[i - 1])).top());
-        EXPECT_EQ(msi.place(q(order[i])).left(), 235);
+        EXPECT_EQ(msi.place(q(order[i])).left(), 67);
     }
-    EXPECT_EQ(msiPlain.place(q("Text1")).top(), 56 + 3);
+    EXPECT_EQ(msiPlain.place(q("Text1")).top(), D::MsiBodyTop);
     EXPECT_FALSE(msiPlain.place(q("tRegion")).isValid());
     EXPECT_EQ(own.client, QSize(423, 300));
     EXPECT_EQ(own.place(q("Text6")), QRect(204, 216, 205, 21));

@@ -5,6 +5,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 #include "setup-engine/screen/ScreenPicture.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,6 +26,7 @@ void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
     const DialogBoxes::PreviewLayout layout =
         DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
     setFixedSize(layout.client);
+    if (!layout.bannerTitle.isEmpty()) makeBannerTitle(layout.bannerTitle);
     for (const DialogBoxes::ControlPlace& place : layout.controls) {
         QWidget* w = findChild<QWidget*>(place.name);
         if (!w) continue;
@@ -35,6 +37,29 @@ void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
     }
     // A picture as wide as the window lies under the text.
     if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) picture->lower();
+}
+
+void InstDlgBase::makeBannerTitle(const QString& name)
+{
+    auto* title = findChild<QLabel*>(name);
+    if (!title) {
+        // The caption, repeated as the banner's title.
+        title = new QLabel(windowTitle(), this);
+        title->setObjectName(name);
+        m_bannerTitle = title;
+    }
+    QFont bold = title->font();
+    bold.setBold(true);
+    // A face drawn from its bitmaps has no bold; its outlines can be made bold.
+    bold.setStyleStrategy(QFont::ForceOutline);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void InstDlgBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && m_bannerTitle) m_bannerTitle->setText(windowTitle());
 }
 
 bool InstDlgBase::loadPicture(const QString& path)

@@ -34,9 +34,14 @@ protected:
     void setFocusButton(const QString& name) { m_focusButton = name; }
     // Activation: the white background and the focus.
     void showEvent(QShowEvent* event) override;
+    // Keeps the banner's title (when the preview adds one) equal to the caption.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The banner's title in bold: the named label of the form, or a label the preview adds.
+    void makeBannerTitle(const QString& name);
     void paintWhite(QWidget& widget);
+    QLabel* m_bannerTitle = nullptr;
     QList<QWidget*> m_ownBackground;
     QString m_focusButton = QStringLiteral("cmdNext");
     bool m_activated = false;

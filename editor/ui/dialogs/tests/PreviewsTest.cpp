@@ -4,6 +4,7 @@
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
+#include "editor/dialogs/GeneralDialogs.h"
 #include "editor/dialogs/PreviewLayouts.h"
 #include "editor/project/ProjectDialogsData.h"
 #include "editor/project/ProjectOptionsData.h"
@@ -11,9 +12,19 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 #include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/DlgUninstall.h"
+#include "editor/ui/dialogs/InstDlgDestDir.h"
+#include "editor/ui/dialogs/InstDlgDestDirUsers.h"
+#include "editor/ui/dialogs/InstDlgDestDrive.h"
+#include "editor/ui/dialogs/InstDlgGeneral.h"
 #include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
+#include "editor/ui/dialogs/InstDlgNameCompany.h"
+#include "editor/ui/dialogs/InstDlgPassword.h"
+#include "editor/ui/dialogs/InstDlgUninstall.h"
+#include "editor/ui/dialogs/InstDlgUserOptions.h"
+#include "editor/ui/dialogs/InstDlgUserOptions_RB.h"
 #include "testsupport/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -21,6 +32,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -273,3 +286,178 @@ TEST_F(PreviewsTest, MissingPictureStopsThePreview)
 }
 
 } // namespace
+
+// The Windows Installer style: the banner's title and text stand inside the banner and are not
+// cut off; the body starts a gap below it at the banner's left margin, keeps both margins and
+// no two of its controls overlap.
+TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
+{
+    selectStyle(true, true);
+    const QString banner = dialogstest::writeBitmap("banner.bmp", 493, 58);
+    const auto filled = [&banner](auto* preview, const auto& fill) {
+        fill(*preview);
+        EXPECT_TRUE(preview->setPicture(banner));
+        return std::unique_ptr<QDialog>(preview);
+    };
+    const auto userOptions = [] {
+        std::array<ov::DlgUserOptions::PreviewOption, 10> options;
+        for (std::size_t n = 1; n <= 9; ++n)
+            options[n] = {true, QStringLiteral("Option %1 with a caption of some length").arg(n), n == 1};
+        return options;
+    };
+    const QString folderText = ov::DlgDestDirDlgUsers::PreviewText(true);
+    const struct {
+        const char* what;
+        bool regionAndZip;
+        std::vector<const char*> bannerTexts;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } cases[] = {
+        {"welcome",
+         false,
+         {"labBannerTitle"},
+         [&] {
+             return filled(new ov::ui::InstDlgGeneral, [](ov::ui::InstDlgGeneral& p) {
+                 p.setTexts(QStringLiteral("Welcome"), QStringLiteral("Welcome to the installation of Hello.\n\nThis "
+                                                                      "program installs Hello on your computer. Click "
+                                                                      "Next to go on."));
+                 D::PreviewButtons b;
+                 b.nextCaption = QStringLiteral("&Next >");
+                 b.closeCaption = QStringLiteral("&Cancel");
+                 b.showDocVisible = true;
+                 b.showDocCaption = QStringLiteral("Show readme");
+                 p.setButtons(b);
+             });
+         }},
+        {"uninstall",
+         false,
+         {"labAppName", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgUninstall, [](ov::ui::InstDlgUninstall& p) {
+                 p.setTexts(QStringLiteral("Uninstall"), QStringLiteral("Hello"),
+                            QStringLiteral("Do you want to remove Hello and all of its components from this "
+                                           "computer?"));
+             });
+         }},
+        {"password",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgPassword, [](ov::ui::InstDlgPassword& p) {
+                 p.setWindowTitle(QStringLiteral("Password"));
+                 p.setField(QStringLiteral("&Password:"), true);
+                 p.setText(QStringLiteral("Enter password below. A password is required to install the program."));
+             });
+         }},
+        {"registration",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgNameCompany,
+                           [](ov::ui::InstDlgNameCompany& p) { p.showExtendedInfo(true); });
+         }},
+        {"registration with region and zip code",
+         true,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgNameCompany,
+                           [](ov::ui::InstDlgNameCompany& p) { p.showExtendedInfo(true); });
+         }},
+        {"user options",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgUserOptions, [&](ov::ui::InstDlgUserOptions& p) {
+                 p.fill(QStringLiteral("Extras"), QStringLiteral("Choose what else to install."), userOptions());
+             });
+         }},
+        {"user options, radio buttons",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgUserOptions_RB, [&](ov::ui::InstDlgUserOptions_RB& p) {
+                 p.fill(QStringLiteral("Extras"), QStringLiteral("Choose what else to install."), userOptions());
+             });
+         }},
+        {"destination folder",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgDestDir, [](ov::ui::InstDlgDestDir& p) { p.showSizeInfo(true, true); });
+         }},
+        {"drive",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgDestDrive,
+                           [](ov::ui::InstDlgDestDrive& p) { p.showSizeInfo(true, true); });
+         }},
+        {"per-user folders",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filled(new ov::ui::InstDlgDestDirUsers, [&](ov::ui::InstDlgDestDirUsers& p) {
+                 ov::DlgDestDirDlgUsers::Boxes b;
+                 b.tOptionText1 = QStringLiteral("Only for me");
+                 b.tOptionText2 = QStringLiteral("For everyone who uses this computer");
+                 b.tAdditionalInfo1 = QStringLiteral("Only you can use the program.");
+                 b.tAdditionalInfo2 = QStringLiteral("Everyone who uses this computer can use the program.");
+                 p.fill(folderText, b);
+             });
+         }},
+    };
+    const int rightMargin = D::MsiClientSize.width() - D::MsiMargin;
+    // One case at a time, so that a failed assertion ends only its own case.
+    const auto check = [&](const auto& c) {
+        SCOPED_TRACE(c.what);
+        D::bShowRegionAndZipInPreview = c.regionAndZip;
+        const std::unique_ptr<QDialog> preview = c.make();
+        preview->show();
+        QApplication::processEvents();
+        ASSERT_EQ(preview->size(), D::MsiClientSize);
+
+        for (const char* name : c.bannerTexts) {
+            SCOPED_TRACE(name);
+            const auto* found = preview->findChild<QLabel*>(QLatin1String(name));
+            EXPECT_NE(found, nullptr);
+            if (!found) continue;
+            const QLabel& label = *found;
+            EXPECT_TRUE(label.isVisible());
+            EXPECT_FALSE(label.text().isEmpty());
+            EXPECT_TRUE(D::MsiBanner.contains(label.geometry())) << label.geometry().y() << "+" << label.height();
+            const QSize needed =
+                label.wordWrap() ? QSize(label.width(), label.heightForWidth(label.width())) : label.sizeHint();
+            EXPECT_LE(needed.width(), label.width()) << label.text().toStdString();
+            EXPECT_LE(needed.height(), label.height()) << label.text().toStdString();
+        }
+
+        const int separator = child<QWidget>(*preview, "Line1").y();
+        std::vector<QWidget*> bodyControls;
+        for (QWidget* w : preview->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const std::string name = w->objectName().toStdString();
+            const bool inBanner = std::find(c.bannerTexts.begin(), c.bannerTexts.end(), name) != c.bannerTexts.end();
+            if (!w->isVisibleTo(preview.get()) || inBanner || name == "PictureX" || w->y() >= separator) continue;
+            bodyControls.push_back(w);
+        }
+        ASSERT_FALSE(bodyControls.empty() && std::string(c.what) != "uninstall");
+        int left = rightMargin;
+        for (const QWidget* w : bodyControls) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            const QRect g = w->geometry();
+            EXPECT_GE(g.top(), D::MsiBanner.bottom() + 8) << "no gap below the banner";
+            EXPECT_GE(g.left(), D::MsiMargin);
+            EXPECT_LE(g.x() + g.width(), rightMargin);
+            left = std::min(left, g.left());
+            for (const QWidget* other : bodyControls) {
+                if (other != w) {
+                    EXPECT_FALSE(g.intersects(other->geometry())) << other->objectName().toStdString();
+                }
+            }
+        }
+        if (!bodyControls.empty()) {
+            EXPECT_EQ(left, D::MsiMargin) << "the body starts at the banner's left margin";
+        }
+    };
+    for (const auto& c : cases)
+        check(c);
+    D::bShowRegionAndZipInPreview = false;
+}
