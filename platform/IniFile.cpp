@@ -1,6 +1,14 @@
 #include "IniFile.h"
 
 #include "Ansi.h"
+#include "PlatformIni.h"
+#include "Prefix.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <mutex>
 
 #include <fstream>
 #include <sstream>
@@ -95,6 +103,68 @@ std::vector<std::string> IniFile::keys(std::string_view section) const
         for (const Entry& e : s->entries)
             names.push_back(e.key);
     return names;
+}
+
+namespace {
+
+// What says whether the file is still the one that was read.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1; // -1: no file
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const std::filesystem::path& file)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return stamp;
+}
+
+// File times advance in coarse steps: two writes of the same size within one step look alike.
+// A file changed this recently is read again at every call until it has settled.
+bool settled(const FileStamp& stamp)
+{
+    if (stamp.size < 0) return true;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::time_t newest = std::max(stamp.modified.tv_sec, stamp.changed.tv_sec);
+    return now.tv_sec - newest >= 2;
+}
+
+} // namespace
+
+std::shared_ptr<const IniFile> platformIni()
+{
+    static std::mutex mutex;
+    static std::filesystem::path cachedPath;
+    static FileStamp cachedStamp;
+    static std::shared_ptr<const IniFile> cached;
+
+    const std::filesystem::path file = platformIniPath();
+    const FileStamp stamp = stampOf(file);
+    std::lock_guard lock(mutex);
+    if (cached && file == cachedPath && stamp == cachedStamp && settled(stamp)) return cached;
+    auto ini = std::make_shared<const IniFile>(stamp.size < 0 ? IniFile{} : IniFile::load(file));
+    cachedPath = file;
+    cachedStamp = stamp;
+    cached = ini;
+    return ini;
 }
 
 } // namespace orvane::platform

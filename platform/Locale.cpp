@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "IniFile.h"
+#include "PlatformIni.h"
 #include "Prefix.h"
 
 #include <cstdlib>
@@ -54,7 +55,7 @@ std::vector<std::string> localeNames()
 
 LocaleProfile systemLocale()
 {
-    std::string name = IniFile::load(platformIniPath()).value("Locale", "Name", "");
+    std::string name = platformIni()->value("Locale", "Name", "");
     if (name.empty()) {
         for (const char* var : {"LC_ALL", "LANG"}) {
             const char* v = std::getenv(var);

@@ -16,11 +16,30 @@ std::string env(const char* name)
     return v ? std::string(v) : std::string();
 }
 
+// The account's entry, looked up once: each lookup reads the whole user database.
+struct Account {
+    std::string name;
+    std::string home;
+};
+
+const Account& account()
+{
+    static const Account a = [] {
+        Account found;
+        if (const passwd* pw = getpwuid(getuid())) {
+            found.name = pw->pw_name;
+            found.home = pw->pw_dir;
+        }
+        return found;
+    }();
+    return a;
+}
+
 std::string homeDir()
 {
     std::string home = env("HOME");
     if (!home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+    if (!account().home.empty()) return account().home;
     return "/tmp";
 }
 } // namespace
@@ -62,7 +81,7 @@ std::string userName()
 {
     std::string u = env("USER");
     if (!u.empty()) return u;
-    if (const passwd* pw = getpwuid(getuid())) return pw->pw_name;
+    if (!account().name.empty()) return account().name;
     return "user";
 }
 

@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "IniFile.h"
+#include "PlatformIni.h"
 #include "Prefix.h"
 
 #include <cstdlib>
@@ -130,7 +131,7 @@ std::vector<std::string> profileNames()
 
 SystemProfile systemProfile()
 {
-    IniFile ini = IniFile::load(platformIniPath());
+    const IniFile& ini = *platformIni();
     SystemProfile p = profileByName(ini.value("System", "Profile", "Windows10")).value_or(profiles().front());
     p.registeredOwner = userName();
     if (auto v = ini.value("System", "Is64Bit")) p.is64Bit = truthy(*v);

@@ -3,6 +3,8 @@
 #include "Ansi.h"
 #include "FileIo.h"
 #include "IniFile.h"
+#include "PathCache.h"
+#include "PlatformIni.h"
 #include "Prefix.h"
 #include "ShortNames.h"
 
@@ -13,16 +15,54 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace orvane::platform {
 
+struct PathCache::State {
+    std::mutex mutex;
+    std::vector<DriveInfo> drives; // taken when first needed
+    bool haveDrives = false;
+    std::string driveC; // empty until first needed
+    // "<folder's native path>\0<name as given>" -> the native path of the folder it names.
+    std::unordered_map<std::string, std::string> folders;
+};
+
 namespace {
 
 constexpr std::uint32_t DriveCSerial = 0x4F52564E;
+
+thread_local PathCache* t_cache = nullptr;
+
+std::string folderKey(const std::string& folder, const std::string& name)
+{
+    std::string key;
+    key.reserve(folder.size() + 1 + name.size());
+    key += folder;
+    key += '\0';
+    key += name;
+    return key;
+}
+
+std::optional<std::string> knownFolder(PathCache::State& cache, const std::string& folder, const std::string& name)
+{
+    std::lock_guard lock(cache.mutex);
+    const auto it = cache.folders.find(folderKey(folder, name));
+    if (it == cache.folders.end()) return std::nullopt;
+    return it->second;
+}
+
+void rememberFolder(PathCache::State& cache, const std::string& folder, const std::string& name,
+                    const std::string& resolved)
+{
+    std::lock_guard lock(cache.mutex);
+    cache.folders.emplace(folderKey(folder, name), resolved);
+}
 
 std::string trimmed(std::string_view s)
 {
@@ -46,7 +86,8 @@ DriveType parseType(const std::string& t)
 std::vector<DriveInfo> configuredDrives()
 {
     std::vector<DriveInfo> out;
-    IniFile ini = IniFile::load(platformIniPath());
+    const std::shared_ptr<const IniFile> held = platformIni();
+    const IniFile& ini = *held;
     for (const std::string& key : ini.keys("Drives")) {
         if (key.size() != 1 && !(key.size() == 2 && key[1] == ':')) continue;
         char letter = static_cast<char>(ansi::toUpper(static_cast<unsigned char>(key[0])));
@@ -128,9 +169,35 @@ std::string matchInFolder(int folder, const std::string& path, const std::string
 // long) the rest is kept as given.
 std::string resolveComponents(std::string base, const std::vector<std::string>& parts)
 {
+    // A relative base is the working folder's, which may change: only absolute paths are cached.
+    PathCache::State* cache = t_cache && !base.empty() && base.front() == '/' ? &t_cache->state() : nullptr;
+    std::size_t next = 0;
+    if (cache) {
+        // The folders resolved before, without a call to the system.
+        for (; next < parts.size(); ++next) {
+            const std::string& part = parts[next];
+            if (part.empty()) continue;
+            if (part == "." || part == "..") break;
+            std::optional<std::string> known = knownFolder(*cache, base, part);
+            if (!known) break;
+            base = std::move(*known);
+        }
+        while (next < parts.size() && parts[next].empty())
+            ++next;
+        // Only a name in a known folder is left: one look at it decides, as the walk would.
+        if (next + 1 == parts.size() && parts[next] != "." && parts[next] != "..") {
+            const std::string& part = parts[next];
+            std::string path = base;
+            appendComponent(path, part);
+            struct stat st;
+            if (path.size() >= PATH_MAX || ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+                return path;
+        }
+    }
     UniqueFd folder(::open(base.empty() ? "." : base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     bool resolving = folder.ok();
-    for (const std::string& part : parts) {
+    for (; next < parts.size(); ++next) {
+        const std::string& part = parts[next];
         if (part.empty()) continue;
         if (!resolving) {
             appendComponent(base, part);
@@ -167,6 +234,7 @@ std::string resolveComponents(std::string base, const std::vector<std::string>& 
         }
         folder.reset(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         resolving = folder.ok();
+        if (resolving && cache) rememberFolder(*cache, base.substr(0, before), part, base);
     }
     return base;
 }
@@ -209,7 +277,9 @@ void placeSigningTools(const fs::path& root)
 
 } // namespace
 
-fs::path driveCRoot()
+namespace {
+
+fs::path uncachedDriveCRoot()
 {
     fs::path root = prefixDir() / "drive_c";
     std::error_code ec;
@@ -233,7 +303,7 @@ fs::path driveCRoot()
     return root;
 }
 
-std::vector<DriveInfo> drives()
+std::vector<DriveInfo> uncachedDrives()
 {
     std::vector<DriveInfo> all;
     DriveInfo c;
@@ -252,6 +322,38 @@ std::vector<DriveInfo> drives()
     all.push_back(z);
     std::sort(all.begin(), all.end(), [](const DriveInfo& a, const DriveInfo& b) { return a.letter < b.letter; });
     return all;
+}
+
+} // namespace
+
+fs::path driveCRoot()
+{
+    if (t_cache) {
+        PathCache::State& cache = t_cache->state();
+        {
+            std::lock_guard lock(cache.mutex);
+            if (!cache.driveC.empty()) return cache.driveC;
+        }
+        const fs::path root = uncachedDriveCRoot();
+        std::lock_guard lock(cache.mutex);
+        cache.driveC = root.string();
+        return root;
+    }
+    return uncachedDriveCRoot();
+}
+
+std::vector<DriveInfo> drives()
+{
+    if (t_cache) {
+        PathCache::State& cache = t_cache->state();
+        std::lock_guard lock(cache.mutex);
+        if (!cache.haveDrives) {
+            cache.drives = uncachedDrives();
+            cache.haveDrives = true;
+        }
+        return cache.drives;
+    }
+    return uncachedDrives();
 }
 
 std::optional<DriveInfo> drive(char letter)
@@ -472,5 +574,13 @@ std::optional<std::string> relativeWindowsPath(std::string_view fromFolder, std:
     }
     return path;
 }
+
+PathCache::PathCache() : m_state(std::make_unique<State>()) {}
+PathCache::~PathCache() = default;
+
+PathCacheUse::PathCacheUse(PathCache& cache) : m_previous(t_cache) { t_cache = &cache; }
+PathCacheUse::~PathCacheUse() { t_cache = m_previous; }
+
+bool pathCacheInUse() { return t_cache != nullptr; }
 
 } // namespace orvane::platform

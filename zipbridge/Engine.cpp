@@ -8,6 +8,7 @@
 #include "platform/Ansi.h"
 #include "platform/ExportTable.h"
 #include "platform/FileIo.h"
+#include "platform/PathCache.h"
 #include "platform/WinPath.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -253,6 +255,13 @@ std::int32_t run(ZipCommandRecord* record)
     if (sources && sources->size() != paths.size()) return EngineBadParameters;
     g_readItems.assign(paths.size(), ReadItem{});
 
+    // The listed files lie in a few folders: each is looked up once (the caller's cache where it has one).
+    std::optional<orvane::platform::PathCache> folders;
+    std::optional<orvane::platform::PathCacheUse> useFolders;
+    if (!orvane::platform::pathCacheInUse()) {
+        folders.emplace();
+        useFolders.emplace(*folders);
+    }
     std::vector<Item> items;
     items.reserve(paths.size());
     std::unordered_set<std::string> seen;

@@ -4,8 +4,7 @@
 // engine deflates one archive on that many threads, and the builder writes that many per-file
 // archives at once.
 
-#include "platform/IniFile.h"
-#include "platform/Prefix.h"
+#include "platform/PlatformIni.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,8 +15,7 @@ namespace zipbridge {
 
 inline unsigned buildThreads()
 {
-    const std::string text =
-        orvane::platform::IniFile::load(orvane::platform::platformIniPath()).value("Build", "Threads", "");
+    const std::string text = orvane::platform::platformIni()->value("Build", "Threads", "");
     char* end = nullptr;
     const long n = std::strtol(text.c_str(), &end, 10);
     if (!text.empty() && end && *end == '\0' && n >= 1) return static_cast<unsigned>(std::min(n, 256L));

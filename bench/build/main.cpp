@@ -1,7 +1,7 @@
-// Builds a generated project as a script would (`ov <project> /BUILD /CD`) and packs the same
-// files with `zip -r -6` and `tar | pigz -6`, and prints wall and CPU times, sizes, the ratios
-// and the goal: within 1.2x of pigz's wall time, the archive within 3 % of zip's size. The build
-// and pigz run in turn `--runs` times; the table shows each one's median.
+// Builds a generated project as a script would (`ov <project> /BUILD /CD`, then `/INTERNET`) and
+// packs the same files with `zip -r -6` and `tar | pigz -6`, and prints wall and CPU times, sizes,
+// the ratios and the goals: each build within 1.2x of pigz's wall time, the archive within 3 % of
+// zip's size. The builds and pigz run in turn `--runs` times; the table shows each one's median.
 //   build [--files N] [--megabytes M] [--runs R] [--keep]
 // The work folder lies in $TMPDIR (else /tmp) and every name in it is a valid 8.3 name: the
 // builder hands the compression engine short paths.
@@ -133,31 +133,42 @@ int main(int argc, char** argv)
     ::sync();
 
     const fs::path package = work / "pkg";
+    const fs::path internetPackage = work / "web";
     const fs::path log = work / "build.log";
-    const std::string build = "'" + ov.string() + "' '" + project.string() +
-                              "' /BUILD /CD '/BUILDFOLDER:" + package.string() + "' '/LOG:" + log.string() + "'";
+    const auto buildCommand = [&](const char* media, const fs::path& folder) {
+        return "'" + ov.string() + "' '" + project.string() + "' /BUILD " + media +
+               " '/BUILDFOLDER:" + folder.string() + "' '/LOG:" + log.string() + "'";
+    };
+    const std::string build = buildCommand("/CD", package);
+    const std::string internetBuild = buildCommand("/INTERNET", internetPackage);
     const std::string cores = std::to_string(bench::cores());
     const std::string zip = "cd '" + work.string() + "' && zip -r -6 -q zip.zip files";
-    const std::string pigz = "cd '" + work.string() + "' && tar -cf - files | pigz -6 -p " + cores + " > files.tgz";
+    const std::string pigzCommand =
+        "cd '" + work.string() + "' && tar -cf - files | pigz -6 -p " + cores + " > files.tgz";
     bench::Runs runs;
+    std::vector<bench::Timing> internet;
     runs.loadBefore = bench::loadAverage();
     for (int run = 0; run < o.runs; ++run) {
         // Each build writes a new package folder, as a first build does.
         std::error_code ec;
         fs::remove_all(package, ec);
+        fs::remove_all(internetPackage, ec);
         runs.ours.emplace_back();
-        const int buildStatus = bench::runTimed(build, runs.ours.back());
-        if (buildStatus != 0) {
-            std::ifstream in(log);
-            std::string line;
-            std::fprintf(stderr, "build: the batch build exited with %d\n", buildStatus);
-            while (std::getline(in, line))
-                std::fprintf(stderr, "  %s\n", line.c_str());
-            return 1;
+        internet.emplace_back();
+        for (auto [command, timing] : {std::pair{&build, &runs.ours.back()}, {&internetBuild, &internet.back()}}) {
+            const int buildStatus = bench::runTimed(*command, *timing);
+            if (buildStatus != 0) {
+                std::ifstream in(log);
+                std::string line;
+                std::fprintf(stderr, "build: `%s` exited with %d\n", command->c_str(), buildStatus);
+                while (std::getline(in, line))
+                    std::fprintf(stderr, "  %s\n", line.c_str());
+                return 1;
+            }
         }
         runs.pigz.emplace_back();
-        if (bench::runTimed(pigz, runs.pigz.back()) != 0) {
-            std::fprintf(stderr, "build: `%s` failed\n", pigz.c_str());
+        if (bench::runTimed(pigzCommand, runs.pigz.back()) != 0) {
+            std::fprintf(stderr, "build: `%s` failed\n", pigzCommand.c_str());
             return 1;
         }
     }
@@ -171,6 +182,13 @@ int main(int argc, char** argv)
     bench::printComparison(input, files.size(), "ov /BUILD", double(bench::sizeOf(package / "FILEDATA.DAT")),
                            {"zip -r -6", zipTime, double(bench::sizeOf(work / "zip.zip"))}, "tar | pigz -6 -p " + cores,
                            double(bench::sizeOf(work / "files.tgz")), runs);
+    bench::printWalls("wall /INTERNET", internet);
+    const bench::Timing web = bench::median(internet), pigz = bench::median(runs.pigz);
+    std::printf("ov /BUILD /INTERNET: median wall %.2f s, CPU %.2f s, program %.2f MB\n", web.wall, web.cpu,
+                double(bench::sizeOf(internetPackage / "MYFILES-setup.exe")) / 1e6);
+    std::printf("ratio wall time /INTERNET / pigz: %.2f, CPU: %.2f\n", web.wall / pigz.wall, web.cpu / pigz.cpu);
+    std::printf("goal wall time within %.1fx of pigz: %s\n", bench::GoalTimeRatio,
+                web.wall / pigz.wall <= bench::GoalTimeRatio ? "yes" : "no");
 
     std::error_code ec;
     if (o.keep)

@@ -19,6 +19,7 @@
 #include "editor/project/ProjectData.h"
 #include "platform/Ansi.h"
 #include "platform/Messages.h"
+#include "platform/PathCache.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
 
@@ -292,6 +293,9 @@ BuildOutcome BuildJob::CreateSetup()
     m_failureLines.clear();
     m_messagesAtFirstFailure = -1;
     takeDialogSettings();
+    // The build looks each folder up once; what it resolved is forgotten when it ends.
+    orvane::platform::PathCache folders;
+    const orvane::platform::PathCacheUse useFolders(folders);
     removeOldCompressionLog();
     try {
         return runSteps();

@@ -123,11 +123,24 @@ bool readWhole(const std::string& native, std::string& bytes, std::size_t limit)
     return true;
 }
 
-// Copies a whole file into the program; its length through `length`.
+// Copies a whole file into the program; its length through `length`. The kernel copies where it
+// can, so the archive's bytes do not pass through this process.
 bool appendFile(int from, orvane::platform::AtomicFile& out, std::uint64_t& length)
 {
-    std::vector<char> buffer(1 << 16);
     length = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, out.fd(), nullptr, std::size_t(1) << 30, 0);
+        if (n > 0) {
+            length += std::uint64_t(n);
+            continue;
+        }
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        // Not between these files (another file system, an old kernel): by hand, from where it stopped.
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+        break;
+    }
+    std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = orvane::platform::readUpTo(from, buffer.data(), buffer.size());
         if (n < 0) return false;

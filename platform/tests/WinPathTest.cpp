@@ -1,4 +1,5 @@
 #include "platform/WinPath.h"
+#include "platform/PathCache.h"
 #include "platform/Prefix.h"
 #include "testsupport/TestEnv.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace orvane::platform;
@@ -150,4 +152,59 @@ TEST(WinPath, RelativePathByTheShellsRules)
     EXPECT_EQ(relativeWindowsPath(folder, folder + "\\" + std::string(40, 'y')), ".\\" + std::string(40, 'y'));
     EXPECT_EQ(relativeWindowsPath(folder, folder + "\\" + std::string(80, 'y')),
               ".\\" + std::string(259 - folder.size() - 1, 'y'));
+}
+
+// The cache must answer as the walk does: case twins, links, missing tails, "." and "..".
+TEST(WinPath, CachedFoldersGiveTheWalksAnswers)
+{
+    writeFile("Tree/Sub Dir/File.TXT", "x");
+    writeFile("Tree/Sub Dir/file.txt", "y");
+    writeFile("Tree/Twin/a.txt", "a");
+    writeFile("Tree/twin/b.txt", "b");
+    writeFile("Tree/Other/Deep/c.txt", "c");
+    fs::create_symlink(testDir() / "Tree/Sub Dir", testDir() / "Tree/Link");
+    fs::create_symlink(testDir() / "Tree/Gone", testDir() / "Tree/Dangling");
+    const std::string t = (testDir() / "tree").string();
+    const std::string w = toWindowsPath(testDir() / "Tree");
+    const std::vector<std::string> paths = {
+        t + "/sub dir/file.txt",
+        t + "/SUB DIR/FILE.TXT",
+        t + "/Sub Dir/File.TXT",
+        t + "/twin/a.txt",
+        t + "/Twin/a.txt",
+        t + "/TWIN/b.txt",
+        t + "/twin/b.txt",
+        t + "/link/FILE.txt",
+        t + "/LINK/../other/c.txt",
+        t + "/link/./file.txt",
+        t + "/dangling/x",
+        t + "/Missing/New/x.txt",
+        t + "/sub dir/file.txt/x",
+        t + "/other/deep/C.TXT",
+        t + "/other/deep",
+        w + "\\SUB DIR\\file.txt",
+        w + "\\other\\..\\twin\\..\\link\\file.txt",
+        "C:\\windows\\system32\\x.dll",
+        "/",
+    };
+    std::vector<std::string> walked;
+    for (const std::string& p : paths)
+        walked.push_back(toNativePath(p));
+    PathCache cache;
+    PathCacheUse use(cache);
+    for (int round = 0; round < 2; ++round) // first filling the cache, then from it
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(toNativePath(paths[i]), walked[i]) << paths[i] << " round " << round;
+}
+
+TEST(WinPath, CacheKeepsOnlyFoldersThatWereFound)
+{
+    const std::string t = (testDir() / "late").string();
+    PathCache cache;
+    PathCacheUse use(cache);
+    EXPECT_EQ(toNativePath(t + "/NEW/x.txt"), t + "/NEW/x.txt");
+    writeFile("Late/New/X.txt", "x");
+    EXPECT_EQ(toNativePath(t + "/NEW/x.txt"), (testDir() / "Late/New/X.txt").string());
+    writeFile("Late/New/x.txt", "y");
+    EXPECT_EQ(toNativePath(t + "/NEW/x.txt"), (testDir() / "Late/New/x.txt").string());
 }
