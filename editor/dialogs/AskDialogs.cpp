@@ -152,7 +152,13 @@ QStringList DriveList(bool bShowNetworkDrives)
     return entries;
 }
 
-QString FolderOf(const QString& entry) { return entry.left(2) + QStringLiteral("\\MyDirectory"); }
+namespace {
+// The drive preview lists this computer's drives.
+[[maybe_unused]] const bool drivesOfThisComputer = [] {
+    DialogBoxes::setDialogLook({.driveList = &DriveList});
+    return true;
+}();
+} // namespace
 
 } // namespace ov::InstDlgDestDrive
 

@@ -96,7 +96,13 @@ void SelectDlgColor(bool white)
     stateData().bProjectChanged = true;
 }
 
-bool isWindowsInstallerStyle() { return mainForm().oDlgStyleWindowsInstaller; }
-bool isWhiteBackground() { return mainForm().oDlgColorWhite; }
+namespace {
+// The setup dialog windows take the style and colour from the project.
+[[maybe_unused]] const bool lookFromProject = [] {
+    setDialogLook({.windowsInstaller = [] { return bool(mainForm().oDlgStyleWindowsInstaller); },
+                   .whiteBackground = [] { return bool(mainForm().oDlgColorWhite); }});
+    return true;
+}();
+} // namespace
 
 } // namespace ov::DialogBoxes

@@ -1,8 +1,7 @@
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
-#include "editor/dialogs/DialogSelection.h"
-#include "editor/project/Text.h"
-#include "editor/ui/project/EditorFontHandling.h"
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
 #include "setup-engine/screen/ScreenPicture.h"
 
 #include <QLabel>
@@ -21,7 +20,7 @@ QColor InstDlgBase::whiteBackground() { return QColor(250, 250, 250); }
 
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
-    EditorFontHandling::ApplyEditorFont(*this);
+    DialogBoxes::dialogLook().applyFont(*this);
     const DialogBoxes::PreviewLayout layout =
         DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
     setFixedSize(layout.client);
@@ -41,7 +40,7 @@ bool InstDlgBase::loadPicture(const QString& path)
 {
     auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
     if (!picture) return false;
-    const QImage image = ovscreen::readLimited(QString::fromStdString(text::nativeOf(path)));
+    const QImage image = ovscreen::readLimited(DialogBoxes::nativeFileOf(path));
     if (image.isNull()) return false;
     picture->setPixmap(QPixmap::fromImage(image));
     if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());

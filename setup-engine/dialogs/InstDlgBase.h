@@ -3,7 +3,7 @@
 // dialog styles' layouts (the own style as designed, the Windows Installer style set at load),
 // the white background at activation and the focus on the next button.
 
-#include "editor/dialogs/PreviewLayouts.h"
+#include "setup-engine/dialogs/PreviewLayouts.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgDestDir.h"
+#include "setup-engine/dialogs/InstDlgDestDir.h"
 
 #include "ui_InstDlgDestDir.h"
 

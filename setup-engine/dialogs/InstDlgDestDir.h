@@ -2,7 +2,7 @@
 // The previews of the destination folder and drive dialog boxes: the folder (or drive and
 // folder), and the disk-space frame and button when the editor asks for them.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

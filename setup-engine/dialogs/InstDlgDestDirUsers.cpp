@@ -1,6 +1,6 @@
-#include "editor/ui/dialogs/InstDlgDestDirUsers.h"
+#include "setup-engine/dialogs/InstDlgDestDirUsers.h"
 
-#include "editor/dialogs/DialogSelection.h"
+#include "setup-engine/dialogs/DialogLook.h"
 
 #include "ui_InstDlgDestDirUsers.h"
 

@@ -2,9 +2,9 @@
 // The preview of the per-user main folders dialog box: two options with their folders and
 // information texts; fixed folders are restored as typed into, and lock after a few tries.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
-#include "editor/dialogs/AskDialogs.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include <memory>
 

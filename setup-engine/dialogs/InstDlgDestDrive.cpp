@@ -1,7 +1,7 @@
-#include "editor/ui/dialogs/InstDlgDestDrive.h"
+#include "setup-engine/dialogs/InstDlgDestDrive.h"
 
-#include "editor/dialogs/AskDialogs.h"
-#include "editor/dialogs/DialogSelection.h"
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include "ui_InstDlgDestDrive.h"
 
@@ -20,7 +20,7 @@ InstDlgDestDrive::InstDlgDestDrive(QWidget* parent)
     });
     bShowNetworkDrives = DialogBoxes::bPreviewNetworkDrives;
     m_ui->ComboDrives->clear();
-    m_ui->ComboDrives->addItems(::ov::InstDlgDestDrive::DriveList(bShowNetworkDrives));
+    m_ui->ComboDrives->addItems(DialogBoxes::dialogLook().driveList(bShowNetworkDrives));
     m_ui->ComboDrives->setCurrentIndex(m_ui->ComboDrives->count() > 0 ? 0 : -1);
 }
 

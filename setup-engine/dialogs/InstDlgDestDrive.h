@@ -2,7 +2,7 @@
 // The preview of the drive dialog box: the drive list (network drives as the editor's box said
 // when the preview was asked for), the chosen drive's folder and the disk-space parts.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

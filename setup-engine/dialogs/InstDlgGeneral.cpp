@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgGeneral.h"
+#include "setup-engine/dialogs/InstDlgGeneral.h"
 
 #include "ui_InstDlgGeneral.h"
 

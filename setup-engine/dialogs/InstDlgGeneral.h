@@ -2,8 +2,8 @@
 // The preview of the five text dialog boxes: title, text beside the picture, and the buttons of
 // the dialog type.
 
-#include "editor/dialogs/GeneralDialogs.h"
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include <memory>
 

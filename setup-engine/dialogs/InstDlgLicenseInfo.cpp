@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgLicenseInfo.h"
+#include "setup-engine/dialogs/InstDlgLicenseInfo.h"
 
 #include "ui_InstDlgLicenseInfo.h"
 

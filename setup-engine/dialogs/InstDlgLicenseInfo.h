@@ -2,7 +2,7 @@
 // The preview of the licence agreement typed into the project: the text, the footer and the
 // buttons by which the end user accepts or refuses.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

@@ -1,8 +1,7 @@
-#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
+#include "setup-engine/dialogs/InstDlgLicenseInfoRtf.h"
 
-#include "editor/dialogs/LicenseRtfFile.h"
-#include "editor/project/Text.h"
-#include "editor/ui/project/RtfText.h"
+#include "setup-engine/dialogs/PreviewData.h"
+#include "setup-engine/screen/RtfText.h"
 
 #include "ui_InstDlgLicenseInfoRtf.h"
 
@@ -44,7 +43,7 @@ void InstDlgLicenseInfoRtf::TimerX_Timer()
 {
     TimerX.stop();
     if (RtfFilename.isEmpty()) return;
-    const QString native = QString::fromStdString(text::nativeOf(RtfFilename));
+    const QString native = D::nativeFileOf(RtfFilename);
     QFile file(native);
     QByteArray bytes;
     int error = 0;
@@ -53,12 +52,12 @@ void InstDlgLicenseInfoRtf::TimerX_Timer()
     else
         bytes = file.readAll();
     if (!error && file.error() != QFileDevice::NoError) error = D::ErrPathFileAccess;
-    if (!error && !RtfText::read(bytes, *m_ui->RTFbox->document())) {
+    if (!error && !ovscreen::RtfText::read(bytes, *m_ui->RTFbox->document())) {
         // Not RTF: text is shown as it is; bytes that are no text are refused.
         if (bytes.contains('\0'))
             error = D::ErrNotRtfOrText;
         else
-            m_ui->RTFbox->setPlainText(text::fromAnsi(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            m_ui->RTFbox->setPlainText(D::textOfAnsi(bytes));
     }
     if (error) {
         D::ReportRtfLoadFailure(error);

@@ -2,7 +2,7 @@
 // The preview of the licence agreement in an RTF file: the file is loaded 100 ms after the window
 // shows; a file that cannot be loaded is reported and the window closes.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
-#include "editor/ui/dialogs/InstDlgNameCompany.h"
+#include "setup-engine/dialogs/InstDlgNameCompany.h"
 
-#include "editor/dialogs/AskDialogs.h"
-#include "editor/dialogs/DialogSelection.h"
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include "ui_InstDlgNameCompany.h"
 

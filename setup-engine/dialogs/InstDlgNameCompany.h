@@ -2,7 +2,7 @@
 // The preview of the registration dialog box: name and company, with address, phone, fax and
 // e-mail when asked for, and region and zip code in the Windows Installer style.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgPassword.h"
+#include "setup-engine/dialogs/InstDlgPassword.h"
 
 #include "ui_InstDlgPassword.h"
 

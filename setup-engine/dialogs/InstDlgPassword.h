@@ -1,7 +1,7 @@
 #pragma once
 // The preview of a dialog box with a picture, a text and one labelled field: the password box.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgUninstall.h"
+#include "setup-engine/dialogs/InstDlgUninstall.h"
 
 #include "ui_InstDlgUninstall.h"
 

@@ -2,7 +2,7 @@
 // The preview of the uninstall dialog box: the program's name, the language file's text and the
 // picture; "&Uninstall" does nothing, "&Cancel" closes.
 
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgUserOptions.h"
+#include "setup-engine/dialogs/InstDlgUserOptions.h"
 
 #include "ui_InstDlgUserOptions.h"
 

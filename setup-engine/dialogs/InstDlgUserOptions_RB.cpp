@@ -1,4 +1,4 @@
-#include "editor/ui/dialogs/InstDlgUserOptions_RB.h"
+#include "setup-engine/dialogs/InstDlgUserOptions_RB.h"
 
 #include "ui_InstDlgUserOptions_RB.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The preview of the user options dialog box with its options as radio buttons.
 
-#include "editor/dialogs/AskDialogs.h"
-#include "editor/ui/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "editor/dialogs/PreviewLayouts.h"
+#include "setup-engine/dialogs/PreviewLayouts.h"
 
-#include "editor/dialogs/AskDialogs.h"
+#include "setup-engine/dialogs/DialogLook.h"
 
 namespace ov::DialogBoxes {
 

@@ -33,7 +33,7 @@ struct PreviewLayout {
     // The place of a control; an invalid rectangle for a name not in the layout.
     QRect place(const QString& name) const;
 };
-// The registration preview also follows bShowRegionAndZipInPreview (AskDialogs.h).
+// The registration preview also follows bShowRegionAndZipInPreview (DialogLook.h).
 PreviewLayout previewLayout(Preview preview, bool windowsInstaller);
 
 // The outer size the Windows Installer style sets (7545 x 5895 twips) and the frame it holds.

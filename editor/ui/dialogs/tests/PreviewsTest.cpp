@@ -4,14 +4,14 @@
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/dialogs/DialogSelection.h"
-#include "editor/dialogs/PreviewLayouts.h"
 #include "editor/project/ProjectDialogsData.h"
 #include "editor/project/ProjectOptionsData.h"
 #include "editor/ui/dialogs/DlgGeneral.h"
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 #include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/DlgUninstall.h"
-#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
+#include "setup-engine/dialogs/InstDlgLicenseInfoRtf.h"
+#include "setup-engine/dialogs/PreviewLayouts.h"
 #include "testsupport/ScriptedMessages.h"
 
 #include <QCheckBox>
