@@ -152,14 +152,6 @@ QStringList DriveList(bool bShowNetworkDrives)
     return entries;
 }
 
-namespace {
-// The drive preview lists this computer's drives.
-[[maybe_unused]] const bool drivesOfThisComputer = [] {
-    DialogBoxes::setDialogLook({.driveList = &DriveList});
-    return true;
-}();
-} // namespace
-
 } // namespace ov::InstDlgDestDrive
 
 namespace ov::DlgMainFolderSuggestions {
