@@ -13,10 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char Usage[] = "usage: ovsetup [/TEST | /PREVIEW] [/TARGET:<folder>] [/PASSWORD:<password>]\n"
+constexpr char Usage[] = "usage: ovsetup [/TEST | /PREVIEW] [/QUIET] [/TARGET:<folder>] [/PASSWORD:<password>]\n"
                          "Installs the package in the folder it was started from (or the current folder).\n"
-                         "  /TEST                 installs the files below a test target and writes OVTEST.LOG\n"
+                         "  /TEST                 shows the run, copies nothing, reports where each file would go\n"
+                         "                        (also to OVTEST.LOG)\n"
                          "  /PREVIEW              checks and prints the setup screen design\n"
+                         "  /QUIET                shows no window, even with a display\n"
                          "  /TARGET:<folder>      the folder to install into\n"
                          "  /PASSWORD:<password>  the package's password\n"
                          "  --help | -h | /?      this text;  --version   the version\n";
