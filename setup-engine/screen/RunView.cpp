@@ -251,7 +251,10 @@ std::unique_ptr<QDialog> RunView::makeBox(int box)
             if (auto* t = child<QLabel>(*d, "sText"))
                 t->setText(QStringLiteral("Setup will add the program's icons to the program group below. You "
                                           "can type a new group name."));
-            if (auto* t = child<QLabel>(*d, "sFieldTitle")) t->setText(QStringLiteral("Program group:"));
+            if (auto* t = child<QLabel>(*d, "sFieldTitle")) {
+                t->setText(QStringLiteral("Program group:"));
+                t->adjustSize();
+            }
             if (auto* browse = child<QWidget>(*d, "cmdBrowse")) browse->hide();
         }
         setPicture(*d, nullptr);
