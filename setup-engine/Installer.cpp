@@ -337,10 +337,6 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
 
     // With a display the end user sees the run: the screen, then the dialog boxes, whose answers
     // the install takes; without one (or with /QUIET) the package's defaults are the answers.
-    // The main folder as the end user would see it, also when a target folder stands in for it.
-    std::string mainFolderError;
-    const auto mainFolder = Destinations(*setup, std::nullopt).mainFolder(mainFolderError);
-    RunAnswers answers = defaultAnswers(*setup, mainFolder ? mainFolder->shown : std::string());
     std::optional<std::string> password = options.password;
     PreviewHost screenHost(*setup, packageFolder, out);
     std::unique_ptr<ShownRun> shown;
@@ -349,6 +345,11 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         if (!shown) out << "The run is not shown: " << error << ".\n";
     }
     fail.setShown(shown.get());
+    // The main folder as the end user sees it in the box, also when a target folder stands in
+    // for it (which leaves the machine's own folders alone).
+    std::string mainFolderError;
+    const auto mainFolder = (shown ? Destinations(*setup, std::nullopt) : destinations).mainFolder(mainFolderError);
+    RunAnswers answers = defaultAnswers(*setup, mainFolder ? mainFolder->shown : std::string());
     if (shown) {
         const WalkResult walk = walkBoxes(enabledBoxes(*setup), correctPassword, answers,
                                           [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {

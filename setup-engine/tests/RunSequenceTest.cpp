@@ -16,7 +16,8 @@ namespace {
 SetupOptions options(const std::string& sections)
 {
     std::string error;
-    auto setup = SetupOptions::parse("[ID]\r\nApp = Orvane\r\nFileType = Options\r\n\r\n" + sections, error);
+    auto setup =
+        SetupOptions::parse("[ID]\r\nApp = Orvane\r\nFileType = Options\r\n\r\n" + sections + "\r\n-(EOF)-\r\n", error);
     EXPECT_TRUE(setup) << error;
     return setup ? *setup : SetupOptions();
 }
