@@ -7,6 +7,7 @@
 #include "setup-engine/Password.h"
 #include "setup-engine/PreviewHost.h"
 #include "setup-engine/RunRecord.h"
+#include "setup-engine/RunSequence.h"
 #include "setup-engine/SetupFiles.h"
 #include "setup-engine/SetupInfKeys.h"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <sys/stat.h>
@@ -69,7 +71,8 @@ std::string mediumText(int media)
     return "?";
 }
 
-// Reports the error after everything already reported, also when both streams go to one log.
+// Reports the error after everything already reported, also when both streams go to one log;
+// a shown run also shows it in its error window.
 class Failure {
 public:
     Failure(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
@@ -78,12 +81,15 @@ public:
         m_out.flush();
         m_err << "ovsetup: error: " << message << "\n";
         m_err.flush();
+        if (m_shown) m_shown->failed(message);
         return 1;
     }
+    void setShown(ShownRun* shown) { m_shown = shown; }
 
 private:
     std::ostream& m_out;
     std::ostream& m_err;
+    ShownRun* m_shown = nullptr;
 };
 
 // Writes one file through a temporary name beside it, so a failed write never leaves a half file.
@@ -248,7 +254,7 @@ std::string counted(std::size_t n, const char* one, const char* many)
 // The setup or test run itself; reportFolder gets the folder of OVSETUP.INF once it is found.
 int install(const Options& options, std::ostream& out, std::ostream& err, fs::path& reportFolder)
 {
-    const Failure fail(out, err);
+    Failure fail(out, err);
     std::string error;
 
     auto setupFile = findSetupOptions(options, error);
@@ -316,7 +322,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     }
 
     if (options.test) {
-        out << "Test run: installing into " << target->string() << "\n";
+        out << "Test run: nothing is copied; the files would go into " << target->string() << "\n";
     } else {
         out << "Setup of \"" << utf8(setup->valueOr(section::ProjectName, ProjectName::ProjectName, "")) << "\" from "
             << packageFolder.string() << "\n";
@@ -331,23 +337,56 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     Package package(packageFolder, layout, setupFilesFolder, folderStructure);
     if (!package.open(error)) return fail(error);
 
-    // The author testing their own project is not asked for the setup password; a test run
-    // reads no archive either.
-    if (!options.test) {
-        // The password the setup asks for, then the one the archive is encrypted with.
-        const bool asksPassword = setup->valueOr(section::DialogBoxes, DialogBoxes::PasswordDlg, "0") == "1";
-        const std::string scrambled = setup->valueOr(section::DialogBoxData, DialogBoxData::CorrectPassword, "");
-        if (asksPassword && !scrambled.empty()) {
-            auto correct = decodeSetupPassword(scrambled);
-            if (!correct)
-                return fail("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form "
-                            "the editor writes.");
-            if (!options.password) return fail("This package asks for a password: give it with /PASSWORD:<password>.");
-            if (*options.password != *correct) return fail("Wrong password.");
+    // The password the setup asks for. The author testing their own project is not asked for it.
+    const bool asksPassword = setup->valueOr(section::DialogBoxes, DialogBoxes::PasswordDlg, "0") == "1";
+    const std::string scrambled = setup->valueOr(section::DialogBoxData, DialogBoxData::CorrectPassword, "");
+    std::optional<std::string> correctPassword;
+    if (!options.test && asksPassword && !scrambled.empty()) {
+        correctPassword = decodeSetupPassword(scrambled);
+        if (!correctPassword)
+            return fail("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form "
+                        "the editor writes.");
+    }
+
+    // With a display the end user sees the run: the screen, then the dialog boxes, whose answers
+    // the install takes; without one (or with /QUIET) the package's defaults are the answers.
+    std::optional<std::string> password = options.password;
+    PreviewHost screenHost(*setup, packageFolder, out);
+    std::unique_ptr<ShownRun> shown;
+    if (!options.quiet && ShownRun::available()) {
+        shown = ShownRun::open(screenHost, error);
+        if (!shown) out << "The run is not shown: " << error << ".\n";
+    }
+    fail.setShown(shown.get());
+    // The main folder as the end user sees it in the box, also when a target folder stands in
+    // for it (which leaves the machine's own folders alone).
+    std::string mainFolderError;
+    const auto mainFolder = (shown ? Destinations(*setup, std::nullopt) : destinations).mainFolder(mainFolderError);
+    RunAnswers shownAnswers = defaultAnswers(*setup, mainFolder ? mainFolder->shown : std::string());
+    if (shown) {
+        const WalkResult walk = walkBoxes(enabledBoxes(*setup), correctPassword, shownAnswers,
+                                          [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {
+                                              return shown->show(box, notice, a, typed);
+                                          });
+        if (!walk.completed) {
+            fail.setShown(nullptr);
+            return fail("The setup was cancelled.");
         }
-        if (package.encrypted() && !options.password)
+        if (std::find(walk.shown.begin(), walk.shown.end(), Box::Password) != walk.shown.end())
+            password = walk.password;
+        // The install takes the program group the end user chose.
+        answers.programGroup = shownAnswers.programGroup;
+    }
+
+    // A test run reads no archive.
+    if (!options.test) {
+        if (correctPassword) {
+            if (!password) return fail("This package asks for a password: give it with /PASSWORD:<password>.");
+            if (*password != *correctPassword) return fail("Wrong password.");
+        }
+        if (package.encrypted() && !password)
             return fail("FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>.");
-        if (!package.checkPassword(options.password.value_or(""), error)) return fail(error);
+        if (!package.checkPassword(password.value_or(""), error)) return fail(error);
     }
 
     if (!package.locateAll(rows, error)) return fail(error);
@@ -384,20 +423,41 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
 
-    if (options.test && !openFolder(*target, noFollowFrom, &created, error))
-        return failInstalling("Can not create the test target folder " + target->string() + ": " + error + ".");
-
-    std::size_t files = 0;
+    // The gauge moves as the files are handled; the end user may cancel after each of them, and
+    // a cancelled run takes back what it made (no error window: the end user asked for it).
+    const auto cancelled = [&](std::size_t handled, const Place& place, const FileListRow& row) {
+        if (!shown || !shown->progress(int(handled * 100 / rows.size()), utf8(place.shown + "\\" + row.name)))
+            return false;
+        fail.setShown(nullptr);
+        return true;
+    };
+    std::size_t files = 0, folders = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
         const Place& place = places[i];
         const fs::path folder = fs::absolute(place.native, ec).lexically_normal();
+        if (options.test) {
+            // A test run says where each file would go and writes nothing below the target.
+            if (row.isFolder()) {
+                out << "Would create folder " << utf8(place.shown) << " -> " << folder.string() << "\n";
+                ++folders;
+            } else {
+                out << "Would install F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " from "
+                    << package.source(i).shown << " -> "
+                    << (folder / destinations.file(place, row.name).filename()).string() << " (" << row.size
+                    << " bytes)\n";
+                ++files;
+            }
+            if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
+            continue;
+        }
         auto folderFd = openFolder(folder, noFollowFrom, &created, error);
         if (!folderFd)
             return failInstalling("Can not create the folder " + place.native.string() + " for " + utf8(place.shown) +
                                   ": " + error + ".");
         if (row.isFolder()) {
             out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
+            if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
             continue;
         }
         const fs::path dest = folder / destinations.file(place, row.name).filename();
@@ -408,45 +468,52 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> " << dest.string()
             << " (" << written << " bytes)\n";
         ++files;
+        if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
     }
-    // What this run made, counted before an older run's record joins it.
-    auto foldersMade = [&] {
-        return static_cast<std::size_t>(std::count_if(created.items().begin(), created.items().end(),
-                                                      [](const CreatedFiles::Item& item) { return item.isFolder; }));
-    };
-    Applied applied;
-    std::size_t folders = foldersMade();
-    if (!options.test) {
-        Apply apply(*setup, destinations, answers, record, out);
-        if (!apply.registry(error) || !apply.iniFiles(error) || !apply.shortcuts(rows, places, error))
-            return failInstalling(error);
-        applied = apply.applied();
-        folders = foldersMade();
-        record.project = setup->valueOr(section::ProjectName, ProjectName::ProjectName, "");
-        if (answers.target) {
-            record.target = *answers.target;
-        } else if (auto main = destinations.mainFolder(error)) {
-            record.target = fs::absolute(main->native, ec).lexically_normal();
-        } else {
-            return failInstalling("This setup can not be recorded for an uninstall: " + error);
+    if (options.test) {
+        out << "Test run finished: " << counted(files, "file", "files") << " would be installed, "
+            << counted(folders, "folder", "folders") << " would be created; nothing was copied.\n";
+        if (shown && showsCompletedBox(*setup)) {
+            std::string typed;
+            shown->show(Box::InstallCompleted, "", shownAnswers, typed);
         }
-        // A second run into the same target adds to the first one's record; a failure still
-        // takes back this run alone.
-        RunRecord kept = record;
-        std::string none;
-        if (auto older = RunRecord::load(record.target, none)) kept.follow(std::move(*older));
-        if (!kept.save(error)) return failInstalling(error);
-        out << "Record of this setup: " << RunRecord::fileOf(record.target).string() << "\n";
-        apply.runAfter();
+        return 0;
     }
-    out << (options.test ? "Test run finished: " : "Setup finished: ") << counted(files, "file", "files")
-        << " installed, " << counted(folders, "folder", "folders") << " created";
-    if (!options.test)
-        out << ", " << counted(applied.registry, "registry entry", "registry entries") << ", "
-            << counted(applied.ini, "INI entry", "INI entries") << ", "
-            << counted(applied.shortcuts, "shortcut", "shortcuts") << " made";
-    out << ".\n";
+    Apply apply(*setup, destinations, answers, record, out);
+    if (!apply.registry(error) || !apply.iniFiles(error) || !apply.shortcuts(rows, places, error))
+        return failInstalling(error);
+    const Applied applied = apply.applied();
+    // What this run made, counted before an older run's record joins it.
+    folders = static_cast<std::size_t>(std::count_if(created.items().begin(), created.items().end(),
+                                                     [](const CreatedFiles::Item& item) { return item.isFolder; }));
+    record.project = setup->valueOr(section::ProjectName, ProjectName::ProjectName, "");
+    if (answers.target) {
+        record.target = *answers.target;
+    } else if (auto main = destinations.mainFolder(error)) {
+        record.target = fs::absolute(main->native, ec).lexically_normal();
+    } else {
+        return failInstalling("This setup can not be recorded for an uninstall: " + error);
+    }
+    // A second run into the same target adds to the first one's record; a failure still
+    // takes back this run alone.
+    RunRecord kept = record;
+    std::string none;
+    if (auto older = RunRecord::load(record.target, none)) kept.follow(std::move(*older));
+    if (!kept.save(error)) return failInstalling(error);
+    out << "Record of this setup: " << RunRecord::fileOf(record.target).string() << "\n";
+    out << "Setup finished: " << counted(files, "file", "files") << " installed, "
+        << counted(folders, "folder", "folders") << " created, "
+        << counted(applied.registry, "registry entry", "registry entries") << ", "
+        << counted(applied.ini, "INI entry", "INI entries") << ", "
+        << counted(applied.shortcuts, "shortcut", "shortcuts") << " made.\n";
     record = RunRecord();
+    // The closing box holds the tick that starts the program to run after installation.
+    if (shown && showsCompletedBox(*setup)) {
+        std::string typed;
+        shown->show(Box::InstallCompleted, "", shownAnswers, typed);
+        answers.runAfter = shownAnswers.runAfter;
+    }
+    apply.runAfter();
     return 0;
 }
 

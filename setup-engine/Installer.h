@@ -1,10 +1,11 @@
 #pragma once
 // One run of the setup: reads OVSETUP.INF and FILELIST.INF of the package folder and installs
-// every listed file into its destination folder; a test run installs the author's own files
-// below a test target folder and also writes its report to OVTEST.LOG beside OVSETUP.INF; a
-// preview only prints the setup screen design. An installation also applies the project's
-// registry lines, INI entries and shortcuts and keeps a record of the run below the prefix;
-// /UNINSTALL:<target> takes that record back. Messages are English, UTF-8, one line each.
+// every listed file into its destination folder, then applies the project's registry lines, INI
+// entries and shortcuts and keeps a record of the run below the prefix (/UNINSTALL:<target> takes
+// it back); with a display it shows the run (screen, dialog boxes, gauge) through the screen
+// module. A test run shows the same run but copies nothing: it reports where each of the author's
+// files would go below a test target, also to OVTEST.LOG beside OVSETUP.INF. A preview only shows
+// or prints the setup screen design. Messages are English, UTF-8, one line each.
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,7 @@ struct UninstallQuestion {
 };
 
 struct Options {
-    bool test = false;                           // /TEST: install the author's files below a test target
+    bool test = false;                           // /TEST: show the run and report what would go where
     bool preview = false;                        // /PREVIEW: check and print the setup screen design
     std::optional<std::filesystem::path> target; // /TARGET:<folder>; a test run's default is TARGET beside OVSETUP.INF
     std::optional<std::string> password;         // /PASSWORD:<text>, ANSI

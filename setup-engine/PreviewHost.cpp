@@ -134,6 +134,55 @@ PreviewHost::PreviewHost(const SetupOptions& options, fs::path setupFolder, std:
     m_table.value = &PreviewHost::value;
     m_table.readFile = &PreviewHost::readFile;
     m_table.say = &PreviewHost::say;
+    m_table.answer = &PreviewHost::answer;
+    m_table.setAnswer = &PreviewHost::setAnswer;
+}
+
+void PreviewHost::setAnswers(const RunAnswers& a, const std::string& password)
+{
+    using orvane::ansi::toUtf8;
+    std::string options;
+    for (int n = 1; n <= 9; ++n)
+        options += a.options[std::size_t(n)] ? '1' : '0';
+    m_answers = {{OvAnswerTargetFolder, toUtf8(a.targetFolder)},
+                 {OvAnswerProgramGroup, toUtf8(a.programGroup)},
+                 {OvAnswerRunAfter, a.runAfter ? "1" : "0"},
+                 {OvAnswerName, toUtf8(a.name)},
+                 {OvAnswerCompany, toUtf8(a.company)},
+                 {OvAnswerOptions, options},
+                 {OvAnswerPassword, toUtf8(password)}};
+}
+
+RunAnswers PreviewHost::answers(std::string& password) const
+{
+    const auto get = [this](const char* name) {
+        const auto it = m_answers.find(name);
+        return it == m_answers.end() ? std::string() : orvane::ansi::fromUtf8(it->second);
+    };
+    RunAnswers a;
+    a.targetFolder = get(OvAnswerTargetFolder);
+    a.programGroup = get(OvAnswerProgramGroup);
+    a.runAfter = get(OvAnswerRunAfter) == "1";
+    a.name = get(OvAnswerName);
+    a.company = get(OvAnswerCompany);
+    const std::string options = get(OvAnswerOptions);
+    for (std::size_t n = 1; n <= 9 && n <= options.size(); ++n)
+        a.options[n] = options[n - 1] == '1';
+    password = get(OvAnswerPassword);
+    return a;
+}
+
+const char* PreviewHost::answer(void* context, const char* name)
+{
+    auto* self = static_cast<PreviewHost*>(context);
+    const auto it = self->m_answers.find(name);
+    if (it == self->m_answers.end()) return nullptr;
+    return self->m_kept.emplace_back(it->second).c_str();
+}
+
+void PreviewHost::setAnswer(void* context, const char* name, const char* value)
+{
+    static_cast<PreviewHost*>(context)->m_answers[name] = value ? value : "";
 }
 
 const char* PreviewHost::value(void* context, const char* section, const char* key)
@@ -164,35 +213,38 @@ void PreviewHost::say(void* context, const char* line)
     self->m_out.flush();
 }
 
-std::optional<int> showScreen(const PreviewHost& host, std::string& error)
+namespace {
+
+// The screen module carried at the end of this program, loaded from memory: nothing is written
+// beside the package or left behind. Its Qt stays loaded until the process ends: unloading it at
+// exit is not worth the risk.
+void* loadScreenOf(const fs::path& file, std::string& error)
 {
-    const std::string self = "/proc/self/exe";
-    std::ifstream program(self, std::ios::binary | std::ios::ate);
+    std::ifstream program(file, std::ios::binary | std::ios::ate);
     const std::streamoff end = program ? std::streamoff(program.tellg()) : 0;
     char tail[16] = {};
     if (end < std::streamoff(sizeof tail) || !program.seekg(end - std::streamoff(sizeof tail)) ||
         !program.read(tail, sizeof tail) || std::memcmp(tail + 8, ScreenMark, sizeof ScreenMark) != 0) {
         error = "this setup program carries no setup screen";
-        return std::nullopt;
+        return nullptr;
     }
     std::uint64_t size = 0;
     for (int i = 7; i >= 0; --i)
         size = (size << 8) | std::uint8_t(tail[i]);
     if (size == 0 || size > std::uint64_t(end) - sizeof tail) {
         error = "the setup screen it carries is damaged";
-        return std::nullopt;
+        return nullptr;
     }
     std::string bytes(std::size_t(size), '\0');
     if (!program.seekg(end - std::streamoff(sizeof tail) - std::streamoff(size)) ||
         !program.read(bytes.data(), std::streamsize(size))) {
         error = "the setup screen it carries can not be read";
-        return std::nullopt;
+        return nullptr;
     }
-    // Loaded from memory: nothing is written beside the package or left behind.
     const int fd = ::memfd_create("ovsetup-screen", MFD_CLOEXEC);
     if (fd < 0) {
         error = std::string("no memory file for the setup screen: ") + std::strerror(errno);
-        return std::nullopt;
+        return nullptr;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -200,7 +252,7 @@ std::optional<int> showScreen(const PreviewHost& host, std::string& error)
         if (n <= 0) {
             error = std::string("the setup screen can not be unpacked: ") + std::strerror(errno);
             ::close(fd);
-            return std::nullopt;
+            return nullptr;
         }
         done += std::size_t(n);
     }
@@ -210,17 +262,92 @@ std::optional<int> showScreen(const PreviewHost& host, std::string& error)
     if (!library) {
         const char* why = ::dlerror();
         error = std::string("the setup screen can not be loaded: ") + (why ? why : "unknown reason");
-        return std::nullopt;
+        return nullptr;
     }
+    return library;
+}
+
+void* loadScreen(const fs::path& packageFolder, std::string& error)
+{
+    if (void* library = loadScreenOf("/proc/self/exe", error)) return library;
+    const std::string own = error;
+    const fs::path engine = resolveBelow(packageFolder, {"OVS32X.EXE"});
+    std::error_code ec;
+    if (!fs::is_regular_file(engine, ec)) return nullptr;
+    if (void* library = loadScreenOf(engine, error)) return library;
+    error = own + "; " + error + " (" + engine.string() + ")";
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<int> showScreen(const PreviewHost& host, std::string& error)
+{
+    void* library = loadScreen(host.folder(), error);
+    if (!library) return std::nullopt;
     auto entry = reinterpret_cast<OvScreenEntry>(::dlsym(library, OvScreenEntryName));
     if (!entry) {
         error = "the setup screen has no entry";
         return std::nullopt;
     }
-    // The screen's Qt stays loaded until the process ends: unloading it at exit is not worth the risk.
     char name[] = "OVS32X.EXE";
     char* argv[] = {name, nullptr};
     return entry(host.table(), 1, argv);
 }
+
+namespace {
+OvRunEntry g_testEntry = nullptr;
+} // namespace
+
+void ShownRun::setEntryForTests(OvRunEntry entry) { g_testEntry = entry; }
+
+bool ShownRun::available()
+{
+    if (g_testEntry) return true;
+    if (!hasDisplay()) return false;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string_view qpa = platform ? platform : "";
+    return !qpa.starts_with("offscreen") && !qpa.starts_with("minimal");
+}
+
+std::unique_ptr<ShownRun> ShownRun::open(PreviewHost& host, std::string& error)
+{
+    OvRunEntry entry = g_testEntry;
+    if (!entry) {
+        void* library = loadScreen(host.folder(), error);
+        if (!library) return nullptr;
+        entry = reinterpret_cast<OvRunEntry>(::dlsym(library, OvRunEntryName));
+    }
+    if (!entry) {
+        error = "the setup screen can not show a run";
+        return nullptr;
+    }
+    char name[] = "OVS32X.EXE";
+    char* argv[] = {name, nullptr};
+    OvScreenRun* run = entry(host.table(), 1, argv);
+    if (!run) {
+        error = "the setup screen can not be shown";
+        return nullptr;
+    }
+    return std::make_unique<ShownRun>(host, run);
+}
+
+ShownRun::~ShownRun() { m_run->close(m_run->context); }
+
+Step ShownRun::show(Box box, const std::string& notice, RunAnswers& answers, std::string& password)
+{
+    m_host.setAnswers(answers, password);
+    const std::string shownNotice = orvane::ansi::toUtf8(notice);
+    const int step = m_run->showBox(m_run->context, int(box), notice.empty() ? nullptr : shownNotice.c_str());
+    answers = m_host.answers(password);
+    return step == OvStepBack ? Step::Back : step == OvStepCancel ? Step::Cancel : Step::Next;
+}
+
+bool ShownRun::progress(int percent, const std::string& line)
+{
+    return m_run->progress(m_run->context, percent, line.c_str()) != 0;
+}
+
+void ShownRun::failed(const std::string& message) { m_run->failed(m_run->context, message.c_str()); }
 
 } // namespace ovsetup

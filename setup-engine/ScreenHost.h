@@ -1,7 +1,8 @@
 #pragma once
-// What the engine hands its setup screen, which is loaded only for /PREVIEW: a plain C table,
-// so the screen (built with Qt) and the engine (built without) share no C++ objects. Text is
-// UTF-8; returned pointers stay valid until the screen returns.
+// What the engine hands its setup screen, which is loaded only when a window can be shown: a
+// plain C table, so the screen (built with Qt) and the engine (built without) share no C++
+// objects. Text is UTF-8; returned pointers stay valid until the screen returns (a run: until
+// it is closed).
 
 #include <cstddef>
 
@@ -16,9 +17,59 @@ struct OvScreenHost {
     const char* (*readFile)(void* context, const char* name, std::size_t* size, const char** why);
     // One line for standard output.
     void (*say)(void* context, const char* line);
+    // The end user's answers of a shown run by name (OvAnswer*): what a box shows, and what it
+    // was left with. Null when there is none.
+    const char* (*answer)(void* context, const char* name);
+    void (*setAnswer)(void* context, const char* name, const char* value);
+};
+
+// The answers' names. Options: nine characters "0" or "1", option 1 first; RunAfter "0" or "1".
+inline constexpr const char* OvAnswerTargetFolder = "TargetFolder";
+inline constexpr const char* OvAnswerProgramGroup = "ProgramGroup";
+inline constexpr const char* OvAnswerRunAfter = "RunAfter";
+inline constexpr const char* OvAnswerName = "Name";
+inline constexpr const char* OvAnswerCompany = "Company";
+inline constexpr const char* OvAnswerOptions = "Options";
+inline constexpr const char* OvAnswerPassword = "Password";
+
+// The boxes of a shown run (setup-engine/RunSequence.h, Box) and how the end user left one.
+enum OvBox {
+    OvBoxWelcome = 1,
+    OvBoxInformation,
+    OvBoxInformation2,
+    OvBoxLicense,
+    OvBoxLicenseRtf,
+    OvBoxPassword,
+    OvBoxNameCompany,
+    OvBoxUserOptions,
+    OvBoxDestination,
+    OvBoxDestinationDrive,
+    OvBoxProgramGroup,
+    OvBoxUserFolders,
+    OvBoxStartInstall,
+    OvBoxInstallCompleted,
+    OvBoxUninstall
+};
+enum OvStep { OvStepNext = 0, OvStepBack = 1, OvStepCancel = 2 };
+
+// A shown run: the setup screen stays up from opening to closing, the boxes come over it.
+struct OvScreenRun {
+    void* context;
+    // Shows a box until the end user leaves it; `notice`, when not null, is said first.
+    int (*showBox)(void* context, int box, const char* notice);
+    // The gauge at `percent` and the line of what is being handled; true when the end user
+    // asked to cancel.
+    int (*progress)(void* context, int percent, const char* line);
+    // A run that failed: its error window, until the end user closes it.
+    void (*failed)(void* context, const char* message);
+    // Closes the screen; the run's object is gone after it.
+    void (*close)(void* context);
 };
 
 // The screen's entry: shows the setup screen until it is closed; the exit code.
 using OvScreenEntry = int (*)(const OvScreenHost* host, int argc, char** argv);
 inline constexpr const char* OvScreenEntryName = "ovsetup_show_screen";
+// Opens a shown run over the setup screen; null when no window can be shown.
+using OvRunEntry = OvScreenRun* (*)(const OvScreenHost* host, int argc, char** argv);
+inline constexpr const char* OvRunEntryName = "ovsetup_open_run";
 }

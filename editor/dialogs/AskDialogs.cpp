@@ -152,8 +152,6 @@ QStringList DriveList(bool bShowNetworkDrives)
     return entries;
 }
 
-QString FolderOf(const QString& entry) { return entry.left(2) + QStringLiteral("\\MyDirectory"); }
-
 } // namespace ov::InstDlgDestDrive
 
 namespace ov::DlgMainFolderSuggestions {

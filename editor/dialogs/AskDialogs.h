@@ -6,6 +6,8 @@
 // live only while a preview is built.
 
 #include "editor/options/InstallOptions.h"
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +20,6 @@ struct ProjectDialogsData;
 }
 
 namespace ov::DialogBoxes {
-
-// Preview-only values, never stored: set by the editors' preview buttons, read by the preview
-// windows while they load.
-inline bool bShowRegionAndZipInPreview = false;
-inline bool bPreviewNetworkDrives = false;
 
 // The typing limits of the boxes; the project reader takes one more character than each.
 inline constexpr int UserOptionsTitleMax = 60, UserOptionsTextMax = 256, OptionTextMax = 80;
@@ -56,13 +53,8 @@ struct Refusal {
 // OK: trims the title, the text and the nine option texts (in `b`), then the first refusal.
 std::optional<Refusal> CheckOK(Boxes& b);
 
-// One option of the preview: shown, caption and state, from the editor's boxes and the
-// project's default choice. The own style shows options 1 to 7 only.
-struct PreviewOption {
-    bool visible = false;
-    QString caption;
-    bool selected = false;
-};
+// The options of the preview (PreviewData.h), from the editor's boxes and the project's default
+// choice.
 std::array<PreviewOption, 10> PreviewOptions(const Boxes& b, const ProjectDialogsData& d, bool windowsInstaller,
                                              bool radioButtons);
 // The preview's caption: the title as typed, "<Title is missing>" when empty.
@@ -107,8 +99,6 @@ namespace ov::InstDlgDestDrive {
 // The drive list from C to Z: fixed disks, network drives when asked for; "C: - 'SYSTEM'" for a
 // readable label, the letter and ":" when it cannot be read.
 QStringList DriveList(bool bShowNetworkDrives);
-// The folder box for an entry: its drive and "\MyDirectory".
-QString FolderOf(const QString& entry);
 
 } // namespace ov::InstDlgDestDrive
 
@@ -141,15 +131,6 @@ qint16 RootAfterOK(int selected, qint16 iAdvUpdateRegHKEYIndex);
 
 namespace ov::DlgDestDirDlgUsers {
 
-struct Boxes {
-    bool cActivateFunction = false;
-    bool cCanChangeFolders = false;
-    QString tOptionText1, tDestinationFolder1, tAdditionalInfo1;
-    QString tOptionText2, tDestinationFolder2, tAdditionalInfo2;
-    bool cDefault1 = true;
-    bool cDefault2 = false;
-    bool operator==(const Boxes&) const = default;
-};
 // "User &Folders...": the default option texts in the project when empty, then the boxes with
 // the texts trimmed and the main folder for an empty all-users folder.
 Boxes Open(ProjectDialogsData& d, const QString& tDestinationDirectory);

@@ -1,5 +1,7 @@
 #include "editor/dialogs/DialogSelection.h"
 
+#include "editor/dialogs/AskDialogs.h"
+
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectOptionsData.h"
@@ -96,7 +98,15 @@ void SelectDlgColor(bool white)
     stateData().bProjectChanged = true;
 }
 
-bool isWindowsInstallerStyle() { return mainForm().oDlgStyleWindowsInstaller; }
-bool isWhiteBackground() { return mainForm().oDlgColorWhite; }
-
 } // namespace ov::DialogBoxes
+
+// The setup dialog windows take the style and colour from the project and list this computer's
+// drives while the editor previews them. Linked into every program with the dialog boxes' core
+// (its CMakeLists.txt asks for this symbol), so no preview runs before it is set.
+extern "C" const bool ov_dialogs_look_from_project = [] {
+    namespace D = ov::DialogBoxes;
+    D::setDialogLook({.windowsInstaller = [] { return bool(ov::mainForm().oDlgStyleWindowsInstaller); },
+                      .whiteBackground = [] { return bool(ov::mainForm().oDlgColorWhite); },
+                      .driveList = &ov::InstDlgDestDrive::DriveList});
+    return true;
+}();

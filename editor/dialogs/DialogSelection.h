@@ -3,6 +3,8 @@
 // boxes of MainFormState and the uninstall switch), the dialog style and the background colour.
 // The tab's windows call these from their handlers; the rules work on the model alone.
 
+#include "setup-engine/dialogs/DialogLook.h"
+
 #include <QString>
 
 #include <array>
@@ -49,9 +51,5 @@ void SelectDlgStyle(bool windowsInstaller);
 void DlgStyle_Click(bool windowsInstaller);
 // Selects a background colour option (true: white) and runs its Click.
 void SelectDlgColor(bool white);
-
-// The style and colour as every part reads them.
-bool isWindowsInstallerStyle();
-bool isWhiteBackground();
 
 } // namespace ov::DialogBoxes

@@ -2,6 +2,8 @@
 // The five text dialog boxes of the setup edited with one editor: GeneralDialogType, the project
 // fields of each type, and the buttons the preview shows for it.
 
+#include "setup-engine/dialogs/PreviewData.h"
+
 #include <QString>
 
 #include <array>
@@ -34,15 +36,7 @@ const std::array<GeneralDialogRow, 5>& generalDialogRows(); // in type order 1..
 const GeneralDialogRow* generalDialogRow(GeneralDialogType type);
 const GeneralDialogRow* generalDialogRowOfButton(const QString& editButton);
 
-// The buttons of InstDlgGeneral for a type.
-struct PreviewButtons {
-    bool prevVisible = true;
-    bool nextVisible = true;
-    QString nextCaption;
-    QString closeCaption;
-    bool showDocVisible = false;
-    QString showDocCaption; // when visible
-};
+// The buttons of InstDlgGeneral for a type (PreviewButtons, PreviewData.h).
 PreviewButtons previewButtons(GeneralDialogType type, const ProjectData& d);
 
 // The picture a preview shows: the dialog box's own, or the common one when that is empty.

@@ -39,13 +39,4 @@ bool OpenRtfFile(const QString& path)
     return false;
 }
 
-void ReportRtfLoadFailure(int error)
-{
-    const std::string text =
-        error == ErrPathFileAccess
-            ? std::string("Can not open the file! It is used by other program. Close the program and try again.")
-            : "Can not open the file! Error #" + std::to_string(error) + " occurred.";
-    P::showMessage(text, "Can not open the file", P::MbOk | P::MbIconExclamation);
-}
-
 } // namespace ov::DialogBoxes

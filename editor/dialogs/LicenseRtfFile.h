@@ -2,6 +2,8 @@
 // The licence RTF file of the project: opening it for editing, and the messages when the
 // preview cannot load it.
 
+#include "setup-engine/dialogs/PreviewData.h"
+
 #include <QString>
 
 namespace ov::DialogBoxes {
@@ -11,10 +13,6 @@ namespace ov::DialogBoxes {
 // does not start, gets "Can not open RTF file!". True when the opener started.
 bool OpenRtfFile(const QString& path);
 
-// Why the RTF preview could not load its file.
-inline constexpr int ErrPathFileAccess = 75; // missing, locked or unreadable
-inline constexpr int ErrNotRtfOrText = 321;  // neither RTF nor text
-// Shows the preview's message for an error number.
-void ReportRtfLoadFailure(int error);
+// Why the preview could not load its file, and its message: PreviewData.h.
 
 } // namespace ov::DialogBoxes

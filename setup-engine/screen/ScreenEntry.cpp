@@ -1,5 +1,6 @@
-// The setup screen as the engine loads it for /PREVIEW: one C entry over the screen.
+// The setup screen as the engine loads it: the preview's entry and the shown run's.
 #include "setup-engine/ScreenHost.h"
+#include "setup-engine/screen/RunView.h"
 #include "setup-engine/screen/ScreenRun.h"
 
 #include <exception>
@@ -16,4 +17,10 @@ extern "C" __attribute__((visibility("default"))) int ovsetup_show_screen(const 
         host->say(host->context, "The setup screen stopped.");
     }
     return 1;
+}
+
+extern "C" __attribute__((visibility("default"))) OvScreenRun* ovsetup_open_run(const OvScreenHost* host, int argc,
+                                                                                char** argv)
+{
+    return ovscreen::openRunView(host, argc, argv);
 }

@@ -131,6 +131,13 @@ void ScreenPainter::load(const ReadFile& read, const Say& say)
         say(QStringLiteral("Background sound \"%1\": not played, the preview plays no sound.").arg(d.sound));
 }
 
+void ScreenPainter::setGaugeValue(int percent)
+{
+    if (percent == m_gauge) return;
+    m_gauge = percent;
+    m_frame = QImage(); // painted again with the new figure
+}
+
 int ScreenPainter::titleSectionEnd() const { return m_canvas->TitleSectionEndY(); }
 
 void ScreenPainter::paint(QPainter& painter, QSize window, int switchIndex, QRect exposed)
@@ -257,7 +264,7 @@ void ScreenPainter::paintGauge(QPainter& painter, QSize window)
     painter.save();
     painter.fillRect(r, Qt::white);
     QRect done = r.adjusted(2, 2, -2, -2);
-    done.setWidth(done.width() * GaugeSampleValue / 100);
+    done.setWidth(done.width() * m_gauge / 100);
     painter.fillRect(done, QColor(0, 0, 128));
     painter.setPen(QColor(64, 64, 64));
     painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -265,7 +272,7 @@ void ScreenPainter::paintGauge(QPainter& painter, QSize window)
     font.setPixelSize(std::max(8, r.height() - 8));
     painter.setFont(font);
     // The figure white on the filled part, black on the rest.
-    const QString figure = QStringLiteral("%1%").arg(GaugeSampleValue);
+    const QString figure = QStringLiteral("%1%").arg(m_gauge);
     painter.save();
     painter.setClipRect(done, Qt::IntersectClip);
     painter.setPen(Qt::white);

@@ -45,6 +45,8 @@ public:
     // Paints the window, or only `exposed` of it; `switchIndex` is the switchable picture to
     // show (-1 none). The frame is kept: a new switchable picture repaints only its box.
     void paint(QPainter& painter, QSize window, int switchIndex, QRect exposed = QRect());
+    // The gauge's figure, 0 to 100; the preview shows a sample value.
+    void setGaugeValue(int percent);
     // Where the title section ended in the last painting, in window pixels.
     int titleSectionEnd() const;
 
@@ -71,6 +73,7 @@ private:
     QImage m_frame;
     QImage m_rtfImage;
     int m_frameSwitch = -1;
+    int m_gauge = GaugeSampleValue;
 };
 
 } // namespace ovscreen

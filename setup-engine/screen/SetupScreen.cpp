@@ -69,7 +69,10 @@ void SetupScreen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void SetupScreen::mousePressEvent(QMouseEvent*) { close(); }
+void SetupScreen::mousePressEvent(QMouseEvent*)
+{
+    if (m_endsOnClick) close();
+}
 
 void SetupScreen::closeEvent(QCloseEvent* event)
 {

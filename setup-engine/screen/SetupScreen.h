@@ -28,6 +28,8 @@ public:
     // Looks at the clock: a new switchable picture is painted.
     void tick();
     int switchIndex() const { return m_switchIndex; }
+    // A run's screen stays when clicked; Escape and the close box still end it.
+    void setEndsOnClick(bool ends) { m_endsOnClick = ends; }
 
 signals:
     void finished(int exitCode);
@@ -46,6 +48,7 @@ private:
     int m_switchIndex = -1;
     QTimer m_timer;
     bool m_finished = false;
+    bool m_endsOnClick = true;
 };
 
 } // namespace ovscreen

@@ -140,17 +140,6 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
          },
          "Can not create the folder " + (target() / "DESTDIR").string() +
              " for %DESTDIR: " + (target() / "DESTDIR").string() + " is a symbolic link"},
-        {"the test run's TARGET links outside", 2, true,
-         [&] { fs::create_symlink(outside(), testFolder() / "TARGET"); },
-         "Can not create the test target folder " + (testFolder() / "TARGET").string() + ": " +
-             (testFolder() / "TARGET").string() + " is a symbolic link"},
-        {"a folder below the test run's TARGET links outside", 2, true,
-         [&] {
-             fs::create_directories(testFolder() / "TARGET");
-             fs::create_symlink(outside(), testFolder() / "TARGET" / "DESTDIR");
-         },
-         "Can not create the folder " + (testFolder() / "TARGET" / "DESTDIR").string() +
-             " for %DESTDIR: " + (testFolder() / "TARGET" / "DESTDIR").string() + " is a symbolic link"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +162,32 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
         EXPECT_EQ(snapshot(outside()), before);
         EXPECT_EQ(readFile(testDir() / "sentinel.txt"), sentinel);
         EXPECT_TRUE(filesBelow(c.testRun ? testFolder() / "TARGET" : target()).empty());
+    }
+}
+
+TEST_F(HostilePackage, ATestRunWritesNothingThroughATargetThatLinksOutside)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"TARGET links outside", [&] { fs::create_symlink(outside(), testFolder() / "TARGET"); }},
+        {"a folder below TARGET links outside",
+         [&] {
+             fs::create_directories(testFolder() / "TARGET");
+             fs::create_symlink(outside(), testFolder() / "TARGET" / "DESTDIR");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(testFolder());
+        fs::remove_all(testDir() / "src");
+        prepareTestRun();
+        c.change();
+        const auto before = snapshot(outside());
+        const Result r = runSetup(testFolder(), "/TEST");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(snapshot(outside()), before);
     }
 }
 

@@ -1,6 +1,7 @@
 // The test run as the editor starts it: OVSETUP.INF and FILELIST.INF in a test folder, the files
 // named by their short source folders on the author's computer, no archive, the engine copy
-// started with "/TEST". It installs below a test target and leaves a report beside OVSETUP.INF.
+// started with "/TEST". It copies nothing: it finds each of the author's files and reports where
+// it would go below a test target, also in a report beside OVSETUP.INF.
 #include "setup-engine/Password.h"
 
 #include "platform/Ansi.h"
@@ -17,7 +18,6 @@
 
 namespace fs = std::filesystem;
 using orvane::test::binDir;
-using orvane::test::filesBelow;
 using orvane::test::namesIn;
 using orvane::test::randomBytes;
 using orvane::test::readFile;
@@ -133,24 +133,22 @@ protected:
 
     Result runTest(const std::string& args = "") { return runIn(testFolder(), binDir() / "ovsetup", "/TEST " + args); }
 
-    void expectInstalled(const std::vector<Row>& rows, const fs::path& target)
+    // Every row is reported with its place below the target, and nothing is written there.
+    void expectReported(const std::vector<Row>& rows, const fs::path& target, const std::string& output)
     {
         for (const Row& r : rows) {
             SCOPED_TRACE(r.installedAt);
-            const fs::path p = target / r.installedAt;
-            if (r.folder()) {
-                EXPECT_TRUE(fs::is_directory(p));
-                continue;
-            }
-            ASSERT_TRUE(fs::is_regular_file(p));
-            EXPECT_TRUE(readFile(p) == r.content) << "content differs";
+            EXPECT_NE(output.find(" -> " + (target / r.installedAt).string() + (r.folder() ? "\n" : " (")),
+                      std::string::npos)
+                << output;
         }
+        EXPECT_FALSE(fs::exists(target));
     }
 };
 
 } // namespace
 
-TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
+TEST_F(TestRun, TheEngineCopyReportsWhereTheAuthorsFilesWouldGoAndCopiesNothing)
 {
     const std::vector<Row> rows = projectRows();
     prepare(rows);
@@ -166,37 +164,27 @@ TEST_F(TestRun, TheEngineCopyInstallsTheAuthorsFilesBelowTheTestFolder)
 
     Result r = runIn("/", testFolder() / "OVS32X.EXE", "/TEST");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    expectInstalled(rows, defaultTarget());
 
     const std::string target = defaultTarget().string();
+    const std::string src = (testDir() / "src").string();
     const std::string expected =
-        "Test run: installing into " + target + "\n" + "Installed F1 %DESTDIR\\hello.txt -> " + target +
-        "/DESTDIR/hello.txt (24 bytes)\n" + "Installed F2 %DESTDIR\\Docs\\Long Name.txt -> " + target +
-        "/DESTDIR/Docs/Long Name.txt (10 bytes)\n" + "Installed F3 %SYSDIR\\tool.dll -> " + target +
-        "/SYSDIR/tool.dll (150000 bytes)\n" + "Created folder %DESTDIR\\Logs -> " + target + "/DESTDIR/Logs\n" +
-        "Installed F5 %COMPDIR1\\empty.dat -> " + target + "/COMPDIR1/empty.dat (0 bytes)\n" +
-        "Installed F6 %DESTDIR\\Acme\\Grüße.txt -> " + target + "/DESTDIR/Acme/Grüße.txt (9 bytes)\n" +
-        "Test run finished: 5 files installed, 7 folders created.\n";
+        "Test run: nothing is copied; the files would go into " + target + "\n" +
+        "Would install F1 %DESTDIR\\hello.txt from " + src + "/hello.txt -> " + target +
+        "/DESTDIR/hello.txt (24 bytes)\n" + "Would install F2 %DESTDIR\\Docs\\Long Name.txt from " + src +
+        "/My Files/Long Name.txt -> " + target + "/DESTDIR/Docs/Long Name.txt (10 bytes)\n" +
+        "Would install F3 %SYSDIR\\tool.dll from " + src + "/bin/tool.dll -> " + target +
+        "/SYSDIR/tool.dll (150000 bytes)\n" + "Would create folder %DESTDIR\\Logs -> " + target + "/DESTDIR/Logs\n" +
+        "Would install F5 %COMPDIR1\\empty.dat from " + src + "/empty.dat -> " + target +
+        "/COMPDIR1/empty.dat (0 bytes)\n" + "Would install F6 %DESTDIR\\Acme\\Grüße.txt from " + src +
+        "/Grüße.txt -> " + target + "/DESTDIR/Acme/Grüße.txt (9 bytes)\n" +
+        "Test run finished: 5 files would be installed, 1 folder would be created; nothing was copied.\n";
     EXPECT_EQ(r.output, expected);
     EXPECT_EQ(readFile(report()), expected);
 
-    // Nothing outside the target: no real destination folder, no temporary file left behind.
+    // Nothing written but the report: no target, no real destination folder, no temporary file.
     EXPECT_FALSE(fs::exists(orvane::platform::prefixDir() / "drive_c"));
     EXPECT_EQ(namesIn(testFolder()),
-              (std::vector<std::string>{"FILELIST.INF", "OVS32X.EXE", "OVSETUP.INF", "OVTEST.LOG", "TARGET"}));
-    for (const std::string& f : filesBelow(defaultTarget()))
-        EXPECT_EQ(f.find(".ovsetup-"), std::string::npos) << f;
-
-    // A second run replaces what the first installed.
-    writeFile(testDir() / "src" / "hello.txt", "Hello again, author.\r\n..");
-    writeFile(testFolder() / "FILELIST.INF", fileListInf([&] {
-                  std::vector<Row> changed = rows;
-                  changed[0].content = "Hello again, author.\r\n..";
-                  return changed;
-              }()));
-    r = runIn("/", testFolder() / "OVS32X.EXE", "/TEST");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(readFile(defaultTarget() / "DESTDIR" / "hello.txt"), "Hello again, author.\r\n..");
+              (std::vector<std::string>{"FILELIST.INF", "OVS32X.EXE", "OVSETUP.INF", "OVTEST.LOG"}));
 }
 
 TEST_F(TestRun, TargetFolder)
@@ -219,12 +207,12 @@ TEST_F(TestRun, TargetFolder)
             fs::remove_all(p);
         Result r = runTest(c.args);
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        expectInstalled(rows, c.target);
-        EXPECT_EQ(r.output.rfind("Test run: installing into " + c.target.string() + "\n", 0), 0u) << r.output;
+        expectReported(rows, c.target, r.output);
+        EXPECT_EQ(r.output.rfind("Test run: nothing is copied; the files would go into " + c.target.string() + "\n", 0),
+                  0u)
+            << r.output;
         EXPECT_EQ(readFile(report()), r.output);
-        if (c.target != defaultTarget()) {
-            EXPECT_FALSE(fs::exists(defaultTarget()));
-        }
+        EXPECT_FALSE(fs::exists(defaultTarget()));
     }
 }
 
@@ -242,17 +230,17 @@ TEST_F(TestRun, TheFirstDriveWithTheListedSizeHoldsTheAuthorsFile)
     struct Case {
         const char* name;
         std::function<void()> place;
-        std::string expected;
+        fs::path taken; // the file the run would install
     } cases[] = {
-        {"only on Z:", [] {}, hello.content},
-        {"on D: with the listed size", [&] { writeFile(driveD / relative, sameSize); }, sameSize},
-        {"on D: with another size", [&] { writeFile(driveD / relative, "older"); }, hello.content},
+        {"only on Z:", [] {}, testDir() / "src" / "hello.txt"},
+        {"on D: with the listed size", [&] { writeFile(driveD / relative, sameSize); }, driveD / relative},
+        {"on D: with another size", [&] { writeFile(driveD / relative, "older"); }, testDir() / "src" / "hello.txt"},
         {"on C: and D:",
          [&] {
              writeFile(driveC / relative, std::string(hello.content.size(), 'c'));
              writeFile(driveD / relative, sameSize);
          },
-         std::string(hello.content.size(), 'c')},
+         driveC / relative},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +251,9 @@ TEST_F(TestRun, TheFirstDriveWithTheListedSizeHoldsTheAuthorsFile)
         c.place();
         Result r = runTest();
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(readFile(defaultTarget() / "DESTDIR" / "hello.txt"), c.expected);
+        EXPECT_NE(r.output.find("Would install F1 %DESTDIR\\hello.txt from " + c.taken.string() + " -> "),
+                  std::string::npos)
+            << r.output;
     }
 }
 
@@ -275,20 +265,15 @@ TEST_F(TestRun, FailuresStopWithExitOneAndTheReportSaysWhy)
         const char* name;
         std::function<void(const fs::path& target)> breakIt;
         std::string message;
-        bool installsBefore; // F1 is installed before the failure
     } cases[] = {
         {"source missing", [](const fs::path&) { fs::remove(testDir() / "src" / "My Files" / "Long Name.txt"); },
          "The author's file for F2 \"Long Name.txt\" (FILELIST.INF line 11) is not on this computer with its listed "
          "size of 10 bytes; looked for \"" +
              rows[1].shortDir + "\\Long Name.txt\" on the drives: C: no drive folder " +
-             (orvane::platform::prefixDir() / "drive_c").string() + "; Z: " + longName + " missing.",
-         false},
+             (orvane::platform::prefixDir() / "drive_c").string() + "; Z: " + longName + " missing."},
         {"source of another size",
          [](const fs::path&) { writeFile(testDir() / "src" / "My Files" / "Long Name.txt", "Changed since."); },
-         "Z: " + longName + " has 14 bytes.", false},
-        {"folder in the way of F2",
-         [](const fs::path& target) { fs::create_directories(target / "DESTDIR" / "Docs" / "Long Name.txt"); },
-         "Can not write ", true},
+         "Z: " + longName + " has 14 bytes."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,18 +286,12 @@ TEST_F(TestRun, FailuresStopWithExitOneAndTheReportSaysWhy)
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         // The report holds the lines so far and the error line, as the console showed them.
         EXPECT_EQ(readFile(report()), r.output);
-        EXPECT_EQ(r.output.rfind("Test run: installing into " + defaultTarget().string() + "\n", 0), 0u);
-        EXPECT_EQ(r.output.find("Installed F1 ") != std::string::npos, c.installsBefore) << r.output;
+        EXPECT_EQ(r.output.rfind(
+                      "Test run: nothing is copied; the files would go into " + defaultTarget().string() + "\n", 0),
+                  0u);
+        EXPECT_EQ(r.output.find("Would install F1 "), std::string::npos) << "every file is found first";
         EXPECT_EQ(r.output.find("Test run finished"), std::string::npos);
-        if (!c.installsBefore) {
-            EXPECT_FALSE(fs::exists(defaultTarget())); // nothing half-done: no file is copied before all are found
-        }
-        // A run that stopped has taken back what it installed, temporary files included.
-        EXPECT_TRUE(filesBelow(defaultTarget()).empty());
-        EXPECT_EQ(r.output.find("Removed what this run had made: 1 file, 0 folders.\novsetup: error: ") !=
-                      std::string::npos,
-                  c.installsBefore)
-            << r.output;
-        EXPECT_EQ(namesIn(testFolder()).size(), c.installsBefore ? 4u : 3u) << "no temporary report file left";
+        EXPECT_FALSE(fs::exists(defaultTarget()));
+        EXPECT_EQ(namesIn(testFolder()).size(), 3u) << "no temporary report file left";
     }
 }

@@ -68,13 +68,12 @@ TEST_F(TestInstallationTest, WritesTheFileSetAndStartsTheEngineWithTest)
 
     ASSERT_NE(ov::DlgTest::LastEnginePid(), 0);
     EXPECT_EQ(engineExitCode(), 0);
-    // Beside the editor's files only the engine's report and its test target.
+    // Beside the editor's files only the engine's report: a test run copies nothing.
     std::set<std::string> top;
     for (const auto& entry : fs::directory_iterator(testFolder()))
         top.insert(entry.path().filename().string());
     EXPECT_EQ(top, (std::set<std::string>{"ENGLISH.LNG", "FILELIST.INF", "OVS32X.EXE", "OVS32X.EXE.manifest",
-                                          "OVSETUP.INF", "OVTEST.LOG", "TARGET"}));
-    // A test run installs into its own target, never into the destination.
+                                          "OVSETUP.INF", "OVTEST.LOG"}));
     EXPECT_FALSE(fs::exists(cPath("Program Files/Hello")));
 
     // A named licence is put beside the engine; the next run overwrites the files.

@@ -1,7 +1,7 @@
 #include "editor/dialogs/AskDialogs.h"
-#include "editor/dialogs/PreviewLayouts.h"
 #include "editor/project/ProjectDialogsData.h"
 #include "platform/Prefix.h"
+#include "setup-engine/dialogs/PreviewLayouts.h"
 #include "testsupport/TestEnv.h"
 
 #include "DialogsCoreTestSupport.h"

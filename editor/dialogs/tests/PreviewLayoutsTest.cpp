@@ -1,4 +1,4 @@
-#include "editor/dialogs/PreviewLayouts.h"
+#include "setup-engine/dialogs/PreviewLayouts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "editor/ui/dialogs/DlgDestDirDlgUpdates.h"
 #include "editor/ui/dialogs/DlgDestDirDlgUsers.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgDestDir.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "setup-engine/dialogs/InstDlgDestDir.h"
 
 #include "ui_DlgDestDirDlg.h"
 

@@ -4,8 +4,8 @@
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgDestDirUsers.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "setup-engine/dialogs/InstDlgDestDirUsers.h"
 
 #include "ui_DlgDestDirDlgUsers.h"
 

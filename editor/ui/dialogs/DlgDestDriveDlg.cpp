@@ -3,8 +3,8 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/project/MainFormState.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgDestDrive.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "setup-engine/dialogs/InstDlgDestDrive.h"
 
 #include "ui_DlgDestDriveDlg.h"
 

@@ -7,11 +7,11 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgGeneral_EnterWasPressed.h"
-#include "editor/ui/dialogs/InstDlgGeneral.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
+#include "setup-engine/dialogs/InstDlgGeneral.h"
 
 #include "ui_DlgGeneral.h"
 

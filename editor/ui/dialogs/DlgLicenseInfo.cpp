@@ -1,10 +1,10 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 
 #include "editor/project/ProjectStateData.h"
-#include "editor/ui/dialogs/InstDlgLicenseInfo.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "setup-engine/dialogs/InstDlgLicenseInfo.h"
 
 #include "ui_DlgLicenseInfo.h"
 

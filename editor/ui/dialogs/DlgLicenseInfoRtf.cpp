@@ -4,11 +4,11 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectStateData.h"
-#include "editor/ui/dialogs/InstDlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
+#include "setup-engine/dialogs/InstDlgLicenseInfoRtf.h"
 
 #include "ui_DlgLicenseInfoRtf.h"
 

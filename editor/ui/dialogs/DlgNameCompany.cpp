@@ -9,9 +9,9 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgNameCompany.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "platform/Prefix.h"
+#include "setup-engine/dialogs/InstDlgNameCompany.h"
 
 #include "ui_DlgNameCompany.h"
 

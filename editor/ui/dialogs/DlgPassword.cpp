@@ -4,9 +4,9 @@
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgPassword.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "setup-engine/dialogs/InstDlgPassword.h"
 
 #include "ui_DlgPassword.h"
 

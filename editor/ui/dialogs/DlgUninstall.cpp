@@ -8,13 +8,13 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgUninstall_RemovePicture.h"
-#include "editor/ui/dialogs/InstDlgUninstall.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/HelpTopic.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
+#include "setup-engine/dialogs/InstDlgUninstall.h"
 
 #include "ui_DlgUninstall.h"
 

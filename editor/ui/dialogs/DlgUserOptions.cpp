@@ -10,12 +10,12 @@
 #include "editor/ui/dialogs/DlgUserOptions_MainSettings.h"
 #include "editor/ui/dialogs/DlgUserOptions_Options.h"
 #include "editor/ui/dialogs/EditorHelp.h"
-#include "editor/ui/dialogs/InstDlgUserOptions.h"
-#include "editor/ui/dialogs/InstDlgUserOptions_RB.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Prefix.h"
+#include "setup-engine/dialogs/InstDlgUserOptions.h"
+#include "setup-engine/dialogs/InstDlgUserOptions_RB.h"
 
 #include "ui_DlgUserOptions.h"
 

@@ -1,6 +1,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include "editor/project/EditorSettings.h"
+#include "setup-engine/dialogs/DialogLook.h"
 
 #include <QApplication>
 #include <QFont>
@@ -76,6 +77,12 @@ bool underStyleSheet(const QWidget* widget, const QWidget& frm)
         if (!w->styleSheet().isEmpty()) return true;
     return false;
 }
+
+// The setup dialog windows follow the editor's font while it previews them.
+[[maybe_unused]] const bool dialogWindowsFont = [] {
+    DialogBoxes::setDialogLook({.applyFont = [](QWidget& window) { ApplyEditorFont(window); }});
+    return true;
+}();
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // The test installation of the bundled example, started from its dialog with the real setup
-// engine of the Release folder.
+// engine of the Release folder: it reports what would go where and copies nothing.
 #include "editor/ui/builder/DlgTest.h"
 
 #include "editor/builder/TestInstallation.h"
@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(DlgTestExample, WritesTheTestFilesAndTheEngineInstallsTheExample)
+TEST(DlgTestExample, WritesTheTestFilesAndTheEngineReportsTheExampleCopyingNothing)
 {
     uitest::app();
     uitest::ScriptedMessages messages;
@@ -49,16 +49,18 @@ TEST(DlgTestExample, WritesTheTestFilesAndTheEngineInstallsTheExample)
     ASSERT_TRUE(status && WIFEXITED(*status));
     const std::string report = orvane::test::readFile(folder / "OVTEST.LOG");
     EXPECT_EQ(WEXITSTATUS(*status), 0) << report;
-    EXPECT_NE(report.find("Test run finished: 5 files installed"), std::string::npos) << report;
+    EXPECT_NE(report.find("Test run finished: 5 files would be installed, 0 folders would be created; nothing was "
+                          "copied."),
+              std::string::npos)
+        << report;
 
-    // The example's files, taken from the author's folders, below the test target.
-    const fs::path files = orvane::test::sourceDir() / "examples" / "hello" / "files";
+    // The report names where each of the example's files would go; nothing is below the test target.
     const fs::path target = folder / "TARGET" / "DESTDIR";
     for (const char* name : {"hello.cmd", "readme.txt", "license.txt", "logo.bmp", "Docs/guide.txt"}) {
         SCOPED_TRACE(name);
-        const std::string source = fs::path(name).filename() == "guide.txt" ? "docs/guide.txt" : name;
-        EXPECT_EQ(orvane::test::readFile(target / name), orvane::test::readFile(files / source));
+        EXPECT_NE(report.find(" -> " + (target / name).string() + " ("), std::string::npos) << report;
     }
+    EXPECT_FALSE(fs::exists(folder / "TARGET"));
     // Nothing went to the real destination.
     EXPECT_FALSE(fs::exists(orvane::platform::driveCRoot() / "Program Files" / "Hello"));
 }

@@ -1,0 +1,92 @@
+#include "setup-engine/RunSequence.h"
+
+#include "setup-engine/SetupInfKeys.h"
+
+#include <array>
+#include <utility>
+
+namespace ovsetup {
+
+namespace {
+
+bool on(const SetupOptions& setup, const char* section, const char* key)
+{
+    return setup.valueOr(section, key, "0") == "1";
+}
+
+} // namespace
+
+std::vector<Box> enabledBoxes(const SetupOptions& setup)
+{
+    using namespace inf;
+    static constexpr std::array<std::pair<const char*, Box>, 12> Order{{
+        {"WelcomeDlg", Box::Welcome},
+        {"GeneralInfoDlg", Box::Information},
+        {"GeneralInfoDlg2", Box::Information2},
+        {"LicenseInfoDlg", Box::License},
+        {"LicenseInfoRtfDlg", Box::LicenseRtf},
+        {DialogBoxes::PasswordDlg, Box::Password},
+        {"NameCompanyDlg", Box::NameCompany},
+        {"UserOptionsDlg", Box::UserOptions},
+        {"DestinationDlg", Box::Destination},
+        {"DestinationDriveDlg", Box::DestinationDrive},
+        {"ProgramGroupDlg", Box::ProgramGroup},
+        {"StartInstallDlg", Box::StartInstall},
+    }};
+    std::vector<Box> boxes;
+    for (const auto& [key, box] : Order) {
+        if (box == Box::StartInstall && on(setup, section::WinUserDirs, "UD_WinUserDirs_ActivateFunction"))
+            boxes.push_back(Box::UserFolders);
+        if (on(setup, section::DialogBoxes, key)) boxes.push_back(box);
+    }
+    return boxes;
+}
+
+bool showsCompletedBox(const SetupOptions& setup)
+{
+    return on(setup, inf::section::DialogBoxes, "InstallCompletedDlg");
+}
+
+RunAnswers defaultAnswers(const SetupOptions& setup, const std::string& mainFolder)
+{
+    using namespace inf;
+    RunAnswers a;
+    a.targetFolder = mainFolder;
+    a.programGroup = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
+    a.runAfter = !setup.valueOr(section::RunAppAfter, "AppFileName1", "").empty();
+    a.name = setup.valueOr(section::LicenseData, LicenseData::UserName, "");
+    a.company = setup.valueOr(section::LicenseData, LicenseData::UserCompany, "");
+    for (int n = 1; n <= 9; ++n)
+        a.options[std::size_t(n)] =
+            on(setup, section::DialogBoxData_UserOptionsDlg, ("OptionChecked" + std::to_string(n)).c_str());
+    return a;
+}
+
+WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword,
+                     RunAnswers& answers, const ShowBox& show)
+{
+    WalkResult result;
+    std::string notice;
+    std::string& password = result.password;
+    std::size_t i = 0;
+    while (i < boxes.size()) {
+        const Box box = boxes[i];
+        result.shown.push_back(box);
+        const Step step = show(box, notice, answers, password);
+        notice.clear();
+        if (step == Step::Cancel) return result;
+        if (step == Step::Back) {
+            if (i > 0) --i;
+            continue;
+        }
+        if (box == Box::Password && correctPassword && password != *correctPassword) {
+            notice = "Wrong password.";
+            continue;
+        }
+        ++i;
+    }
+    result.completed = true;
+    return result;
+}
+
+} // namespace ovsetup

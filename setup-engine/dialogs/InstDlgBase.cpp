@@ -1,0 +1,97 @@
+#include "setup-engine/dialogs/InstDlgBase.h"
+
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
+#include "setup-engine/screen/ScreenPicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace ov::ui {
+
+InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QColor InstDlgBase::whiteBackground() { return QColor(250, 250, 250); }
+
+void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
+{
+    DialogBoxes::dialogLook().applyFont(*this);
+    const DialogBoxes::PreviewLayout layout =
+        DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
+    setFixedSize(layout.client);
+    if (!layout.bannerTitle.isEmpty()) makeBannerTitle(layout.bannerTitle);
+    for (const DialogBoxes::ControlPlace& place : layout.controls) {
+        QWidget* w = findChild<QWidget*>(place.name);
+        if (!w) continue;
+        if (place.rect.width() < 0)
+            w->move(place.rect.topLeft());
+        else
+            w->setGeometry(place.rect);
+    }
+    // A picture as wide as the window lies under the text.
+    if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) picture->lower();
+}
+
+void InstDlgBase::makeBannerTitle(const QString& name)
+{
+    auto* title = findChild<QLabel*>(name);
+    if (!title) {
+        // The caption, repeated as the banner's title.
+        title = new QLabel(windowTitle(), this);
+        title->setObjectName(name);
+        m_bannerTitle = title;
+    }
+    QFont bold = title->font();
+    bold.setBold(true);
+    // A face drawn from its bitmaps has no bold; its outlines can be made bold.
+    bold.setStyleStrategy(QFont::ForceOutline);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void InstDlgBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && m_bannerTitle) m_bannerTitle->setText(windowTitle());
+}
+
+bool InstDlgBase::loadPicture(const QString& path)
+{
+    auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
+    if (!picture) return false;
+    const QImage image = ovscreen::readLimited(DialogBoxes::nativeFileOf(path));
+    if (image.isNull()) return false;
+    picture->setPixmap(QPixmap::fromImage(image));
+    if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());
+    return true;
+}
+
+void InstDlgBase::paintWhite(QWidget& widget)
+{
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, whiteBackground());
+    widget.setPalette(p);
+    widget.setAutoFillBackground(true);
+}
+
+void InstDlgBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    if (DialogBoxes::isWhiteBackground()) {
+        paintWhite(*this);
+        if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) paintWhite(*picture);
+        for (QWidget* w : m_ownBackground)
+            paintWhite(*w);
+    }
+    if (auto* button = findChild<QPushButton*>(m_focusButton); button && !button->isHidden()) button->setFocus();
+}
+
+} // namespace ov::ui

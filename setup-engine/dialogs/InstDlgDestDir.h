@@ -1,0 +1,29 @@
+#pragma once
+// The previews of the destination folder and drive dialog boxes: the folder (or drive and
+// folder), and the disk-space frame and button when the editor asks for them.
+
+#include "setup-engine/dialogs/InstDlgBase.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgDestDir;
+}
+
+namespace ov::ui {
+
+class InstDlgDestDir final : public InstDlgBase {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgDestDir)
+public:
+    explicit InstDlgDestDir(QWidget* parent = nullptr);
+    ~InstDlgDestDir() override;
+
+    void showSizeInfo(bool frame, bool button);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgDestDir> m_ui;
+};
+
+} // namespace ov::ui

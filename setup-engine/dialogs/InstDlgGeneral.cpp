@@ -1,0 +1,33 @@
+#include "setup-engine/dialogs/InstDlgGeneral.h"
+
+#include "ui_InstDlgGeneral.h"
+
+namespace ov::ui {
+
+InstDlgGeneral::InstDlgGeneral(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgGeneral>())
+{
+    m_ui->setupUi(this);
+    loadLayout(DialogBoxes::Preview::General);
+    setOwnBackgroundControls({m_ui->cShowDocAfter});
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+InstDlgGeneral::~InstDlgGeneral() = default;
+
+void InstDlgGeneral::setTexts(const QString& title, const QString& text)
+{
+    setWindowTitle(title);
+    m_ui->sText->setText(text);
+}
+
+void InstDlgGeneral::setButtons(const DialogBoxes::PreviewButtons& b)
+{
+    m_ui->cmdPrev->setVisible(b.prevVisible);
+    m_ui->cmdNext->setVisible(b.nextVisible);
+    m_ui->cmdNext->setText(b.nextCaption);
+    m_ui->cmdClose->setText(b.closeCaption);
+    m_ui->cShowDocAfter->setVisible(b.showDocVisible);
+    if (b.showDocVisible) m_ui->cShowDocAfter->setText(b.showDocCaption);
+}
+
+} // namespace ov::ui

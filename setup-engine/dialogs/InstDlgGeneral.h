@@ -1,0 +1,31 @@
+#pragma once
+// The preview of the five text dialog boxes: title, text beside the picture, and the buttons of
+// the dialog type.
+
+#include "setup-engine/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/PreviewData.h"
+
+#include <memory>
+
+namespace Ui {
+class InstDlgGeneral;
+}
+
+namespace ov::ui {
+
+class InstDlgGeneral final : public InstDlgBase {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgGeneral)
+public:
+    explicit InstDlgGeneral(QWidget* parent = nullptr);
+    ~InstDlgGeneral() override;
+
+    void setTexts(const QString& title, const QString& text);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+    void setButtons(const DialogBoxes::PreviewButtons& buttons);
+
+private:
+    std::unique_ptr<Ui::InstDlgGeneral> m_ui;
+};
+
+} // namespace ov::ui

@@ -1,0 +1,26 @@
+#include "setup-engine/dialogs/InstDlgLicenseInfo.h"
+
+#include "ui_InstDlgLicenseInfo.h"
+
+namespace ov::ui {
+
+InstDlgLicenseInfo::InstDlgLicenseInfo(QWidget* parent)
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfo>())
+{
+    m_ui->setupUi(this);
+    loadLayout(DialogBoxes::Preview::LicenseInfo);
+    setFocusButton(QString());
+    connect(m_ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->cmdNo, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+InstDlgLicenseInfo::~InstDlgLicenseInfo() = default;
+
+void InstDlgLicenseInfo::setTexts(const QString& title, const QString& licenseText, const QString& footText)
+{
+    setWindowTitle(title);
+    m_ui->tLicenseText->setPlainText(licenseText);
+    m_ui->sFootText->setText(footText);
+}
+
+} // namespace ov::ui

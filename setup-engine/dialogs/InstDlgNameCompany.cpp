@@ -1,0 +1,45 @@
+#include "setup-engine/dialogs/InstDlgNameCompany.h"
+
+#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/PreviewData.h"
+
+#include "ui_InstDlgNameCompany.h"
+
+namespace ov::ui {
+
+InstDlgNameCompany::InstDlgNameCompany(QWidget* parent)
+    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgNameCompany>())
+{
+    m_ui->setupUi(this);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->labRegion), static_cast<QWidget*>(m_ui->labZip),
+                       static_cast<QWidget*>(m_ui->tRegion), static_cast<QWidget*>(m_ui->tZip)})
+        w->hide();
+    loadLayout(DialogBoxes::Preview::NameCompany);
+    if (DialogBoxes::isWindowsInstallerStyle() && DialogBoxes::bShowRegionAndZipInPreview) {
+        for (QWidget* w : {static_cast<QWidget*>(m_ui->labRegion), static_cast<QWidget*>(m_ui->labZip),
+                           static_cast<QWidget*>(m_ui->tRegion), static_cast<QWidget*>(m_ui->tZip)})
+            w->show();
+    }
+    // This preview leaves the focus where it is.
+    setFocusButton(QStringLiteral("-"));
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+InstDlgNameCompany::~InstDlgNameCompany() = default;
+
+void InstDlgNameCompany::showExtendedInfo(bool extended)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->labText3), static_cast<QWidget*>(m_ui->Text3),
+                       static_cast<QWidget*>(m_ui->labText4), static_cast<QWidget*>(m_ui->Text4),
+                       static_cast<QWidget*>(m_ui->labText5), static_cast<QWidget*>(m_ui->Text5),
+                       static_cast<QWidget*>(m_ui->labText6), static_cast<QWidget*>(m_ui->Text6)})
+        w->setVisible(extended);
+}
+
+void InstDlgNameCompany::setNameAndCompany(const QString& name, const QString& company)
+{
+    m_ui->Text1->setText(name);
+    m_ui->Text2->setText(company);
+}
+
+} // namespace ov::ui

@@ -1,0 +1,26 @@
+#include "setup-engine/dialogs/InstDlgPassword.h"
+
+#include "ui_InstDlgPassword.h"
+
+namespace ov::ui {
+
+InstDlgPassword::InstDlgPassword(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgPassword>())
+{
+    m_ui->setupUi(this);
+    loadLayout(DialogBoxes::Preview::Password);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+InstDlgPassword::~InstDlgPassword() = default;
+
+void InstDlgPassword::setText(const QString& text) { m_ui->sText->setText(text); }
+
+void InstDlgPassword::setField(const QString& label, bool masked)
+{
+    m_ui->labField->setText(label);
+    m_ui->tField->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    // The setup's masking character.
+    if (masked) m_ui->tField->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+} // namespace ov::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The preview of the user options dialog box with its options as check boxes.
+
+#include "setup-engine/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/PreviewData.h"
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class InstDlgUserOptions;
+}
+
+namespace ov::ui {
+
+class InstDlgUserOptions final : public InstDlgBase {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgUserOptions)
+public:
+    explicit InstDlgUserOptions(QWidget* parent = nullptr);
+    ~InstDlgUserOptions() override;
+
+    void fill(const QString& caption, const QString& text,
+              const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgUserOptions> m_ui;
+};
+
+} // namespace ov::ui

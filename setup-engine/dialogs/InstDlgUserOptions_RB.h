@@ -1,0 +1,31 @@
+#pragma once
+// The preview of the user options dialog box with its options as radio buttons.
+
+#include "setup-engine/dialogs/InstDlgBase.h"
+#include "setup-engine/dialogs/PreviewData.h"
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class InstDlgUserOptions_RB;
+}
+
+namespace ov::ui {
+
+class InstDlgUserOptions_RB final : public InstDlgBase {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InstDlgUserOptions_RB)
+public:
+    explicit InstDlgUserOptions_RB(QWidget* parent = nullptr);
+    ~InstDlgUserOptions_RB() override;
+
+    void fill(const QString& caption, const QString& text,
+              const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options);
+    bool setPicture(const QString& path) { return loadPicture(path); }
+
+private:
+    std::unique_ptr<Ui::InstDlgUserOptions_RB> m_ui;
+};
+
+} // namespace ov::ui
