@@ -325,6 +325,8 @@ void MainForm::TimerInit_Timer()
     const EditorSettings& s = editorSettings();
     m_fileListTab->setColumnWidths(s.iSavedColumn1Width > 10 ? s.iSavedColumn1Width : 0,
                                    s.iSavedColumn2Width > 10 ? s.iSavedColumn2Width : 0);
+    // The start-up layout made the window's size: a resize it caused is no author's.
+    TimerResize.stop();
     m_bStartupComplete = true;
     ov::MainForm::ShowStartWindow(this, bCanNotShowStartWindow);
 }
