@@ -17,10 +17,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QStringList>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,6 +58,35 @@ int dumpDefaults()
     std::fputs(ov::dumpProjectData().toUtf8().constData(), stdout);
     return 0;
 }
+
+// For bench/startup only: with ORVANE_FIRST_PAINT_FD set, one byte goes to that descriptor once
+// the main window has painted after its start-up (the command line's project shown).
+class FirstPaintMark : public QObject {
+public:
+    FirstPaintMark(const ov::ui::MainForm& window, int fd) : m_window(window), m_fd(fd)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_fd < 0 || !m_window.startupComplete()) return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!widget || widget->window() != &m_window) return false;
+        qApp->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, [fd = std::exchange(m_fd, -1)] {
+            const char mark = 'p';
+            (void)!::write(fd, &mark, 1);
+        });
+        return false;
+    }
+
+private:
+    const ov::ui::MainForm& m_window;
+    int m_fd;
+};
 
 } // namespace
 
@@ -83,6 +119,9 @@ int main(int argc, char** argv)
     ov::EditorFontHandling::registerWindowsFonts();
     ov::ui::installMessageBoxHandler();
     ov::ui::MainForm window;
+    std::unique_ptr<FirstPaintMark> mark;
+    if (const char* fd = std::getenv("ORVANE_FIRST_PAINT_FD"))
+        mark = std::make_unique<FirstPaintMark>(window, std::atoi(fd));
     ov::app::installEditorAreas(window);
     ov::ui::installEditorServices(window);
     return app.exec();

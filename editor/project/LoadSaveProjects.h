@@ -23,6 +23,9 @@ QString GetFirstLine(const QString& sText);
 // A stored size with the locale's decimal mark: the first "." or "," (the other mark) is
 // replaced when the text does not already hold the locale's mark.
 QString FixDecimalSeparator(const QString& sNumber);
+// The same with the locale's mark given, for a reader that fixes many sizes.
+QString FixDecimalSeparator(const QString& sNumber, QChar mark);
+QChar LocaleDecimalMark();
 
 // Source paths relative to the project file's folder, while the editor option
 // bUseRelativePathsInOVPFile is on (paths on other drives, without a drive and below

@@ -67,12 +67,18 @@ QString GetFirstLine(const QString& sText)
     return at < 0 ? sText : sText.left(at);
 }
 
-QString FixDecimalSeparator(const QString& sNumber)
+QChar LocaleDecimalMark()
 {
     // The mark is the second character of 1.1 in the locale's general number format.
     const QString oneDotOne =
         QStringLiteral("1") + text::fromAnsi(orvane::platform::systemLocale().decimalSep) + QStringLiteral("1");
-    const QChar mark = oneDotOne.at(1);
+    return oneDotOne.at(1);
+}
+
+QString FixDecimalSeparator(const QString& sNumber) { return FixDecimalSeparator(sNumber, LocaleDecimalMark()); }
+
+QString FixDecimalSeparator(const QString& sNumber, QChar mark)
+{
     if (sNumber.contains(mark)) return sNumber;
     const QChar other = mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
     QString out = sNumber;

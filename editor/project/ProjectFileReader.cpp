@@ -528,6 +528,8 @@ private:
                                .arg(QLatin1String(what))};
         };
         std::size_t next = *at + 1;
+        // The locale is asked once for the whole list.
+        m_decimalMark = LocaleDecimalMark();
         for (qint16 r = 0; r < files; ++r) {
             if (next >= lines.size())
                 throw Damaged{
@@ -556,7 +558,7 @@ private:
                 row.at(column) = field;
             }
             completeRow(row);
-            m.ListViewFiles.rows.append(row);
+            m.ListViewFiles.rows.append(std::move(row));
         }
         // The writer ends every list with "....": anything else after the counted rows means the
         // count and the rows disagree.
@@ -574,7 +576,7 @@ private:
         QString& source = row.at(FileColumn::SourcePath);
         const QString& placement = row.at(FileColumn::ShortcutPlacement);
         const QString& flags = row.at(FileColumn::InstallFlags);
-        size = FixDecimalSeparator(size);
+        size = FixDecimalSeparator(size, m_decimalMark);
         if (!source.contains(u':')) source = MakeAbsoluteSourcePath(source);
         if (placement.size() > 4) width[6] = 700;
         if (flags.contains(QStringLiteral(":[NET"))) width[7] = flags.contains(QStringLiteral("[Any]")) ? 1600 : 1200;
@@ -611,6 +613,7 @@ private:
     const ProjectFileCopy& m_file;
     const int m_version;
     Flags m_flags;
+    QChar m_decimalMark{u'.'};
 };
 
 } // namespace

@@ -38,11 +38,17 @@ void FileListTab::setPageWidget(QWidget* page)
     m_page = page;
     if (page) {
         m_ui->ListViewFiles->hide();
+        {
+            // Hidden, it holds no rows: a project of thousands of files is read once, into the page.
+            const QSignalBlocker block(m_ui->ListViewFiles);
+            m_ui->ListViewFiles->clear();
+        }
         // The area's list takes the name; the read-only one stays out of the way.
         m_ui->ListViewFiles->setObjectName(QStringLiteral("ListViewFilesPlaceholder"));
         m_ui->pageHostLayout->addWidget(page);
         page->show();
     } else {
+        fillShellList();
         m_ui->ListViewFiles->show();
     }
 }
@@ -54,7 +60,12 @@ void FileListTab::readModel()
     m_ui->tDestinationDirectory->setText(m.tDestinationDirectory);
     QString notes = m.tNotes;
     m_ui->tNotes->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!m_page) fillShellList();
+}
 
+void FileListTab::fillShellList()
+{
+    const MainFormState& m = mainForm();
     const QSignalBlocker block(m_ui->ListViewFiles);
     m_ui->ListViewFiles->clear();
     QList<QTreeWidgetItem*> items;

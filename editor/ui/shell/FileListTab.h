@@ -47,6 +47,7 @@ signals:
     void selectionChanged();
 
 private:
+    void fillShellList(); // the read-only list, while no page stands in its place
     std::unique_ptr<Ui::FileListTab> m_ui;
     QWidget* m_page = nullptr;
 };

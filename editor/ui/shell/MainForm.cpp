@@ -138,8 +138,11 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique
 
     for (QTimer* timer : {&TimerWinInit, &TimerInit, &TimerInitSyntaxEdit, &TimerResize})
         timer->setSingleShot(true);
-    TimerWinInit.setInterval(50);
-    TimerInit.setInterval(100);
+    // The start-up steps follow each other from the event loop without a pause: the window is
+    // laid out and shown, then the command line's project is read into it, before the first
+    // paint. The text editors' set-up waits a little, after that paint.
+    TimerWinInit.setInterval(0);
+    TimerInit.setInterval(0);
     TimerInitSyntaxEdit.setInterval(10);
     TimerResize.setInterval(50);
     connect(&TimerWinInit, &QTimer::timeout, this, &MainForm::TimerWinInit_Timer);
@@ -322,6 +325,8 @@ void MainForm::TimerInit_Timer()
     const EditorSettings& s = editorSettings();
     m_fileListTab->setColumnWidths(s.iSavedColumn1Width > 10 ? s.iSavedColumn1Width : 0,
                                    s.iSavedColumn2Width > 10 ? s.iSavedColumn2Width : 0);
+    // The start-up layout made the window's size: a resize it caused is no author's.
+    TimerResize.stop();
     m_bStartupComplete = true;
     ov::MainForm::ShowStartWindow(this, bCanNotShowStartWindow);
 }

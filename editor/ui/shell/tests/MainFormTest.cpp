@@ -420,6 +420,37 @@ TEST_F(MainFormTest, TheCommandLineProjectOpensWithItsCaptionAndRows)
     EXPECT_TRUE(w.statusPane(0)->text().endsWith(S(" kb")));
 }
 
+// While an area's list stands in tab 0, the shell's own list holds no rows, so a large project
+// is read into one view only; without the page the shell's list shows the project again.
+TEST_F(MainFormTest, TheShellsListHoldsNoRowsWhileAnAreasListStandsInItsPlace)
+{
+    struct Page : ov::ui::MainTabPage {
+        QWidget* w = new QWidget; // the window takes it
+        QWidget* widget() override { return w; }
+    };
+    const std::filesystem::path hello = orvane::test::sourceDir() / "examples" / "hello";
+    std::filesystem::current_path(hello);
+    ov::BatchBuild::setCommandLine({S("Hello.ovp")});
+    Page page;
+    window = std::make_unique<MainForm>();
+    auto* tree = window->findChild<QTreeWidget*>(S("ListViewFiles"));
+    window->setPage(0, &page);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
+    const ov::FileListView& model = ov::mainForm().ListViewFiles;
+    ASSERT_FALSE(model.rows.isEmpty());
+    const int selected = static_cast<int>(model.rows.size()) - 1;
+    ov::mainForm().ListViewFiles.selectedRow = selected;
+    window->readModel();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(model.selectedRow, selected); // the emptied list changed no selection
+    window->setPage(0, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), model.rows.size());
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), model.rows[0].text);
+    EXPECT_TRUE(tree->topLevelItem(selected)->isSelected());
+    EXPECT_FALSE(tree->isHidden());
+    window.reset();
+}
+
 TEST_F(MainFormTest, WithoutAProjectTheWindowShowsTheResetProject)
 {
     MainForm& w = start();
