@@ -7,7 +7,9 @@
 // The list's print layout and its PDF (about 170 pages): under 3 s.
 // A sort by each key of the Sort dialog, a copy of all rows as clipboard text and the paste of
 // that text into an empty list: each under 200 ms.
-//   contents [--files N] [--folders F]
+// The walk and the three file passes run 5 times in turn (--runs); the medians are printed, the
+// ratios beside their goal, with the load average the runs met. --passes-only stops after them.
+//   contents [--files N] [--folders F] [--runs R] [--passes-only]
 #include "editor/contents/FileListRefresh.h"
 #include "editor/contents/FileListRows.h"
 #include "editor/contents/FileListSort.h"
@@ -28,6 +30,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +46,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double loadAverage()
+{
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
 
 template <typename F> double timed(F&& f)
 {
@@ -171,14 +187,19 @@ bool printPasses(const fs::path& work)
 
 int main(int argc, char** argv)
 {
-    int files = 10000, folders = 100;
+    int files = 10000, folders = 100, runs = 5;
+    bool passesOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
             files = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--passes-only"))
+            passesOnly = true;
         else if (!std::strcmp(argv[i], "--folders") && i + 1 < argc)
             folders = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--files N] [--folders F]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--files N] [--folders F] [--runs R] [--passes-only]\n", argv[0]);
             return 2;
         }
     }
@@ -196,23 +217,45 @@ int main(int argc, char** argv)
     makeTree(tree, files, folders);
     const QString start = ov::text::windowsPathOf(tree);
 
+    // The walk and the file passes in turn, `runs` times; each pass's ratio to the walk of its
+    // own run, so a busy moment of the shared machine weighs on both.
     int walked = 0;
-    const double walk = timed([&] { walked = plainWalk(tree); });
     bool ok = true;
-    const double first = timed([&] { ok = collect(start) && ok; });
-    const auto rowsAfterFirst = list.rows.size();
-    const double again = timed([&] { ok = collect(start) && ok; });
-    const double refresh = timed([] { ov::MainForm::UpdateFileList(false); });
+    qsizetype rowsAfterFirst = 0;
+    std::vector<double> walks, firsts, agains, refreshes;
+    const double loadBefore = loadAverage();
+    for (int run = 0; run < runs; ++run) {
+        ov::MainForm::ResetProjectToDefaults();
+        walks.push_back(timed([&] { walked = plainWalk(tree); }));
+        firsts.push_back(timed([&] { ok = collect(start) && ok; }));
+        rowsAfterFirst = list.rows.size();
+        agains.push_back(timed([&] { ok = collect(start) && ok; }));
+        refreshes.push_back(timed([] { ov::MainForm::UpdateFileList(false); }));
+    }
+    const double loadAfter = loadAverage();
 
     std::printf("files %d in %d folders; rows %lld (after adding again: %lld)%s\n", walked, folders,
                 static_cast<long long>(rowsAfterFirst), static_cast<long long>(list.rows.size()),
                 ok ? "" : "  [a walk failed]");
-    std::printf("%-34s %10s %8s\n", "pass", "ms", "x walk");
-    auto line = [&](const char* what, double ms) { std::printf("%-34s %10.1f %8.2f\n", what, ms, ms / walk); };
-    line("plain walk, stat every file", walk);
-    line("collector into an empty list", first);
-    line("collector again (all duplicates)", again);
-    line("refresh of every row", refresh);
+    std::printf("runs %d; load average %.1f before, %.1f after\n", runs, loadBefore, loadAfter);
+    std::printf("%-34s %10s %8s %6s\n", "pass (medians)", "ms", "x walk", "goal");
+    auto line = [&](const char* what, const std::vector<double>& ms, const char* goal) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            ratios.push_back(ms[i] / walks[i]);
+        const double ratio = median(ratios);
+        std::printf("%-34s %10.1f %8.2f %6s\n", what, median(ms), ratio, goal);
+        return ratio;
+    };
+    line("plain walk, stat every file", walks, "");
+    const double firstRatio = line("collector into an empty list", firsts, "<= 3");
+    const double againRatio = line("collector again (all duplicates)", agains, "<= 3");
+    const double refreshRatio = line("refresh of every row", refreshes, "<= 3");
+
+    if (passesOnly) {
+        fs::remove_all(work);
+        return ok ? 0 : 1;
+    }
 
     double worstSort = 0;
     for (int column = 0; column <= 16; ++column) {
@@ -236,7 +279,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.1f\n", "select all (view and rows)", selectAll);
     std::printf("%-34s %10.1f\n", "list shown in an offscreen view", shown);
     std::printf("goals: file passes <= 3x walk: %s; sorts and select-all < 100 ms: %s; view < 300 ms: %s\n",
-                std::max({first, again, refresh}) <= 3 * walk ? "met" : "missed",
+                std::max({firstRatio, againRatio, refreshRatio}) <= 3 ? "met" : "missed",
                 std::max(worstSort, selectAll) < 100 ? "met" : "missed", shown < 300 ? "met" : "missed");
     delete view;
     sortCopyPastePasses(list);

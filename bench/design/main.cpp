@@ -1,11 +1,12 @@
-// Frames per second of the Design page on a 1,900 x 950 px canvas with every element in use:
-// one drag step (a mouse move and the page painted) and a whole RedrawDesignView (the pictures
-// read again, the page painted). Each frame paints the whole page into an image. Goals: 60 and 10.
-// Then the setup engine's screen at 1,920 x 1,080 with every object (20 switchable pictures,
-// three 1,000 px pictures with a transparent colour, an RTF box of 200 paragraphs), painted
-// whole into an image again and again, the switchable picture changing each frame (the layers
-// that do not change are kept from the first frame). Goal: 30.
-
+// The Design page on a 1,900 x 950 px canvas with every element in use beside the setup
+// engine's screen at 1,920 x 1,080 with every object (20 switchable pictures, three 1,000 px
+// pictures with a transparent colour, an RTF box of 200 paragraphs), in milliseconds per frame.
+// The engine paints its whole screen into an image again and again, the switchable picture
+// changing each frame (the layers that do not change are kept from the first frame). The page:
+// a whole RedrawDesignView (the design's pictures looked at again, the whole page painted into
+// an image; "on screen": the window repainting what the redraw changed), and one drag step (a mouse move, then the
+// window paints what the move damaged). Goals: each page frame within 2x the engine's frame of the same run; 30 frames
+// per second for the engine, 10 for the redraw and 60 for the drag.
 #include "editor/project/MainFormCore.h"
 #include "editor/ui/design/DesignView.h"
 
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -96,8 +98,14 @@ QByteArray metafile()
     return out + records;
 }
 
-// The engine's screen with every object, its files from memory.
-double engineScreenFps()
+double loadAverage()
+{
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// The engine's screen with every object, its files from memory; milliseconds per frame.
+double engineScreenMs()
 {
     using namespace ovscreen;
     QMap<QString, QByteArray> files;
@@ -165,7 +173,7 @@ double engineScreenFps()
         QPainter p(&frame);
         painter.paint(p, frame.size(), i % painter.switchPictureCount());
     }
-    return Frames * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+    return double(qMax<qint64>(1, timer.nsecsElapsed())) / 1e6 / Frames;
 }
 
 } // namespace
@@ -225,17 +233,28 @@ int main(int argc, char** argv)
     view.RedrawDesignView();
     QApplication::processEvents();
 
+    // Each redraw paints the whole page into one image kept across frames, as the engine's
+    // frames do; then, as on screen, the window repaints only what the redraw changed.
+    QImage page(view.size(), QImage::Format_RGB32);
     QElapsedTimer timer;
-    constexpr int Redraws = 20;
+    constexpr int Redraws = 50;
     timer.start();
     for (int i = 0; i < Redraws; ++i) {
         view.RedrawDesignView();
-        view.grab(); // the whole page painted, as a frame on screen
+        view.render(&page);
     }
-    const double redrawFps = Redraws * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+    const double redrawMs = double(qMax<qint64>(1, timer.nsecsElapsed())) / 1e6 / Redraws;
+    timer.start();
+    for (int i = 0; i < Redraws; ++i) {
+        view.RedrawDesignView();
+        QApplication::processEvents();
+    }
+    const double changedMs = double(qMax<qint64>(1, timer.nsecsElapsed())) / 1e6 / Redraws;
 
+    // A drag step: the mouse moves and the window paints what the move changed, as on screen.
     const QPoint grab = view.DesTextBoxPic->geometry().topLeft() + QPoint(10, 10);
     QTest::mousePress(&view, Qt::LeftButton, {}, grab);
+    QApplication::processEvents();
     constexpr int Steps = 200;
     timer.start();
     for (int i = 0; i < Steps; ++i) {
@@ -243,13 +262,21 @@ int main(int argc, char** argv)
         QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(view.mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
-        view.grab(); // the whole page painted, as a frame on screen
+        QApplication::processEvents();
     }
-    const double dragFps = Steps * 1000.0 / double(qMax<qint64>(1, timer.elapsed()));
+    const double dragMs = double(qMax<qint64>(1, timer.nsecsElapsed())) / 1e6 / Steps;
     QTest::mouseRelease(&view, Qt::LeftButton, {}, grab + QPoint(100, 50));
 
-    std::printf("drag step:        %7.1f frames per second (goal 60)\n", dragFps);
-    std::printf("RedrawDesignView: %7.1f frames per second (goal 10)\n", redrawFps);
-    std::printf("engine's screen:  %7.1f frames per second (goal 30)\n", engineScreenFps());
+    const double engineMs = engineScreenMs();
+    std::printf("load average %.1f\n", loadAverage());
+    std::printf("%-18s %8s %8s %9s %11s\n", "frame", "ms", "fps", "x engine", "goal");
+    std::printf("%-18s %8.2f %8.1f %9s %11s\n", "engine's screen", engineMs, 1000 / engineMs, "1.00", "30 fps");
+    std::printf("%-18s %8.2f %8.1f %9.2f %11s\n", "RedrawDesignView", redrawMs, 1000 / redrawMs, redrawMs / engineMs,
+                "<= 2x, 10");
+    std::printf("%-18s %8.2f %8.1f %9.2f %11s\n", "  on screen", changedMs, 1000 / changedMs, changedMs / engineMs, "");
+    std::printf("%-18s %8.2f %8.1f %9.2f %11s\n", "drag step", dragMs, 1000 / dragMs, dragMs / engineMs, "<= 2x, 60");
+    const bool met = redrawMs <= 2 * engineMs && dragMs <= 2 * engineMs && 1000 / engineMs >= 30 &&
+                     1000 / redrawMs >= 10 && 1000 / dragMs >= 60;
+    std::printf("goals: %s\n", met ? "met" : "missed");
     return 0;
 }

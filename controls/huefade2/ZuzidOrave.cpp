@@ -10,6 +10,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace huefade2 {
@@ -140,139 +141,92 @@ ZuzidOrave::~ZuzidOrave() = default;
 
 void ZuzidOrave::changed()
 {
+    m_drawn = QPixmap();
     update();
     setModifiedFlag();
 }
 
-void ZuzidOrave::setBorderColor(OleColor color)
+template <typename T> void ZuzidOrave::assign(T& member, const T& value)
 {
-    m_borderColor = color;
+    if constexpr (std::is_same_v<T, QPixmap>) {
+        if (member.cacheKey() == value.cacheKey()) return setModifiedFlag();
+    } else {
+        if (member == value) return setModifiedFlag();
+    }
+    member = value;
     changed();
 }
 
-void ZuzidOrave::setEndColor(OleColor color)
-{
-    m_endColor = color;
-    changed();
-}
+void ZuzidOrave::setBorderColor(OleColor color) { assign(m_borderColor, color); }
 
-void ZuzidOrave::setStartColor(OleColor color)
-{
-    m_startColor = color;
-    changed();
-}
+void ZuzidOrave::setEndColor(OleColor color) { assign(m_endColor, color); }
 
-void ZuzidOrave::setTextColor(OleColor color)
-{
-    m_textColor = color;
-    changed();
-}
+void ZuzidOrave::setStartColor(OleColor color) { assign(m_startColor, color); }
 
-void ZuzidOrave::setTextShadow(bool on)
-{
-    m_textShadow = on;
-    changed();
-}
+void ZuzidOrave::setTextColor(OleColor color) { assign(m_textColor, color); }
 
-void ZuzidOrave::setTitleUnderlineColor1(OleColor color)
-{
-    m_titleUnderlineColor1 = color;
-    changed();
-}
+void ZuzidOrave::setTextShadow(bool on) { assign(m_textShadow, on); }
 
-void ZuzidOrave::setTitleUnderlineColor2(OleColor color)
-{
-    m_titleUnderlineColor2 = color;
-    changed();
-}
+void ZuzidOrave::setTitleUnderlineColor1(OleColor color) { assign(m_titleUnderlineColor1, color); }
 
-void ZuzidOrave::setTitleUnderlineTextOnly(bool on)
-{
-    m_titleUnderlineTextOnly = on;
-    changed();
-}
+void ZuzidOrave::setTitleUnderlineColor2(OleColor color) { assign(m_titleUnderlineColor2, color); }
 
-void ZuzidOrave::setShowBackgroundPicture(bool on)
-{
-    m_showBackgroundPicture = on;
-    changed();
-}
+void ZuzidOrave::setTitleUnderlineTextOnly(bool on) { assign(m_titleUnderlineTextOnly, on); }
 
-void ZuzidOrave::setSubTitle(const QString& text)
-{
-    m_subTitle = text;
-    changed();
-}
+void ZuzidOrave::setShowBackgroundPicture(bool on) { assign(m_showBackgroundPicture, on); }
+
+void ZuzidOrave::setSubTitle(const QString& text) { assign(m_subTitle, text); }
 
 void ZuzidOrave::setDirection(std::int16_t direction)
 {
-    if (direction >= dirRight && direction <= dirSquare) {
-        m_direction = direction;
-        update();
-    }
-    setModifiedFlag();
+    if (direction >= dirRight && direction <= dirSquare)
+        assign(m_direction, direction);
+    else
+        setModifiedFlag();
 }
 
 void ZuzidOrave::setTextAlignmentH(std::int16_t alignment)
 {
-    if (alignment >= haLeft && alignment <= haRight) {
-        m_textAlignmentH = alignment;
-        update();
-    }
-    setModifiedFlag();
+    if (alignment >= haLeft && alignment <= haRight)
+        assign(m_textAlignmentH, alignment);
+    else
+        setModifiedFlag();
 }
 
 void ZuzidOrave::setTextAlignmentV(std::int16_t alignment)
 {
-    if (alignment >= vaTop && alignment <= vaBottom) {
-        m_textAlignmentV = alignment;
-        update();
-    }
-    setModifiedFlag();
+    if (alignment >= vaTop && alignment <= vaBottom)
+        assign(m_textAlignmentV, alignment);
+    else
+        setModifiedFlag();
 }
 
-void ZuzidOrave::setTextCharSpace(std::int32_t spacing)
-{
-    m_textCharSpace = std::clamp(spacing, -10, 100);
-    changed();
-}
+void ZuzidOrave::setTextCharSpace(std::int32_t spacing) { assign(m_textCharSpace, std::clamp(spacing, -10, 100)); }
 
-void ZuzidOrave::setBlendDepth(std::int32_t depth)
-{
-    m_blendDepth = std::clamp(depth, 1, 2000);
-    changed();
-}
+void ZuzidOrave::setBlendDepth(std::int32_t depth) { assign(m_blendDepth, std::clamp(depth, 1, 2000)); }
 
 void ZuzidOrave::setTitleUnderlineType(std::int16_t type)
 {
-    m_titleUnderlineType = std::clamp<std::int16_t>(type, 0, 3);
-    m_underlineShown = m_titleUnderlineType > 0 ? 1 : 0;
-    changed();
+    const std::int16_t clamped = std::clamp<std::int16_t>(type, 0, 3);
+    m_underlineShown = clamped > 0 ? 1 : 0;
+    assign(m_titleUnderlineType, clamped);
 }
 
 void ZuzidOrave::setTitleUnderlineHeight(std::int16_t height)
 {
-    m_titleUnderlineHeight = std::clamp<std::int16_t>(height, 2, 100);
-    changed();
+    assign(m_titleUnderlineHeight, std::clamp<std::int16_t>(height, 2, 100));
 }
 
-void ZuzidOrave::setPicture(const QPixmap& picture)
-{
-    m_picture = picture;
-    changed();
-}
+void ZuzidOrave::setPicture(const QPixmap& picture) { assign(m_picture, picture); }
 
-void ZuzidOrave::setCaption(const QString& text)
-{
-    m_caption = text;
-    changed();
-}
+void ZuzidOrave::setCaption(const QString& text) { assign(m_caption, text); }
 
 void ZuzidOrave::changeEvent(QEvent* event)
 {
     // The widget's font is the title font. One inherited from the container repaints; only
     // one set on the control itself is a change of its state.
     if (event->type() == QEvent::FontChange) {
+        m_drawn = QPixmap();
         update();
         if (testAttribute(Qt::WA_SetFont)) setModifiedFlag();
     }
@@ -282,18 +236,29 @@ void ZuzidOrave::changeEvent(QEvent* event)
 void ZuzidOrave::DrawRectangle(std::int16_t Left, std::int16_t Top, std::int16_t Width, std::int16_t Height,
                                std::int32_t Color)
 {
-    // The old frame is painted over at the next painting, the new one drawn with it.
-    if (!m_previousHighlight.isEmpty()) update(toQRect(m_previousHighlight));
+    // The old frame is painted over at the next painting, the new one drawn with it: only
+    // their pixels change.
+    update(frameRegion(m_previousHighlight));
     m_highlight = {Left, Top, Left + Width, Top + Height};
     m_highlightColor = Color;
-    if (!m_highlight.isEmpty()) update(toQRect(m_highlight));
+    update(frameRegion(m_highlight));
     m_previousHighlight = m_highlight;
+}
+
+QRegion ZuzidOrave::frameRegion(const Edges& e)
+{
+    if (e.isEmpty()) return {};
+    QRegion region(e.left, e.top, e.right - e.left, 1);
+    region += QRect(e.left, e.bottom - 1, e.right - e.left, 1);
+    region += QRect(e.left, e.top, 1, e.bottom - e.top);
+    region += QRect(e.right - 1, e.top, 1, e.bottom - e.top);
+    return region;
 }
 
 void ZuzidOrave::RemoveRectangle()
 {
-    if (!m_previousHighlight.isEmpty()) update(toQRect(m_previousHighlight));
-    if (!m_highlight.isEmpty()) update(toQRect(m_highlight));
+    update(frameRegion(m_previousHighlight));
+    update(frameRegion(m_highlight));
     m_previousHighlight = {};
     m_highlight = {};
 }
@@ -350,6 +315,7 @@ void ZuzidOrave::loadState(const QByteArray& state)
 {
     PropExchange px = PropExchange::forLoading(state);
     DoPropExchange(px);
+    m_drawn = QPixmap();
     update();
     setModifiedFlag(false);
 }
@@ -358,6 +324,7 @@ void ZuzidOrave::ResetState()
 {
     loadState(QByteArray());
     m_picture = QPixmap();
+    m_drawn = QPixmap();
 }
 
 int ZuzidOrave::DrawSpacedText(QPainter& painter, const QRect& rect, const QString& text, int alignmentH, int spacing)
@@ -409,6 +376,18 @@ void ZuzidOrave::drawTitleText(QPainter& painter, const QRect& rect, const QStri
 }
 
 void ZuzidOrave::OnDraw(QPainter& painter, const QRect& bounds)
+{
+    drawCanvas(painter, bounds);
+    drawHighlight(painter);
+}
+
+void ZuzidOrave::drawHighlight(QPainter& painter)
+{
+    frameEdges(painter, m_highlight.left, m_highlight.top, m_highlight.right, m_highlight.bottom,
+               static_cast<ColorRef>(m_highlightColor));
+}
+
+void ZuzidOrave::drawCanvas(QPainter& painter, const QRect& bounds)
 {
     const Edges b{bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};
     const ColorRef start = translateColor(m_startColor);
@@ -517,19 +496,34 @@ void ZuzidOrave::OnDraw(QPainter& painter, const QRect& bounds)
         painter.restore();
     }
 
-    frameEdges(painter, m_highlight.left, m_highlight.top, m_highlight.right, m_highlight.bottom,
-               static_cast<ColorRef>(m_highlightColor));
-
     if (sectionEnd != m_titleSectionEndY) {
         m_titleSectionEndY = sectionEnd;
         emit TitleSectionEndYChanged(sectionEnd);
     }
 }
 
-void ZuzidOrave::paintEvent(QPaintEvent*)
+void ZuzidOrave::paintEvent(QPaintEvent* event)
 {
+    // The blend, the title and the picture are drawn once for a state and size; a frame that
+    // moves, or a box lying over the canvas, repaints its few pixels from that drawing.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_drawn.isNull() || m_drawn.size() != pixels || m_drawn.devicePixelRatioF() != ratio) {
+        m_drawn = QPixmap(pixels);
+        m_drawn.setDevicePixelRatio(ratio);
+        QPainter canvas(&m_drawn);
+        drawCanvas(canvas, rect());
+    }
     QPainter painter(this);
-    OnDraw(painter, rect());
+    for (const QRect& r : event->region())
+        painter.drawPixmap(r, m_drawn, QRect(r.topLeft() * ratio, r.size() * ratio));
+    drawHighlight(painter);
+}
+
+void ZuzidOrave::resizeEvent(QResizeEvent* event)
+{
+    m_drawn = QPixmap();
+    QWidget::resizeEvent(event);
 }
 
 void ZuzidOrave::mousePressEvent(QMouseEvent* event)

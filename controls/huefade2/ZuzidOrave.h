@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -185,6 +186,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -193,6 +195,13 @@ protected:
 
 private:
     void changed(); // repaint and mark modified
+    // Sets a property: a new value repaints, every call marks the control modified.
+    template <typename T> void assign(T& member, const T& value);
+    // The painting but the highlight frame, kept between paintings (see m_drawn).
+    void drawCanvas(QPainter& painter, const QRect& bounds);
+    void drawHighlight(QPainter& painter);
+    // The pixels of the highlight frame, for repainting just them.
+    static QRegion frameRegion(const Edges& frame);
     void drawTitleText(QPainter& painter, const QRect& rect, const QString& text, int flags, ColorRef color,
                        int& spacedWidth);
 
@@ -221,6 +230,10 @@ private:
     Edges m_highlight;         // the highlight frame's rectangle
     Edges m_previousHighlight; // the area to clear at the next DrawRectangle
     std::int32_t m_highlightColor = 0;
+
+    // The canvas as drawCanvas last painted it for this size; null when a property, the font or
+    // the size changed since. A moved highlight frame or a child box repaints from it.
+    QPixmap m_drawn;
 
     bool m_modified = false;
     std::int16_t m_buttonState = 0;      // buttons pressed on the control

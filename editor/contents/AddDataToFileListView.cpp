@@ -95,6 +95,15 @@ bool nameCarried(QStringView name)
     return true;
 }
 
+// A file whose owner we are (by the real user id, as access() checks) and whose owner may read
+// it can be read: for its owner, the system looks at the owner's bits alone, access lists or
+// not. Any other file is asked about.
+bool ownerMayRead(const struct stat& st)
+{
+    static const uid_t user = ::getuid();
+    return st.st_uid == user && (st.st_mode & S_IRUSR) != 0;
+}
+
 // The native folder that stands for the drive of a Windows path ("" when it has none).
 std::filesystem::path driveRootOf(const QString& path)
 {
@@ -293,8 +302,8 @@ PathChecks::Status PathChecks::statusOf(const QString& sPath)
         if (m_lastFd >= 0) {
             status.native = folder->native.back() == '/' ? folder->native + *entry : folder->native + '/' + *entry;
             status.found = ::fstatat(m_lastFd, entry->c_str(), &status.st, 0) == 0;
-            status.readable =
-                status.found && S_ISREG(status.st.st_mode) && ::faccessat(m_lastFd, entry->c_str(), R_OK, 0) == 0;
+            status.readable = status.found && S_ISREG(status.st.st_mode) &&
+                              (ownerMayRead(status.st) || ::faccessat(m_lastFd, entry->c_str(), R_OK, 0) == 0);
             return status;
         }
     }
@@ -329,6 +338,24 @@ void BulkAdd::Finish()
 }
 
 BulkAdd::BulkAdd(const FileListView& list) : index(list), format(FileListRows::CellFormat::current()) {}
+
+const QString& BulkAdd::dateText(const QDate& date)
+{
+    if (date != m_date || m_dateText.isEmpty()) {
+        m_date = date;
+        m_dateText = R::formatDate(date);
+    }
+    return m_dateText;
+}
+
+const QString& BulkAdd::timeText(const QTime& time)
+{
+    if (time.hour() != m_time.hour() || time.minute() != m_time.minute() || m_timeText.isEmpty()) {
+        m_time = time;
+        m_timeText = R::formatTime(time, format);
+    }
+    return m_timeText;
+}
 
 // ---- Rules --------------------------------------------------------------------------------
 
@@ -614,8 +641,8 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         row.text = FName;
         row.at(FileColumn::Destination) = DestPath;
         row.at(FileColumn::Size) = R::formatSize(facts->size, format);
-        row.at(FileColumn::Date) = R::formatDate(facts->date);
-        row.at(FileColumn::Time) = R::formatTime(facts->time, format);
+        row.at(FileColumn::Date) = bulk ? bulk->dateText(facts->date) : R::formatDate(facts->date);
+        row.at(FileColumn::Time) = bulk ? bulk->timeText(facts->time) : R::formatTime(facts->time, format);
         row.at(FileColumn::InstallFlags) = DefaultInstallFlags(type, nameUpper, DestPath, version);
         row.at(FileColumn::Component) = CmpNr;
         row.at(FileColumn::Extension) = extension;

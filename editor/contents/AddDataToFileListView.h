@@ -128,6 +128,10 @@ struct BulkAdd {
     PathChecks paths;
     FileListRows::CellFormat format;
     QStringList refused; // names of the files refused by the name rules
+    // The date and time cells of the last row: the files of a tree mostly share them, and the
+    // rows then share one text.
+    const QString& dateText(const QDate& date);
+    const QString& timeText(const QTime& time);
     bool listFull = false;
     // Rows of the batch are appended; Finish puts the list in its order once (a stable sort
     // gives the order row-by-row inserts would). The destructor finishes a batch left open.
@@ -136,6 +140,12 @@ struct BulkAdd {
     BulkAdd(const BulkAdd&) = delete;
     BulkAdd& operator=(const BulkAdd&) = delete;
     bool appended = false;
+
+private:
+    QDate m_date;
+    QString m_dateText;
+    QTime m_time;
+    QString m_timeText;
 };
 
 // Adds one row (see the callers' arguments in AddFileToFileListView's callers). With bulk, a

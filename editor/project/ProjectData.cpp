@@ -12,8 +12,10 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace ov {
 
@@ -170,6 +172,30 @@ QString localeDecimalSep()
     return sep.empty() ? QStringLiteral(".") : text::fromAnsi(sep);
 }
 
+// The number of a size cell ("123.4"). Plain digits with a point are read without the general
+// conversion, which costs the most when a list of thousands of rows is summed; the result is
+// the same correctly rounded double.
+double sizeValue(const QString& cell, bool& ok)
+{
+    char digits[32];
+    const qsizetype n = cell.size();
+    bool plain = n > 0 && n < qsizetype(sizeof digits);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = cell.at(i).unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'.';
+        digits[i] = char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(digits, digits + n, value);
+        if (error == std::errc() && end == digits + n) {
+            ok = true;
+            return value;
+        }
+    }
+    return cell.toDouble(&ok);
+}
+
 } // namespace
 
 QString FormatTotalSize(qint32 total) { return formatSizeTotal(total, localeDecimalSep()); }
@@ -194,7 +220,7 @@ qint32 GetTotalSizeOfFiles(const std::function<bool(const FileListRow&)>& counts
             cell.replace(decimalSep, QStringLiteral("."));
         }
         bool ok = false;
-        const double value = cell.toDouble(&ok);
+        const double value = sizeValue(cell, ok);
         if (!ok || !std::isfinite(value)) {
             failed = true;
             break;

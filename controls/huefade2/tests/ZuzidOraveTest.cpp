@@ -10,6 +10,10 @@
 #include <QDataStream>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -624,3 +628,108 @@ TEST_F(ZuzidOraveTest, AboutBoxGoesThroughTheMessageSeam)
 }
 
 } // namespace
+
+// The widget paints from a drawing it keeps between paintings; whatever changed since, it must
+// show what a drawing made afresh shows.
+TEST_F(ZuzidOraveTest, KeptDrawingShowsWhatAFreshDrawingShows)
+{
+    QPixmap picture(3, 2);
+    picture.fill(QColor(30, 160, 90));
+    ZuzidOrave canvas;
+    canvas.resize(300, 160);
+    canvas.setCaption(QStringLiteral("Setup &Title"));
+    canvas.setSubTitle(QStringLiteral("The subtitle"));
+    canvas.show();
+    const auto fresh = [&canvas] {
+        QPixmap pixmap(canvas.size());
+        QPainter painter(&pixmap);
+        canvas.OnDraw(painter, canvas.rect());
+        painter.end();
+        return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown = [&canvas] { return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first painting", [] {}},
+        {"start colour", [&] { canvas.setStartColor(rgb(200, 40, 0)); }},
+        {"direction left", [&] { canvas.setDirection(ZuzidOrave::dirLeft); }},
+        {"direction up", [&] { canvas.setDirection(ZuzidOrave::dirUp); }},
+        {"square blend", [&] { canvas.setDirection(ZuzidOrave::dirSquare); }},
+        {"blend depth", [&] { canvas.setBlendDepth(12); }},
+        {"end colour", [&] { canvas.setEndColor(rgb(0, 90, 0)); }},
+        {"border colour", [&] { canvas.setBorderColor(rgb(255, 255, 255)); }},
+        {"text colour", [&] { canvas.setTextColor(rgb(0, 255, 255)); }},
+        {"no shadow", [&] { canvas.setTextShadow(false); }},
+        {"centred", [&] { canvas.setTextAlignmentH(ZuzidOrave::haCenter); }},
+        {"right", [&] { canvas.setTextAlignmentH(ZuzidOrave::haRight); }},
+        {"letter spacing", [&] { canvas.setTextCharSpace(4); }},
+        {"font", [&] { canvas.setFont(fontOfHeight(24)); }},
+        {"simple underline", [&] { canvas.setTitleUnderlineType(1); }},
+        {"square underline", [&] { canvas.setTitleUnderlineType(2); }},
+        {"blended underline", [&] { canvas.setTitleUnderlineType(3); }},
+        {"underline colours",
+         [&] {
+             canvas.setTitleUnderlineColor1(rgb(255, 0, 0));
+             canvas.setTitleUnderlineColor2(rgb(0, 0, 255));
+         }},
+        {"underline height", [&] { canvas.setTitleUnderlineHeight(9); }},
+        {"whole-width underline", [&] { canvas.setTitleUnderlineTextOnly(false); }},
+        {"caption", [&] { canvas.setCaption(QStringLiteral("Another title")); }},
+        {"subtitle", [&] { canvas.setSubTitle(QStringLiteral("Another subtitle")); }},
+        {"highlight frame", [&] { canvas.DrawRectangle(20, 90, 120, 40, rgb(255, 255, 0)); }},
+        {"frame moved", [&] { canvas.DrawRectangle(60, 70, 100, 50, rgb(255, 255, 0)); }},
+        {"size", [&] { canvas.resize(320, 200); }},
+        {"picture, not shown", [&] { canvas.setPicture(picture); }},
+        {"picture shown", [&] { canvas.setShowBackgroundPicture(true); }},
+        {"frame removed", [&] { canvas.RemoveRectangle(); }},
+        {"state loaded", [&] { canvas.loadState(ZuzidOrave().saveState()); }},
+        {"the same values again",
+         [&] {
+             canvas.setStartColor(canvas.StartColor());
+             canvas.setCaption(canvas.Caption());
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        QCoreApplication::processEvents();
+        const QImage expected = fresh();
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(shown(), expected); // the second time from the kept drawing
+    }
+}
+
+// A frame that moves repaints only its own pixels, and the window then shows what a whole
+// painting shows.
+TEST_F(ZuzidOraveTest, MovedFrameRepaintsJustItsEdges)
+{
+    ZuzidOrave canvas;
+    canvas.resize(200, 120);
+    canvas.setCaption(QStringLiteral("Title"));
+    canvas.show();
+    QCoreApplication::processEvents();
+    QRegion painted;
+    struct Spy : QObject {
+        QRegion* region;
+        explicit Spy(QRegion* r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy(&painted);
+    canvas.installEventFilter(&spy);
+    canvas.DrawRectangle(10, 50, 60, 30, rgb(255, 0, 0));
+    canvas.DrawRectangle(30, 60, 60, 30, rgb(255, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.contains(QPoint(10, 50)));
+    EXPECT_TRUE(painted.contains(QPoint(89, 89)));
+    EXPECT_FALSE(painted.contains(QPoint(50, 70))); // inside both frames
+    EXPECT_FALSE(painted.contains(QPoint(150, 20)));
+    canvas.removeEventFilter(&spy);
+    const QImage onScreen = canvas.screen()->grabWindow(canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(onScreen, canvas.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}

@@ -151,8 +151,23 @@ QPoint DesignView::twips(QPointF p) const
     return QPoint(int(std::lround(p.x() * m_tpp.x)), int(std::lround(p.y() * m_tpp.y)));
 }
 
+const QPixmap& DesignView::ShownPicture::of(const QImage& image, int transparentColorNr)
+{
+    if (image.cacheKey() != m_image || transparentColorNr != m_transparentColorNr || m_pixmap.isNull()) {
+        m_pixmap = QPixmap::fromImage(
+            transparentColorNr < 0
+                ? image
+                : ovscreen::withTransparentColor(image, ovscreen::transparentColor(transparentColorNr)));
+        m_image = image.cacheKey();
+        m_transparentColorNr = transparentColorNr;
+    }
+    return m_pixmap;
+}
+
 void DesignView::placeBox(QWidget* box, const TwipRect& rect, bool visible)
 {
+    // A box already there as asked is left alone: moving it repaints what lies under it.
+    if (box->geometry() == pixels(rect) && box->isHidden() != visible) return;
     box->hide();
     box->setGeometry(pixels(rect));
     box->setVisible(visible);
@@ -205,7 +220,7 @@ void DesignView::applyCanvasLook()
     const CanvasLook& look = m_layout.canvasLook;
     huefade2::ZuzidOrave* c = colorblendBackground;
     c->setShowBackgroundPicture(look.showBackgroundPicture);
-    c->setPicture(look.showBackgroundPicture && !m_backgroundImage.isNull() ? QPixmap::fromImage(m_backgroundImage)
+    c->setPicture(look.showBackgroundPicture && !m_backgroundImage.isNull() ? m_backgroundPixmap.of(m_backgroundImage)
                                                                             : QPixmap());
     c->setStartColor(quint32(look.startColor));
     c->setEndColor(quint32(look.endColor));
@@ -234,7 +249,7 @@ void DesignView::DrawDesBackground()
     if (d.iDesBackgroundType != 1 && !d.sDesBackgroundPictureFilename.isEmpty()) {
         const DesignCanvas& c = designCanvas();
         const auto loaded =
-            PictureReader::load(d.sDesBackgroundPictureFilename, m_tpp,
+            m_pictureCache.load(d.sDesBackgroundPictureFilename, m_tpp,
                                 QSize(twipsToPixels(c.width, m_tpp.x), twipsToPixels(c.height, m_tpp.y)));
         in.background = loaded.probe;
         m_backgroundImage = loaded.image;
@@ -259,7 +274,7 @@ void DesignView::DrawDesPictures()
     DesignLayoutInput in = layoutInput();
     for (std::size_t i = 0; i < 3; ++i) {
         const QSize box = d.aStretchPicture[i] ? QSize(d.aPictureWidth[i], d.aPictureHeight[i]) : QSize();
-        const auto loaded = PictureReader::load(d.aPictureFilename[i], m_tpp, box);
+        const auto loaded = m_pictureCache.load(d.aPictureFilename[i], m_tpp, box);
         in.pictures[i] = loaded.probe;
         m_pictureImages[i] = loaded.image;
     }
@@ -279,12 +294,10 @@ void DesignView::showPictures()
         QLabel* image = DesImage[i];
         // A transparent colour lets the canvas show through, as on the setup screen.
         const bool transparent = d.aUseTransparentBkg[i] && !box.failed && !m_pictureImages[i].isNull();
-        const QImage shown =
-            transparent ? ovscreen::withTransparentColor(m_pictureImages[i],
-                                                         ovscreen::transparentColor(d.iDesPicturesTransparentColorNr))
-                        : m_pictureImages[i];
         picture->setAutoFillBackground(!transparent);
-        const QPixmap pixmap = box.failed ? QPixmap() : QPixmap::fromImage(shown);
+        const QPixmap pixmap = box.failed ? QPixmap()
+                                          : m_picturePixmaps[i].of(m_pictureImages[i],
+                                                                   transparent ? d.iDesPicturesTransparentColorNr : -1);
         if (box.stretched) {
             picture->setPixmap(QPixmap());
             image->setPixmap(pixmap);
@@ -317,7 +330,7 @@ void DesignView::DrawDesLogotype(bool afterDialog)
     if (!d.sLogotypeFilename.isEmpty()) {
         const bool metafileName = d.sLogotypeFilename.toLower().contains(QStringLiteral(".wmf"));
         const QSize box = metafileName ? QSize(d.iLogotypeWMFWidth, d.iLogotypeWMFHeight) : QSize();
-        const auto loaded = PictureReader::load(d.sLogotypeFilename, m_tpp, box);
+        const auto loaded = m_pictureCache.load(d.sLogotypeFilename, m_tpp, box);
         in.logotype = loaded.probe;
         m_logotypeImage = loaded.image;
     }
@@ -343,11 +356,10 @@ void DesignView::showLogotype()
         DesLogotype->setScaledContents(false);
     }
     const ProjectDesignData& d = designData();
-    const QImage shown = d.bDesLogotypeUseTransparentBkg && !m_logotypeImage.isNull()
-                             ? ovscreen::withTransparentColor(
-                                   m_logotypeImage, ovscreen::transparentColor(d.iDesLogotypeTransparentColorNr))
-                             : m_logotypeImage;
-    DesLogotype->setPixmap(box.visible ? QPixmap::fromImage(shown) : QPixmap());
+    const bool transparent = d.bDesLogotypeUseTransparentBkg && !m_logotypeImage.isNull();
+    DesLogotype->setPixmap(
+        box.visible ? m_logotypePixmap.of(m_logotypeImage, transparent ? d.iDesLogotypeTransparentColorNr : -1)
+                    : QPixmap());
     placeBox(DesLogotype, box.rect, box.visible);
 }
 

@@ -6,8 +6,10 @@
 
 #include "editor/design/DesignInteraction.h"
 #include "editor/design/DesignLayout.h"
+#include "editor/ui/design/PictureReader.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -96,9 +98,25 @@ private:
     TwipsPerPixel m_tpp;
     DesignLayout m_layout;
     DesignDrag m_drag;
+    // A picture as its box shows it, made again only when the image or its transparent colour
+    // (-1 none) changes, so a redraw of an unchanged design repaints nothing.
+    class ShownPicture {
+    public:
+        const QPixmap& of(const QImage& image, int transparentColorNr = -1);
+
+    private:
+        qint64 m_image = 0;
+        int m_transparentColorNr = -1;
+        QPixmap m_pixmap;
+    };
+
+    PictureReader::LoadCache m_pictureCache;
     std::array<QImage, 3> m_pictureImages;
+    std::array<ShownPicture, 3> m_picturePixmaps;
     QImage m_logotypeImage;
+    ShownPicture m_logotypePixmap;
     QImage m_backgroundImage;
+    ShownPicture m_backgroundPixmap;
     std::function<void(int)> m_command;
 };
 

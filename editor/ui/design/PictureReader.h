@@ -13,6 +13,9 @@
 #include <QSize>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace ov::ui::PictureReader {
 
 struct Picture {
@@ -37,5 +40,25 @@ struct Loaded {
 };
 // `box` is the size the box will have; an invalid size means the picture's own size.
 Loaded load(const QString& windowsPath, TwipsPerPixel tpp, QSize box = QSize());
+
+// load() that decodes a file again only when it changed on disk (its identity, length or
+// times) or is asked for at another size; what was loaded last for each of the design's few
+// pictures is kept.
+class LoadCache {
+public:
+    Loaded load(const QString& windowsPath, TwipsPerPixel tpp, QSize box = QSize());
+
+private:
+    struct Entry {
+        QString path;
+        TwipsPerPixel tpp;
+        QSize box;
+        std::string file; // the file's identity and times, empty when it could not be looked at
+        Loaded loaded;
+        quint64 used = 0;
+    };
+    std::vector<Entry> m_entries;
+    quint64 m_clock = 0;
+};
 
 } // namespace ov::ui::PictureReader

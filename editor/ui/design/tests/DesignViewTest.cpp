@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -391,3 +392,114 @@ TEST(DesignView, ResetHidesAndParkingMovesOnlyUnusedBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// Every object of the page in use: three pictures (the second stretched, the third with a
+// transparent colour), the switchable pictures' box, a metafile logotype, the text box, the RTF
+// box, a square blend, a blended underline and a subtitle.
+void useEveryObject(ProjectData& d, const QString& picture, const QString& logotype)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        d.aPictureFilename[i] = picture;
+        d.aPictureXPosTwips[i] = qint16(300 + 3000 * int(i));
+        d.aPictureYPosTwips[i] = qint16(1500 + 450 * int(i));
+    }
+    d.aStretchPicture[1] = true;
+    d.aPictureWidth[1] = 90;
+    d.aPictureHeight[1] = 30;
+    d.aUseTransparentBkg[2] = true;
+    d.iDesPicturesTransparentColorNr = 5;
+    d.iNrAnimPictures = 2;
+    d.aDesPicturesAnimP[0] = picture;
+    d.aDesPicturesAnimP[1] = picture;
+    d.sLogotypeFilename = logotype;
+    d.iBlendDirection = 5;
+    d.sBlendDepth = QStringLiteral("40");
+    d.lBackColor2 = 0x404040;
+    d.bShowTextBox = true;
+    d.sBoxText = QStringLiteral("Words of the text box that wrap over a few lines of the box.");
+    d.bShowRTFbox = true;
+    d.sRTFfilename = QStringLiteral("readme.rtf");
+    d.iRTFboxXPosTwips = 9000;
+    d.sSubTitleText = QStringLiteral("The subtitle");
+    d.iUnderlineType = 3;
+    d.lUnderlineColor2 = 0x00FFFF;
+}
+
+QImage picture(QColor left, QColor right, int width = 120)
+{
+    QImage art = designtest::solid(width, 60, right);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < width / 2; ++x)
+            art.setPixelColor(x, y, left);
+    return art;
+}
+
+QImage onScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage whole(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+} // namespace
+
+// The page keeps its pictures and its canvas drawing between redraws; it must look as a page
+// that reads and draws everything afresh, also after a picture file changed on disk.
+TEST(DesignView, KeptPicturesPaintAsAFreshPage)
+{
+    const QString art = pictureFile("art.bmp", designtest::encoded(picture(QColor(255, 0, 255), Qt::darkGreen), "BMP"));
+    designtest::Metafile wmf(1440, 720, 1440);
+    wmf.rectangle(600, 300, 840, 420, QColor(255, 0, 0));
+    const QString logo = pictureFile("logo.wmf", wmf.bytes());
+    const auto freshShot = [&] {
+        Page fresh;
+        useEveryObject(projectData(), art, logo);
+        return fresh.shot().convertToFormat(QImage::Format_RGB32);
+    };
+
+    Page page;
+    useEveryObject(projectData(), art, logo);
+    page.shot();
+    page.shot();
+    const QImage kept = page.shot().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(page.view.DesPicture[2]->isVisible());
+    ASSERT_TRUE(page.view.DesLogotype->isVisible());
+    EXPECT_EQ(kept, freshShot());
+
+    // Another picture in the same file, of another size: the page reads it again.
+    pictureFile("art.bmp", designtest::encoded(picture(Qt::darkBlue, QColor(255, 0, 255), 140), "BMP"));
+    useEveryObject(projectData(), art, logo);
+    const QImage changed = page.shot().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(changed, kept);
+    EXPECT_EQ(changed, freshShot());
+}
+
+// A drag repaints only what the moving frame touches; what the window shows then is what a
+// whole painting of the page shows, during the drag and after the drop.
+TEST(DesignView, AfterADragTheWindowShowsAWholePainting)
+{
+    Page page;
+    const QString art = pictureFile("art.bmp", designtest::encoded(picture(QColor(255, 0, 255), Qt::darkGreen), "BMP"));
+    designtest::Metafile wmf(1440, 720, 1440);
+    wmf.rectangle(600, 300, 840, 420, QColor(255, 0, 0));
+    useEveryObject(projectData(), art, pictureFile("logo.wmf", wmf.bytes()));
+    page.shot();
+    QApplication::processEvents();
+    const QPoint grab = page.view.DesTextBoxPic->geometry().topLeft() + QPoint(10, 10);
+    QTest::mousePress(&page.view, Qt::LeftButton, {}, grab);
+    QApplication::processEvents();
+    for (int i = 1; i <= 12; ++i) {
+        const QPoint to = grab + QPoint(i * 23, i * 7);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(page.view.mapToGlobal(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&page.view, &move);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(onScreen(page.view), whole(page.view));
+    QTest::mouseRelease(&page.view, Qt::LeftButton, {}, grab + QPoint(12 * 23, 12 * 7));
+    QApplication::processEvents();
+    EXPECT_EQ(page.view.DesTextBoxPic->geometry().topLeft(), grab - QPoint(10, 10) + QPoint(12 * 23, 12 * 7));
+    EXPECT_EQ(onScreen(page.view), whole(page.view));
+}
