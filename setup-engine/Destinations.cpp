@@ -136,7 +136,9 @@ std::optional<std::string> Destinations::windowsFolder(std::string_view name, st
     const std::string sys32 = win64 ? "C:\\Windows\\SysWOW64" : sys64;
 
     if (name == "DESTDIR") {
-        std::string main = m_options.valueOr(section::InstallDirectories, InstallDirectories::DestinationDirectory, "");
+        std::string main =
+            m_chosenMain ? *m_chosenMain
+                         : m_options.valueOr(section::InstallDirectories, InstallDirectories::DestinationDirectory, "");
         if (main.empty()) {
             error = "OVSETUP.INF names no main destination folder ([InstallDirectories] DestinationDirectory).";
             return std::nullopt;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ovsetup {
@@ -31,6 +32,8 @@ public:
     std::optional<Place> folder(std::string_view destination, std::string& error) const;
     // The main destination folder (%DESTDIR).
     std::optional<Place> mainFolder(std::string& error) const;
+    // The main folder the end user chose (Windows form, ANSI) instead of the package's.
+    void chooseMainFolder(std::string windowsFolder) { m_chosenMain = std::move(windowsFolder); }
     // A file of the given name (ANSI) in a folder found by folder().
     std::filesystem::path file(const Place& folder, std::string_view name) const;
     // The Windows path a folder found by folder() has on this system (below a target folder,
@@ -52,6 +55,7 @@ private:
 
     const SetupOptions& m_options;
     std::optional<std::filesystem::path> m_target;
+    std::optional<std::string> m_chosenMain;
     destvars::UserDefined m_userDefined{}; // [RegPrivateVar] Reg1 to Reg5 set
 };
 

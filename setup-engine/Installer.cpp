@@ -309,17 +309,21 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     // Every destination is expanded before anything is written.
     Destinations destinations(*setup, answers.target);
     std::vector<Place> places(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const FileListRow& row = rows[i];
-        const std::string where =
-            "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
-        if (!row.isFolder() &&
-            (row.name == "." || row.name == ".." || row.name.find_first_of("\\/") != std::string::npos))
-            return fail(where + "the file name \"" + utf8(row.name) + "\" is not a plain file name.");
-        auto place = destinations.folder(row.destination, error);
-        if (!place) return fail(where + error);
-        places[i] = *place;
-    }
+    const auto placeRows = [&]() -> std::optional<std::string> {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const FileListRow& row = rows[i];
+            const std::string where =
+                "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
+            if (!row.isFolder() &&
+                (row.name == "." || row.name == ".." || row.name.find_first_of("\\/") != std::string::npos))
+                return where + "the file name \"" + utf8(row.name) + "\" is not a plain file name.";
+            auto place = destinations.folder(row.destination, error);
+            if (!place) return where + error;
+            places[i] = *place;
+        }
+        return std::nullopt;
+    };
+    if (auto failure = placeRows()) return fail(*failure);
 
     if (options.test) {
         out << "Test run: nothing is copied; the files would go into " << target->string() << "\n";
@@ -374,8 +378,15 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         }
         if (std::find(walk.shown.begin(), walk.shown.end(), Box::Password) != walk.shown.end())
             password = walk.password;
-        // The install takes the program group the end user chose.
+        // The install takes the program group and the main folder the end user chose (a target
+        // folder on the command line, and a test run's own, keep standing in for the folders).
         answers.programGroup = shownAnswers.programGroup;
+        if (!options.target && !options.test && mainFolder && shownAnswers.targetFolder != mainFolder->shown) {
+            destinations.chooseMainFolder(shownAnswers.targetFolder);
+            if (auto failure = placeRows()) return fail(*failure);
+            if (auto main = destinations.mainFolder(error))
+                out << "Destination directory chosen: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
+        }
     }
 
     // A test run reads no archive.

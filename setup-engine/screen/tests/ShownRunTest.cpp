@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -101,11 +102,11 @@ protected:
     fs::path package() const { return testDir() / "package"; }
     fs::path target() const { return testDir() / "target"; }
 
-    int run(bool test = false)
+    int run(bool test = false, bool withTarget = true)
     {
         ovsetup::Options o;
         o.test = test;
-        o.target = target();
+        if (withTarget) o.target = target();
         o.packageFolders = {package()};
         out.str({});
         std::ostringstream err;
@@ -209,4 +210,24 @@ TEST_F(ShownRun, TheDestinationBoxShowsThePackagesFolder)
     };
     EXPECT_EQ(run(), 0) << out.str();
     EXPECT_EQ(shown, "C:\\Program Files (x86)\\Hello"); // as a 32-bit setup sees it
+}
+
+TEST_F(ShownRun, TheFilesGoToTheFolderTheEndUserChose)
+{
+    EndUser user({{"cmdNext"}, {"cmdNext", "tDestDir", "C:\\Chosen\\Hello"}, {"cmdNext"}, {"cmdClose"}});
+    EXPECT_EQ(run(false, false), 0) << out.str();
+    EXPECT_NE(out.str().find("Destination directory chosen: C:\\Chosen\\Hello -> "), std::string::npos) << out.str();
+    const char* prefix = std::getenv("ORVANE_PREFIX");
+    ASSERT_NE(prefix, nullptr);
+    std::vector<std::string> chosen;
+    for (const auto& f : filesBelow(prefix))
+        if (f.find("Chosen/Hello/") != std::string::npos) chosen.push_back(f.substr(f.find("Chosen/Hello/")));
+    std::sort(chosen.begin(), chosen.end());
+    std::vector<std::string> expected;
+    for (const hello::File& f : hello::files()) {
+        const std::string& at = f.installedAt;
+        expected.push_back("Chosen/Hello/" + at.substr(at.find('/') + 1)); // below DESTDIR
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(chosen, expected) << out.str();
 }
