@@ -537,6 +537,24 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
     if (!record) return fail(error);
     if (options.confirmUninstall && !options.confirmUninstall(UninstallQuestion{record->project, record->target}))
         return fail("The uninstall was cancelled; nothing was removed.");
+    // With a display the end user confirms in the project's uninstall box, when the package
+    // beside the program tells how it looks.
+    if (!options.confirmUninstall && !options.quiet && ShownRun::available()) {
+        std::string why;
+        auto setupFile = findSetupOptions(options, why);
+        auto setup = setupFile ? SetupOptions::read(*setupFile, why) : std::nullopt;
+        if (setup) {
+            PreviewHost screenHost(*setup, setupFile->parent_path(), out);
+            if (auto shown = ShownRun::open(screenHost, why)) {
+                RunAnswers shownAnswers = defaultAnswers(*setup, record->target.string());
+                std::string typed;
+                if (shown->show(Box::Uninstall, "", shownAnswers, typed) != Step::Next)
+                    return fail("The uninstall was cancelled; nothing was removed.");
+            } else {
+                out << "The uninstall box is not shown: " << why << ".\n";
+            }
+        }
+    }
     out << "Uninstall of \"" << utf8(record->project) << "\" from " << record->target.string() << "\n";
     const TakenBack done = record->takeBack(true, &out);
     if (!RunRecord::remove(record->target, error)) return fail(error);

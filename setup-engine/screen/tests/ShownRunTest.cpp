@@ -231,3 +231,33 @@ TEST_F(ShownRun, TheFilesGoToTheFolderTheEndUserChose)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(chosen, expected) << out.str();
 }
+
+TEST_F(ShownRun, TheUninstallBoxAsksBeforeAnythingIsTakenBack)
+{
+    const struct {
+        const char* name;
+        const char* button;
+        int exitCode;
+        bool removed;
+    } cases[] = {
+        {"closed", "cmdClose", 1, false},
+        {"confirmed", "cmdUninstall", 0, true},
+    };
+    {
+        EndUser user({{"cmdNext"}, {"cmdNext"}, {"cmdNext"}, {"cmdClose"}});
+        ASSERT_EQ(run(), 0) << out.str();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndUser user({{c.button}});
+        ovsetup::Options o;
+        o.uninstall = target();
+        o.packageFolders = {package()};
+        out.str({});
+        std::ostringstream err;
+        EXPECT_EQ(ovsetup::run(o, out, err), c.exitCode) << out.str() << err.str();
+        ASSERT_EQ(user.seen.size(), 1u);
+        EXPECT_EQ(user.seen[0].rfind("InstDlgUninstall ", 0), 0u) << user.seen[0];
+        EXPECT_EQ(fs::exists(target() / hello::files().front().installedAt), !c.removed);
+    }
+}
