@@ -10,14 +10,13 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
-#include "platform/Ansi.h"
 #include "platform/Prefix.h"
-#include "platform/WinPath.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/common/Compare.h"
+#include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
@@ -45,11 +44,6 @@ struct Options {
     bool keep = false;
 };
 
-QString windowsPath(const fs::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
-
 // The project file of the generated files, written by the editor's own writer.
 bool writeProject(const fs::path& projectFile, const std::vector<bench::GeneratedFile>& files)
 {
@@ -67,14 +61,8 @@ bool writeProject(const fs::path& projectFile, const std::vector<bench::Generate
     d.bCompressFiles = true;
     d.iCompressionKeepCompressedFilesOneAndOne = 0;
     m.ListViewFiles.rows.clear();
-    for (const bench::GeneratedFile& g : files) {
-        ov::FileListRow row;
-        row.text = QString::fromStdString(g.file.filename().string());
-        row.at(ov::FileColumn::Destination) = QString::fromStdString("%DESTDIR\\" + g.folder);
-        row.at(ov::FileColumn::SourcePath) = windowsPath(g.file);
-        m.ListViewFiles.rows.append(row);
-    }
-    d.sProjectFilePath = windowsPath(projectFile);
+    bench::appendRows(m, files);
+    d.sProjectFilePath = bench::windowsPath(projectFile);
     return ov::LoadSaveProjects::WriteProjectFile();
 }
 

@@ -11,9 +11,7 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
-#include "platform/Ansi.h"
 #include "platform/Messages.h"
-#include "platform/WinPath.h"
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -28,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "bench/common/Compare.h"
+#include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
 #include <algorithm>
 #include <chrono>
@@ -95,28 +94,17 @@ int runMinimal(int argc, char** argv)
     return dialog.exec() == QDialog::Accepted ? 0 : 1;
 }
 
-QString windowsPath(const fs::path& native)
-{
-    return QString::fromStdString(orvane::ansi::toUtf8(orvane::platform::toWindowsPath(native)));
-}
-
 // The example project with `rows` more file rows of small generated files, saved by the
 // editor's own writer.
 bool writeRowsProject(const fs::path& hello, const fs::path& out, const fs::path& treeRoot, int rows)
 {
     ov::MainForm::ResetProjectToDefaults();
-    ov::stateData().sProjectFilePath = windowsPath(hello);
+    ov::stateData().sProjectFilePath = bench::windowsPath(hello);
     if (!ov::LoadSaveProjects::ReadProjectFile()) return false;
     const std::vector<bench::GeneratedFile> files = bench::makeTree(treeRoot, rows, std::max(1, rows / 1000));
     ov::MainFormState& m = ov::mainForm();
-    for (const bench::GeneratedFile& g : files) {
-        ov::FileListRow row;
-        row.text = QString::fromStdString(g.file.filename().string());
-        row.at(ov::FileColumn::Destination) = QString::fromStdString("%DESTDIR\\" + g.folder);
-        row.at(ov::FileColumn::SourcePath) = windowsPath(g.file);
-        m.ListViewFiles.rows.append(row);
-    }
-    ov::stateData().sProjectFilePath = windowsPath(out);
+    bench::appendRows(m, files);
+    ov::stateData().sProjectFilePath = bench::windowsPath(out);
     return ov::LoadSaveProjects::WriteProjectFile();
 }
 
