@@ -390,6 +390,8 @@ void DesignView::showTextBox()
     LabelText_DesTextBoxPic->setFont(
         makeFont(d.sBoxTextFontName, d.iBoxTextFontSize, d.bBoxTextFontBold, d.bBoxTextFontItalic));
     textColor(LabelText_DesTextBoxPic, d.lBoxTextColor);
+    // Its own background is the box's colour, so it can keep its drawing.
+    fill(LabelText_DesTextBoxPic, d.lBoxBackColor);
     LabelText_DesTextBoxPic->setText(QString(d.sBoxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     LabelText_DesTextBoxPic->setGeometry(pixels(box.labels.text));
     placeBox(DesTextBoxPic, box.rect, box.visible);
