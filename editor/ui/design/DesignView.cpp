@@ -298,14 +298,22 @@ void DesignView::showPictures()
         const QPixmap pixmap = box.failed ? QPixmap()
                                           : m_picturePixmaps[i].of(m_pictureImages[i],
                                                                    transparent ? d.iDesPicturesTransparentColorNr : -1);
+        // An opaque picture over its whole box paints every pixel of it: the grey is not
+        // painted under it first.
+        const bool opaque = !pixmap.isNull() && !pixmap.hasAlphaChannel();
         if (box.stretched) {
+            picture->setAttribute(Qt::WA_OpaquePaintEvent, false);
             picture->setPixmap(QPixmap());
+            image->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
             image->setPixmap(pixmap);
             image->setGeometry(0, 0, pixels(box.rect).width(), pixels(box.rect).height());
             image->setVisible(!pixmap.isNull());
         } else {
             image->hide();
             image->setPixmap(QPixmap());
+            const QSize shown = pixels(box.rect).size();
+            picture->setAttribute(Qt::WA_OpaquePaintEvent,
+                                  opaque && pixmap.width() >= shown.width() && pixmap.height() >= shown.height());
             picture->setPixmap(pixmap);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
