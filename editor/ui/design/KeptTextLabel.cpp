@@ -41,8 +41,10 @@ void KeptTextLabel::paintEvent(QPaintEvent* event)
     look.flags = int(QStyle::visualAlignment(direction, alignment())) | Qt::TextExpandTabs |
                  (wordWrap() ? Qt::TextWordWrap : 0) |
                  (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-    look.pen = option.palette.brush(foregroundRole());
+    look.palette = option.palette;
+    look.group = int(option.palette.currentColorGroup());
     look.background = palette().brush(backgroundRole());
+    look.textRole = int(foregroundRole());
     look.enabled = isEnabled();
     look.style = style();
     const QSize pixels = (QSizeF(size()) * look.ratio).toSize();
@@ -53,7 +55,8 @@ void KeptTextLabel::paintEvent(QPaintEvent* event)
         QPainter kept(&m_kept);
         kept.setFont(look.font);
         kept.setLayoutDirection(layoutDirection());
-        style()->drawItemText(&kept, look.rect, look.flags, option.palette, look.enabled, look.text, foregroundRole());
+        style()->drawItemText(&kept, look.rect, look.flags, look.palette, look.enabled, look.text,
+                              QPalette::ColorRole(look.textRole));
         m_look = look;
     }
     QPainter painter(this);

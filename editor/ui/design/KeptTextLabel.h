@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -32,8 +33,10 @@ private:
         QRect rect;
         qreal ratio = 0;
         int flags = 0;
-        QBrush pen;
+        QPalette palette; // as the style takes it
+        int group = 0;    // its current colour group, which its comparison leaves out
         QBrush background;
+        int textRole = 0;
         bool enabled = true;
         const QStyle* style = nullptr;
         bool operator==(const Look&) const = default;
