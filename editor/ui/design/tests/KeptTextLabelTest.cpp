@@ -76,7 +76,9 @@ TEST(KeptTextLabel, ShowsWhatAPlainLabelShowsAfterEachChange)
         {"no wrapping", [](QLabel& l) { l.setWordWrap(false); }},
         {"right to left",
          [](QLabel& l) { l.setText(QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd")); }},
+        {"text role", [](QLabel& l) { l.setForegroundRole(QPalette::Highlight); }},
         {"disabled", [](QLabel& l) { l.setEnabled(false); }},
+        {"disabled text colour", [](QLabel& l) { colour(l, QPalette::Highlight, QColor(0, 120, 0)); }},
         {"enabled, rich text",
          [](QLabel& l) {
              l.setEnabled(true);
