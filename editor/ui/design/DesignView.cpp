@@ -311,9 +311,10 @@ void DesignView::showPictures()
         } else {
             image->hide();
             image->setPixmap(QPixmap());
+            const QSizeF covered = pixmap.deviceIndependentSize();
             const QSize shown = pixels(box.rect).size();
             picture->setAttribute(Qt::WA_OpaquePaintEvent,
-                                  opaque && pixmap.width() >= shown.width() && pixmap.height() >= shown.height());
+                                  opaque && covered.width() >= shown.width() && covered.height() >= shown.height());
             picture->setPixmap(pixmap);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
