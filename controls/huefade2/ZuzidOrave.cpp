@@ -514,9 +514,11 @@ void ZuzidOrave::paintEvent(QPaintEvent* event)
         QPainter canvas(&m_drawn);
         drawCanvas(canvas, rect());
     }
+    // One copy of the region's bounding rectangle: painting is clipped to the region anyway, and
+    // a copy per rectangle costs more than the few pixels it spares when boxes lie over the canvas.
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawPixmap(r, m_drawn, QRect(r.topLeft() * ratio, r.size() * ratio));
+    const QRect r = event->region().boundingRect();
+    painter.drawPixmap(r, m_drawn, QRect(r.topLeft() * ratio, r.size() * ratio));
     drawHighlight(painter);
 }
 

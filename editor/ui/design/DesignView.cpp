@@ -298,14 +298,23 @@ void DesignView::showPictures()
         const QPixmap pixmap = box.failed ? QPixmap()
                                           : m_picturePixmaps[i].of(m_pictureImages[i],
                                                                    transparent ? d.iDesPicturesTransparentColorNr : -1);
+        // An opaque picture over its whole box paints every pixel of it: the grey is not
+        // painted under it first.
+        const bool opaque = !pixmap.isNull() && !pixmap.hasAlphaChannel();
         if (box.stretched) {
+            picture->setAttribute(Qt::WA_OpaquePaintEvent, false);
             picture->setPixmap(QPixmap());
+            image->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
             image->setPixmap(pixmap);
             image->setGeometry(0, 0, pixels(box.rect).width(), pixels(box.rect).height());
             image->setVisible(!pixmap.isNull());
         } else {
             image->hide();
             image->setPixmap(QPixmap());
+            const QSizeF covered = pixmap.deviceIndependentSize();
+            const QSize shown = pixels(box.rect).size();
+            picture->setAttribute(Qt::WA_OpaquePaintEvent,
+                                  opaque && covered.width() >= shown.width() && covered.height() >= shown.height());
             picture->setPixmap(pixmap);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
@@ -390,6 +399,8 @@ void DesignView::showTextBox()
     LabelText_DesTextBoxPic->setFont(
         makeFont(d.sBoxTextFontName, d.iBoxTextFontSize, d.bBoxTextFontBold, d.bBoxTextFontItalic));
     textColor(LabelText_DesTextBoxPic, d.lBoxTextColor);
+    // Its own background is the box's colour, so it can keep its drawing.
+    fill(LabelText_DesTextBoxPic, d.lBoxBackColor);
     LabelText_DesTextBoxPic->setText(QString(d.sBoxText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     LabelText_DesTextBoxPic->setGeometry(pixels(box.labels.text));
     placeBox(DesTextBoxPic, box.rect, box.visible);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace ov;
@@ -474,6 +475,66 @@ TEST(DesignView, KeptPicturesPaintAsAFreshPage)
     const QImage changed = page.shot().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(changed, kept);
     EXPECT_EQ(changed, freshShot());
+}
+
+// The text box's text and the pictures paint from drawings the page keeps; after each change
+// the page must look as one that draws everything afresh.
+TEST(DesignView, KeptTextAndPicturesFollowEachChange)
+{
+    const QString art = pictureFile("art.bmp", designtest::encoded(picture(QColor(255, 0, 255), Qt::darkGreen), "BMP"));
+    const QString small = pictureFile("small.bmp", designtest::encoded(picture(Qt::darkBlue, Qt::yellow, 20), "BMP"));
+    const QString logo = pictureFile("logo.wmf", designtest::Metafile(1440, 720, 1440).bytes());
+    ProjectData& d = projectData();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"every object", [] {}},
+        {"text", [&] { d.sBoxText = QStringLiteral("Other words,\r\nand\ta second line of the text box."); }},
+        {"font", [&] { d.sBoxTextFontName = QStringLiteral("Courier New"); }},
+        {"font size", [&] { d.iBoxTextFontSize = 14; }},
+        {"bold", [&] { d.bBoxTextFontBold = true; }},
+        {"italic", [&] { d.bBoxTextFontItalic = true; }},
+        {"text colour", [&] { d.lBoxTextColor = 0x0000C0; }},
+        {"box colour", [&] { d.lBoxBackColor = 0x40A040; }},
+        {"narrower box", [&] { d.iBoxWidth = 150; }},
+        {"wider, lower box",
+         [&] {
+             d.iBoxWidth = 320;
+             d.iBoxHeight = 260;
+         }},
+        {"rich-looking text", [&] { d.sBoxText = QStringLiteral("<b>bold?</b> words"); }},
+        {"picture not stretched", [&] { d.aStretchPicture[1] = false; }},
+        {"picture smaller than its box",
+         [&] {
+             d.aPictureFilename[0] = small;
+             d.aStretchPicture[0] = true;
+             d.aPictureWidth[0] = 60;
+             d.aPictureHeight[0] = 40;
+         }},
+        {"picture missing", [&] { d.aPictureFilename[1] = QStringLiteral("C:\\nowhere\\gone.bmp"); }},
+        {"transparent colour off", [&] { d.aUseTransparentBkg[2] = false; }},
+    };
+    Page page;
+    useEveryObject(d, art, logo);
+    ProjectData changed = d;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        d = changed;
+        step.change();
+        changed = d;
+        const QImage kept = page.shot().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(page.shot().convertToFormat(QImage::Format_RGB32), kept); // the second time from what it kept
+        EXPECT_EQ(onScreen(page.view), whole(page.view));
+        Page fresh;
+        d = changed;
+        EXPECT_EQ(fresh.shot().convertToFormat(QImage::Format_RGB32), kept);
+    }
+    // The text's own background is the box's colour, as the box shows it around the text.
+    const QImage image = page.shot();
+    const QRect text = page.view.LabelText_DesTextBoxPic->geometry().translated(page.view.DesTextBoxPic->pos());
+    EXPECT_EQ(image.pixelColor(text.bottomRight() - QPoint(1, 1)), QColor(0x40, 0xA0, 0x40));
 }
 
 // A drag repaints only what the moving frame touches; what the window shows then is what a
