@@ -59,6 +59,16 @@ template <char16_t From, char16_t To> QString asciiCase(const QString& s, QStrin
 QString upper(const QString& s) { return asciiCase<u'a', u'A'>(s, R::sortForm); }
 QString lowerText(const QString& s) { return asciiCase<u'A', u'a'>(s, R::lowerForm); }
 
+// General::GetFileExtension (the text after the last dot, at most 299 characters) without the
+// trip through the function library's ANSI buffers where the text is plain ASCII already.
+QString extensionOf(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return General::GetFileExtension(text);
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.mid(dot + 1, 299);
+}
+
 QString fileNameOf(const QString& path)
 {
     const qsizetype at = path.lastIndexOf(QLatin1Char('\\'));
@@ -155,8 +165,10 @@ bool PathChecks::storedFormLeadsBack(const QString& sSrcPath)
         Folder& folder = folderOf(QStringView(sSrcPath).left(at));
         const std::string* entry = folder.native.empty() ? nullptr : entryOf(folder, sSrcPath.mid(at + 1));
         if (entry) {
-            const auto lower = folder.lower.constFind(lowerText(QString::fromStdString(*entry)));
-            if (lower == folder.lower.cend() || lower->empty()) return false;
+            if (folder.twins) {
+                const auto lower = folder.lower.constFind(lowerText(QString::fromStdString(*entry)));
+                if (lower == folder.lower.cend() || lower->empty()) return false;
+            }
             if (!folder.leadsBack) folder.leadsBack = componentsLeadBack(folder.native, sSrcPath);
             return *folder.leadsBack;
         }
@@ -220,6 +232,11 @@ bool PathChecks::hasShortForm(const QString& sSrcPath)
         folder.shortDone = true;
     }
     const std::string* native = entryOf(folder, sSrcPath.mid(at + 1));
+    // Where even the longest short name fits, the folder's short names need not be worked out:
+    // the entry is in the listing they would come from.
+    if (native && folder.ownListing && folder.shortForm &&
+        folder.shortForm->size() + 1 + ShortNames::MaxShortNameLength <= 199)
+        return true;
     const auto* entries = native ? m_listings.folder(folder.native) : nullptr;
     if (!folder.shortForm || !entries) return false;
     const auto entry = std::lower_bound(entries->begin(), entries->end(), *native,
@@ -232,7 +249,9 @@ void PathChecks::addEntry(Folder& folder, const std::string& native)
 {
     const QString name = QString::fromStdString(native);
     const QString lower = lowerText(name);
-    folder.lower.insert(lower, folder.lower.contains(lower) ? std::string() : native);
+    const bool twin = folder.lower.contains(lower);
+    folder.twins = folder.twins || twin;
+    folder.lower.insert(lower, twin ? std::string() : native);
     folder.exact.insert(name, native);
 }
 
@@ -255,7 +274,7 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             folder.native = listed->second.native;
             for (const std::string& name : listed->second.names)
                 addEntry(folder, name);
-            m_listings.add(listed->second.native, std::move(listed->second.names));
+            folder.ownListing = m_listings.add(listed->second.native, std::move(listed->second.names));
             m_listed.erase(listed);
         } else {
             folder.native = text::nativeOf(path);
@@ -300,16 +319,15 @@ PathChecks::Status PathChecks::statusOf(const QString& sPath)
         // Looked up from the folder, which was reached once: the system walks one name, not the path.
         if (m_lastFd < 0) m_lastFd = ::open(folder->native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (m_lastFd >= 0) {
-            status.native = folder->native.back() == '/' ? folder->native + *entry : folder->native + '/' + *entry;
             status.found = ::fstatat(m_lastFd, entry->c_str(), &status.st, 0) == 0;
             status.readable = status.found && S_ISREG(status.st.st_mode) &&
                               (ownerMayRead(status.st) || ::faccessat(m_lastFd, entry->c_str(), R_OK, 0) == 0);
             return status;
         }
     }
-    status.native = nativeOf(sPath);
-    status.found = !status.native.empty() && ::stat(status.native.c_str(), &status.st) == 0;
-    status.readable = status.found && S_ISREG(status.st.st_mode) && ::access(status.native.c_str(), R_OK) == 0;
+    const std::string native = nativeOf(sPath);
+    status.found = !native.empty() && ::stat(native.c_str(), &status.st) == 0;
+    status.readable = status.found && S_ISREG(status.st.st_mode) && ::access(native.c_str(), R_OK) == 0;
     return status;
 }
 
@@ -610,11 +628,11 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
 
         // The extension is the text after the path's last dot; where the name holds a dot, the
         // name's own extension is the path's too.
-        const QString extension = General::GetFileExtension(FName);
+        const QString extension = extensionOf(FName);
         const bool nameEndsPath = FName.contains(QLatin1Char('.')) && SrcPath.endsWith(FName) &&
                                   SrcPath.size() > FName.size() &&
                                   SrcPath.at(SrcPath.size() - FName.size() - 1) == QLatin1Char('\\');
-        const QString type = upper(nameEndsPath ? extension : General::GetFileExtension(SrcPath));
+        const QString type = upper(nameEndsPath ? extension : extensionOf(SrcPath));
         PathChecks local;
         PathChecks& paths = bulk ? bulk->paths : local;
         int error = 0;

@@ -70,10 +70,9 @@ public:
     // and listed once.
     std::string nativeOf(const QString& sPath);
 
-    // nativeOf(sPath), its status (found: the file or folder is there) and whether it is a
+    // The status of sPath's file (found: the file or folder is there) and whether it is a
     // regular file that can be read.
     struct Status {
-        std::string native;
         bool found = false;
         bool readable = false;
         struct stat st {};
@@ -99,6 +98,8 @@ private:
         std::string native;
         QHash<QString, std::string> exact;
         QHash<QString, std::string> lower; // "" where two names differ only in case
+        bool twins = false;                // two of its names differ only in case
+        bool ownListing = false;           // m_listings holds the very names of `exact`
         bool shortDone = false;
         std::optional<QString> shortForm;
         std::optional<bool> leadsBack; // componentsLeadBack of the folder, once asked
