@@ -163,7 +163,7 @@ bool PathChecks::storedFormLeadsBack(const QString& sSrcPath)
     const qsizetype at = sSrcPath.lastIndexOf(QLatin1Char('\\'));
     if (at >= 2) {
         Folder& folder = folderOf(QStringView(sSrcPath).left(at));
-        const std::string* entry = folder.native.empty() ? nullptr : entryOf(folder, sSrcPath.mid(at + 1));
+        const std::string* entry = entryOfPath(folder, sSrcPath, at);
         if (entry) {
             if (folder.twins) {
                 const auto lower = folder.lower.constFind(lowerText(QString::fromStdString(*entry)));
@@ -231,7 +231,7 @@ bool PathChecks::hasShortForm(const QString& sSrcPath)
         folder.shortForm = ShortNames::shortPath(sSrcPath.left(at), &m_listings);
         folder.shortDone = true;
     }
-    const std::string* native = entryOf(folder, sSrcPath.mid(at + 1));
+    const std::string* native = entryOfPath(folder, sSrcPath, at);
     // Where even the longest short name fits, the folder's short names need not be worked out:
     // the entry is in the listing they would come from.
     if (native && folder.ownListing && folder.shortForm &&
@@ -286,6 +286,7 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             }
         }
         found = m_folders.insert(path, std::move(folder));
+        m_entryFolder = nullptr; // the insert may have moved the folder it names
     }
     // An insert may move every folder: the one kept is always the one just found.
     m_lastPath = path;
@@ -303,6 +304,16 @@ const std::string* PathChecks::entryOf(const Folder& folder, const QString& sNam
     return nullptr;
 }
 
+// The checks of one file ask for its entry in turn: the last answer is kept.
+const std::string* PathChecks::entryOfPath(const Folder& folder, const QString& sPath, qsizetype at)
+{
+    if (&folder == m_entryFolder && sPath == m_entryPath) return m_entry;
+    m_entry = folder.native.empty() ? nullptr : entryOf(folder, sPath.mid(at + 1));
+    m_entryFolder = &folder;
+    m_entryPath = sPath;
+    return m_entry;
+}
+
 PathChecks::~PathChecks()
 {
     if (m_lastFd >= 0) ::close(m_lastFd);
@@ -313,8 +324,7 @@ PathChecks::Status PathChecks::statusOf(const QString& sPath)
     Status status;
     const qsizetype at = sPath.lastIndexOf(QLatin1Char('\\'));
     const Folder* folder = at < 2 ? nullptr : &folderOf(QStringView(sPath).left(at));
-    const std::string* entry =
-        folder && !folder->native.empty() ? entryOf(*folder, QStringView(sPath).mid(at + 1).toString()) : nullptr;
+    const std::string* entry = folder ? entryOfPath(*folder, sPath, at) : nullptr;
     if (entry) {
         // Looked up from the folder, which was reached once: the system walks one name, not the path.
         if (m_lastFd < 0) m_lastFd = ::open(folder->native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -336,7 +346,7 @@ std::string PathChecks::nativeOf(const QString& sPath)
     const qsizetype at = sPath.lastIndexOf(QLatin1Char('\\'));
     if (at < 2) return text::nativeOf(sPath);
     const Folder& folder = folderOf(QStringView(sPath).left(at));
-    if (const std::string* entry = folder.native.empty() ? nullptr : entryOf(folder, sPath.mid(at + 1)))
+    if (const std::string* entry = entryOfPath(folder, sPath, at))
         return folder.native.back() == '/' ? folder.native + *entry : folder.native + '/' + *entry;
     return text::nativeOf(sPath);
 }
@@ -590,6 +600,22 @@ AddResult refuse(PathProblem problem, const QString& FName, BulkAdd* bulk)
     return {Outcome::Refused, 0};
 }
 
+// CharacterProblem; the files of a batch mostly share their folder, whose part of the path is
+// then checked once.
+PathProblem characterProblem(const QString& FName, const QString& SrcPath, BulkAdd* bulk)
+{
+    const qsizetype at = SrcPath.lastIndexOf(QLatin1Char('\\'));
+    if (bulk && at > 0 && at == bulk->carriedFolder.size() && SrcPath.startsWith(bulk->carriedFolder)) {
+        const QStringView name = QStringView(SrcPath).mid(at + 1);
+        if (name.contains(QLatin1Char(';')) || FName.contains(QLatin1Char(';'))) return PathProblem::InvalidCharacters;
+        if (FName.isEmpty() || !nameCarried(FName) || !nameCarried(name)) return PathProblem::InvalidCharacters;
+        return PathProblem::None;
+    }
+    const PathProblem problem = CharacterProblem(FName, SrcPath);
+    if (bulk && problem == PathProblem::None && at > 0) bulk->carriedFolder = SrcPath.left(at);
+    return problem;
+}
+
 bool listIsFull(BulkAdd* bulk)
 {
     if (mainForm().ListViewFiles.rows.size() < R::MaxRows) return false;
@@ -623,7 +649,7 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         }
         if (listIsFull(bulk)) return {Outcome::ListFull, 0};
 
-        if (const PathProblem p = CharacterProblem(FName, SrcPath); p != PathProblem::None)
+        if (const PathProblem p = characterProblem(FName, SrcPath, bulk); p != PathProblem::None)
             return refuse(p, FName, bulk);
 
         // The extension is the text after the path's last dot; where the name holds a dot, the

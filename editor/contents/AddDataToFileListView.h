@@ -108,6 +108,11 @@ private:
     static void addEntry(Folder& folder, const std::string& native);
     // The folder's native name for a name: the exact one, else the one that matches but for case.
     const std::string* entryOf(const Folder& folder, const QString& sName) const;
+    // entryOf for the name after the backslash at `at` of a path of that folder.
+    const std::string* entryOfPath(const Folder& folder, const QString& sPath, qsizetype at);
+    const Folder* m_entryFolder = nullptr;
+    QString m_entryPath;
+    const std::string* m_entry = nullptr;
     QHash<QString, Folder> m_folders;     // by Windows folder path
     QHash<QString, std::string> m_drives; // native root by drive ("C:")
     struct Listed {
@@ -128,7 +133,8 @@ struct BulkAdd {
     DuplicateIndex index;
     PathChecks paths;
     FileListRows::CellFormat format;
-    QStringList refused; // names of the files refused by the name rules
+    QStringList refused;   // names of the files refused by the name rules
+    QString carriedFolder; // the folder part of a path the name rules passed, without "\"
     // The date and time cells of the last row: the files of a tree mostly share them, and the
     // rows then share one text.
     const QString& dateText(const QDate& date);
