@@ -1,4 +1,5 @@
 #include "editor/contents/FolderTreeCollector.h"
+#include "editor/builder/ShortNames.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
 
@@ -328,6 +329,42 @@ TEST_F(FolderTreeCollectorTest, AFileThatCannotBeReadEndsTheWalk)
     EXPECT_EQ(str(job.status()), "Error occurred!");
     EXPECT_EQ(names(), QStringList{QStringLiteral("a.txt")});
     fs::permissions(native(locked), fs::perms::owner_all);
+}
+
+// A file is carried when its folder's short form, a backslash and its own short name take at
+// most 199 characters: at the edge, a name whose short form is 12 characters long is refused
+// where one of 5 still fits.
+TEST_F(FolderTreeCollectorTest, ShortFormsAtTheEdgeOf199Characters)
+{
+    struct Case {
+        int folderLength; // of the folder's short form
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {186, {QStringLiteral("a.txt"), QStringLiteral("abcdefgh.txt"), QStringLiteral("Long name.txt")}},
+        {187, {QStringLiteral("a.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderLength);
+        const std::string base = "edge" + std::to_string(c.folderLength);
+        const auto baseForm = ov::ShortNames::shortPath(folder(base));
+        ASSERT_TRUE(baseForm.has_value());
+        // Folders of valid 8.3 names, which are their own short names, up to the length wanted.
+        std::string below = base;
+        for (qsizetype left = c.folderLength - baseForm->size(); left > 0;) {
+            const qsizetype part = left - 1 > 8 && left - 1 - 8 < 2 ? 6 : std::min<qsizetype>(8, left - 1);
+            below += "/" + std::string(static_cast<std::size_t>(part), 'd');
+            left -= part + 1;
+        }
+        for (const char* name : {"a.txt", "abcdefgh.txt", "Long name.txt"})
+            file(below + "/" + name);
+        const QString inner = folder(below);
+        ASSERT_EQ(ov::ShortNames::shortPath(inner)->size(), c.folderLength);
+        rows().clear();
+        C::Job job(settings(inner));
+        EXPECT_TRUE(job.run());
+        EXPECT_EQ(names(), c.expected);
+    }
 }
 
 } // namespace
