@@ -261,6 +261,23 @@ void PathChecks::addListing(const QString& sFolderPath, std::string native, std:
         m_listed.insert_or_assign(sFolderPath, Listed{std::move(native), std::move(names)});
 }
 
+// The rows of a list name the same folders over and over: mapping each from the drive's root
+// would list the folders above it once for every one of them. A plain ASCII name the parent
+// holds once but for case is the entry the mapping would find; "" leaves any other to it.
+std::string PathChecks::nativeBelowParent(const QString& sFolderPath)
+{
+    const qsizetype at = sFolderPath.lastIndexOf(QLatin1Char('\\'));
+    if (at <= 2 || sFolderPath.at(1) != QLatin1Char(':')) return {}; // below a drive's root only
+    const QStringView name = QStringView(sFolderPath).mid(at + 1);
+    if (name.isEmpty() || name == u"." || name == u"..") return {};
+    for (const QChar c : name)
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return {};
+    const Folder& parent = folderOf(QStringView(sFolderPath).left(at));
+    const std::string* entry = parent.native.empty() ? nullptr : entryOf(parent, name.toString());
+    if (!entry) return {};
+    return parent.native.back() == '/' ? parent.native + *entry : parent.native + '/' + *entry;
+}
+
 // Files come folder by folder, so the folder of the last path is asked for most.
 PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
 {
@@ -277,7 +294,8 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             folder.ownListing = m_listings.add(listed->second.native, std::move(listed->second.names));
             m_listed.erase(listed);
         } else {
-            folder.native = text::nativeOf(path);
+            folder.native = nativeBelowParent(path);
+            if (folder.native.empty()) folder.native = text::nativeOf(path);
             if (DIR* dir = folder.native.empty() ? nullptr : ::opendir(folder.native.c_str())) {
                 while (const dirent* entry = ::readdir(dir))
                     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)

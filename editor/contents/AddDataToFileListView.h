@@ -105,6 +105,7 @@ private:
         std::optional<bool> leadsBack; // componentsLeadBack of the folder, once asked
     };
     Folder& folderOf(QStringView sFolderPath);
+    std::string nativeBelowParent(const QString& sFolderPath);
     static void addEntry(Folder& folder, const std::string& native);
     // The folder's native name for a name: the exact one, else the one that matches but for case.
     const std::string* entryOf(const Folder& folder, const QString& sName) const;
