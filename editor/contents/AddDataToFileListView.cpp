@@ -263,7 +263,8 @@ void PathChecks::addListing(const QString& sFolderPath, std::string native, std:
 
 // The rows of a list name the same folders over and over: mapping each from the drive's root
 // would list the folders above it once for every one of them. A plain ASCII name the parent
-// holds once but for case is the entry the mapping would find; "" leaves any other to it.
+// holds once but for case is the entry the mapping would find; "" leaves any other to it. The
+// parent itself is mapped from the root, so only one folder more is listed.
 std::string PathChecks::nativeBelowParent(const QString& sFolderPath)
 {
     const qsizetype at = sFolderPath.lastIndexOf(QLatin1Char('\\'));
@@ -272,14 +273,14 @@ std::string PathChecks::nativeBelowParent(const QString& sFolderPath)
     if (name.isEmpty() || name == u"." || name == u"..") return {};
     for (const QChar c : name)
         if (c.unicode() == 0 || c.unicode() >= 0x80) return {};
-    const Folder& parent = folderOf(QStringView(sFolderPath).left(at));
+    const Folder& parent = folderOf(QStringView(sFolderPath).left(at), false);
     const std::string* entry = parent.native.empty() ? nullptr : entryOf(parent, name.toString());
     if (!entry) return {};
     return parent.native.back() == '/' ? parent.native + *entry : parent.native + '/' + *entry;
 }
 
 // Files come folder by folder, so the folder of the last path is asked for most.
-PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
+PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath, bool throughParent)
 {
     if (m_last && sFolderPath == QStringView(m_lastPath)) return *m_last;
     const QString path = sFolderPath.toString();
@@ -294,7 +295,7 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             folder.ownListing = m_listings.add(listed->second.native, std::move(listed->second.names));
             m_listed.erase(listed);
         } else {
-            folder.native = nativeBelowParent(path);
+            if (throughParent) folder.native = nativeBelowParent(path);
             if (folder.native.empty()) folder.native = text::nativeOf(path);
             if (DIR* dir = folder.native.empty() ? nullptr : ::opendir(folder.native.c_str())) {
                 while (const dirent* entry = ::readdir(dir))

@@ -104,7 +104,9 @@ private:
         std::optional<QString> shortForm;
         std::optional<bool> leadsBack; // componentsLeadBack of the folder, once asked
     };
-    Folder& folderOf(QStringView sFolderPath);
+    // The folder listed once; with throughParent, mapped through its parent's listing where
+    // that decides.
+    Folder& folderOf(QStringView sFolderPath, bool throughParent = true);
     std::string nativeBelowParent(const QString& sFolderPath);
     static void addEntry(Folder& folder, const std::string& native);
     // The folder's native name for a name: the exact one, else the one that matches but for case.
