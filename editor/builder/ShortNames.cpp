@@ -71,17 +71,25 @@ const std::vector<std::pair<std::string, QString>>* Cache::folder(const std::str
 {
     auto it = m_folders.find(nativeFolder);
     if (it == m_folders.end()) {
-        std::optional<std::vector<std::pair<std::string, QString>>> entries;
-        if (auto listed = orvane::platform::folderShortNames(nativeFolder)) entries = withTexts(*listed);
-        it = m_folders.emplace(nativeFolder, std::move(entries)).first;
+        Listing listing;
+        if (auto listed = orvane::platform::folderShortNames(nativeFolder)) listing.entries = withTexts(*listed);
+        it = m_folders.emplace(nativeFolder, std::move(listing)).first;
+    } else if (it->second.pending) {
+        it->second.pending = false;
+        it->second.entries = withTexts(orvane::platform::listingShortNames(std::move(it->second.names)));
+        it->second.names = {};
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second.entries ? &*it->second.entries : nullptr;
 }
 
-void Cache::add(const std::string& nativeFolder, std::vector<std::string> names)
+bool Cache::add(const std::string& nativeFolder, std::vector<std::string> names)
 {
-    if (m_folders.count(nativeFolder) == 0)
-        m_folders.emplace(nativeFolder, withTexts(orvane::platform::listingShortNames(std::move(names))));
+    if (m_folders.count(nativeFolder) != 0) return false;
+    Listing listing;
+    listing.names = std::move(names);
+    listing.pending = true;
+    m_folders.emplace(nativeFolder, std::move(listing));
+    return true;
 }
 
 std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)

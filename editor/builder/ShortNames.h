@@ -44,12 +44,20 @@ public:
     // nullptr when the folder cannot be read.
     const std::vector<std::pair<std::string, QString>>* folder(const std::string& nativeFolder);
     // The folder as the caller has just listed it (every entry but "." and ".."), unless it is
-    // known already.
-    void add(const std::string& nativeFolder, std::vector<std::string> names);
+    // known already; false when it was. Its short names are worked out when first asked for.
+    bool add(const std::string& nativeFolder, std::vector<std::string> names);
 
 private:
-    std::map<std::string, std::optional<std::vector<std::pair<std::string, QString>>>> m_folders;
+    struct Listing {
+        std::vector<std::string> names; // as added, until the short names are asked for
+        bool pending = false;
+        std::optional<std::vector<std::pair<std::string, QString>>> entries;
+    };
+    std::map<std::string, Listing> m_folders;
 };
+
+// No short name is longer: 8 characters, a dot and 3.
+inline constexpr qsizetype MaxShortNameLength = 12;
 
 // The short forms of one build. Each path's short form is taken once, from one listing of each
 // folder, and every later request gets that same answer: FILELIST.INF and the archives name

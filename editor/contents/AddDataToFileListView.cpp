@@ -59,6 +59,16 @@ template <char16_t From, char16_t To> QString asciiCase(const QString& s, QStrin
 QString upper(const QString& s) { return asciiCase<u'a', u'A'>(s, R::sortForm); }
 QString lowerText(const QString& s) { return asciiCase<u'A', u'a'>(s, R::lowerForm); }
 
+// General::GetFileExtension (the text after the last dot, at most 299 characters) without the
+// trip through the function library's ANSI buffers where the text is plain ASCII already.
+QString extensionOf(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return General::GetFileExtension(text);
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.mid(dot + 1, 299);
+}
+
 QString fileNameOf(const QString& path)
 {
     const qsizetype at = path.lastIndexOf(QLatin1Char('\\'));
@@ -153,10 +163,12 @@ bool PathChecks::storedFormLeadsBack(const QString& sSrcPath)
     const qsizetype at = sSrcPath.lastIndexOf(QLatin1Char('\\'));
     if (at >= 2) {
         Folder& folder = folderOf(QStringView(sSrcPath).left(at));
-        const std::string* entry = folder.native.empty() ? nullptr : entryOf(folder, sSrcPath.mid(at + 1));
+        const std::string* entry = entryOfPath(folder, sSrcPath, at);
         if (entry) {
-            const auto lower = folder.lower.constFind(lowerText(QString::fromStdString(*entry)));
-            if (lower == folder.lower.cend() || lower->empty()) return false;
+            if (folder.twins) {
+                const auto lower = folder.lower.constFind(lowerText(QString::fromStdString(*entry)));
+                if (lower == folder.lower.cend() || lower->empty()) return false;
+            }
             if (!folder.leadsBack) folder.leadsBack = componentsLeadBack(folder.native, sSrcPath);
             return *folder.leadsBack;
         }
@@ -219,7 +231,12 @@ bool PathChecks::hasShortForm(const QString& sSrcPath)
         folder.shortForm = ShortNames::shortPath(sSrcPath.left(at), &m_listings);
         folder.shortDone = true;
     }
-    const std::string* native = entryOf(folder, sSrcPath.mid(at + 1));
+    const std::string* native = entryOfPath(folder, sSrcPath, at);
+    // Where even the longest short name fits, the folder's short names need not be worked out:
+    // the entry is in the listing they would come from.
+    if (native && folder.ownListing && folder.shortForm &&
+        folder.shortForm->size() + 1 + ShortNames::MaxShortNameLength <= 199)
+        return true;
     const auto* entries = native ? m_listings.folder(folder.native) : nullptr;
     if (!folder.shortForm || !entries) return false;
     const auto entry = std::lower_bound(entries->begin(), entries->end(), *native,
@@ -232,7 +249,9 @@ void PathChecks::addEntry(Folder& folder, const std::string& native)
 {
     const QString name = QString::fromStdString(native);
     const QString lower = lowerText(name);
-    folder.lower.insert(lower, folder.lower.contains(lower) ? std::string() : native);
+    const bool twin = folder.lower.contains(lower);
+    folder.twins = folder.twins || twin;
+    folder.lower.insert(lower, twin ? std::string() : native);
     folder.exact.insert(name, native);
 }
 
@@ -242,8 +261,26 @@ void PathChecks::addListing(const QString& sFolderPath, std::string native, std:
         m_listed.insert_or_assign(sFolderPath, Listed{std::move(native), std::move(names)});
 }
 
+// The rows of a list name the same folders over and over: mapping each from the drive's root
+// would list the folders above it once for every one of them. A plain ASCII name the parent
+// holds once but for case is the entry the mapping would find; "" leaves any other to it. The
+// parent itself is mapped from the root, so only one folder more is listed.
+std::string PathChecks::nativeBelowParent(const QString& sFolderPath)
+{
+    const qsizetype at = sFolderPath.lastIndexOf(QLatin1Char('\\'));
+    if (at <= 2 || sFolderPath.at(1) != QLatin1Char(':')) return {}; // below a drive's root only
+    const QStringView name = QStringView(sFolderPath).mid(at + 1);
+    if (name.isEmpty() || name == u"." || name == u"..") return {};
+    for (const QChar c : name)
+        if (c.unicode() == 0 || c.unicode() >= 0x80) return {};
+    const Folder& parent = folderOf(QStringView(sFolderPath).left(at), false);
+    const std::string* entry = parent.native.empty() ? nullptr : entryOf(parent, name.toString());
+    if (!entry) return {};
+    return parent.native.back() == '/' ? parent.native + *entry : parent.native + '/' + *entry;
+}
+
 // Files come folder by folder, so the folder of the last path is asked for most.
-PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
+PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath, bool throughParent)
 {
     if (m_last && sFolderPath == QStringView(m_lastPath)) return *m_last;
     const QString path = sFolderPath.toString();
@@ -255,10 +292,11 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             folder.native = listed->second.native;
             for (const std::string& name : listed->second.names)
                 addEntry(folder, name);
-            m_listings.add(listed->second.native, std::move(listed->second.names));
+            folder.ownListing = m_listings.add(listed->second.native, std::move(listed->second.names));
             m_listed.erase(listed);
         } else {
-            folder.native = text::nativeOf(path);
+            if (throughParent) folder.native = nativeBelowParent(path);
+            if (folder.native.empty()) folder.native = text::nativeOf(path);
             if (DIR* dir = folder.native.empty() ? nullptr : ::opendir(folder.native.c_str())) {
                 while (const dirent* entry = ::readdir(dir))
                     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
@@ -267,6 +305,7 @@ PathChecks::Folder& PathChecks::folderOf(QStringView sFolderPath)
             }
         }
         found = m_folders.insert(path, std::move(folder));
+        m_entryFolder = nullptr; // the insert may have moved the folder it names
     }
     // An insert may move every folder: the one kept is always the one just found.
     m_lastPath = path;
@@ -284,6 +323,16 @@ const std::string* PathChecks::entryOf(const Folder& folder, const QString& sNam
     return nullptr;
 }
 
+// The checks of one file ask for its entry in turn: the last answer is kept.
+const std::string* PathChecks::entryOfPath(const Folder& folder, const QString& sPath, qsizetype at)
+{
+    if (&folder == m_entryFolder && sPath == m_entryPath) return m_entry;
+    m_entry = folder.native.empty() ? nullptr : entryOf(folder, sPath.mid(at + 1));
+    m_entryFolder = &folder;
+    m_entryPath = sPath;
+    return m_entry;
+}
+
 PathChecks::~PathChecks()
 {
     if (m_lastFd >= 0) ::close(m_lastFd);
@@ -294,22 +343,20 @@ PathChecks::Status PathChecks::statusOf(const QString& sPath)
     Status status;
     const qsizetype at = sPath.lastIndexOf(QLatin1Char('\\'));
     const Folder* folder = at < 2 ? nullptr : &folderOf(QStringView(sPath).left(at));
-    const std::string* entry =
-        folder && !folder->native.empty() ? entryOf(*folder, QStringView(sPath).mid(at + 1).toString()) : nullptr;
+    const std::string* entry = folder ? entryOfPath(*folder, sPath, at) : nullptr;
     if (entry) {
         // Looked up from the folder, which was reached once: the system walks one name, not the path.
         if (m_lastFd < 0) m_lastFd = ::open(folder->native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (m_lastFd >= 0) {
-            status.native = folder->native.back() == '/' ? folder->native + *entry : folder->native + '/' + *entry;
             status.found = ::fstatat(m_lastFd, entry->c_str(), &status.st, 0) == 0;
             status.readable = status.found && S_ISREG(status.st.st_mode) &&
                               (ownerMayRead(status.st) || ::faccessat(m_lastFd, entry->c_str(), R_OK, 0) == 0);
             return status;
         }
     }
-    status.native = nativeOf(sPath);
-    status.found = !status.native.empty() && ::stat(status.native.c_str(), &status.st) == 0;
-    status.readable = status.found && S_ISREG(status.st.st_mode) && ::access(status.native.c_str(), R_OK) == 0;
+    const std::string native = nativeOf(sPath);
+    status.found = !native.empty() && ::stat(native.c_str(), &status.st) == 0;
+    status.readable = status.found && S_ISREG(status.st.st_mode) && ::access(native.c_str(), R_OK) == 0;
     return status;
 }
 
@@ -318,7 +365,7 @@ std::string PathChecks::nativeOf(const QString& sPath)
     const qsizetype at = sPath.lastIndexOf(QLatin1Char('\\'));
     if (at < 2) return text::nativeOf(sPath);
     const Folder& folder = folderOf(QStringView(sPath).left(at));
-    if (const std::string* entry = folder.native.empty() ? nullptr : entryOf(folder, sPath.mid(at + 1)))
+    if (const std::string* entry = entryOfPath(folder, sPath, at))
         return folder.native.back() == '/' ? folder.native + *entry : folder.native + '/' + *entry;
     return text::nativeOf(sPath);
 }
@@ -572,6 +619,22 @@ AddResult refuse(PathProblem problem, const QString& FName, BulkAdd* bulk)
     return {Outcome::Refused, 0};
 }
 
+// CharacterProblem; the files of a batch mostly share their folder, whose part of the path is
+// then checked once.
+PathProblem characterProblem(const QString& FName, const QString& SrcPath, BulkAdd* bulk)
+{
+    const qsizetype at = SrcPath.lastIndexOf(QLatin1Char('\\'));
+    if (bulk && at > 0 && at == bulk->carriedFolder.size() && SrcPath.startsWith(bulk->carriedFolder)) {
+        const QStringView name = QStringView(SrcPath).mid(at + 1);
+        if (name.contains(QLatin1Char(';')) || FName.contains(QLatin1Char(';'))) return PathProblem::InvalidCharacters;
+        if (FName.isEmpty() || !nameCarried(FName) || !nameCarried(name)) return PathProblem::InvalidCharacters;
+        return PathProblem::None;
+    }
+    const PathProblem problem = CharacterProblem(FName, SrcPath);
+    if (bulk && problem == PathProblem::None && at > 0) bulk->carriedFolder = SrcPath.left(at);
+    return problem;
+}
+
 bool listIsFull(BulkAdd* bulk)
 {
     if (mainForm().ListViewFiles.rows.size() < R::MaxRows) return false;
@@ -605,16 +668,16 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         }
         if (listIsFull(bulk)) return {Outcome::ListFull, 0};
 
-        if (const PathProblem p = CharacterProblem(FName, SrcPath); p != PathProblem::None)
+        if (const PathProblem p = characterProblem(FName, SrcPath, bulk); p != PathProblem::None)
             return refuse(p, FName, bulk);
 
         // The extension is the text after the path's last dot; where the name holds a dot, the
         // name's own extension is the path's too.
-        const QString extension = General::GetFileExtension(FName);
+        const QString extension = extensionOf(FName);
         const bool nameEndsPath = FName.contains(QLatin1Char('.')) && SrcPath.endsWith(FName) &&
                                   SrcPath.size() > FName.size() &&
                                   SrcPath.at(SrcPath.size() - FName.size() - 1) == QLatin1Char('\\');
-        const QString type = upper(nameEndsPath ? extension : General::GetFileExtension(SrcPath));
+        const QString type = upper(nameEndsPath ? extension : extensionOf(SrcPath));
         PathChecks local;
         PathChecks& paths = bulk ? bulk->paths : local;
         int error = 0;

@@ -70,10 +70,9 @@ public:
     // and listed once.
     std::string nativeOf(const QString& sPath);
 
-    // nativeOf(sPath), its status (found: the file or folder is there) and whether it is a
+    // The status of sPath's file (found: the file or folder is there) and whether it is a
     // regular file that can be read.
     struct Status {
-        std::string native;
         bool found = false;
         bool readable = false;
         struct stat st {};
@@ -99,14 +98,24 @@ private:
         std::string native;
         QHash<QString, std::string> exact;
         QHash<QString, std::string> lower; // "" where two names differ only in case
+        bool twins = false;                // two of its names differ only in case
+        bool ownListing = false;           // m_listings holds the very names of `exact`
         bool shortDone = false;
         std::optional<QString> shortForm;
         std::optional<bool> leadsBack; // componentsLeadBack of the folder, once asked
     };
-    Folder& folderOf(QStringView sFolderPath);
+    // The folder listed once; with throughParent, mapped through its parent's listing where
+    // that decides.
+    Folder& folderOf(QStringView sFolderPath, bool throughParent = true);
+    std::string nativeBelowParent(const QString& sFolderPath);
     static void addEntry(Folder& folder, const std::string& native);
     // The folder's native name for a name: the exact one, else the one that matches but for case.
     const std::string* entryOf(const Folder& folder, const QString& sName) const;
+    // entryOf for the name after the backslash at `at` of a path of that folder.
+    const std::string* entryOfPath(const Folder& folder, const QString& sPath, qsizetype at);
+    const Folder* m_entryFolder = nullptr;
+    QString m_entryPath;
+    const std::string* m_entry = nullptr;
     QHash<QString, Folder> m_folders;     // by Windows folder path
     QHash<QString, std::string> m_drives; // native root by drive ("C:")
     struct Listed {
@@ -127,7 +136,8 @@ struct BulkAdd {
     DuplicateIndex index;
     PathChecks paths;
     FileListRows::CellFormat format;
-    QStringList refused; // names of the files refused by the name rules
+    QStringList refused;   // names of the files refused by the name rules
+    QString carriedFolder; // the folder part of a path the name rules passed, without "\"
     // The date and time cells of the last row: the files of a tree mostly share them, and the
     // rows then share one text.
     const QString& dateText(const QDate& date);

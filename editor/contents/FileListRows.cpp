@@ -28,6 +28,14 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 qint16 iconOfDestination(const QString& sDestination)
 {
+    // Plain ASCII compares without an upper-case copy: every row of a tree asks.
+    if (isAscii(sDestination)) {
+        if (sDestination.compare(QLatin1String("%SYSDIR"), Qt::CaseInsensitive) == 0)
+            return FilelistHandleSmallIcons::GetSysDirIconIndex();
+        if (sDestination.compare(QLatin1String("%FONTDIR"), Qt::CaseInsensitive) == 0)
+            return FilelistHandleSmallIcons::GetFontDirIconIndex();
+        return 0;
+    }
     const QString upper = sDestination.toUpper();
     if (upper == QLatin1String("%SYSDIR")) return FilelistHandleSmallIcons::GetSysDirIconIndex();
     if (upper == QLatin1String("%FONTDIR")) return FilelistHandleSmallIcons::GetFontDirIconIndex();

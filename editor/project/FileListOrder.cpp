@@ -9,21 +9,19 @@
 
 namespace ov::FileListOrder {
 
-namespace {
-
-bool isAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-
-} // namespace
-
 std::string sortKey(const QString& text)
 {
-    if (isAscii(text)) return text.toUpper().toStdString();
-    return text::ansi(text::ansiUpper(text));
+    // Plain ASCII, the common cell, goes straight into the key: one pass, and no allocation
+    // for a short one.
+    const qsizetype n = text.size();
+    std::string key(static_cast<std::size_t>(n), '\0');
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = from[i];
+        if (c >= 0x80) return text::ansi(text::ansiUpper(text));
+        key[static_cast<std::size_t>(i)] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+    }
+    return key;
 }
 
 void sortBy(FileListView& list, int column, int order)

@@ -162,4 +162,46 @@ TEST_F(FileListRefreshTest, SignatureCheckAndColumns)
     EXPECT_EQ(ov::MainForm::GetFileListSelCount(), 1);
 }
 
+// The list keeps sources in lower case: a refresh finds each file whatever the case of its
+// folders on disk, through folders of plain and of ANSI names and folders that differ only in
+// case, and marks the one whose folder went.
+TEST_F(FileListRefreshTest, SourcesAreFoundWhateverTheCaseOfTheirFolders)
+{
+    struct Case {
+        const char* file;
+        int size;
+        const char* source; // as the row holds it, "" for the lower-case form of the path
+        bool found;
+    };
+    const Case cases[] = {
+        {"Case/Mixed/Deep/a.txt", 3000, "", true},
+        {"Case/Mixed/b.txt", 5000, "", true},
+        {"Case/Mixed/e.txt", 7000, "CASE\\MIXED\\E.TXT", true},
+        {"Case/\u00c4rger/c.txt", 9000, "", true},
+        {"Case/Tw/x.txt", 1100, "", true},
+        {"Case/TW/x.txt", 1100, "", true},
+        {"Case/Mixed/Gone/d.txt", 1300, "", false},
+    };
+    const QString base = folder("Case");
+    for (const Case& c : cases) {
+        const QString src = file(c.file, std::string(static_cast<std::size_t>(c.size), 'x'));
+        ov::FileListRow r = row(QString::number(c.size), QStringLiteral("%DESTDIR"),
+                                *c.source ? base.left(base.size() - 4) + QString::fromUtf8(c.source) : src.toLower());
+        rows().append(r);
+    }
+    fs::remove_all(native(base) / "Mixed" / "Gone");
+    ov::MainForm::UpdateFileList(false);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.file);
+        const ov::FileListRow& r = rows()[static_cast<qsizetype>(i)];
+        if (c.found) {
+            EXPECT_EQ(r.at(ov::FileColumn::Size), R::formatSize(c.size, R::CellFormat::current()));
+            EXPECT_EQ(str(r.at(ov::FileColumn::Destination)), "%DESTDIR");
+        } else {
+            EXPECT_EQ(r.at(ov::FileColumn::Destination), R::missingMark());
+        }
+    }
+}
+
 } // namespace

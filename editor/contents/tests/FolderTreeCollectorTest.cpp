@@ -1,8 +1,15 @@
 #include "editor/contents/FolderTreeCollector.h"
+#include "editor/builder/ShortNames.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
 
 #include "tests/ContentsFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 namespace {
 
@@ -197,6 +204,167 @@ TEST_F(FolderTreeCollectorTest, RefusedNamesAreNamedOnceAtTheEnd)
     EXPECT_TRUE(std::any_of(refused.begin(), refused.end(),
                             [](const QString& r) { return r.endsWith(QStringLiteral("\\sub\u03a9")); }));
     EXPECT_TRUE(messages.messages.empty()); // the caller shows the box
+}
+
+// Every cell of every row, the refused names and the outcome for a tree of the cases that
+// decide a row: long and 8.3 names, types with their own copy options, a font, a link to a file,
+// links that are left out, case twins among files and folders, names and a path the package
+// cannot carry, hidden entries, ANSI names.
+TEST_F(FolderTreeCollectorTest, RowsOfATreeOfEveryKindCellByCell)
+{
+    const std::string t = "kinds/Top/";
+    file(t + "Readme.txt");
+    file(t + "libCore1234.DLL", std::string(3000, 'd'));
+    file(t + "libCore1235.dll");
+    file(t + "Setup.Exe", std::string(52 * 1024 + 51, 'e'));
+    file(t + "ICON.ocx");
+    file(t + "font.TTF");
+    file(t + "archive.tar.gz");
+    file(t + "Makefile");
+    file(t + "plain \u00e9\u20ac.txt");
+    file(t + "greek \u03a9.txt");
+    file(t + "semi;colon.txt");
+    file(t + "Twin.txt");
+    file(t + "TWIN.txt");
+    file(t + ".hidden.txt");
+    file(t + ".hid/inner.txt");
+    file(t + "Sub/a.dat");
+    file(t + "Sub/Deeper/B.HLP");
+    file(t + "Twins/x.txt");
+    file(t + "TWINS/y.txt");
+    file(t + "sub\u03a9/z.txt");
+    file(t + "\u00c4rger/\u00e4.ini");
+    std::string deep = t;
+    for (int i = 0; i < 24; ++i)
+        deep += "level" + std::to_string(10 + i) + "/";
+    file(deep + "deep.txt");
+    file("kinds/outside/real.dll");
+    const fs::path top = orvane::test::testDir() / "src" / "kinds" / "Top";
+    fs::create_symlink("../outside/real.dll", top / "link.dll");
+    fs::create_directory_symlink("../outside", top / "dirlink");
+    fs::create_symlink("nowhere", top / "dangling.txt");
+    // One modification time for every file, so the date and time cells are known.
+    const std::time_t when = 981173106; // 2001-02-03 04:05:06 UTC
+    for (const auto& entry : fs::recursive_directory_iterator(top.parent_path()))
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            const struct timespec times[2] = {{when, 0}, {when, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), times, 0), 0);
+        }
+    struct tm local {};
+    ::localtime_r(&when, &local);
+    char dateTime[32];
+    std::strftime(dateTime, sizeof dateTime, "%Y-%m-%d|%H:%M", &local);
+    const QString start = folder("kinds/Top");
+
+    struct Case {
+        const char* what;
+        const char* start; // below "kinds/Top"
+        C::TreeOption option;
+        bool keepCase;
+        const char* rows; // name|destination|size|date|time|icon placement|flags|component|signed|
+                          // extension|source|5 shortcut cells|comment|icon|colour, one a line
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"keep case, root level replaced", "", C::TreeOption::ReplaceLevel1InTree, true,
+         "a.dat|%DESTDIR\\Sub|0.0|@||D|||dat|<src>\\sub\\a.dat|||||||0|-1\n"
+         "archive.tar.gz|%DESTDIR|0.0|@||D|||gz|<src>\\archive.tar.gz|||||||0|-1\n"
+         "B.HLP|%DESTDIR\\Sub\\Deeper|0.0|@||D|||HLP|<src>\\sub\\deeper\\b.hlp|||||||0|-1\n"
+         "font.TTF|%FONTDIR|0.0|@||D|||TTF|<src>\\font.ttf|||||||4|-1\n"
+         "ICON.ocx|%DESTDIR|0.0|@||VRA|||ocx|<src>\\icon.ocx|||||||0|-1\n"
+         "libCore1234.DLL|%DESTDIR|2.9|@||DA|||DLL|<src>\\libcore1234.dll|||||||0|-1\n"
+         "libCore1235.dll|%DESTDIR|0.0|@||DA|||dll|<src>\\libcore1235.dll|||||||0|-1\n"
+         "link.dll|%DESTDIR|0.0|@||DA|||dll|<src>\\link.dll|||||||0|-1\n"
+         "Makefile|%DESTDIR|0.0|@||D||||<src>\\makefile|||||||0|-1\n"
+         "plain \u00e9\u20ac.txt|%DESTDIR|0.0|@||D|||txt|<src>\\plain \u00e9\u20ac.txt|||||||0|-1\n"
+         "Readme.txt|%DESTDIR|0.0|@||D|||txt|<src>\\readme.txt|||||||0|-1\n"
+         "Setup.Exe|%DESTDIR|52.0|@||D|||Exe|<src>\\setup.exe|||||||0|-1\n"
+         "\u00e4.ini|%DESTDIR\\\u00c4rger|0.0|@||D|||ini|<src>\\\u00e4rger\\\u00e4.ini|||||||0|-1\n",
+         "y.txt\n"
+         "x.txt\n"
+         "<src>\\sub\u03a9\n"
+         "deep.txt\n"
+         "greek \u03a9.txt\n"
+         "semi;colon.txt\n"
+         "Twin.txt\n"
+         "TWIN.txt"},
+        {"upper case, tree added", "\\Sub", C::TreeOption::ConcatTree, false,
+         "a.dat|%DESTDIR<base>\\Sub|0.0|@||D|||dat|<src>\\sub\\a.dat|||||||0|-1\n"
+         "B.hlp|%DESTDIR<base>\\Sub\\Deeper|0.0|@||D|||hlp|<src>\\sub\\deeper\\b.hlp|||||||0|-1\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows().clear();
+        const QString from = start + QString::fromUtf8(c.start);
+        C::Job job(settings(from, c.option, false, c.keepCase));
+        EXPECT_TRUE(job.run());
+        QString got;
+        for (const ov::FileListRow& r : rows()) {
+            QStringList cells{r.text};
+            for (const ov::FileColumn column : ov::AllFileColumns)
+                cells << r.at(column);
+            cells << QString::number(r.smallIcon) << QString::number(r.foreColor);
+            got += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+        got.replace(start.toLower(), QStringLiteral("<src>"));
+        got.replace(start.mid(2), QStringLiteral("<base>"));
+        got.replace(QString::fromLatin1(dateTime), QStringLiteral("@"));
+        EXPECT_EQ(str(got), c.rows);
+        QString refused = job.bulk().refused.join(QLatin1Char('\n'));
+        refused.replace(start, QStringLiteral("<src>"));
+        EXPECT_EQ(str(refused), c.refused);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+TEST_F(FolderTreeCollectorTest, AFileThatCannotBeReadEndsTheWalk)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "every file can be read by root";
+    file("locked/a.txt");
+    const QString locked = file("locked/b.txt");
+    fs::permissions(native(locked), fs::perms::none);
+    C::Job job(settings(folder("locked")));
+    EXPECT_FALSE(job.run());
+    EXPECT_EQ(str(job.status()), "Error occurred!");
+    EXPECT_EQ(names(), QStringList{QStringLiteral("a.txt")});
+    fs::permissions(native(locked), fs::perms::owner_all);
+}
+
+// A file is carried when its folder's short form, a backslash and its own short name take at
+// most 199 characters: at the edge, a name whose short form is 12 characters long is refused
+// where one of 5 still fits.
+TEST_F(FolderTreeCollectorTest, ShortFormsAtTheEdgeOf199Characters)
+{
+    struct Case {
+        int folderLength; // of the folder's short form
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {186, {QStringLiteral("a.txt"), QStringLiteral("abcdefgh.txt"), QStringLiteral("Long name.txt")}},
+        {187, {QStringLiteral("a.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderLength);
+        const std::string base = "edge" + std::to_string(c.folderLength);
+        const auto baseForm = ov::ShortNames::shortPath(folder(base));
+        ASSERT_TRUE(baseForm.has_value());
+        // Folders of valid 8.3 names, which are their own short names, up to the length wanted.
+        std::string below = base;
+        for (qsizetype left = c.folderLength - baseForm->size(); left > 0;) {
+            const qsizetype part = left - 1 > 8 && left - 1 - 8 < 2 ? 6 : std::min<qsizetype>(8, left - 1);
+            below += "/" + std::string(static_cast<std::size_t>(part), 'd');
+            left -= part + 1;
+        }
+        for (const char* name : {"a.txt", "abcdefgh.txt", "Long name.txt"})
+            file(below + "/" + name);
+        const QString inner = folder(below);
+        ASSERT_EQ(ov::ShortNames::shortPath(inner)->size(), c.folderLength);
+        rows().clear();
+        C::Job job(settings(inner));
+        EXPECT_TRUE(job.run());
+        EXPECT_EQ(names(), c.expected);
+    }
 }
 
 } // namespace
