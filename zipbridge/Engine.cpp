@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,10 @@ struct ReadItem {
 thread_local std::vector<ReadItem> g_readItems;
 thread_local int g_systemError = 0;
 std::atomic<CancelCallback> g_cancelCallback{nullptr};
+// The level the calling thread's next archive is deflated ahead at (0: not), and the blocks
+// its last archive was deflated ahead into, for the archive after it.
+thread_local int g_aheadLevel = 0;
+thread_local std::shared_ptr<DeflateAhead> g_ahead;
 unsigned g_threads = 0;
 std::size_t g_blockSize = 0;
 
@@ -203,8 +208,15 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
         const CancelCallback callback = g_cancelCallback.load();
         return flag->load() || (callback && callback() != 0);
     };
+    // With one thread nothing runs beside the writing: the later archive deflates as well itself.
+    job.reuse = std::move(g_ahead);
+    if (g_aheadLevel > 0 && job.threads > 1)
+        job.ahead = std::make_shared<DeflateAhead>(g_aheadLevel, job.threads, job.blockSize);
+    g_aheadLevel = 0;
     ZipReport report;
     const ZipOutcome outcome = writeZip(archive, job, &report);
+    job.reuse.reset();
+    if (outcome == ZipOutcome::Ok) g_ahead = std::move(job.ahead);
     g_systemError = report.systemError;
     switch (outcome) {
     case ZipOutcome::Ok:
@@ -311,6 +323,14 @@ bool packedItem(std::size_t index, PackedItem& item) noexcept
     item = g_readItems[index].packed;
     return true;
 }
+
+void deflateAhead(int level) noexcept
+{
+    g_aheadLevel = std::clamp(level, 0, 9);
+    if (level <= 0) g_ahead.reset();
+}
+
+void dropDeflateAheadRequest() noexcept { g_aheadLevel = 0; }
 
 void cancelEngine() noexcept { g_cancel.store(true); }
 void resetEngineCancel() noexcept { g_cancel.store(false); }

@@ -189,6 +189,7 @@ ORVANE_EXPORT(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t 
 {
     g_record = ZipCommandRecord{};
     resetEngineCancel();
+    dropDeflateAheadRequest();
     g_record.recordSize = RecordSize;
     g_record.compressionLevel = level;
     g_record.logSwitch = logFlag;
@@ -281,5 +282,7 @@ ORVANE_EXPORT(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetLastSystemError, ()) { return lastSystemError(); }
+
+ORVANE_EXPORT(void, IfcDeflateAhead, (std::int32_t level)) { deflateAhead(level); }
 
 ORVANE_EXPORT(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept)) { setCancelCallback(callback); }

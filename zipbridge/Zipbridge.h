@@ -29,6 +29,11 @@ ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
 ORVANE_DECLARE(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t* size, std::uint32_t* crc));
 // The system error (errno) of the write that failed in the thread's last archive call, 0 for none.
 ORVANE_DECLARE(std::int32_t, IfcGetLastSystemError, ());
+// The calling thread's next archive (after this call) is also deflated while it is written, as a
+// later archive at `level` (1-9) deflates it; the thread's archive after that takes those
+// blocks when it packs that archive unchanged. The bytes are the same either way. 0 asks
+// nothing and frees what the thread kept. IfcInitDynaZipStruct drops the request, not what is kept.
+ORVANE_DECLARE(void, IfcDeflateAhead, (std::int32_t level));
 // Sets the function asked, from any thread, while an archive is written: nonzero stops it, and
 // the archive call returns 9 and leaves no archive. Null asks nothing. It holds for every thread
 // until it is set again.

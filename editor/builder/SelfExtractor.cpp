@@ -294,7 +294,7 @@ int SelfExtractor::PackFiles(const QString& sPattern, qint32 /*iFlags*/, const Q
 
     try {
         // Bare names: the program unpacks the files side by side, as they lay in the folder.
-        OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
+        OVDZAPI::IfcInitDynaZipStruct(QString(), 0, PackLevel);
         OVDZAPI::IfcResetFileList();
         for (const std::string& name : names) {
             const QString item = folder + separator + text::fromAnsi(name);

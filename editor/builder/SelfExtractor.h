@@ -32,6 +32,9 @@ public:
         DispPackFiles = 11,
     };
 
+    // The level the package folder's files are deflated at in the program's archive.
+    static constexpr int PackLevel = 5;
+
     enum Error : int {
         Ok = 0,
         BadValue = 5,         // a setting number below 0, a text with a line break, an incomplete project,

@@ -202,6 +202,7 @@ OV_IMPORT(zipbridge, int32_t, IfcGetNrFloppiesUsed, ())
 OV_IMPORT(zipbridge, int32_t, IfcGetPackedItem, (int32_t, uint64_t*, uint32_t*))
 OV_IMPORT(zipbridge, int32_t, IfcGetLastSystemError, ())
 OV_IMPORT(zipbridge, void, IfcSetCancelCallback, (int32_t(*)() noexcept))
+OV_IMPORT(zipbridge, void, IfcDeflateAhead, (int32_t))
 } // namespace dz
 
 #undef OV_IMPORT
@@ -605,6 +606,7 @@ bool IfcGetPackedItem(qint32 iIndex, quint64& iSize, quint32& iCrc)
 }
 qint32 IfcGetLastSystemError() { return dz::IfcGetLastSystemError(); }
 void IfcSetCancelCallback(qint32 (*callback)() noexcept) { dz::IfcSetCancelCallback(callback); }
+void IfcDeflateAhead(qint32 iLevel) { dz::IfcDeflateAhead(iLevel); }
 
 } // namespace OVDZAPI
 
