@@ -50,6 +50,10 @@ std::atomic<CancelCallback> g_cancelCallback{nullptr};
 // its last archive was deflated ahead into, for the archive after it.
 thread_local int g_aheadLevel = 0;
 thread_local std::shared_ptr<DeflateAhead> g_ahead;
+// Where the calling thread's archive call writes when not into a file of its own: an open
+// file it goes on, and the length written there.
+thread_local int g_appendFd = -1;
+thread_local std::uint64_t g_appendLength = 0;
 unsigned g_threads = 0;
 std::size_t g_blockSize = 0;
 
@@ -192,6 +196,7 @@ std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
     return out.commit() ? EngineOk : failed(EngineWriteError);
 }
 
+// `archive` is the path to write, or empty to go on in the open file g_appendFd.
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
                           const std::string& password)
 {
@@ -214,7 +219,8 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
         job.ahead = std::make_shared<DeflateAhead>(g_aheadLevel, job.threads, job.blockSize);
     g_aheadLevel = 0;
     ZipReport report;
-    const ZipOutcome outcome = writeZip(archive, job, &report);
+    const ZipOutcome outcome =
+        archive.empty() ? appendZip(g_appendFd, job, g_appendLength, &report) : writeZip(archive, job, &report);
     job.reuse.reset();
     if (outcome == ZipOutcome::Ok) g_ahead = std::move(job.ahead);
     g_systemError = report.systemError;
@@ -292,6 +298,7 @@ std::int32_t run(ZipCommandRecord* record)
         items.push_back(std::move(item));
     }
 
+    if (g_appendFd >= 0) return writeArchive(std::string(), items, level, password);
     std::string archive = orvane::platform::toNativePath(archiveText);
     if (archive.empty()) return EngineCannotCreate;
     const char* tempText = record->tempFolderSwitch ? textOf(record->tempFolder) : nullptr;
@@ -331,6 +338,16 @@ void deflateAhead(int level) noexcept
 }
 
 void dropDeflateAheadRequest() noexcept { g_aheadLevel = 0; }
+
+std::int32_t appendArchive(int fd, ZipCommandRecord* record, std::uint64_t& length) noexcept
+{
+    g_appendFd = fd;
+    g_appendLength = 0;
+    const std::int32_t result = dzip(record);
+    g_appendFd = -1;
+    length = result == EngineOk ? g_appendLength : 0;
+    return result;
+}
 
 void cancelEngine() noexcept { g_cancel.store(true); }
 void resetEngineCancel() noexcept { g_cancel.store(false); }

@@ -44,6 +44,10 @@ enum EngineResult : std::int32_t {
 };
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept;
+// dzip, writing the archive into the open file `fd` from its offset on instead of to the record's
+// archive path (the temporary folder is not used); its length through `length`. On a failure the
+// file ends where it did.
+std::int32_t appendArchive(int fd, ZipCommandRecord* record, std::uint64_t& length) noexcept;
 
 // Stops the archive the calling thread writes: the engine returns 9 and writes nothing. The
 // request holds until resetEngineCancel, which each new command record does.

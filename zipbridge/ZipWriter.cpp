@@ -466,7 +466,8 @@ namespace {
 
 class Out {
 public:
-    explicit Out(int fd) : m_fd(fd) { m_buffer.reserve(BufferLimit); }
+    // Positions count from `base`, where the archive starts in the file.
+    explicit Out(int fd, std::uint64_t base = 0) : m_fd(fd), m_base(base) { m_buffer.reserve(BufferLimit); }
     void u16(std::uint16_t v)
     {
         m_buffer.push_back(static_cast<char>(v));
@@ -507,7 +508,7 @@ public:
         std::size_t onDisk =
             at < m_flushed ? static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), m_flushed - at)) : 0;
         if (onDisk) {
-            const ssize_t n = ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(at));
+            const ssize_t n = ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(m_base + at));
             if (n != static_cast<ssize_t>(onDisk)) fail(n < 0 ? errno : 0);
         }
         if (onDisk < bytes.size())
@@ -532,9 +533,9 @@ private:
     // writes as the archive grows leaves that flush only the last part to wait for.
     void startWriteBack()
     {
-        if (m_ahead) DeflateAheadAccess::of(*m_ahead).advance(std::min(m_flushed, m_holdFrom));
+        if (m_ahead) DeflateAheadAccess::of(*m_ahead).advance(m_base + std::min(m_flushed, m_holdFrom));
         if (m_flushed - m_writeBack < WriteBackStep) return;
-        ::sync_file_range(m_fd, static_cast<off_t>(m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
+        ::sync_file_range(m_fd, static_cast<off_t>(m_base + m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
                           SYNC_FILE_RANGE_WRITE);
         m_writeBack = m_flushed;
     }
@@ -542,6 +543,7 @@ private:
     static constexpr std::size_t BufferLimit = 1 << 20;
     static constexpr std::uint64_t WriteBackStep = 4u << 20;
     int m_fd;
+    std::uint64_t m_base;
     std::string m_buffer;
     std::uint64_t m_flushed = 0;
     std::uint64_t m_writeBack = 0;
@@ -937,10 +939,28 @@ void writeDirectory(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& i
 
 } // namespace
 
-ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* report)
+namespace {
+
+// The entries and the directory, flushed: errno of a write that failed in the report.
+ZipOutcome writeArchive(Out& out, const ZipJob& zip, ZipReport* report)
 {
     const std::size_t blockSize = zip.blockSize ? zip.blockSize : DefaultBlockSize;
     std::vector<EntryInfo> infos(zip.items.size());
+    if (report) *report = ZipReport{ZipReport::NoItem, 0, std::vector<PackedItem>(zip.items.size())};
+    std::vector<Written> written(zip.items.size());
+    ZipOutcome result = writeEntries(out, zip, infos, blockSize, written, report);
+    if (result == ZipOutcome::Ok) {
+        writeDirectory(out, zip, infos, written);
+        if (!out.flush()) result = ZipOutcome::WriteFailed;
+    }
+    if (result == ZipOutcome::WriteFailed && report) report->systemError = out.error();
+    return result;
+}
+
+} // namespace
+
+ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* report)
+{
     if (report) *report = ZipReport{ZipReport::NoItem, 0, std::vector<PackedItem>(zip.items.size())};
     const auto writeFailed = [&](ZipOutcome outcome, int error) {
         if (report) report->systemError = error;
@@ -957,20 +977,36 @@ ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* re
             if (ahead) DeflateAheadAccess::of(*ahead).finish(written);
         }
     } endAhead{zip.ahead.get(), false};
+    if (zip.ahead) DeflateAheadAccess::of(*zip.ahead).start(file.fd());
     Out out(file.fd());
-    if (zip.ahead) {
-        DeflateAheadAccess::of(*zip.ahead).start(file.fd());
-        out.follow(zip.ahead.get());
-    }
-    std::vector<Written> written(zip.items.size());
-    ZipOutcome result = writeEntries(out, zip, infos, blockSize, written, report);
-    if (result == ZipOutcome::WriteFailed) return writeFailed(result, out.error());
+    out.follow(zip.ahead.get());
+    const ZipOutcome result = writeArchive(out, zip, report);
     if (result != ZipOutcome::Ok) return result; // the temporary file goes with `file`
-    writeDirectory(out, zip, infos, written);
-    if (!out.flush()) return writeFailed(ZipOutcome::WriteFailed, out.error());
     if (!file.commit()) return writeFailed(ZipOutcome::WriteFailed, errno);
     endAhead.written = true;
     return ZipOutcome::Ok;
+}
+
+ZipOutcome appendZip(int fd, const ZipJob& zip, std::uint64_t& length, ZipReport* report)
+{
+    length = 0;
+    // Sizes are written back into headers: a descriptor that appends every write cannot do that.
+    const int flags = ::fcntl(fd, F_GETFL);
+    const off_t base = flags < 0 || (flags & O_APPEND) ? -1 : ::lseek(fd, 0, SEEK_CUR);
+    if (base < 0) {
+        if (flags >= 0 && (flags & O_APPEND)) errno = EINVAL;
+        if (report) *report = ZipReport{ZipReport::NoItem, errno, std::vector<PackedItem>(zip.items.size())};
+        return ZipOutcome::CannotCreate;
+    }
+    Out out(fd, static_cast<std::uint64_t>(base));
+    const ZipOutcome result = writeArchive(out, zip, report);
+    if (result == ZipOutcome::Ok) {
+        length = out.position();
+        return result;
+    }
+    // What was written of it goes: the file ends where it did.
+    if (::ftruncate(fd, base) == 0) ::lseek(fd, base, SEEK_SET);
+    return result;
 }
 
 } // namespace zipbridge

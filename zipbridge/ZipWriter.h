@@ -65,6 +65,11 @@ struct ZipReport {
 // everything went well.
 ZipOutcome writeZip(const std::string& archive, const ZipJob& job, ZipReport* report = nullptr);
 
+// Writes the archive into an open file (not opened to append) from its offset on, positions counted from there (as
+// in a program that carries an archive after its own bytes); its length through `length`. On
+// a failure the file is cut back to where the archive began. Nothing is deflated ahead.
+ZipOutcome appendZip(int fd, const ZipJob& job, std::uint64_t& length, ZipReport* report = nullptr);
+
 // Deflates an archive's bytes on threads of its own while the archive is written, block by
 // block exactly as a later archive packs that file, so the later archive's bytes are the same
 // whether it takes the blocks from here or deflates them itself. A block is deflated once no
@@ -77,7 +82,7 @@ public:
     DeflateAhead(const DeflateAhead&) = delete;
     DeflateAhead& operator=(const DeflateAhead&) = delete;
 
-    static constexpr std::size_t DefaultKeepLimit = std::size_t(1) << 30;
+    static constexpr std::size_t DefaultKeepLimit = std::size_t(512) << 20;
 
 private:
     friend struct DeflateAheadAccess; // the writer's side, in ZipWriter.cpp

@@ -251,10 +251,11 @@ ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int
     return callEngine();
 }
 
-ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
+namespace {
+
+// The record of a design archive of the list: bare names, no password.
+void prepareDesignArchive(const char* archivePath)
 {
-    if (!g_list.text) return EngineNothingToDo;
-    if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
     closeListText();
     g_record.spanControl = 0;
     g_record.encryptSwitch = 0;
@@ -267,7 +268,26 @@ ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
     copyText(g_archivePath, archivePath);
     g_record.archivePath = bindAddress(ArchivePathAddress, g_archivePath);
     g_firstDiskPrompt = 1;
+}
+
+} // namespace
+
+ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
+{
+    if (!g_list.text) return EngineNothingToDo;
+    if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
+    prepareDesignArchive(archivePath);
     return callEngine();
+}
+
+ORVANE_EXPORT(std::int32_t, IfcAppendDesignZip, (std::int32_t fd, std::uint64_t* length))
+{
+    if (length) *length = 0;
+    if (!g_list.text) return EngineNothingToDo;
+    if (fd < 0 || !length) return EngineBadParameters;
+    prepareDesignArchive("");
+    g_record.functionCode = FunctionAdd;
+    return appendArchive(fd, &g_record, *length);
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetNrFloppiesUsed, ()) { return g_diskCount; }

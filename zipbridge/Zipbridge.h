@@ -22,6 +22,10 @@ ORVANE_DECLARE(void, IfcFreeFileList, ());
 ORVANE_DECLARE(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int32_t spanFlag, const char* password));
 // The engine's result for a design archive of the list: bare names, no password.
 ORVANE_DECLARE(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath));
+// The design archive of the list written into the open file `fd` from its offset on, positions
+// counted from there; its length through `length` (0 when not written). The engine's result;
+// on a failure the file ends where it did.
+ORVANE_DECLARE(std::int32_t, IfcAppendDesignZip, (std::int32_t fd, std::uint64_t* length));
 // The number of disks the last archive took (1 for one file).
 ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
 // The size and CRC-32 of the list's item `index` as the thread's last archive read it: 1 when

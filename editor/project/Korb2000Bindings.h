@@ -227,6 +227,9 @@ void IfcSetCancelCallback(qint32 (*callback)() noexcept);
 // that packs it deflates it, for the thread's archive after it; 0 asks nothing and frees
 // what was kept.
 void IfcDeflateAhead(qint32 iLevel);
+// IfcCreateDesignZipFile written into the open file fd from its offset on; its length through
+// iLength. On a failure the file ends where it did.
+qint32 IfcAppendDesignZip(int fd, quint64& iLength);
 
 } // namespace OVDZAPI
 

@@ -227,3 +227,47 @@ TEST(ZipWriter, FailedArchiveLeavesNothingDeflatedAhead)
     EXPECT_EQ(runCommand("unzip -p " + shellQuoted(out / "later.zip") + " first.zip") == readFile(in / "old.zip"),
               true);
 }
+
+// An archive written into an open file after bytes of its own is the archive writeZip writes,
+// positions counted from its start; one that fails leaves the file as it was.
+TEST(ZipWriter, AppendedArchiveIsTheArchiveAndAFailureCutsItBack)
+{
+    const fs::path in = testDir() / "in", out = testDir() / "out";
+    fs::create_directories(in);
+    fs::create_directories(out);
+    writeFile(in / "a.bin", randomBytes(300 * 1024, 12));
+    writeFile(in / "b.txt", "small text");
+    const std::string prefix = "the program's own bytes";
+    struct Case {
+        const char* what;
+        const char* second; // the second item's file below `in`
+        ZipOutcome outcome;
+    } cases[] = {{"written", "b.txt", ZipOutcome::Ok}, {"a file missing", "gone.txt", ZipOutcome::CannotOpen}};
+    for (unsigned threads : {1u, 4u})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+            zipbridge::ZipJob job;
+            job.items = {{(in / "a.bin").string(), "a.bin", false}, {(in / c.second).string(), "b.txt", false}};
+            job.level = 5;
+            job.threads = threads;
+            job.blockSize = 64 * 1024;
+            writeFile(out / "program", prefix);
+            const int fd = ::open((out / "program").c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::lseek(fd, 0, SEEK_END), static_cast<off_t>(prefix.size()));
+            std::uint64_t length = 1;
+            EXPECT_EQ(zipbridge::appendZip(fd, job, length), c.outcome);
+            // The file goes on where the archive ended, or where it began.
+            EXPECT_EQ(::write(fd, "!", 1), 1);
+            ::close(fd);
+            if (c.outcome != ZipOutcome::Ok) {
+                EXPECT_EQ(length, 0u);
+                EXPECT_EQ(readFile(out / "program"), prefix + "!");
+                continue;
+            }
+            ASSERT_EQ(zipbridge::writeZip((out / "alone.zip").string(), job), ZipOutcome::Ok);
+            const std::string alone = readFile(out / "alone.zip");
+            EXPECT_EQ(length, alone.size());
+            EXPECT_TRUE(readFile(out / "program") == prefix + alone + "!");
+        }
+}
