@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,14 @@ struct ReadItem {
 thread_local std::vector<ReadItem> g_readItems;
 thread_local int g_systemError = 0;
 std::atomic<CancelCallback> g_cancelCallback{nullptr};
+// The level the calling thread's next archive is deflated ahead at (0: not), and the blocks
+// its last archive was deflated ahead into, for the archive after it.
+thread_local int g_aheadLevel = 0;
+thread_local std::shared_ptr<DeflateAhead> g_ahead;
+// Where the calling thread's archive call writes when not into a file of its own: an open
+// file it goes on, and the length written there.
+thread_local int g_appendFd = -1;
+thread_local std::uint64_t g_appendLength = 0;
 unsigned g_threads = 0;
 std::size_t g_blockSize = 0;
 
@@ -187,6 +196,7 @@ std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
     return out.commit() ? EngineOk : failed(EngineWriteError);
 }
 
+// `archive` is the path to write, or empty to go on in the open file g_appendFd.
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
                           const std::string& password)
 {
@@ -203,8 +213,16 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
         const CancelCallback callback = g_cancelCallback.load();
         return flag->load() || (callback && callback() != 0);
     };
+    // With one thread nothing runs beside the writing: the later archive deflates as well itself.
+    job.reuse = std::move(g_ahead);
+    if (g_aheadLevel > 0 && job.threads > 1)
+        job.ahead = std::make_shared<DeflateAhead>(g_aheadLevel, job.threads, job.blockSize);
+    g_aheadLevel = 0;
     ZipReport report;
-    const ZipOutcome outcome = writeZip(archive, job, &report);
+    const ZipOutcome outcome =
+        archive.empty() ? appendZip(g_appendFd, job, g_appendLength, &report) : writeZip(archive, job, &report);
+    job.reuse.reset();
+    if (outcome == ZipOutcome::Ok) g_ahead = std::move(job.ahead);
     g_systemError = report.systemError;
     switch (outcome) {
     case ZipOutcome::Ok:
@@ -280,6 +298,7 @@ std::int32_t run(ZipCommandRecord* record)
         items.push_back(std::move(item));
     }
 
+    if (g_appendFd >= 0) return writeArchive(std::string(), items, level, password);
     std::string archive = orvane::platform::toNativePath(archiveText);
     if (archive.empty()) return EngineCannotCreate;
     const char* tempText = record->tempFolderSwitch ? textOf(record->tempFolder) : nullptr;
@@ -310,6 +329,24 @@ bool packedItem(std::size_t index, PackedItem& item) noexcept
     if (index >= g_readItems.size() || !g_readItems[index].known) return false;
     item = g_readItems[index].packed;
     return true;
+}
+
+void deflateAhead(int level) noexcept
+{
+    g_aheadLevel = std::clamp(level, 0, 9);
+    if (level <= 0) g_ahead.reset();
+}
+
+void dropDeflateAheadRequest() noexcept { g_aheadLevel = 0; }
+
+std::int32_t appendArchive(int fd, ZipCommandRecord* record, std::uint64_t& length) noexcept
+{
+    g_appendFd = fd;
+    g_appendLength = 0;
+    const std::int32_t result = dzip(record);
+    g_appendFd = -1;
+    length = result == EngineOk ? g_appendLength : 0;
+    return result;
 }
 
 void cancelEngine() noexcept { g_cancel.store(true); }

@@ -44,6 +44,10 @@ enum EngineResult : std::int32_t {
 };
 
 std::int32_t dzip(ZipCommandRecord* record) noexcept;
+// dzip, writing the archive into the open file `fd` from its offset on instead of to the record's
+// archive path (the temporary folder is not used); its length through `length`. On a failure the
+// file ends where it did.
+std::int32_t appendArchive(int fd, ZipCommandRecord* record, std::uint64_t& length) noexcept;
 
 // Stops the archive the calling thread writes: the engine returns 9 and writes nothing. The
 // request holds until resetEngineCancel, which each new command record does.
@@ -60,6 +64,14 @@ void setCancelCallback(CancelCallback callback) noexcept;
 void resetEngineReport() noexcept;
 int lastSystemError() noexcept;
 bool packedItem(std::size_t index, PackedItem& item) noexcept;
+
+// The calling thread's next archive is also deflated, on threads of its own while it is
+// written, as an entry of a later archive at `level` (1-9) is; the thread's archive after it
+// takes those blocks for an item that is that archive, unchanged. Only a written archive is
+// kept, until the thread's next archive call ends. 0 asks nothing and drops what is kept.
+void deflateAhead(int level) noexcept;
+// Forgets the request, keeping what was deflated ahead.
+void dropDeflateAheadRequest() noexcept;
 
 // Threads and block size of the next archives; 0 takes the defaults (platform.ini, 1 MB).
 void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept;

@@ -13,10 +13,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace zipbridge {
@@ -48,6 +50,7 @@ struct Job {
     std::uint64_t offset;
     std::size_t length;
     bool last;
+    bool ahead; // deflated ahead, with the archive the item is (ZipJob::reuse)
 };
 
 // Bytes that are written over before they are read: no zero fill, and the storage is reused
@@ -211,54 +214,59 @@ private:
     bool m_ready = false;
 };
 
-// Reads one block, takes its CRC and deflates it (stored items are only read); the block of an
-// entry that has only one is also encrypted here.
-void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job& job, Deflater& deflater, Piece& piece)
+// Reads one block of the file and takes its CRC; a deflated block is deflated on its own,
+// primed with the 32 KB before it, and ends the stream when it is the file's last.
+void readBlock(int fd, std::uint64_t offset, std::size_t length, bool last, bool stored, Deflater& deflater,
+               Piece& piece)
 {
     piece.error = ZipOutcome::Ok;
     piece.encrypted = false;
-    piece.length = job.length;
-    const ZipItem& item = zip.items[job.item];
-    if (job.fd < 0) {
+    piece.length = length;
+    if (fd < 0) {
         piece.error = ZipOutcome::CannotOpen;
         return;
     }
-    if (item.stored) {
-        piece.data.setSize(job.length);
-        if (!readAt(job.fd, piece.data.data(), job.length, job.offset)) {
+    if (stored) {
+        piece.data.setSize(length);
+        if (!readAt(fd, piece.data.data(), length, offset)) {
             piece.error = ZipOutcome::ReadFailed;
             return;
         }
-        piece.crc = static_cast<std::uint32_t>(crc32_z(0, piece.data.data(), job.length));
-    } else {
-        const std::size_t dictionary = static_cast<std::size_t>(std::min<std::uint64_t>(DeflateWindow, job.offset));
-        Buffer& input = deflater.input;
-        input.setSize(dictionary + job.length);
-        if (!readAt(job.fd, input.data(), input.size(), job.offset - dictionary)) {
-            piece.error = ZipOutcome::ReadFailed;
-            return;
-        }
-        unsigned char* data = input.data() + dictionary;
-        piece.crc = static_cast<std::uint32_t>(crc32_z(0, data, job.length));
-        z_stream* z = deflater.stream();
-        if (!z) {
-            piece.error = ZipOutcome::NoMemory;
-            return;
-        }
-        if (dictionary) deflateSetDictionary(z, input.data(), static_cast<uInt>(dictionary));
-        piece.data.setSize(deflateBound(z, job.length) + 16);
-        z->next_in = data;
-        z->avail_in = static_cast<uInt>(job.length);
-        z->next_out = piece.data.data();
-        z->avail_out = static_cast<uInt>(piece.data.size());
-        const int result = deflate(z, job.last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool done = job.last ? result == Z_STREAM_END : result == Z_OK && z->avail_in == 0;
-        piece.data.shrink(piece.data.size() - z->avail_out);
-        if (!done) {
-            piece.error = ZipOutcome::NoMemory;
-            return;
-        }
+        piece.crc = static_cast<std::uint32_t>(crc32_z(0, piece.data.data(), length));
+        return;
     }
+    const std::size_t dictionary = static_cast<std::size_t>(std::min<std::uint64_t>(DeflateWindow, offset));
+    Buffer& input = deflater.input;
+    input.setSize(dictionary + length);
+    if (!readAt(fd, input.data(), input.size(), offset - dictionary)) {
+        piece.error = ZipOutcome::ReadFailed;
+        return;
+    }
+    unsigned char* data = input.data() + dictionary;
+    piece.crc = static_cast<std::uint32_t>(crc32_z(0, data, length));
+    z_stream* z = deflater.stream();
+    if (!z) {
+        piece.error = ZipOutcome::NoMemory;
+        return;
+    }
+    if (dictionary) deflateSetDictionary(z, input.data(), static_cast<uInt>(dictionary));
+    piece.data.setSize(deflateBound(z, length) + 16);
+    z->next_in = data;
+    z->avail_in = static_cast<uInt>(length);
+    z->next_out = piece.data.data();
+    z->avail_out = static_cast<uInt>(piece.data.size());
+    const int result = deflate(z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool done = last ? result == Z_STREAM_END : result == Z_OK && z->avail_in == 0;
+    piece.data.shrink(piece.data.size() - z->avail_out);
+    if (!done) piece.error = ZipOutcome::NoMemory;
+}
+
+// One block of an entry; the block of an entry that has only one is also encrypted here.
+void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job& job, Deflater& deflater, Piece& piece)
+{
+    const ZipItem& item = zip.items[job.item];
+    readBlock(job.fd, job.offset, job.length, job.last, item.stored, deflater, piece);
+    if (piece.error != ZipOutcome::Ok) return;
     const EntryInfo& info = infos[job.item];
     if (!zip.password.empty() && info.blocks == 1) {
         Cipher cipher(zip.password);
@@ -269,9 +277,197 @@ void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job
     }
 }
 
+} // namespace
+
+struct DeflateAhead::State {
+    State(int level_, unsigned threads_, std::size_t blockSize_, std::size_t keepLimit_)
+        : level(level_), threads(threads_), blockSize(blockSize_), keepLimit(keepLimit_)
+    {
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    const int level;
+    const unsigned threads;
+    const std::size_t blockSize;
+    const std::size_t keepLimit;
+
+    std::mutex mutex;
+    std::condition_variable cv; // bytes became final, a block was deflated, or the end came
+    orvane::platform::UniqueFd fd;
+    std::uint64_t finalBytes = 0;
+    bool ended = false;
+    bool written = false; // the archive was written: `file` says what it is
+    struct stat file {};
+    bool stop = false;
+    bool capped = false; // enough is kept: no further block is deflated here
+    std::size_t next = 0;
+    std::size_t kept = 0; // bytes of the blocks claimed and not yet taken
+    std::vector<std::unique_ptr<Piece>> pieces;
+    std::vector<bool> ready;
+    std::vector<std::thread> workers;
+
+    std::size_t blocksOf(std::uint64_t size) const
+    {
+        return std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+    }
+
+    void start(int writing)
+    {
+        std::lock_guard lock(mutex);
+        // The writer's descriptor writes only: the file is opened again to be read. Without
+        // /proc nothing is deflated here, and the later archive deflates it all.
+        const std::string path = "/proc/self/fd/" + std::to_string(writing);
+        fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd) return;
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the later archive deflates what is not done here.
+        }
+    }
+    void advance(std::uint64_t bytes)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (bytes <= finalBytes) return;
+            finalBytes = bytes;
+        }
+        cv.notify_all();
+    }
+    void finish(bool ok)
+    {
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+            written = ok && fd && ::fstat(fd.get(), &file) == 0;
+            if (!written) stop = true;
+        }
+        cv.notify_all();
+    }
+    // Whether a later archive's item opened as `st`, deflated at `level` in blocks of `size`,
+    // is the archive as it was written and may take its blocks from here.
+    bool fits(int itemLevel, std::size_t size, const struct stat& st)
+    {
+        std::lock_guard lock(mutex);
+        return written && itemLevel == level && size == blockSize && st.st_dev == file.st_dev &&
+               st.st_ino == file.st_ino && st.st_size == file.st_size && st.st_mtim.tv_sec == file.st_mtim.tv_sec &&
+               st.st_mtim.tv_nsec == file.st_mtim.tv_nsec;
+    }
+    // Block `b` of the written archive; null when it is not deflated here (the caller deflates it).
+    std::unique_ptr<Piece> take(std::size_t b)
+    {
+        std::unique_lock lock(mutex);
+        const auto nobodyWill = [&] {
+            return stop || capped || workers.empty() ||
+                   (ended && b >= blocksOf(static_cast<std::uint64_t>(file.st_size)));
+        };
+        cv.wait(lock, [&] { return (b < ready.size() && ready[b]) || (b >= next && nobodyWill()); });
+        if (b >= ready.size() || !ready[b] || !pieces[b]) return nullptr;
+        std::unique_ptr<Piece> piece = std::move(pieces[b]);
+        kept -= piece->data.size();
+        return piece;
+    }
+    ~State()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        cv.notify_all();
+        for (std::thread& t : workers)
+            t.join();
+    }
+
+private:
+    struct Claim {
+        std::size_t block;
+        std::uint64_t offset;
+        std::size_t length;
+        bool last;
+    };
+    // Under the lock: the next block when it may be deflated now; a block is final only once
+    // the bytes after it are, or the archive has ended.
+    enum class Step { Wait, Claimed, Done };
+    Step claim(Claim& c)
+    {
+        if (stop || capped) return Step::Done;
+        const std::uint64_t offset = std::uint64_t(next) * blockSize;
+        if (ended) {
+            const std::uint64_t size = static_cast<std::uint64_t>(file.st_size);
+            const std::size_t blocks = blocksOf(size);
+            if (next >= blocks) return Step::Done;
+            c = {next, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size - offset)),
+                 next + 1 == blocks};
+        } else {
+            if (finalBytes <= offset + blockSize) return Step::Wait;
+            c = {next, offset, blockSize, false};
+        }
+        if (kept + blockSize > keepLimit) {
+            capped = true;
+            return Step::Done;
+        }
+        kept += blockSize;
+        ++next;
+        if (pieces.size() < next) {
+            pieces.resize(next);
+            ready.resize(next);
+        }
+        return Step::Claimed;
+    }
+    void work()
+    {
+        Deflater deflater(level);
+        for (;;) {
+            Claim c{};
+            {
+                std::unique_lock lock(mutex);
+                Step step = Step::Wait;
+                cv.wait(lock, [&] { return (step = claim(c)) != Step::Wait; });
+                if (step == Step::Done) {
+                    lock.unlock();
+                    cv.notify_all(); // a taker may wait for a block no one will deflate here
+                    return;
+                }
+            }
+            std::unique_ptr<Piece> piece;
+            try {
+                piece = std::make_unique<Piece>();
+                readBlock(fd.get(), c.offset, c.length, c.last, false, deflater, *piece);
+                if (piece->error != ZipOutcome::Ok) piece.reset();
+            } catch (const std::bad_alloc&) {
+                piece.reset();
+            }
+            {
+                std::lock_guard lock(mutex);
+                kept = kept - blockSize + (piece ? piece->data.size() : 0);
+                pieces[c.block] = std::move(piece);
+                ready[c.block] = true;
+            }
+            cv.notify_all();
+        }
+    }
+};
+
+DeflateAhead::DeflateAhead(int level, unsigned threads, std::size_t blockSize, std::size_t keepLimit)
+    : m_state(
+          std::make_unique<State>(level, std::max(threads, 1u), blockSize ? blockSize : DefaultBlockSize, keepLimit))
+{
+}
+
+DeflateAhead::~DeflateAhead() = default;
+
+struct DeflateAheadAccess {
+    static DeflateAhead::State& of(DeflateAhead& ahead) { return *ahead.m_state; }
+};
+
+namespace {
+
 class Out {
 public:
-    explicit Out(int fd) : m_fd(fd) { m_buffer.reserve(BufferLimit); }
+    // Positions count from `base`, where the archive starts in the file.
+    explicit Out(int fd, std::uint64_t base = 0) : m_fd(fd), m_base(base) { m_buffer.reserve(BufferLimit); }
     void u16(std::uint16_t v)
     {
         m_buffer.push_back(static_cast<char>(v));
@@ -312,7 +508,7 @@ public:
         std::size_t onDisk =
             at < m_flushed ? static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), m_flushed - at)) : 0;
         if (onDisk) {
-            const ssize_t n = ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(at));
+            const ssize_t n = ::pwrite(m_fd, bytes.data(), onDisk, static_cast<off_t>(m_base + at));
             if (n != static_cast<ssize_t>(onDisk)) fail(n < 0 ? errno : 0);
         }
         if (onDisk < bytes.size())
@@ -320,6 +516,9 @@ public:
         return m_ok;
     }
     std::uint64_t position() const { return m_flushed + m_buffer.size(); }
+    // The bytes from `from` on may still be written over; those before it are final.
+    void hold(std::uint64_t from) { m_holdFrom = from; }
+    void follow(DeflateAhead* ahead) { m_ahead = ahead; }
     bool ok() const { return m_ok; }
     // errno of the first write that failed.
     int error() const { return m_error; }
@@ -334,8 +533,9 @@ private:
     // writes as the archive grows leaves that flush only the last part to wait for.
     void startWriteBack()
     {
+        if (m_ahead) DeflateAheadAccess::of(*m_ahead).advance(m_base + std::min(m_flushed, m_holdFrom));
         if (m_flushed - m_writeBack < WriteBackStep) return;
-        ::sync_file_range(m_fd, static_cast<off_t>(m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
+        ::sync_file_range(m_fd, static_cast<off_t>(m_base + m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
                           SYNC_FILE_RANGE_WRITE);
         m_writeBack = m_flushed;
     }
@@ -343,9 +543,12 @@ private:
     static constexpr std::size_t BufferLimit = 1 << 20;
     static constexpr std::uint64_t WriteBackStep = 4u << 20;
     int m_fd;
+    std::uint64_t m_base;
     std::string m_buffer;
     std::uint64_t m_flushed = 0;
     std::uint64_t m_writeBack = 0;
+    std::uint64_t m_holdFrom = 0;
+    DeflateAhead* m_ahead = nullptr;
     bool m_ok = true;
     int m_error = 0;
 };
@@ -459,6 +662,12 @@ private:
             return;
         }
         try {
+            if (job.ahead) {
+                if (std::unique_ptr<Piece> done = DeflateAheadAccess::of(*m_zip.reuse).take(job.offset / m_blockSize)) {
+                    piece = std::move(*done);
+                    return;
+                }
+            }
             makePiece(m_zip, m_infos, job, deflater, piece);
         } catch (const std::bad_alloc&) {
             piece.error = ZipOutcome::NoMemory;
@@ -480,7 +689,7 @@ private:
             ::open(m_zip.items[item].nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         struct stat st {};
         if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            m_jobs.push_back({item, -1, 0, 0, true});
+            m_jobs.push_back({item, -1, 0, 0, true, false});
             m_pieces.resize(m_jobs.size());
             return true;
         }
@@ -490,11 +699,13 @@ private:
         info.mtime = st.st_mtim;
         dosTimeOf(st.st_mtime, info.dosTime, info.dosDate);
         info.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((info.size + m_blockSize - 1) / m_blockSize));
+        const bool ahead = m_zip.reuse && !m_zip.items[item].stored && m_zip.password.empty() &&
+                           DeflateAheadAccess::of(*m_zip.reuse).fits(m_zip.level, m_blockSize, st);
         for (std::size_t b = 0; b < info.blocks; ++b) {
             const std::uint64_t offset = std::uint64_t(b) * m_blockSize;
             m_jobs.push_back({item, fd.get(), offset,
                               static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, info.size - offset)),
-                              b + 1 == info.blocks});
+                              b + 1 == info.blocks, ahead});
         }
         m_pieces.resize(m_jobs.size());
         m_sources[item] = std::move(fd);
@@ -585,6 +796,7 @@ ZipOutcome writeEntries(Out& out, const ZipJob& zip, std::vector<EntryInfo>& inf
         Written& w = written[i];
         const bool zip64 = info.size >= Zip64Threshold;
         w.offset = out.position();
+        out.hold(w.offset); // its sizes are filled in once its data is written
         w.method = item.stored ? 0 : 8;
         w.needed = zip64 ? 45 : item.stored && !encrypt ? 10 : 20;
         w.flags = static_cast<std::uint16_t>((isAscii(item.utf8Name) ? 0 : FlagUtf8) |
@@ -658,6 +870,7 @@ ZipOutcome writeEntries(Out& out, const ZipJob& zip, std::vector<EntryInfo>& inf
         }
         if (!out.ok()) return ZipOutcome::WriteFailed;
     }
+    out.hold(std::numeric_limits<std::uint64_t>::max());
     return ZipOutcome::Ok;
 }
 
@@ -726,10 +939,28 @@ void writeDirectory(Out& out, const ZipJob& zip, const std::vector<EntryInfo>& i
 
 } // namespace
 
-ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* report)
+namespace {
+
+// The entries and the directory, flushed: errno of a write that failed in the report.
+ZipOutcome writeArchive(Out& out, const ZipJob& zip, ZipReport* report)
 {
     const std::size_t blockSize = zip.blockSize ? zip.blockSize : DefaultBlockSize;
     std::vector<EntryInfo> infos(zip.items.size());
+    if (report) *report = ZipReport{ZipReport::NoItem, 0, std::vector<PackedItem>(zip.items.size())};
+    std::vector<Written> written(zip.items.size());
+    ZipOutcome result = writeEntries(out, zip, infos, blockSize, written, report);
+    if (result == ZipOutcome::Ok) {
+        writeDirectory(out, zip, infos, written);
+        if (!out.flush()) result = ZipOutcome::WriteFailed;
+    }
+    if (result == ZipOutcome::WriteFailed && report) report->systemError = out.error();
+    return result;
+}
+
+} // namespace
+
+ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* report)
+{
     if (report) *report = ZipReport{ZipReport::NoItem, 0, std::vector<PackedItem>(zip.items.size())};
     const auto writeFailed = [&](ZipOutcome outcome, int error) {
         if (report) report->systemError = error;
@@ -737,15 +968,45 @@ ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* re
     };
     orvane::platform::AtomicFile file;
     if (!file.open(archive)) return writeFailed(ZipOutcome::CannotCreate, errno);
+    // Whatever ends the writing ends what is deflated ahead of it; only a written archive is kept.
+    struct EndAhead {
+        DeflateAhead* ahead;
+        bool written = false;
+        ~EndAhead()
+        {
+            if (ahead) DeflateAheadAccess::of(*ahead).finish(written);
+        }
+    } endAhead{zip.ahead.get(), false};
+    if (zip.ahead) DeflateAheadAccess::of(*zip.ahead).start(file.fd());
     Out out(file.fd());
-    std::vector<Written> written(zip.items.size());
-    ZipOutcome result = writeEntries(out, zip, infos, blockSize, written, report);
-    if (result == ZipOutcome::WriteFailed) return writeFailed(result, out.error());
+    out.follow(zip.ahead.get());
+    const ZipOutcome result = writeArchive(out, zip, report);
     if (result != ZipOutcome::Ok) return result; // the temporary file goes with `file`
-    writeDirectory(out, zip, infos, written);
-    if (!out.flush()) return writeFailed(ZipOutcome::WriteFailed, out.error());
     if (!file.commit()) return writeFailed(ZipOutcome::WriteFailed, errno);
+    endAhead.written = true;
     return ZipOutcome::Ok;
+}
+
+ZipOutcome appendZip(int fd, const ZipJob& zip, std::uint64_t& length, ZipReport* report)
+{
+    length = 0;
+    // Sizes are written back into headers: a descriptor that appends every write cannot do that.
+    const int flags = ::fcntl(fd, F_GETFL);
+    const off_t base = flags < 0 || (flags & O_APPEND) ? -1 : ::lseek(fd, 0, SEEK_CUR);
+    if (base < 0) {
+        if (flags >= 0 && (flags & O_APPEND)) errno = EINVAL;
+        if (report) *report = ZipReport{ZipReport::NoItem, errno, std::vector<PackedItem>(zip.items.size())};
+        return ZipOutcome::CannotCreate;
+    }
+    Out out(fd, static_cast<std::uint64_t>(base));
+    const ZipOutcome result = writeArchive(out, zip, report);
+    if (result == ZipOutcome::Ok) {
+        length = out.position();
+        return result;
+    }
+    // What was written of it goes: the file ends where it did.
+    if (::ftruncate(fd, base) == 0) ::lseek(fd, base, SEEK_SET);
+    return result;
 }
 
 } // namespace zipbridge

@@ -14,10 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zipbridge {
+
+class DeflateAhead;
 
 struct ZipItem {
     std::string nativePath;
@@ -33,6 +36,12 @@ struct ZipJob {
     std::size_t blockSize = 0; // 0: the default
     // Asked before each block and after each is written (from every thread): true stops the archive.
     std::function<bool()> cancelled;
+    // When set, the archive's own bytes are deflated as they are written, as an entry of a later
+    // archive at ahead->level() would deflate them; writeZip finishes it when the archive is written.
+    std::shared_ptr<DeflateAhead> ahead;
+    // The blocks deflated ahead for an earlier archive: an item that is that archive, unchanged,
+    // takes them instead of deflating its file again.
+    std::shared_ptr<DeflateAhead> reuse;
 };
 
 enum class ZipOutcome { Ok, CannotOpen, ReadFailed, WriteFailed, CannotCreate, Cancelled, NoMemory };
@@ -55,5 +64,30 @@ struct ZipReport {
 // Writes the archive through a temporary file beside `archive`, which replaces it only when
 // everything went well.
 ZipOutcome writeZip(const std::string& archive, const ZipJob& job, ZipReport* report = nullptr);
+
+// Writes the archive into an open file (not opened to append) from its offset on, positions counted from there (as
+// in a program that carries an archive after its own bytes); its length through `length`. On
+// a failure the file is cut back to where the archive began. Nothing is deflated ahead.
+ZipOutcome appendZip(int fd, const ZipJob& job, std::uint64_t& length, ZipReport* report = nullptr);
+
+// Deflates an archive's bytes on threads of its own while the archive is written, block by
+// block exactly as a later archive packs that file, so the later archive's bytes are the same
+// whether it takes the blocks from here or deflates them itself. A block is deflated once no
+// later write can change it (the header of the entry being written is filled in at its end).
+// At most `keepLimit` bytes of deflated blocks are kept; the later archive deflates the rest.
+class DeflateAhead {
+public:
+    DeflateAhead(int level, unsigned threads, std::size_t blockSize = 0, std::size_t keepLimit = DefaultKeepLimit);
+    ~DeflateAhead();
+    DeflateAhead(const DeflateAhead&) = delete;
+    DeflateAhead& operator=(const DeflateAhead&) = delete;
+
+    static constexpr std::size_t DefaultKeepLimit = std::size_t(512) << 20;
+
+private:
+    friend struct DeflateAheadAccess; // the writer's side, in ZipWriter.cpp
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace zipbridge

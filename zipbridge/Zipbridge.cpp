@@ -189,6 +189,7 @@ ORVANE_EXPORT(void, IfcInitDynaZipStruct, (const char* tempFolder, std::int32_t 
 {
     g_record = ZipCommandRecord{};
     resetEngineCancel();
+    dropDeflateAheadRequest();
     g_record.recordSize = RecordSize;
     g_record.compressionLevel = level;
     g_record.logSwitch = logFlag;
@@ -250,10 +251,11 @@ ORVANE_EXPORT(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int
     return callEngine();
 }
 
-ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
+namespace {
+
+// The record of a design archive of the list: bare names, no password.
+void prepareDesignArchive(const char* archivePath)
 {
-    if (!g_list.text) return EngineNothingToDo;
-    if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
     closeListText();
     g_record.spanControl = 0;
     g_record.encryptSwitch = 0;
@@ -266,7 +268,26 @@ ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
     copyText(g_archivePath, archivePath);
     g_record.archivePath = bindAddress(ArchivePathAddress, g_archivePath);
     g_firstDiskPrompt = 1;
+}
+
+} // namespace
+
+ORVANE_EXPORT(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath))
+{
+    if (!g_list.text) return EngineNothingToDo;
+    if (!fitsTextBuffer(archivePath)) return EngineBadParameters;
+    prepareDesignArchive(archivePath);
     return callEngine();
+}
+
+ORVANE_EXPORT(std::int32_t, IfcAppendDesignZip, (std::int32_t fd, std::uint64_t* length))
+{
+    if (length) *length = 0;
+    if (!g_list.text) return EngineNothingToDo;
+    if (fd < 0 || !length) return EngineBadParameters;
+    prepareDesignArchive("");
+    g_record.functionCode = FunctionAdd;
+    return appendArchive(fd, &g_record, *length);
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetNrFloppiesUsed, ()) { return g_diskCount; }
@@ -281,5 +302,7 @@ ORVANE_EXPORT(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t
 }
 
 ORVANE_EXPORT(std::int32_t, IfcGetLastSystemError, ()) { return lastSystemError(); }
+
+ORVANE_EXPORT(void, IfcDeflateAhead, (std::int32_t level)) { deflateAhead(level); }
 
 ORVANE_EXPORT(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept)) { setCancelCallback(callback); }

@@ -22,6 +22,10 @@ ORVANE_DECLARE(void, IfcFreeFileList, ());
 ORVANE_DECLARE(std::int32_t, IfcCreateZipFile, (const char* archivePath, std::int32_t spanFlag, const char* password));
 // The engine's result for a design archive of the list: bare names, no password.
 ORVANE_DECLARE(std::int32_t, IfcCreateDesignZipFile, (const char* archivePath));
+// The design archive of the list written into the open file `fd` from its offset on, positions
+// counted from there; its length through `length` (0 when not written). The engine's result;
+// on a failure the file ends where it did.
+ORVANE_DECLARE(std::int32_t, IfcAppendDesignZip, (std::int32_t fd, std::uint64_t* length));
 // The number of disks the last archive took (1 for one file).
 ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
 // The size and CRC-32 of the list's item `index` as the thread's last archive read it: 1 when
@@ -29,6 +33,11 @@ ORVANE_DECLARE(std::int32_t, IfcGetNrFloppiesUsed, ());
 ORVANE_DECLARE(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t* size, std::uint32_t* crc));
 // The system error (errno) of the write that failed in the thread's last archive call, 0 for none.
 ORVANE_DECLARE(std::int32_t, IfcGetLastSystemError, ());
+// The calling thread's next archive (after this call) is also deflated while it is written, as a
+// later archive at `level` (1-9) deflates it; the thread's archive after that takes those
+// blocks when it packs that archive unchanged. The bytes are the same either way. 0 asks
+// nothing and frees what the thread kept. IfcInitDynaZipStruct drops the request, not what is kept.
+ORVANE_DECLARE(void, IfcDeflateAhead, (std::int32_t level));
 // Sets the function asked, from any thread, while an archive is written: nonzero stops it, and
 // the archive call returns 9 and leaves no archive. Null asks nothing. It holds for every thread
 // until it is set again.

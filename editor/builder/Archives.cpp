@@ -8,6 +8,7 @@
 #include "editor/builder/DesignGeometry.h"
 #include "editor/builder/ErrorMessageWithLog.h"
 #include "editor/builder/RuntimeFiles.h"
+#include "editor/builder/SelfExtractor.h"
 #include "editor/builder/ShortNames.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/project/Korb2000Bindings.h"
@@ -517,6 +518,9 @@ void CreatePackedFilesArchive(BuildJob& dlg)
         dlg.AddStrToStatusWin(S("Copying and compressing files"));
         const QString archive = dlg.sPackageFolder + S("\\FILEDATA.DAT");
         deleteFile(archive);
+        // The self-extracting program packs FILEDATA.DAT once more: that is done as it is written.
+        const qint16 media = dlg.settings.iSelectedMedia;
+        if (media == MediaInternet || media == MediaUsb) OVDZAPI::IfcDeflateAhead(SelfExtractor::PackLevel);
         const qint32 n = OVDZAPI::IfcCreateZipFile(archive, 0, password);
         const qint32 systemError = OVDZAPI::IfcGetLastSystemError();
         if (stoppedByCancel(dlg, n)) {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -634,6 +635,17 @@ BuildJob::Ending BuildJob::createArchives()
             CreatePackedFilesArchive(*this);
         if (cancelled()) return BuildOutcome::Cancelled;
     } else if (isSelfExtractingMedia(media)) {
+        // FILEDATA.DAT is deflated for the program while it is written; what is kept goes with the step.
+        struct FreeDeflatedAhead {
+            ~FreeDeflatedAhead()
+            {
+                try {
+                    OVDZAPI::IfcDeflateAhead(0);
+                } catch (const std::exception&) {
+                    // No library, so nothing kept.
+                }
+            }
+        } freeDeflatedAhead;
         CreatePackedFilesArchive(*this);
         if (cancelled()) return BuildOutcome::Cancelled;
         errno = 0;

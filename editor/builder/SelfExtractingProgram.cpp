@@ -155,8 +155,6 @@ bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB)
     for (const QString& path : {archive, project, program})
         deleteFile(path);
 
-    control.Dispatch(SelfExtractor::DispPackFiles, {quotedWhenBlank(folder + S("\\*.*")), 0, quotedWhenBlank(archive)});
-
     int n = control.Dispatch(SelfExtractor::DispCreateProject, {project});
     if (n == 0) {
         auto number = [&](int setting, int value) {
@@ -187,7 +185,8 @@ bool CreateSelfExtractingProgram(BuildJob& dlg, bool bUSB)
         number(72400, 2);
         number(700, 0);
 
-        n = control.Dispatch(SelfExtractor::DispBuildProgram, {project, 0});
+        // The folder is packed straight into the program: no INSTALL.ZIP is written and copied.
+        n = control.BuildProgramPacking(project, quotedWhenBlank(folder + S("\\*.*")));
     }
     if (n != 0) {
         reportBuildError(dlg, n);

@@ -26,7 +26,14 @@ namespace fs = std::filesystem;
 
 namespace ov {
 
+struct SelfExtractor::Project {
+    QMap<qint32, qint32> numbers;
+    QMap<qint32, QString> texts;
+};
+
 namespace {
+
+using Project = SelfExtractor::Project;
 
 using text::ansi;
 using text::S;
@@ -53,11 +60,6 @@ bool folderOfExists(const std::string& native)
     const fs::path parent = fs::path(native).parent_path();
     return !parent.empty() && fs::is_directory(parent, ec);
 }
-
-struct Project {
-    QMap<qint32, qint32> numbers;
-    QMap<qint32, QString> texts;
-};
 
 bool parseSettingNumber(const std::string& key, qint32& number)
 {
@@ -219,6 +221,56 @@ bool holdsLineBreak(const QString& s)
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
 }
 
+// The files a pattern names in its folder, sorted, as the engine is handed them.
+struct PackedFolder {
+    QString folder;
+    QChar separator;
+    std::vector<std::string> names; // ANSI
+};
+
+// The folder's own files that match the pattern: no hidden files, no sub-folders, none of
+// `leftOut` (native paths). Ok, PathNotFound or FileAccessError.
+int listFolder(const QString& sPattern, const std::vector<std::string>& leftOut, PackedFolder& files)
+{
+    const QString pattern = unquoted(sPattern);
+    const qsizetype cut = std::max(pattern.lastIndexOf(QLatin1Char('\\')), pattern.lastIndexOf(QLatin1Char('/')));
+    if (cut < 0) return SelfExtractor::PathNotFound;
+    files.folder = pattern.left(cut);
+    files.separator = pattern[cut];
+    const std::string mask = ansi(pattern.mid(cut + 1));
+    const std::string nativeFolder = text::nativeOf(files.folder.isEmpty() ? QString(files.separator) : files.folder);
+    std::error_code ec;
+    if (nativeFolder.empty() || !fs::is_directory(nativeFolder, ec)) return SelfExtractor::PathNotFound;
+    for (fs::directory_iterator it(nativeFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.' || !it->is_regular_file(fileEc)) continue;
+        if (std::any_of(leftOut.begin(), leftOut.end(),
+                        [&](const std::string& path) { return fs::equivalent(it->path(), path, fileEc); }))
+            continue;
+        const std::string ansiName = orvane::ansi::fromUtf8(name);
+        if (orvane::ansi::wildcardMatch(mask, ansiName)) files.names.push_back(ansiName);
+    }
+    if (ec) return SelfExtractor::FileAccessError;
+    std::sort(files.names.begin(), files.names.end());
+    return SelfExtractor::Ok;
+}
+
+// Hands the engine the files; false (and no list) when one is refused. May throw BindingError.
+bool listForEngine(const PackedFolder& files)
+{
+    // Bare names: the program unpacks the files side by side, as they lay in the folder.
+    OVDZAPI::IfcInitDynaZipStruct(QString(), 0, SelfExtractor::PackLevel);
+    OVDZAPI::IfcResetFileList();
+    for (const std::string& name : files.names) {
+        if (OVDZAPI::IfcAddFileListItem(files.folder + files.separator + text::fromAnsi(name)) == 0) {
+            OVDZAPI::IfcFreeFileList();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SelfExtractor::SelfExtractor(QString stubPath) : m_stubPath(std::move(stubPath)) {}
@@ -264,47 +316,18 @@ int SelfExtractor::Dispatch(int dispid, const QVariantList& args)
 
 int SelfExtractor::PackFiles(const QString& sPattern, qint32 /*iFlags*/, const QString& sArchive)
 {
-    const QString pattern = unquoted(sPattern);
-    const qsizetype cut = std::max(pattern.lastIndexOf(QLatin1Char('\\')), pattern.lastIndexOf(QLatin1Char('/')));
-    if (cut < 0) return PathNotFound;
-    const QString folder = pattern.left(cut);
-    const QChar separator = pattern[cut];
-    const std::string mask = ansi(pattern.mid(cut + 1));
-    const std::string nativeFolder = text::nativeOf(folder.isEmpty() ? QString(separator) : folder);
-    std::error_code ec;
-    if (nativeFolder.empty() || !fs::is_directory(nativeFolder, ec)) return PathNotFound;
-
     const QString archive = unquoted(sArchive);
     const std::string nativeArchive = nativeOf(archive);
+    PackedFolder files;
+    // An older archive at the target is never packed into the new one.
+    if (const int n = listFolder(sPattern, {nativeArchive}, files)) return n;
     if (nativeArchive.empty() || !folderOfExists(nativeArchive)) return PathNotFound;
-
-    // The folder's own files; an older archive at the target is never packed into the new one.
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(nativeFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(fileEc)) continue;
-        if (fs::equivalent(it->path(), nativeArchive, fileEc)) continue;
-        const std::string ansiName = orvane::ansi::fromUtf8(name);
-        if (orvane::ansi::wildcardMatch(mask, ansiName)) names.push_back(ansiName);
-    }
-    if (ec) return FileAccessError;
-    if (names.empty()) return FileNotFound;
-    std::sort(names.begin(), names.end());
-
+    if (files.names.empty()) return FileNotFound;
     try {
-        // Bare names: the program unpacks the files side by side, as they lay in the folder.
-        OVDZAPI::IfcInitDynaZipStruct(QString(), 0, 5);
-        OVDZAPI::IfcResetFileList();
-        for (const std::string& name : names) {
-            const QString item = folder + separator + text::fromAnsi(name);
-            if (OVDZAPI::IfcAddFileListItem(item) == 0) {
-                OVDZAPI::IfcFreeFileList();
-                return FileAccessError;
-            }
-        }
+        if (!listForEngine(files)) return FileAccessError;
         const qint32 n = OVDZAPI::IfcCreateDesignZipFile(archive);
         OVDZAPI::IfcFreeFileList();
+        std::error_code ec;
         if (n != 0 || !fs::is_regular_file(nativeArchive, ec)) return FileAccessError;
         return Ok;
     } catch (const BindingError&) {
@@ -350,6 +373,52 @@ int SelfExtractor::BuildProgram(const QString& sProject, qint32 /*iFlags*/)
 {
     Project project;
     if (const int n = readProject(sProject, project)) return n;
+    orvane::platform::UniqueFd archive;
+    return writeProgram(
+        project,
+        [&] {
+            archive = openRegular(nativeOf(project.texts.value(SettingArchive)));
+            return archive ? Ok : FileNotFound;
+        },
+        [&](orvane::platform::AtomicFile& out, std::uint64_t& length) {
+            return appendFile(archive.get(), out, length) ? Ok : FileAccessError;
+        });
+}
+
+int SelfExtractor::BuildProgramPacking(const QString& sProject, const QString& sPattern)
+{
+    try {
+        Project project;
+        if (const int n = readProject(sProject, project)) return n;
+        PackedFolder files;
+        return writeProgram(
+            project,
+            [&] {
+                // Neither the project nor the program, old or new, goes into the program.
+                const int n = listFolder(sPattern,
+                                         {nativeOf(sProject), nativeOf(project.texts.value(SettingProgram)),
+                                          nativeOf(project.texts.value(SettingArchive))},
+                                         files);
+                return n == Ok && files.names.empty() ? int(FileNotFound) : n;
+            },
+            [&](orvane::platform::AtomicFile& out, std::uint64_t& length) {
+                if (!listForEngine(files)) return int(FileAccessError);
+                quint64 written = 0;
+                const qint32 n = OVDZAPI::IfcAppendDesignZip(out.fd(), written);
+                OVDZAPI::IfcFreeFileList();
+                length = written;
+                return n == 0 ? int(Ok) : int(FileAccessError);
+            });
+    } catch (const BindingError&) {
+        return LibraryMissing;
+    } catch (...) {
+        return InternalError;
+    }
+}
+
+int SelfExtractor::writeProgram(const Project& project, const std::function<int()>& findArchive,
+                                const std::function<int(orvane::platform::AtomicFile&, std::uint64_t&)>& appendArchive)
+{
     for (int required : {SettingArchive, SettingProgram, SettingUnpackFolder, SettingStart})
         if (project.texts.value(required).trimmed().isEmpty()) return BadValue;
 
@@ -369,15 +438,15 @@ int SelfExtractor::BuildProgram(const QString& sProject, qint32 /*iFlags*/)
     const std::string nativeStub = text::nativeOf(stubPath());
     orvane::platform::UniqueFd stub = openRegular(nativeStub);
     if (!stub) return FileNotFound;
-    orvane::platform::UniqueFd archive = openRegular(nativeOf(project.texts.value(SettingArchive)));
-    if (!archive) return FileNotFound;
+    if (const int n = findArchive()) return n;
 
     const std::string nativeProgram = nativeOf(project.texts.value(SettingProgram));
     if (nativeProgram.empty() || !folderOfExists(nativeProgram)) return PathNotFound;
     orvane::platform::AtomicFile out;
     if (!out.open(nativeProgram)) return errno == ENOENT ? PathNotFound : FileAccessError;
     std::uint64_t stubLength = 0, zipLength = 0;
-    if (!appendFile(stub.get(), out, stubLength) || !appendFile(archive.get(), out, zipLength)) return FileAccessError;
+    if (!appendFile(stub.get(), out, stubLength)) return FileAccessError;
+    if (const int n = appendArchive(out, zipLength)) return n;
     const std::string encoded = selfextract::encodeBlock(block);
     const std::string footer =
         selfextract::encodeFooter({stubLength, zipLength, stubLength + zipLength, encoded.size()});

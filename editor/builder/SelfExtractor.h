@@ -16,8 +16,13 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace orvane::platform {
+class AtomicFile;
+}
 
 namespace ov {
 
@@ -31,6 +36,9 @@ public:
         DispBuildProgram = 10,
         DispPackFiles = 11,
     };
+
+    // The level the package folder's files are deflated at in the program's archive.
+    static constexpr int PackLevel = 5;
 
     enum Error : int {
         Ok = 0,
@@ -77,6 +85,9 @@ public:
     int SetText(const QString& sProject, qint32 iSetting, const QString& sValue);
     // Writes the program named by setting 101 (mode 0755, through a temporary file).
     int BuildProgram(const QString& sProject, qint32 iFlags);
+    // BuildProgram with the files PackFiles would pack into setting 100's archive (the project
+    // and the program left out) written into the program as it is written: no archive is made.
+    int BuildProgramPacking(const QString& sProject, const QString& sPattern);
 
     // The settings of a project file: numbers as qint32, texts as QString, in number order.
     // Nothing when the file is missing or is not a project of ours.
@@ -85,7 +96,15 @@ public:
     // The stub program this component writes the program from.
     QString stubPath() const;
 
+    struct Project;
+
 private:
+    // The program of the project: the stub, the archive appendArchive writes after it (its
+    // length through the second argument), the run-time block and the footer. findArchive
+    // runs once the stub is found; either answers 0 or the error the build ends with.
+    int writeProgram(const Project& project, const std::function<int()>& findArchive,
+                     const std::function<int(orvane::platform::AtomicFile&, std::uint64_t&)>& appendArchive);
+
     QString m_stubPath;
 };
 

@@ -202,6 +202,8 @@ OV_IMPORT(zipbridge, int32_t, IfcGetNrFloppiesUsed, ())
 OV_IMPORT(zipbridge, int32_t, IfcGetPackedItem, (int32_t, uint64_t*, uint32_t*))
 OV_IMPORT(zipbridge, int32_t, IfcGetLastSystemError, ())
 OV_IMPORT(zipbridge, void, IfcSetCancelCallback, (int32_t(*)() noexcept))
+OV_IMPORT(zipbridge, void, IfcDeflateAhead, (int32_t))
+OV_IMPORT(zipbridge, int32_t, IfcAppendDesignZip, (int32_t, uint64_t*))
 } // namespace dz
 
 #undef OV_IMPORT
@@ -605,6 +607,14 @@ bool IfcGetPackedItem(qint32 iIndex, quint64& iSize, quint32& iCrc)
 }
 qint32 IfcGetLastSystemError() { return dz::IfcGetLastSystemError(); }
 void IfcSetCancelCallback(qint32 (*callback)() noexcept) { dz::IfcSetCancelCallback(callback); }
+void IfcDeflateAhead(qint32 iLevel) { dz::IfcDeflateAhead(iLevel); }
+qint32 IfcAppendDesignZip(int fd, quint64& iLength)
+{
+    std::uint64_t length = 0;
+    const qint32 n = dz::IfcAppendDesignZip(fd, &length);
+    iLength = length;
+    return n;
+}
 
 } // namespace OVDZAPI
 

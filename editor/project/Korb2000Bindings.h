@@ -223,6 +223,13 @@ qint32 IfcGetLastSystemError();
 // The function asked, from any thread, while an archive is written: nonzero stops it (result 9,
 // no archive). Null asks nothing; it holds until set again.
 void IfcSetCancelCallback(qint32 (*callback)() noexcept);
+// The thread's next archive is also deflated, while it is written, as an archive at iLevel
+// that packs it deflates it, for the thread's archive after it; 0 asks nothing and frees
+// what was kept.
+void IfcDeflateAhead(qint32 iLevel);
+// IfcCreateDesignZipFile written into the open file fd from its offset on; its length through
+// iLength. On a failure the file ends where it did.
+qint32 IfcAppendDesignZip(int fd, quint64& iLength);
 
 } // namespace OVDZAPI
 

@@ -100,7 +100,8 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
     EXPECT_EQ(names, (std::set<std::string>{"IfcInitDynaZipStruct", "IfcResetFileList", "IfcAddFileListItem",
                                             "IfcAddFileListSource", "IfcFreeFileList", "IfcCreateZipFile",
                                             "IfcCreateDesignZipFile", "IfcGetNrFloppiesUsed", "IfcGetPackedItem",
-                                            "IfcGetLastSystemError", "IfcSetCancelCallback"}));
+                                            "IfcGetLastSystemError", "IfcSetCancelCallback", "IfcDeflateAhead",
+                                            "IfcAppendDesignZip"}));
     EXPECT_NE(lib->resolve("_IfcInitDynaZipStruct@12"), nullptr);
     EXPECT_NE(lib->resolve("_IfcSetCancelCallback@4"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateZipFile@12"), nullptr);

@@ -4,6 +4,7 @@
 
 #include "BuildFixture.h"
 #include "setup-engine/FileRowRules.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -343,6 +344,35 @@ TEST_F(BuildJobTest, PackingFailureEndsWithAbortingAndKeepsTheOldPackage)
     EXPECT_EQ(packageFiles(), (std::set<std::string>{"FILEDATA.DAT", "OVSETUP.INF"}));
     EXPECT_EQ(orvane::test::readFile(cPath("Package/FILEDATA.DAT")), "old archive");
     EXPECT_EQ(orvane::test::readFile(cPath("Package/OVSETUP.INF")), "old setup");
+}
+
+// The package folder is packed into the self-extracting program as the program is written: a
+// write that fails there (no room, as a file-size limit makes it) leaves no program, half or
+// whole, and the old package as it was.
+TEST_F(BuildJobTest, NoRoomWhilePackingTheProgramKeepsTheOldPackage)
+{
+    addFile("noise.bin", "%DESTDIR", "Src/noise.bin", orvane::test::randomBytes(1 << 20, 11));
+    // FILEDATA.DAT is the largest file the build writes before the program: its size from a CD build.
+    BuildJob cd(settingsFor(D::MediaCdCompressed));
+    ASSERT_EQ(cd.CreateSetup(), BuildOutcome::Ready) << u(cd.statusLines().join(q("\n")));
+    const auto archiveSize = fs::file_size(cPath("Package/FILEDATA.DAT"));
+    ASSERT_LT(fs::file_size(cPath("Editor/Release/OVSFX.BIN")), archiveSize);
+    fs::remove_all(cPath("Package"));
+    writeC("Package/MYFILES-setup.exe", "old program");
+
+    BuildJob job(settingsFor(D::MediaInternet));
+    {
+        const orvane::test::FileSizeLimit limit(archiveSize + 512, true);
+        EXPECT_EQ(job.CreateSetup(), BuildOutcome::Failed);
+    }
+    EXPECT_TRUE(job.statusLines().contains(q("Closing FILEDATA.DAT"))) << u(job.statusLines().join(q("\n")));
+    const QStringList& lines = job.statusLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[lines.size() - 2], q("Can not create MYFILES-SETUP.EXE!"));
+    EXPECT_TRUE(lines.last().startsWith(q("There is not enough space on the disk: "))) << u(lines.last());
+    EXPECT_EQ(packageFiles(), (std::set<std::string>{"MYFILES-setup.exe"}));
+    EXPECT_EQ(orvane::test::readFile(cPath("Package/MYFILES-setup.exe")), "old program");
+    EXPECT_TRUE(leftBeside().empty());
 }
 
 // A folder that appears beside a source while the package is built moves the source's short
