@@ -71,10 +71,11 @@ QIcon FileListModel::rowIcon(qint16 kind) const
     const QStyle* style = QApplication::style();
     if (style != m_rowIconStyle) {
         m_rowIconStyle = style;
-        for (std::size_t k = 1; k < m_rowIcons.size(); ++k)
-            m_rowIcons[k] = standardRowIcon(*style, static_cast<qint16>(k));
+        m_rowIcons = {};
     }
-    return m_rowIcons[static_cast<std::size_t>(kind)];
+    std::optional<QIcon>& icon = m_rowIcons[static_cast<std::size_t>(kind)];
+    if (!icon) icon = standardRowIcon(*style, kind);
+    return *icon;
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const

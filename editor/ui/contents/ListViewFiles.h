@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <optional>
 
 namespace ov::ui {
 
@@ -25,7 +26,7 @@ public:
 private:
     // The row pictures by kind, asked of the style once: each ask searches the icon theme.
     QIcon rowIcon(qint16 kind) const;
-    mutable std::array<QIcon, 5> m_rowIcons;
+    mutable std::array<std::optional<QIcon>, 5> m_rowIcons;
     mutable const QStyle* m_rowIconStyle = nullptr;
 };
 
