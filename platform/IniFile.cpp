@@ -149,22 +149,39 @@ bool settled(const FileStamp& stamp)
 
 } // namespace
 
+namespace {
+
+struct CachedFile {
+    std::mutex mutex;
+    std::filesystem::path path;
+    FileStamp stamp;
+    std::shared_ptr<const IniFile> ini;
+};
+
+std::shared_ptr<const IniFile> loadInto(CachedFile& slot, const std::filesystem::path& file)
+{
+    const FileStamp stamp = stampOf(file);
+    std::lock_guard lock(slot.mutex);
+    if (slot.ini && file == slot.path && stamp == slot.stamp && settled(stamp)) return slot.ini;
+    auto ini = std::make_shared<const IniFile>(stamp.size < 0 ? IniFile{} : IniFile::load(file));
+    slot.path = file;
+    slot.stamp = stamp;
+    slot.ini = ini;
+    return ini;
+}
+
+} // namespace
+
 std::shared_ptr<const IniFile> platformIni()
 {
-    static std::mutex mutex;
-    static std::filesystem::path cachedPath;
-    static FileStamp cachedStamp;
-    static std::shared_ptr<const IniFile> cached;
+    static CachedFile slot;
+    return loadInto(slot, platformIniPath());
+}
 
-    const std::filesystem::path file = platformIniPath();
-    const FileStamp stamp = stampOf(file);
-    std::lock_guard lock(mutex);
-    if (cached && file == cachedPath && stamp == cachedStamp && settled(stamp)) return cached;
-    auto ini = std::make_shared<const IniFile>(stamp.size < 0 ? IniFile{} : IniFile::load(file));
-    cachedPath = file;
-    cachedStamp = stamp;
-    cached = ini;
-    return ini;
+std::shared_ptr<const IniFile> IniFile::loadCached(const std::filesystem::path& file)
+{
+    static CachedFile slot;
+    return loadInto(slot, file);
 }
 
 } // namespace orvane::platform

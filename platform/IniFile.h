@@ -4,6 +4,7 @@
 // "=", blanks trimmed, one pair of enclosing quotes removed. Texts are ANSI bytes.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ public:
     // Reads the file; a missing or unreadable file reads as empty.
     static IniFile load(const std::filesystem::path& file);
     static IniFile parse(std::string_view text);
+    // The file as last parsed while it stays the same (file, size and times, and not written
+    // within the last two seconds), else read again; one file is kept at a time.
+    static std::shared_ptr<const IniFile> loadCached(const std::filesystem::path& file);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     std::string value(std::string_view section, std::string_view key, std::string_view fallback) const;

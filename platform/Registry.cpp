@@ -5,6 +5,8 @@
 #include "SystemProfile.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -26,6 +28,22 @@ struct Connection {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::string path;
+    // The queries prepared once per open store: parsing them again was most of a small read.
+    // A query already running (a walk down the tree) gets a statement of its own.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool running = false;
+    };
+    std::map<std::string, Prepared, std::less<>> prepared;
+
+    void close()
+    {
+        for (auto& [sql, p] : prepared)
+            sqlite3_finalize(p.stmt);
+        prepared.clear();
+        sqlite3_close(db);
+        db = nullptr;
+    }
 };
 
 Connection& connection()
@@ -36,10 +54,38 @@ Connection& connection()
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// Callers hold the connection's lock.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(sqlite3* db, const char* sql)
+    {
+        Connection& c = connection();
+        if (db == c.db) {
+            auto it = c.prepared.find(std::string_view(sql));
+            if (it == c.prepared.end()) it = c.prepared.emplace(sql, Connection::Prepared{}).first;
+            Connection::Prepared& p = it->second;
+            if (!p.running) {
+                if (!p.stmt) sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &p.stmt, nullptr);
+                if (p.stmt) {
+                    p.running = true;
+                    m_kept = &p;
+                    m_stmt = p.stmt;
+                    return;
+                }
+            }
+        }
+        sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
+    ~Statement()
+    {
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+            return;
+        }
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_kept->running = false;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     bool ok() const { return m_stmt != nullptr; }
@@ -64,6 +110,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    Connection::Prepared* m_kept = nullptr;
 };
 
 std::string fold(std::string_view name) { return ansi::lower(name); }
@@ -75,13 +122,9 @@ sqlite3* open(Connection& c, bool forWrite)
     if (c.db && c.path == file.string()) {
         std::error_code ec;
         if (fs::exists(file, ec)) return c.db;
-        sqlite3_close(c.db); // the prefix was emptied under us
-        c.db = nullptr;
+        c.close(); // the prefix was emptied under us
     }
-    if (c.db) {
-        sqlite3_close(c.db);
-        c.db = nullptr;
-    }
+    if (c.db) c.close();
     std::error_code ec;
     if (!forWrite && !fs::exists(file, ec)) return nullptr;
     ensurePrefixDir();

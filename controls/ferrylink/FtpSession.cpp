@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/FileIo.h"
 
-#include <curl/curl.h>
+#include "CurlCalls.h"
 
 #include <atomic>
 #include <cerrno>
@@ -82,11 +82,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 } // namespace
 
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+bool initCurl() { return curlCalls() != nullptr; }
 
 std::int32_t lastError() { return g_lastError.load(std::memory_order_relaxed); }
 void setLastError(std::int32_t code) { g_lastError.store(code, std::memory_order_relaxed); }
@@ -246,7 +242,10 @@ void ResponseCollector::addLine(std::string_view line)
 std::unique_ptr<InternetSession> InternetSession::open(const char* agent, std::int32_t accessType, const char* proxy,
                                                        std::int32_t& error)
 {
-    initCurl();
+    if (!initCurl()) {
+        error = winerr::ModuleNotFound;
+        return nullptr;
+    }
     std::string proxyName = proxy ? proxy : "";
     switch (accessType) {
     case 0: // preconfigured: the environment's proxy settings
@@ -347,45 +346,45 @@ void FtpConnection::prepare(Transfer& t)
 {
     CURL* h = static_cast<CURL*>(m_curl);
     // A reset keeps the live connection; every option is set afresh for each operation.
-    curl_easy_reset(h);
-    curl_easy_setopt(h, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, AcceptTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    curlCalls()->easy_reset(h);
+    curlCalls()->easy_setopt(h, CURLOPT_URL, t.url.c_str());
+    curlCalls()->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curlCalls()->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curlCalls()->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curlCalls()->easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    curlCalls()->easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, AcceptTimeoutMs);
+    curlCalls()->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytesPerSecond);
+    curlCalls()->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
+    curlCalls()->easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
     // Plain FTP stays possible, but a server that offers TLS gets it, with its certificate checked.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlCalls()->easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curlCalls()->easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    curlCalls()->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlCalls()->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // Paths are absolute and sent whole: the server's own current folder never matters.
-    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
-    if (!m_target.passive) curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
-    if (!m_internet.agent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, m_internet.agent.c_str());
-    if (m_internet.accessType == 1) curl_easy_setopt(h, CURLOPT_PROXY, "");
-    if (m_internet.accessType == 3) curl_easy_setopt(h, CURLOPT_PROXY, m_internet.proxy.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    curlCalls()->easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    curlCalls()->easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    curlCalls()->easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+    if (!m_target.passive) curlCalls()->easy_setopt(h, CURLOPT_FTPPORT, "-");
+    if (!m_internet.agent.empty()) curlCalls()->easy_setopt(h, CURLOPT_USERAGENT, m_internet.agent.c_str());
+    if (m_internet.accessType == 1) curlCalls()->easy_setopt(h, CURLOPT_PROXY, "");
+    if (m_internet.accessType == 3) curlCalls()->easy_setopt(h, CURLOPT_PROXY, m_internet.proxy.c_str());
+    curlCalls()->easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
     // Credentials go in their own options, never into a URL that could show up in a message.
     if (!m_target.user.empty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, m_target.user.c_str());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, m_target.password.c_str());
+        curlCalls()->easy_setopt(h, CURLOPT_USERNAME, m_target.user.c_str());
+        curlCalls()->easy_setopt(h, CURLOPT_PASSWORD, m_target.password.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &m_responses);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    if (t.noBody) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curlCalls()->easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
+    curlCalls()->easy_setopt(h, CURLOPT_HEADERDATA, &m_responses);
+    curlCalls()->easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+    curlCalls()->easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    if (t.noBody) curlCalls()->easy_setopt(h, CURLOPT_NOBODY, 1L);
     if (t.inFd >= 0) {
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(h, CURLOPT_READFUNCTION, &Transfer::onRead);
-        curl_easy_setopt(h, CURLOPT_READDATA, &t);
-        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, t.inSize);
+        curlCalls()->easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_READFUNCTION, &Transfer::onRead);
+        curlCalls()->easy_setopt(h, CURLOPT_READDATA, &t);
+        curlCalls()->easy_setopt(h, CURLOPT_INFILESIZE_LARGE, t.inSize);
     }
 }
 
@@ -396,19 +395,19 @@ std::int32_t FtpConnection::perform(Transfer& t)
     prepare(t);
     curl_slist* commands = nullptr;
     for (const std::string& c : t.commands) {
-        curl_slist* grown = curl_slist_append(commands, c.c_str());
+        curl_slist* grown = curlCalls()->slist_append(commands, c.c_str());
         if (!grown) {
-            curl_slist_free_all(commands);
+            curlCalls()->slist_free_all(commands);
             return winerr::NotEnoughMemory;
         }
         commands = grown;
     }
     CURL* h = static_cast<CURL*>(m_curl);
-    if (commands) curl_easy_setopt(h, CURLOPT_QUOTE, commands);
+    if (commands) curlCalls()->easy_setopt(h, CURLOPT_QUOTE, commands);
     m_responses.clear();
-    CURLcode rc = curl_easy_perform(h);
-    curl_easy_setopt(h, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(commands);
+    CURLcode rc = curlCalls()->easy_perform(h);
+    curlCalls()->easy_setopt(h, CURLOPT_QUOTE, nullptr);
+    curlCalls()->slist_free_all(commands);
     t_lastResponse = m_responses.lastResponse();
 
     if (rc == CURLE_OK) return winerr::Success;
@@ -431,7 +430,10 @@ std::int32_t FtpConnection::quote(const std::vector<std::string>& commands)
 std::unique_ptr<FtpConnection> FtpConnection::connect(const InternetSession& internet, const Target& target,
                                                       std::int32_t& error)
 {
-    initCurl();
+    if (!initCurl()) {
+        error = winerr::ModuleNotFound;
+        return nullptr;
+    }
     if (!validHost(target.server)) {
         error = target.server.empty() ? winerr::InvalidParameter : winerr::InternetNameNotResolved;
         return nullptr;
@@ -443,7 +445,7 @@ std::unique_ptr<FtpConnection> FtpConnection::connect(const InternetSession& int
     std::unique_ptr<FtpConnection> c(new FtpConnection);
     c->m_internet = internet;
     c->m_target = target;
-    c->m_curl = curl_easy_init();
+    c->m_curl = curlCalls()->easy_init();
     if (!c->m_curl) {
         error = winerr::NotEnoughMemory;
         return nullptr;
@@ -455,15 +457,15 @@ std::unique_ptr<FtpConnection> FtpConnection::connect(const InternetSession& int
     error = c->perform(t);
     if (error != winerr::Success) return nullptr;
     char* entry = nullptr;
-    if (curl_easy_getinfo(static_cast<CURL*>(c->m_curl), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry &&
-        entry[0] == '/')
+    if (curlCalls()->easy_getinfo(static_cast<CURL*>(c->m_curl), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK &&
+        entry && entry[0] == '/')
         c->m_currentDir = entry;
     return c;
 }
 
 FtpConnection::~FtpConnection()
 {
-    if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl)); // says QUIT
+    if (m_curl) curlCalls()->easy_cleanup(static_cast<CURL*>(m_curl)); // says QUIT
     wipe(m_target.password);
 }
 

@@ -34,6 +34,7 @@ constexpr std::int32_t InvalidParameter = 87;
 constexpr std::int32_t DiskFull = 112;
 constexpr std::int32_t InsufficientBuffer = 122;
 constexpr std::int32_t InvalidName = 123;
+constexpr std::int32_t ModuleNotFound = 126;
 constexpr std::int32_t FilenameTooLong = 206;
 constexpr std::int32_t InternetTimeout = 12002;
 constexpr std::int32_t InternetExtendedError = 12003; // the server refused; its text says why
@@ -52,8 +53,8 @@ constexpr std::int32_t InternetSecurityChannelError = 12157;
 constexpr std::int32_t InternetDisconnected = 12163;
 } // namespace winerr
 
-// Sets libcurl up once per process.
-void initCurl();
+// Loads and sets up libcurl once per process; false when it cannot be loaded.
+bool initCurl();
 
 // FtpLastError: one value per process.
 std::int32_t lastError();

@@ -10,7 +10,7 @@
 #include "platform/SystemProfile.h"
 #include "platform/WinPath.h"
 
-#include <curl/curl.h>
+#include "CurlCalls.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -160,32 +160,32 @@ std::int32_t downloadUrl(const char* url, const char* localFile)
     UrlDownload d;
     d.fd = file.fd();
 
-    initCurl();
-    CURL* h = curl_easy_init();
+    if (!initCurl()) return hresultFromWin32(winerr::ModuleNotFound);
+    CURL* h = curlCalls()->easy_init();
     std::int32_t result = hresult(OutOfMemory);
     if (h) {
-        curl_easy_setopt(h, CURLOPT_URL, url);
+        curlCalls()->easy_setopt(h, CURLOPT_URL, url);
         // The schemes of the system's URL download; redirects may not lead to local files.
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps,file");
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp,ftps");
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(h, CURLOPT_USERAGENT, FtpAgentName().c_str());
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &UrlDownload::onWrite);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &d);
-        CURLcode rc = curl_easy_perform(h);
+        curlCalls()->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps,file");
+        curlCalls()->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp,ftps");
+        curlCalls()->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+        curlCalls()->easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+        curlCalls()->easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+        curlCalls()->easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+        curlCalls()->easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        curlCalls()->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curlCalls()->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        curlCalls()->easy_setopt(h, CURLOPT_USERAGENT, FtpAgentName().c_str());
+        curlCalls()->easy_setopt(h, CURLOPT_WRITEFUNCTION, &UrlDownload::onWrite);
+        curlCalls()->easy_setopt(h, CURLOPT_WRITEDATA, &d);
+        CURLcode rc = curlCalls()->easy_perform(h);
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(h);
+        curlCalls()->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        curlCalls()->easy_cleanup(h);
         result = rc == CURLE_WRITE_ERROR && d.writeErrno ? hresultFromWin32(windowsErrorFromErrno(d.writeErrno, true))
                                                          : downloadResultFromCurl(rc, status);
     }

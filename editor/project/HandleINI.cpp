@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,11 +23,20 @@ const QString OverflowText = QStringLiteral("Overflow!!!");
 using text::ansi;
 
 // The stored text of the key in the current file and section; nothing when it is missing.
+// The settings are read key by key: the file's path is mapped once while the file stays as
+// it was (there or not there), and the file is parsed again only when it changed.
 std::optional<std::string> storedValue(const QString& sKey)
 {
-    const std::string native = orvane::platform::toNativePath(ansi(sIniFile));
-    if (native.empty()) return std::nullopt;
-    return orvane::platform::IniFile::load(native).value(ansi(sIniSection), ansi(sKey));
+    static QString mappedFile;
+    static std::string mappedNative;
+    static bool mappedExists = false;
+    if (sIniFile != mappedFile || mappedNative.empty() || std::filesystem::exists(mappedNative) != mappedExists) {
+        mappedNative = orvane::platform::toNativePath(ansi(sIniFile));
+        mappedFile = sIniFile;
+        mappedExists = !mappedNative.empty() && std::filesystem::exists(mappedNative);
+    }
+    if (mappedNative.empty()) return std::nullopt;
+    return orvane::platform::IniFile::loadCached(mappedNative)->value(ansi(sIniSection), ansi(sKey));
 }
 
 // At most iMaxLen - 1 characters of the value arrive, as with a buffer of that size, and

@@ -14,6 +14,12 @@ std::function<void(const QString&)>& listener()
     return pane;
 }
 
+bool& paintsHeld()
+{
+    static bool held = false;
+    return held;
+}
+
 } // namespace
 
 void SetStatusBarText(const QString& text)
@@ -21,9 +27,12 @@ void SetStatusBarText(const QString& text)
     mainForm().statusBarText = text;
     if (listener()) listener()(text);
     // Paint the new text now, while the caller goes on with its long work on this thread.
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QCoreApplication::instance() && !paintsHeld())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void setStatusTextListener(std::function<void(const QString&)> pane) { listener() = std::move(pane); }
+
+void holdPaints(bool held) { paintsHeld() = held; }
 
 } // namespace ov::CreateStatusBar

@@ -12,5 +12,8 @@ namespace ov::CreateStatusBar {
 void SetStatusBarText(const QString& text);
 // The window's pane; an empty listener detaches it.
 void setStatusTextListener(std::function<void(const QString&)> listener);
+// While held, SetStatusBarText only sets the text: the window's start-up paints once, at its
+// end, not after every status line of its steps.
+void holdPaints(bool held);
 
 } // namespace ov::CreateStatusBar

@@ -75,6 +75,29 @@ TEST(Registry, KeysAndValuesWithWindowsRules)
     EXPECT_EQ(createKey(Root::CurrentUser, std::string(256, 'k')), ErrorInvalidParameter);
 }
 
+// The same few queries serve every call; a store emptied under the process is opened afresh.
+TEST(Registry, ATreeGoesWholeAndAnEmptiedStoreStartsAfresh)
+{
+    for (const char* key : {"Software\\T\\A\\B", "Software\\T\\A\\C", "Software\\T\\D"}) {
+        ASSERT_EQ(createKey(Root::CurrentUser, key), ErrorSuccess);
+        ASSERT_EQ(setValue(Root::CurrentUser, key, "v", RegSz, stringData(key)), ErrorSuccess);
+    }
+    EXPECT_EQ(text(Root::CurrentUser, "Software\\T\\A\\C", "v"), stringData("Software\\T\\A\\C"));
+    EXPECT_EQ(deleteTree(Root::CurrentUser, "Software\\T\\A"), ErrorSuccess);
+    for (const char* gone : {"Software\\T\\A", "Software\\T\\A\\B", "Software\\T\\A\\C"})
+        EXPECT_EQ(keyExists(Root::CurrentUser, gone), ErrorFileNotFound) << gone;
+    std::vector<std::string> names;
+    EXPECT_EQ(subkeys(Root::CurrentUser, "Software\\T", names), ErrorSuccess);
+    EXPECT_EQ(names, std::vector<std::string>{"D"});
+    EXPECT_EQ(text(Root::CurrentUser, "Software\\T\\D", "v"), stringData("Software\\T\\D"));
+
+    std::filesystem::remove_all(prefixDir());
+    EXPECT_EQ(keyExists(Root::CurrentUser, "Software\\T"), ErrorFileNotFound);
+    ASSERT_EQ(createKey(Root::CurrentUser, "Software\\T"), ErrorSuccess);
+    EXPECT_EQ(subkeys(Root::CurrentUser, "Software\\T", names), ErrorSuccess);
+    EXPECT_TRUE(names.empty());
+}
+
 TEST(Registry, ThirtyTwoBitViewOfSixtyFourBitWindows)
 {
     ASSERT_EQ(createKey(Root::LocalMachine, "Software\\Maker\\App"), ErrorSuccess);

@@ -9,7 +9,10 @@
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
+#include <dlfcn.h>
+
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -53,25 +56,70 @@ wmfMapping* postScriptFonts()
 
 namespace {
 
+// libwmf, loaded when the first metafile is drawn: most runs draw none, and the library and
+// those it needs cost every start their loading.
+struct WmfCalls {
+    decltype(&::wmf_api_create) api_create = nullptr;
+    decltype(&::wmf_api_destroy) api_destroy = nullptr;
+    decltype(&::wmf_mem_open) mem_open = nullptr;
+    decltype(&::wmf_mem_close) mem_close = nullptr;
+    decltype(&::wmf_scan) scan = nullptr;
+    decltype(&::wmf_play) play = nullptr;
+    decltype(&::wmf_gd_image_pixels) gd_image_pixels = nullptr;
+    decltype(&::wmf_gd_function) gd_function = nullptr;
+};
+
+constexpr char WmfLibrary[] = "libwmf-0.2.so.7";
+
+template <typename Fn> bool findWmf(void* library, const char* name, Fn& out)
+{
+    out = reinterpret_cast<Fn>(dlsym(library, name));
+    return out != nullptr;
+}
+
+// Null when the library cannot be loaded, which is said once on standard error; the metafile
+// then draws nothing, as one libwmf cannot play.
+const WmfCalls* wmfCalls()
+{
+    static const WmfCalls* loaded = []() -> const WmfCalls* {
+        static WmfCalls calls;
+        void* library = dlopen(WmfLibrary, RTLD_NOW | RTLD_LOCAL);
+        const bool complete = library && findWmf(library, "wmf_api_create", calls.api_create) &&
+                              findWmf(library, "wmf_api_destroy", calls.api_destroy) &&
+                              findWmf(library, "wmf_mem_open", calls.mem_open) &&
+                              findWmf(library, "wmf_mem_close", calls.mem_close) &&
+                              findWmf(library, "wmf_scan", calls.scan) && findWmf(library, "wmf_play", calls.play) &&
+                              findWmf(library, "wmf_gd_image_pixels", calls.gd_image_pixels) &&
+                              findWmf(library, "wmf_gd_function", calls.gd_function);
+        if (complete) return &calls;
+        const char* why = library ? "a function is missing" : dlerror();
+        std::fprintf(stderr, "WMF pictures need %s: %s\n", WmfLibrary, why ? why : "it cannot be loaded");
+        return nullptr;
+    }();
+    return loaded;
+}
+
 // One play of the metafile through libwmf's image device (which starts from a white page).
 QImage playMetafile(const QByteArray& bytes, QSize size, const WmfPlaceableHeader& header)
 {
+    const WmfCalls* wmf = wmfCalls();
+    if (!wmf) return QImage();
     wmfAPI* api = nullptr;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
-    options.function = wmf_gd_function;
+    options.function = wmf->gd_function;
     options.font.ps = postScriptFonts();
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api) wmf_api_destroy(api);
+    if (wmf->api_create(&api, flags, &options) != wmf_E_None) {
+        if (api) wmf->api_destroy(api);
         return QImage();
     }
     QByteArray data = bytes; // libwmf reads from a buffer it may not own
     QImage image;
     wmfD_Rect bbox;
     std::memset(&bbox, 0, sizeof bbox);
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) == wmf_E_None) {
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+    if (wmf->mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) == wmf_E_None) {
+        if (wmf->scan(api, 0, &bbox) == wmf_E_None) {
             // The whole frame of the placeable header, in points, not just what the records draw.
             const auto points = [&](int units) { return float(units) * 72.0f / float(header.inch); };
             bbox.TL.x = points(qMin(header.left, header.right));
@@ -83,8 +131,8 @@ QImage playMetafile(const QByteArray& bytes, QSize size, const WmfPlaceableHeade
             gd->bbox = bbox;
             gd->width = unsigned(size.width());
             gd->height = unsigned(size.height());
-            if (wmf_play(api, 0, &bbox) == wmf_E_None && gd->gd_image) {
-                const int* pixels = wmf_gd_image_pixels(gd->gd_image);
+            if (wmf->play(api, 0, &bbox) == wmf_E_None && gd->gd_image) {
+                const int* pixels = wmf->gd_image_pixels(gd->gd_image);
                 if (pixels) {
                     image = QImage(size, QImage::Format_RGB32);
                     for (int y = 0; y < size.height(); ++y) {
@@ -97,9 +145,9 @@ QImage playMetafile(const QByteArray& bytes, QSize size, const WmfPlaceableHeade
                 }
             }
         }
-        wmf_mem_close(api);
+        wmf->mem_close(api);
     }
-    wmf_api_destroy(api);
+    wmf->api_destroy(api);
     return image;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -208,3 +209,32 @@ TEST_F(HandleINITest, SectionAndFileAreTheCurrentOnes)
     EXPECT_EQ(ReadIniLong(q("Colour")), 0);
     EXPECT_FALSE(ReadIniBool(q("One")));
 }
+
+namespace {
+
+// Reads between the file's changes see each change: a rewrite of the same size, a file of its
+// own, a removed file.
+TEST_F(HandleINITest, ReadsFollowTheFileAsItChanges)
+{
+    const std::filesystem::path other = orvane::test::writeFile("other.ini", "[S]\r\nOne=7\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        qint16 one;
+    } steps[] = {
+        {"as written", [] {}, 1},
+        {"rewritten", [] { orvane::test::writeFile("settings.ini", "[S]\r\nOne=4\r\n"); }, 4},
+        {"rewritten, same size", [] { orvane::test::writeFile("settings.ini", "[S]\r\nOne=5\r\n"); }, 5},
+        {"another file", [&other] { SetIniFile(ov::text::windowsPathOf(other)); }, 7},
+        {"back to the first", [this] { SetIniFile(ov::text::windowsPathOf(m_path)); }, 5},
+        {"removed", [this] { std::filesystem::remove(m_path); }, 0},
+        {"written again", [] { orvane::test::writeFile("settings.ini", "[S]\r\nOne=9\r\n"); }, 9},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(ReadIniInt(q("One")), s.one);
+    }
+}
+
+} // namespace

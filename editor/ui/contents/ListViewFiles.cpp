@@ -47,24 +47,36 @@ public:
     }
 };
 
-QIcon rowIcon(qint16 icon)
+QIcon standardRowIcon(const QStyle& style, qint16 icon)
 {
-    QStyle* style = QApplication::style();
     switch (icon) {
     case 1:
-        return style->standardIcon(QStyle::SP_DirIcon);
+        return style.standardIcon(QStyle::SP_DirIcon);
     case 2:
-        return style->standardIcon(QStyle::SP_FileLinkIcon);
+        return style.standardIcon(QStyle::SP_FileLinkIcon);
     case 3:
-        return style->standardIcon(QStyle::SP_ComputerIcon);
+        return style.standardIcon(QStyle::SP_ComputerIcon);
     case 4:
-        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        return style.standardIcon(QStyle::SP_FileDialogDetailedView);
     default:
         return {};
     }
 }
 
 } // namespace
+
+QIcon FileListModel::rowIcon(qint16 kind) const
+{
+    if (kind < 1 || kind >= static_cast<qint16>(m_rowIcons.size())) return {};
+    const QStyle* style = QApplication::style();
+    if (style != m_rowIconStyle) {
+        m_rowIconStyle = style;
+        m_rowIcons = {};
+    }
+    std::optional<QIcon>& icon = m_rowIcons[static_cast<std::size_t>(kind)];
+    if (!icon) icon = standardRowIcon(*style, kind);
+    return *icon;
+}
 
 int FileListModel::rowCount(const QModelIndex& parent) const
 {

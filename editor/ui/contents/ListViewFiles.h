@@ -4,7 +4,11 @@
 // The view follows the model's announced changes of the file list (ov::ModelChanges).
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QTreeView>
+
+#include <array>
+#include <optional>
 
 namespace ov::ui {
 
@@ -18,6 +22,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // The rows changed in the model: everything is read again.
     void reload();
+
+private:
+    // The row pictures by kind, asked of the style once: each ask searches the icon theme.
+    QIcon rowIcon(qint16 kind) const;
+    mutable std::array<std::optional<QIcon>, 5> m_rowIcons;
+    mutable const QStyle* m_rowIconStyle = nullptr;
 };
 
 class ListViewFiles : public QTreeView {

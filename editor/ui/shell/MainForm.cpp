@@ -36,6 +36,7 @@
 #include "editor/ui/shell/InformationTab.h"
 #include "editor/ui/shell/LockKeys.h"
 #include "editor/ui/shell/ShellPictures.h"
+#include "editor/ui/shell/VisualTheme.h"
 #include "platform/Display.h"
 #include "platform/Messages.h"
 #include "platform/Prefix.h"
@@ -60,6 +61,7 @@
 #include <QTreeWidget>
 
 #include <exception>
+#include <utility>
 
 namespace ov::ui {
 
@@ -132,8 +134,6 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique
     placeholder(3, Ui::RegistryTab());
     placeholder(4, Ui::IniFilesTab());
     placeholder(5, Ui::ComponentsTab());
-    m_informationTab = new InformationTab(m_ui->tabInformation);
-    m_ui->tabInformation->layout()->addWidget(m_informationTab);
     m_commonDialogs = std::make_unique<CommonDialogs>(this);
 
     for (QTimer* timer : {&TimerWinInit, &TimerInit, &TimerInitSyntaxEdit, &TimerResize})
@@ -172,7 +172,11 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique
     ov::shell::setRecentMenusListener([this] { applyRecentMenus(); });
     // A reset, New or load changed the whole project: every page reads it.
     connect(&ov::ModelChanges::instance(), &ov::ModelChanges::changed, this, [this](ov::ModelPart part) {
-        if (part == ov::ModelPart::All) readModel();
+        if (part != ov::ModelPart::All) return;
+        if (m_startHold)
+            m_modelStale = true;
+        else
+            readModel();
     });
     ov::MainForm::setProjectWindowHooks({
         [this] { SetWindowCaption(); },
@@ -191,6 +195,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique
 
 MainForm::~MainForm()
 {
+    if (m_startHold) CreateStatusBar::holdPaints(false);
     CreateStatusBar::setStatusTextListener({});
     ov::MainForm::setFontSettingsHandler({});
     ov::MainForm::setProjectWindowHooks({});
@@ -234,7 +239,10 @@ void MainForm::Form_Load()
              }},
             {S("1"), [] { ov::MainForm::setEditorIniFilePaths(); }},
             {S("1"), [] { HandleINI::ResetIniContext(); }},
-            {S("1"), [this] { m_informationTab->ShowVersionAndInstallDate(); }},
+            {S("1"),
+             [this] {
+                 if (m_informationTab) m_informationTab->ShowVersionAndInstallDate();
+             }},
             {S("3"),
              [this, &m] {
                  m_bStartupComplete = false;
@@ -313,6 +321,7 @@ void MainForm::Form_Load()
 void MainForm::TimerWinInit_Timer()
 {
     TimerWinInit.stop();
+    holdStart();
     ov::MainForm::ResetProjectToDefaults();
     LayoutMainWindow();
     TimerInit.start();
@@ -322,6 +331,7 @@ void MainForm::TimerInit_Timer()
 {
     TimerInit.stop();
     Form_Activate();
+    releaseStart();
     const EditorSettings& s = editorSettings();
     m_fileListTab->setColumnWidths(s.iSavedColumn1Width > 10 ? s.iSavedColumn1Width : 0,
                                    s.iSavedColumn2Width > 10 ? s.iSavedColumn2Width : 0);
@@ -329,6 +339,22 @@ void MainForm::TimerInit_Timer()
     TimerResize.stop();
     m_bStartupComplete = true;
     ov::MainForm::ShowStartWindow(this, bCanNotShowStartWindow);
+}
+
+void MainForm::holdStart()
+{
+    m_startHold = true;
+    setUpdatesEnabled(false);
+    CreateStatusBar::holdPaints(true);
+}
+
+void MainForm::releaseStart()
+{
+    if (!m_startHold) return;
+    m_startHold = false;
+    CreateStatusBar::holdPaints(false);
+    if (std::exchange(m_modelStale, false)) readModel();
+    setUpdatesEnabled(true);
 }
 
 void MainForm::Form_Activate()
@@ -356,7 +382,12 @@ void MainForm::Form_Activate()
                                 ov::MainForm::LoadProjectFile(sPath);
                                 ov::MainForm::UpdateStatusBar();
                             }},
-                           {S("6"), [this] { ov::MainForm::StartupDocumentFolders(this); }},
+                           {S("6"),
+                            [this] {
+                                // The boxes of the first start show over the painted window.
+                                releaseStart();
+                                ov::MainForm::StartupDocumentFolders(this);
+                            }},
                            {S("7"), [] { ov::shell::MainForm::InitRecentMenus(); }},
                            {S("8"),
                             [] {
@@ -419,10 +450,31 @@ void MainForm::LayoutMainWindow()
     if (layout.column7 > 0) mainForm().ListViewFiles.columnWidth[7] = layout.column7;
     m_fileListTab->setNotesShown(layout.notesVisible,
                                  layout.notes.height > 0 ? layout.notes.height : (s.iSelectedFont == 2 ? 510 : 495));
-    m_informationTab->setPanelWidth(layout.infoPanelWidth);
-    m_informationTab->ShowInformationItemsByWidth(layout.windowWidth);
+    layOutInformationTab(layout.infoPanelWidth, layout.windowWidth);
     for (MainTabPage* page : m_pages)
         if (page) page->startupLayout(layout);
+}
+
+void MainForm::layOutInformationTab(int panelWidth, int windowWidth)
+{
+    m_infoPanelWidth = panelWidth;
+    m_infoWindowWidth = windowWidth;
+    if (!m_informationTab) return;
+    m_informationTab->setPanelWidth(panelWidth);
+    m_informationTab->ShowInformationItemsByWidth(windowWidth);
+}
+
+void MainForm::ensureInformationTab()
+{
+    if (m_informationTab) return;
+    m_informationTab = new InformationTab(m_ui->tabInformation);
+    m_ui->tabInformation->layout()->addWidget(m_informationTab);
+    // What the window's start-up and theme gave the other pages.
+    VisualTheme::AdoptWindowStyle(*m_informationTab);
+    EditorFontHandling::ApplyEditorFont(*m_informationTab);
+    m_informationTab->ShowVersionAndInstallDate();
+    if (m_layout) layOutInformationTab(m_infoPanelWidth, m_infoWindowWidth);
+    m_informationTab->show();
 }
 
 void MainForm::resizeEvent(QResizeEvent* event)
@@ -446,8 +498,7 @@ void MainForm::ResizeMainWindow()
     const ov::shell::ResizeResult refit =
         ov::shell::ResizeMainWindow(*m_layout, widthTwips, heightTwips, m_layoutInput);
     if (m_ui->AppMainTab->isTabVisible(6)) {
-        m_informationTab->setPanelWidth(refit.infoPanelWidth);
-        m_informationTab->ShowInformationItemsByWidth(widthTwips);
+        layOutInformationTab(refit.infoPanelWidth, widthTwips);
     }
     for (MainTabPage* page : m_pages)
         if (page) page->afterResize();
@@ -821,6 +872,7 @@ void MainForm::CheckWindowMenuItem(int index)
 
 void MainForm::AppMainTab_Change(int index)
 {
+    if (index == 6) ensureInformationTab();
     mainForm().selectedTab = index;
     if (bLoadingApp || bResizeInProgress) return;
     m_helpContext = ov::shell::helpTopicForTab(index);

@@ -123,7 +123,13 @@ private:
 
     std::unique_ptr<Ui::MainForm> m_ui;
     FileListTab* m_fileListTab = nullptr;
+    // Made when its tab is first shown, with the panel width and window width of the last
+    // layout (twips).
     InformationTab* m_informationTab = nullptr;
+    int m_infoPanelWidth = 0;
+    int m_infoWindowWidth = 0;
+    void ensureInformationTab();
+    void layOutInformationTab(int panelWidth, int windowWidth);
     std::array<MainTabPage*, 6> m_pages{};
     std::array<QWidget*, 6> m_placeholders{};
     std::array<QWidget*, 7> m_tabPages{};
@@ -143,6 +149,12 @@ private:
     bool bResizeInProgress = false;
     bool m_closing = false;
     bool m_readingModel = false; // the name row and notes show the model: no edit
+    // From the start-up layout to the loaded project the window neither paints nor reads the
+    // model: the pages read it once, when the start-up's own project is in.
+    bool m_startHold = false;
+    bool m_modelStale = false;
+    void holdStart();
+    void releaseStart();
     int m_previousTab = 0;
     int m_helpContext = 11; // the help topic of the current tab
     std::optional<ov::shell::LayoutResult> m_layout;

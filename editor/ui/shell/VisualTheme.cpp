@@ -29,9 +29,11 @@ constexpr char BaseStyleProperty[] = "ovBaseStyle";
 constexpr char CommandBarSheetProperty[] = "ovCommandBarSheet";
 constexpr char TabStripSheetProperty[] = "ovTabStripSheet";
 
-// One style object per name for the whole run: widgets only borrow it.
+// One style object per name for the whole run: widgets only borrow it. The application's own
+// style serves when it is the one asked for: widgets that have it already need no new polish.
 QStyle* baseStyle(const QString& name)
 {
+    if (QStyle* own = QApplication::style(); own && own->name().compare(name, Qt::CaseInsensitive) == 0) return own;
     static std::map<QString, QStyle*> styles;
     auto it = styles.find(name);
     if (it == styles.end()) {
@@ -43,16 +45,13 @@ QStyle* baseStyle(const QString& name)
     return it->second;
 }
 
+// Setting a style repolishes the widget, even the same style again: only those that differ.
 void setStyleBelow(QWidget& window, QStyle* style)
 {
     if (!style) return;
-    const QString name = style->name();
-    window.setStyle(style);
-    window.setProperty(BaseStyleProperty, name);
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        child->setStyle(style);
-        child->setProperty(BaseStyleProperty, name);
-    }
+    if (window.style() != style) window.setStyle(style);
+    window.setProperty(BaseStyleProperty, style->name());
+    AdoptWindowStyle(window);
 }
 
 QPalette skinPalette(const QHash<QString, QString>& roles, QPalette palette)
@@ -172,9 +171,9 @@ void ApplyButtonStyle(int look, QWidget& window)
 
 void RefreshPushButtons(QWidget& window)
 {
-    for (const QString& name : ov::shell::mainWindowPushButtons()) {
-        QWidget* button = window.findChild<QWidget*>(name);
-        if (!button) continue;
+    const QStringList& names = ov::shell::mainWindowPushButtons();
+    for (QWidget* button : window.findChildren<QWidget*>()) {
+        if (!names.contains(button->objectName())) continue;
         const QVariant corner = button->property("CornerSize");
         if (!corner.isValid()) continue;
         button->setProperty("CornerSize", QVariant::fromValue<std::int16_t>(-1));
@@ -185,14 +184,27 @@ void RefreshPushButtons(QWidget& window)
 void SetGroupColors(QWidget& window, std::optional<QColor> colour)
 {
     const QColor c = colour ? *colour : QApplication::palette().color(QPalette::Button);
-    for (const QString& name : ov::shell::groupColourControls())
-        for (QWidget* w : window.findChildren<QWidget*>(name))
-            setGroupColour(*w, c);
+    const QStringList& names = ov::shell::groupColourControls();
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (names.contains(w->objectName())) setGroupColour(*w, c);
+}
+
+void AdoptWindowStyle(QWidget& widget)
+{
+    QStyle* style = widget.window()->style();
+    if (widget.style() != style) widget.setStyle(style);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        if (child->style() != style) child->setStyle(style);
 }
 
 QString appliedSkin(const QWidget& window) { return window.property(SkinProperty).toString(); }
 
-QString baseStyle(const QWidget& widget) { return widget.property(BaseStyleProperty).toString(); }
+// The window carries it for the widgets below it, whose own style may be a style sheet's wrapper.
+QString baseStyle(const QWidget& widget)
+{
+    const QVariant own = widget.property(BaseStyleProperty);
+    return own.isValid() ? own.toString() : widget.window()->property(BaseStyleProperty).toString();
+}
 
 QString commandBarSheet(const QWidget& window) { return window.property(CommandBarSheetProperty).toString(); }
 

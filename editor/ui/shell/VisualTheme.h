@@ -33,6 +33,9 @@ void RefreshPushButtons(QWidget& window);
 // the system's button-face colour.
 void SetGroupColors(QWidget& window, std::optional<QColor> colour);
 
+// A widget made after the theme takes its window's base style, children included.
+void AdoptWindowStyle(QWidget& widget);
+
 // What the window carries now: the skin (file and scheme, empty when none), its command bars'
 // style sheet and how often the command bars were refreshed.
 QString appliedSkin(const QWidget& window);

@@ -8,9 +8,15 @@
 #include "tests/ContentsUiFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
+
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -183,6 +189,42 @@ TEST_F(FileListPopupTest, RunThisProgramFillsTheFreeSlot)
     EXPECT_FALSE(seen.has_value());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Information");
+}
+
+// The first column shows the picture of the row's kind, from the style; other columns and
+// unknown kinds show none. The pictures are asked once and served again for every row.
+TEST_F(FileListPopupTest, EachRowShowsThePictureOfItsKind)
+{
+    const struct {
+        qint16 kind;
+        std::optional<QStyle::StandardPixmap> picture;
+    } cases[] = {
+        {0, std::nullopt},
+        {1, QStyle::SP_DirIcon},
+        {2, QStyle::SP_FileLinkIcon},
+        {3, QStyle::SP_ComputerIcon},
+        {4, QStyle::SP_FileDialogDetailedView},
+        {9, std::nullopt},
+        {2, QStyle::SP_FileLinkIcon}, // asked before
+    };
+    for (const auto& c : cases) {
+        add("a.txt", "txt");
+        rows().back().smallIcon = c.kind;
+    }
+    reload();
+    const ov::ui::FileListModel& model = *m_view->fileListModel();
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        SCOPED_TRACE(row);
+        const auto icon = model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>();
+        EXPECT_TRUE(model.data(model.index(row, 1), Qt::DecorationRole).value<QIcon>().isNull());
+        const auto& c = cases[row];
+        if (!c.picture) {
+            EXPECT_TRUE(icon.isNull());
+            continue;
+        }
+        const QImage expected = QApplication::style()->standardIcon(*c.picture).pixmap(16).toImage();
+        EXPECT_EQ(icon.pixmap(16).toImage(), expected);
+    }
 }
 
 } // namespace

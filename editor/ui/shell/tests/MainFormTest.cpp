@@ -533,7 +533,8 @@ TEST_F(MainFormTest, AnAreasPageTakesItsTabAndHearsTheShell)
         window->setPage(tab, &page);
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page.calls.empty() && page.calls.back() == "editor"; }, 2000));
-        EXPECT_EQ(page.calls, (std::vector<std::string>{"read", "layout", "read", "editor"}));
+        // The start-up's resets and the project it opens are read once, after the layout.
+        EXPECT_EQ(page.calls, (std::vector<std::string>{"layout", "read", "editor"}));
         page.calls.clear();
         window->SelectTab(1);
         window->SelectTab(tab);

@@ -71,6 +71,9 @@ TEST_F(VisualThemeTest, EachThemeGivesStyleSkinAndGroupColours)
         VT::ApplyVisualTheme(c.theme, window);
         EXPECT_EQ(VT::baseStyle(window), QString::fromLatin1(c.style));
         EXPECT_EQ(VT::baseStyle(*window.menuBar()), QString::fromLatin1(c.style));
+        // The style itself reaches the controls, back and forth between the two.
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("FrameComp"))->style()->name(),
+                  QString::fromLatin1(c.style));
         EXPECT_EQ(VT::appliedSkin(window), QString::fromLatin1(c.skin));
         EXPECT_EQ(VT::commandBarSheet(window), ov::shell::commandBarStyleSheet(*ov::shell::visualTheme(c.theme)));
         for (const char* name : {"FrameComp", "FrameDialogBoxes", "cComp_4"})
@@ -84,6 +87,21 @@ TEST_F(VisualThemeTest, EachThemeGivesStyleSkinAndGroupColours)
     // 7 to 10 take the style's standard palette.
     VT::ApplyVisualTheme(7, window);
     EXPECT_EQ(window.palette().color(QPalette::Window), window.style()->standardPalette().color(QPalette::Window));
+}
+
+// A page made after the theme takes the window's style, down to its controls.
+TEST_F(VisualThemeTest, AWidgetMadeLaterAdoptsTheWindowsStyle)
+{
+    for (int theme : {8, 0}) {
+        SCOPED_TRACE(theme);
+        VT::ApplyVisualTheme(theme, window);
+        auto* page = new QWidget(window.centralWidget());
+        auto* control = new QWidget(page);
+        VT::AdoptWindowStyle(*page);
+        EXPECT_EQ(page->style(), window.style());
+        EXPECT_EQ(control->style(), window.style());
+        delete page;
+    }
 }
 
 // The sheet sits on the command bars, not on the window: a dialog the window owns keeps its
