@@ -21,7 +21,7 @@ namespace {
 
 constexpr qint32 HkeyLocalMachine = 3;
 
-void error(const QString& message)
+void errorBox(const QString& message)
 {
     say(message, QStringLiteral("Error"), orvane::platform::MbOk | contents::MbIconCritical);
 }
@@ -56,13 +56,13 @@ void AddDao35SharedFiles()
     std::optional<QString> dll = machineValue("SOFTWARE\\Microsoft\\Shared Tools\\DAO350.DLL", "Path");
     if (!dll) dll = dao350;
     if (!dll) {
-        error(missingInRegistry(QStringLiteral("dao350.dll")));
+        errorBox(missingInRegistry(QStringLiteral("dao350.dll")));
         return;
     }
     std::optional<QString> tlb = machineValue("SOFTWARE\\Microsoft\\Shared Tools\\DAO2535.TLB", "Path");
     if (!tlb && dao350) tlb = General::GetFolderPart(*dao350) + QStringLiteral("\\DAO2535.TLB");
     if (!tlb) {
-        error(missingInRegistry(QStringLiteral("dao2535.tlb")));
+        errorBox(missingInRegistry(QStringLiteral("dao2535.tlb")));
         return;
     }
     AddFlagged(QStringLiteral("DAO350.dll"), *dll, QStringLiteral("%DAODIR"), QStringLiteral("VRS"), true);
@@ -80,7 +80,7 @@ void AddDao36SharedFile()
         }
     }
     if (!dll) {
-        error(missingInRegistry(QStringLiteral("dao360.dll")));
+        errorBox(missingInRegistry(QStringLiteral("dao360.dll")));
         return;
     }
     AddFlagged(QStringLiteral("DAO360.dll"), *dll, QStringLiteral("%DAODIR"), QStringLiteral("VRS"), true);
@@ -167,8 +167,8 @@ void AddMdacPackage(Form& form)
     form.bMDA_Added = true; // a failure below is not repeated in this import
     const QString source = GetRedistFolder(form) + QStringLiteral("\\MDAC_TYP.EXE");
     if (KORB2000::FileExists(source) == 0) {
-        error(QStringLiteral("Can not find 'MDAC_TYP.EXE' on your harddisk! Installation of Microsoft Data Objects "
-                             "requires this file!"));
+        errorBox(QStringLiteral("Can not find 'MDAC_TYP.EXE' on your harddisk! Installation of Microsoft Data Objects "
+                                "requires this file!"));
         return;
     }
     const QString folder = MdacWorkFolder();
@@ -177,13 +177,13 @@ void AddMdacPackage(Form& form)
     KORB2000::DirCreate(folder);
     const QString copy = folder + QStringLiteral("\\MDAC_TYP.ZIP");
     if (!DlgCreate::copyFileReplacing(source, copy)) {
-        error(QStringLiteral("Can not copy 'MDAC_TYP.EXE' to temporary folder!"));
+        errorBox(QStringLiteral("Can not copy 'MDAC_TYP.EXE' to temporary folder!"));
         return;
     }
     bool failed = false;
     AddFlagged(QStringLiteral("MDAC_TYP.ZIP"), copy, QStringLiteral("%DESTDIR"), QStringLiteral("W"), false, true,
                &failed);
-    if (failed) error(QStringLiteral("Error occurred when 'MDAC_TYP.EXE' was added to the file list!"));
+    if (failed) errorBox(QStringLiteral("Error occurred when 'MDAC_TYP.EXE' was added to the file list!"));
 }
 
 void HandleAdoDataControl(Form& form, const QString& sFileName)

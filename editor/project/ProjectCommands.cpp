@@ -45,7 +45,7 @@ bool fileExists(const QString& sPath)
     }
 }
 
-bool isVista()
+bool isWindowsVista()
 {
     try {
         return KORB2000::IsWindowsVista() != 0;
@@ -202,7 +202,7 @@ bool SaveProjectAs(const ProjectFileChooser& choose) { return saveAs(choose, QSt
 bool SaveProject(const ProjectFileChooser& choose)
 {
     ProjectData& d = projectData();
-    if (isVista() && d.sProjectFilePath != NoName) {
+    if (isWindowsVista() && d.sProjectFilePath != NoName) {
         const QString examples = text::editorFolderOf(QStringLiteral("Examples"));
         if (text::ansiUpper(d.sProjectFilePath).startsWith(text::ansiUpper(examples))) {
             const QString folder = editorPaths().sDefaultProjectDir;

@@ -12,14 +12,14 @@ namespace ov::shell {
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString fromUtf8(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int Always = 0;
 
 InfoItem info(const char* name, InfoKind kind, const char* text, int left, int top, int shownAbove, int width = 0,
               int height = 0, const char* toolTip = "")
 {
-    return {name, kind, S(text), left, top, width, height, shownAbove, S(toolTip)};
+    return {name, kind, fromUtf8(text), left, top, width, height, shownAbove, fromUtf8(toolTip)};
 }
 
 QString trimBlanks(const QString& text)

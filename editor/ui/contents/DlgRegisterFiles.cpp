@@ -13,7 +13,7 @@
 
 namespace ov::ui {
 
-namespace R = ::ov::DlgRegisterFiles;
+namespace RegisterFiles = ::ov::DlgRegisterFiles;
 
 DlgRegisterFiles::DlgRegisterFiles(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<::Ui::DlgRegisterFiles>())
 {
@@ -60,14 +60,14 @@ void DlgRegisterFiles::TimerInitSyntaxEdit_Timer()
 void DlgRegisterFiles::cmdGetRFiles_Click()
 {
     QString text = tRegFileList->text();
-    R::AppendRegisterMarkedFiles(text, mainForm().ListViewFiles);
+    RegisterFiles::AppendRegisterMarkedFiles(text, mainForm().ListViewFiles);
     tRegFileList->followText(text);
 }
 
 void DlgRegisterFiles::cmdGetDllFiles_Click()
 {
     QString text = tRegFileList->text();
-    R::AppendDllFiles(text, mainForm().ListViewFiles);
+    RegisterFiles::AppendDllFiles(text, mainForm().ListViewFiles);
     tRegFileList->followText(text);
 }
 

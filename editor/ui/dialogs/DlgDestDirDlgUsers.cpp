@@ -11,7 +11,7 @@
 
 namespace ov::ui {
 
-namespace U = ::ov::DlgDestDirDlgUsers;
+namespace DestUsers = ::ov::DlgDestDirDlgUsers;
 
 DlgDestDirDlgUsers::DlgDestDirDlgUsers(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DlgDestDirDlgUsers>())
@@ -33,7 +33,7 @@ DlgDestDirDlgUsers::DlgDestDirDlgUsers(QWidget* parent)
 
 DlgDestDirDlgUsers::~DlgDestDirDlgUsers() = default;
 
-void DlgDestDirDlgUsers::setBoxes(const U::Boxes& b)
+void DlgDestDirDlgUsers::setBoxes(const DestUsers::Boxes& b)
 {
     m_ui->cActivateFunction->setChecked(b.cActivateFunction);
     m_ui->cCanChangeFolders->setChecked(b.cCanChangeFolders);
@@ -47,7 +47,7 @@ void DlgDestDirDlgUsers::setBoxes(const U::Boxes& b)
     m_ui->cDefault2->setChecked(b.cDefault2);
 }
 
-U::Boxes DlgDestDirDlgUsers::boxes() const
+DestUsers::Boxes DlgDestDirDlgUsers::boxes() const
 {
     return {m_ui->cActivateFunction->isChecked(), m_ui->cCanChangeFolders->isChecked(), m_ui->tOptionText1->text(),
             m_ui->tDestinationFolder1->text(),    m_ui->tAdditionalInfo1->text(),       m_ui->tOptionText2->text(),
@@ -72,8 +72,8 @@ void DlgDestDirDlgUsers::showEvent(QShowEvent* event)
 
 void DlgDestDirDlgUsers::cmdOK_Click()
 {
-    U::Boxes b = boxes();
-    const auto notice = U::CheckOK(b);
+    DestUsers::Boxes b = boxes();
+    const auto notice = DestUsers::CheckOK(b);
     m_ui->tOptionText1->setText(b.tOptionText1);
     m_ui->tOptionText2->setText(b.tOptionText2);
     m_ui->tDestinationFolder1->setText(b.tDestinationFolder1);
@@ -93,7 +93,7 @@ void DlgDestDirDlgUsers::cmdTest_Click()
     InstDlgDestDirUsers preview(this);
     preview.sDirPath1 = m_ui->tDestinationFolder1->text();
     preview.sDirPath2 = m_ui->tDestinationFolder2->text();
-    preview.fill(U::PreviewText(DialogBoxes::isWindowsInstallerStyle()), boxes());
+    preview.fill(DestUsers::PreviewText(DialogBoxes::isWindowsInstallerStyle()), boxes());
     preview.bLockedTextControls = !m_ui->cCanChangeFolders->isChecked();
     preview.setFolderBoxes(white, !preview.bLockedTextControls);
     preview.setPicture(mainForm().sDlgBitmapFilename);
@@ -104,9 +104,9 @@ void EditUserFolders(QWidget* owner)
 {
     ProjectData& d = projectData();
     DlgDestDirDlgUsers dlg(owner);
-    dlg.setBoxes(U::Open(d, mainForm().tDestinationDirectory));
+    dlg.setBoxes(DestUsers::Open(d, mainForm().tDestinationDirectory));
     DialogSeam::showModal(dlg);
-    if (dlg.OKPressed) U::ToProject(dlg.boxes(), d);
+    if (dlg.OKPressed) DestUsers::ToProject(dlg.boxes(), d);
 }
 
 } // namespace ov::ui

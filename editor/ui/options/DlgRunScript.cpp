@@ -17,7 +17,7 @@
 
 namespace ov::ui {
 
-namespace R = ::ov::DlgRunScript;
+namespace RunScript = ::ov::DlgRunScript;
 
 DlgRunScript::DlgRunScript(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DlgRunScript>()),
@@ -80,9 +80,10 @@ void DlgRunScript::TimerInitSyntaxEdit_Timer()
     }
     // The folder that holds HtmlScriptEd.
     const QString folder = text::windowsPathOf(orvane::platform::editorFolder("HtmlScriptEd").parent_path());
-    const QString config = R::SyntaxEditConfigFile(folder, vista);
+    const QString config = RunScript::SyntaxEditConfigFile(folder, vista);
     for (ScriptHighlighter* h : {m_before.get(), m_after.get()})
-        if (QString::compare(h->configFile(), config, Qt::CaseInsensitive) != 0) h->load(config, R::SyntaxSchema());
+        if (QString::compare(h->configFile(), config, Qt::CaseInsensitive) != 0)
+            h->load(config, RunScript::SyntaxSchema());
     bSyntaxEditIsInitialized = true;
     m_ui->tRunScriptBefore->setFocus();
     m_ui->tRunScriptBefore->clear();
