@@ -171,11 +171,12 @@ TEST_F(MainWindowTest, EachAreasPageIsOnItsTabAndShowsTheLoadedProject)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
+        // Pages not shown at start are made when their tab is first shown.
+        selectTab(c.tab);
         ASSERT_NE(w.page(c.tab), nullptr);
         QWidget* page = w.page(c.tab)->widget();
         EXPECT_EQ(page->objectName().toStdString(), c.page);
         EXPECT_TRUE(tabs.widget(c.tab)->isAncestorOf(page));
-        selectTab(c.tab);
         EXPECT_TRUE(page->isVisible());
         // A page shown for the first time may take a layout pass or two to get its size.
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.showsProject(*page); }, 5000));

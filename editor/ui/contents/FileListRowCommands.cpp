@@ -135,9 +135,8 @@ std::vector<std::pair<shell::CommandId, FileListCommand>> fileListRowCommands()
 
 void installComponentsTab(MainForm& window)
 {
-    auto* page = new ComponentsPage; // the window keeps the page's widget
-    window.setPage(5, page);
-    page->readModel();
+    // The window keeps the page's widget; the page is made when first shown.
+    window.setPageMaker(5, [] { return new ComponentsPage; });
     for (auto& [id, command] : fileListRowCommands())
         window.commands().setHandler(id, [&window, run = command] { run(&window, window.commonDialogs()); });
 }

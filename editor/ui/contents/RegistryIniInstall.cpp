@@ -9,12 +9,12 @@ namespace ov::ui {
 
 void installRegistryAndIniTabs(MainForm& form)
 {
-    // Each page is its own widget, which the window keeps.
-    form.setPage(3, new RegistryPage);
-    auto* ini = new IniFilesPage;
-    form.setPage(4, ini);
-    form.commands().setHandler(shell::CommandId::ImportIniFile,
-                               [&form, ini] { ImportIniFile(form.commonDialogs(), ini); });
+    // Each page is its own widget, which the window keeps; each is made when first shown.
+    form.setPageMaker(3, [] { return new RegistryPage; });
+    form.setPageMaker(4, [] { return new IniFilesPage; });
+    form.commands().setHandler(shell::CommandId::ImportIniFile, [&form] {
+        ImportIniFile(form.commonDialogs(), dynamic_cast<IniFilesPage*>(form.page(4)));
+    });
     form.commands().setHandler(shell::CommandId::RegisterFiles, [&form] { OpenRegisterFilesDialogBox(&form); });
 }
 

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace ov::ui {
 
 namespace {
@@ -22,10 +24,16 @@ public:
     DesignPage(MainForm& form, DesignView& view) : QObject(&view), m_form(form), m_view(view) {}
 
     QWidget* widget() override { return &m_view; }
+    // A hidden page draws the project it read when its tab is next shown.
     void readModel() override
     {
+        if (!current()) {
+            m_resetPending = true;
+            return;
+        }
+        m_resetPending = false;
         m_view.ResetDesignView();
-        if (current()) redraw();
+        redraw();
     }
     void startupLayout(const ov::shell::LayoutResult&) override { m_view.PlaceDesignBackground(); }
     void afterResize() override
@@ -37,6 +45,7 @@ public:
     }
     void shown() override
     {
+        if (std::exchange(m_resetPending, false)) m_view.ResetDesignView();
         m_view.ParkUnusedElements();
         redraw();
         // A page shown for the first time gets its size from the next layout pass.
@@ -60,6 +69,7 @@ private:
 
     MainForm& m_form;
     DesignView& m_view;
+    bool m_resetPending = false;
 };
 
 std::optional<SetupWindowSettings> newProjectSettings(QWidget* owner, const SetupWindowSettings& preset)

@@ -145,9 +145,16 @@ void installAskDialogs(MainForm& form)
                    {"cmdUserOptions", C::EditUserOptions},
                    {"cmdDestDirDlg", C::EditDestDir},
                    {"cmdDestDriveDlg", C::EditDestDrive}};
-    for (const auto& b : buttons)
-        if (auto* button = form.findChild<VIDoziza*>(QString::fromLatin1(b.button)))
-            QObject::connect(button, &VIDoziza::Click, &form, [&form, edit = b.edit] { edit(&form); });
+    auto connectButtons = [&form, buttons](const QWidget& under) {
+        for (const auto& b : buttons)
+            if (auto* button = under.findChild<VIDoziza*>(QString::fromLatin1(b.button)))
+                QObject::connect(button, &VIDoziza::Click, &form, [&form, edit = b.edit] { edit(&form); });
+    };
+    connectButtons(form);
+    // The buttons of a page made later, when it is made.
+    QObject::connect(&form, &MainForm::pageMade, &form, [&form, connectButtons](int index) {
+        if (MainTabPage* page = form.page(index); page && page->widget()) connectButtons(*page->widget());
+    });
     auto* box = form.findChild<QLineEdit*>(QStringLiteral("tDestinationDirectory"));
     if (auto* button = form.findChild<QPushButton*>(QStringLiteral("CmdMainFolderSuggestions"))) {
         // The window shows the button disabled until the suggestions are there.

@@ -5,12 +5,10 @@
 
 namespace ov::ui {
 
-DialogBoxesPage& installDialogBoxesTab(MainForm& form)
+void installDialogBoxesTab(MainForm& form)
 {
     // The tab takes the page's widget, which is the page itself, so the window keeps it alive.
-    auto* page = new DialogBoxesPage(&form);
-    form.setPage(2, page);
-    return *page;
+    form.setPageMaker(2, [&form] { return new DialogBoxesPage(&form); });
 }
 
 } // namespace ov::ui

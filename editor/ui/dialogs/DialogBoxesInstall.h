@@ -1,12 +1,11 @@
 #pragma once
-// Puts the dialog boxes page into the main window as tab 2's contents; the page reads the model
-// after every reset and load through the window's page hooks.
+// Puts the dialog boxes page into the main window as tab 2's contents, made when first shown;
+// the page reads the model after every reset and load through the window's page hooks.
 
 namespace ov::ui {
 
 class MainForm;
-class DialogBoxesPage;
 
-DialogBoxesPage& installDialogBoxesTab(MainForm& form);
+void installDialogBoxesTab(MainForm& form);
 
 } // namespace ov::ui

@@ -111,6 +111,15 @@ StepFailure failureOf(std::exception_ptr error)
     }
 }
 
+// Showing the project changes nothing in it: a page's controls set from the model may run
+// their change handlers.
+template <class Read> void readKeepingProjectChanged(Read read)
+{
+    const bool changed = stateData().bProjectChanged;
+    read();
+    stateData().bProjectChanged = changed;
+}
+
 } // namespace
 
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::MainForm>())
@@ -407,6 +416,7 @@ void MainForm::applyEditorSettingsToPages()
 void MainForm::TimerInitSyntaxEdit_Timer()
 {
     TimerInitSyntaxEdit.stop();
+    m_textEditorsSetUp = true;
     for (MainTabPage* page : m_pages)
         if (page) page->initTextEditor();
 }
@@ -872,7 +882,7 @@ void MainForm::CheckWindowMenuItem(int index)
 
 void MainForm::AppMainTab_Change(int index)
 {
-    if (index == 6) ensureInformationTab();
+    ensureTabContents(index);
     mainForm().selectedTab = index;
     if (bLoadingApp || bResizeInProgress) return;
     m_helpContext = ov::shell::helpTopicForTab(index);
@@ -906,6 +916,7 @@ void MainForm::setPage(int index, MainTabPage* page)
     if (index < 0 || index > 5) return;
     const auto i = static_cast<std::size_t>(index);
     m_pages[i] = page;
+    m_pageMakers[i] = {};
     QWidget* widget = page ? page->widget() : nullptr;
     // The start-up font pass ran before the pages came in.
     if (widget) EditorFontHandling::ApplyEditorFont(*widget);
@@ -922,9 +933,37 @@ void MainForm::setPage(int index, MainTabPage* page)
     }
 }
 
-MainTabPage* MainForm::page(int index) const
+void MainForm::setPageMaker(int index, PageMaker make)
 {
-    return index >= 0 && index <= 5 ? m_pages[static_cast<std::size_t>(index)] : nullptr;
+    if (index < 0 || index > 5) return;
+    m_pageMakers[static_cast<std::size_t>(index)] = std::move(make);
+    if (selectedTab() == index) ensureTabContents(index);
+}
+
+MainTabPage* MainForm::page(int index)
+{
+    if (index < 0 || index > 5) return nullptr;
+    ensureTabContents(index);
+    return m_pages[static_cast<std::size_t>(index)];
+}
+
+void MainForm::ensureTabContents(int index)
+{
+    if (index == 6) {
+        ensureInformationTab();
+        return;
+    }
+    if (index < 0 || index > 5 || !m_pageMakers[static_cast<std::size_t>(index)]) return;
+    const PageMaker make = std::exchange(m_pageMakers[static_cast<std::size_t>(index)], {});
+    MainTabPage* made = make();
+    if (!made) return;
+    setPage(index, made);
+    // What the window's start-up, theme and text editors' set-up gave the other pages.
+    if (QWidget* widget = made->widget()) VisualTheme::AdoptWindowStyle(*widget);
+    if (m_layout) made->startupLayout(*m_layout);
+    readKeepingProjectChanged([made] { made->readModel(); });
+    if (m_textEditorsSetUp) made->initTextEditor();
+    Q_EMIT pageMade(index);
 }
 
 void MainForm::readModel()
@@ -935,12 +974,10 @@ void MainForm::readModel()
     m_readingModel = false;
     SetWindowCaption();
     if (m_statusPanes[0]) m_statusPanes[0]->setText(m.statusBarText);
-    // Showing the project changes nothing in it: a page's controls set from the model may run
-    // their change handlers.
-    const bool changed = stateData().bProjectChanged;
-    for (MainTabPage* page : m_pages)
-        if (page) page->readModel();
-    stateData().bProjectChanged = changed;
+    readKeepingProjectChanged([this] {
+        for (MainTabPage* page : m_pages)
+            if (page) page->readModel();
+    });
 }
 
 void MainForm::SetWindowCaption()

@@ -45,8 +45,18 @@ public:
     // An area's page in tab 0..5 (on tab 0 between the name row and the notes box); the
     // window keeps the page's widget, the caller keeps the page object alive.
     void setPage(int index, MainTabPage* page);
-    MainTabPage* page(int index) const;
+    // A page not shown at start: made when its tab is first shown or page() first asks for it,
+    // then laid out and read as the pages made at start were.
+    using PageMaker = std::function<MainTabPage*()>;
+    void setPageMaker(int index, PageMaker make);
+    // Makes the page first if it is still to be made.
+    MainTabPage* page(int index);
 
+Q_SIGNALS:
+    // A page given by its maker is in its tab, laid out and has read the project.
+    void pageMade(int index);
+
+public:
     ov::shell::CommandRegistry& commands() { return m_commands; }
     // The one dispatch slot of menus, toolbar buttons and keys.
     void raiseCommand(int id);
@@ -130,7 +140,11 @@ private:
     int m_infoWindowWidth = 0;
     void ensureInformationTab();
     void layOutInformationTab(int panelWidth, int windowWidth);
+    // Makes the contents of a tab whose making waited for it to be shown.
+    void ensureTabContents(int index);
     std::array<MainTabPage*, 6> m_pages{};
+    std::array<PageMaker, 6> m_pageMakers{};
+    bool m_textEditorsSetUp = false;
     std::array<QWidget*, 6> m_placeholders{};
     std::array<QWidget*, 7> m_tabPages{};
     std::unique_ptr<CommonDialogs> m_commonDialogs;

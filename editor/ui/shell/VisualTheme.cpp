@@ -28,6 +28,9 @@ constexpr char RefreshProperty[] = "ovCommandBarRefreshes";
 constexpr char BaseStyleProperty[] = "ovBaseStyle";
 constexpr char CommandBarSheetProperty[] = "ovCommandBarSheet";
 constexpr char TabStripSheetProperty[] = "ovTabStripSheet";
+// The theme's colours of the groups and of the components' explanation, for pages made later.
+constexpr char GroupColourProperty[] = "ovGroupColour";
+constexpr char CompInfoColourProperty[] = "ovCompInfoColour";
 
 // One style object per name for the whole run: widgets only borrow it. The application's own
 // style serves when it is the one asked for: widgets that have it already need no new polish.
@@ -45,13 +48,21 @@ QStyle* baseStyle(const QString& name)
     return it->second;
 }
 
+void adoptStyleBelow(QWidget& widget)
+{
+    QStyle* style = widget.window()->style();
+    if (widget.style() != style) widget.setStyle(style);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        if (child->style() != style) child->setStyle(style);
+}
+
 // Setting a style repolishes the widget, even the same style again: only those that differ.
 void setStyleBelow(QWidget& window, QStyle* style)
 {
     if (!style) return;
     if (window.style() != style) window.setStyle(style);
     window.setProperty(BaseStyleProperty, style->name());
-    AdoptWindowStyle(window);
+    adoptStyleBelow(window);
 }
 
 QPalette skinPalette(const QHash<QString, QString>& roles, QPalette palette)
@@ -92,6 +103,18 @@ void setGroupColour(QWidget& w, const QColor& colour)
     p.setColor(QPalette::Window, colour);
     w.setPalette(p);
     w.setAutoFillBackground(true);
+}
+
+void colourGroups(const QWidget& under, const QColor& colour)
+{
+    const QStringList& names = ov::shell::groupColourControls();
+    for (QWidget* w : under.findChildren<QWidget*>())
+        if (names.contains(w->objectName())) setGroupColour(*w, colour);
+}
+
+void colourCompInfo(const QWidget& under, const QColor& colour)
+{
+    if (auto* info = under.findChild<QWidget*>(QStringLiteral("FrameCompInfo"))) setGroupColour(*info, colour);
 }
 
 QString& skinFolderOverride()
@@ -141,10 +164,11 @@ void ApplyVisualTheme(int number, QWidget& window)
             setCommandBarSheet(window, ov::shell::commandBarStyleSheet(*row));
             ApplySkin(window, QString::fromLatin1(row->skinFile), QString::fromLatin1(row->skinScheme));
             SetGroupColors(window, QColor(row->groupColour->r, row->groupColour->g, row->groupColour->b));
-            if (row->compInfoColour)
-                if (auto* info = window.findChild<QWidget*>(QStringLiteral("FrameCompInfo")))
-                    setGroupColour(*info,
-                                   QColor(row->compInfoColour->r, row->compInfoColour->g, row->compInfoColour->b));
+            if (row->compInfoColour) {
+                const QColor info(row->compInfoColour->r, row->compInfoColour->g, row->compInfoColour->b);
+                window.setProperty(CompInfoColourProperty, info);
+                colourCompInfo(window, info);
+            }
         } else {
             setStyleBelow(window, baseStyle(QStringLiteral("Windows")));
             RemoveSkin(window);
@@ -184,17 +208,19 @@ void RefreshPushButtons(QWidget& window)
 void SetGroupColors(QWidget& window, std::optional<QColor> colour)
 {
     const QColor c = colour ? *colour : QApplication::palette().color(QPalette::Button);
-    const QStringList& names = ov::shell::groupColourControls();
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (names.contains(w->objectName())) setGroupColour(*w, c);
+    window.setProperty(GroupColourProperty, c);
+    window.setProperty(CompInfoColourProperty, QVariant());
+    colourGroups(window, c);
 }
 
 void AdoptWindowStyle(QWidget& widget)
 {
-    QStyle* style = widget.window()->style();
-    if (widget.style() != style) widget.setStyle(style);
-    for (QWidget* child : widget.findChildren<QWidget*>())
-        if (child->style() != style) child->setStyle(style);
+    adoptStyleBelow(widget);
+    const QWidget& window = *widget.window();
+    if (const QVariant group = window.property(GroupColourProperty); group.isValid())
+        colourGroups(widget, group.value<QColor>());
+    if (const QVariant info = window.property(CompInfoColourProperty); info.isValid())
+        colourCompInfo(widget, info.value<QColor>());
 }
 
 QString appliedSkin(const QWidget& window) { return window.property(SkinProperty).toString(); }

@@ -33,7 +33,8 @@ void RefreshPushButtons(QWidget& window);
 // the system's button-face colour.
 void SetGroupColors(QWidget& window, std::optional<QColor> colour);
 
-// A widget made after the theme takes its window's base style, children included.
+// A widget made after the theme takes its window's base style and group colours, children
+// included.
 void AdoptWindowStyle(QWidget& widget);
 
 // What the window carries now: the skin (file and scheme, empty when none), its command bars'

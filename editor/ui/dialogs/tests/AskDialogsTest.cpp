@@ -92,6 +92,8 @@ protected:
         ov::ui::installDialogBoxesTab(*form);
         ov::ui::installAskDialogs(*form);
         ov::ui::installOptionsCommands(form->commands(), [this] { return form.get(); });
+        // The dialog boxes page, whose buttons the cases press, is made when first asked for.
+        form->page(2);
     }
     void TearDown() override { form.reset(); }
 

@@ -357,12 +357,17 @@ TEST(DialogBoxesInstall, PageBecomesTabTwoOfTheMainWindow)
     uitest::ScriptedMessages messages;
     ov::MainForm::ResetProjectToDefaults();
     ov::ui::MainForm form;
-    ov::ui::DialogBoxesPage& page = ov::ui::installDialogBoxesTab(form);
-    EXPECT_EQ(form.page(2), &page);
-    EXPECT_TRUE(form.isAncestorOf(&page));
     ov::mainForm().cGeneralInfoDlg = 1;
-    page.readModel();
-    EXPECT_TRUE(child<QCheckBox>(page, "cGeneralInfoDlg").isChecked());
+    ov::ui::installDialogBoxesTab(form);
+    // Made when first asked for, with the project read.
+    auto* page = dynamic_cast<ov::ui::DialogBoxesPage*>(form.page(2));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(form.page(2), page);
+    EXPECT_TRUE(form.isAncestorOf(page));
+    EXPECT_TRUE(child<QCheckBox>(*page, "cGeneralInfoDlg").isChecked());
+    ov::mainForm().cGeneralInfoDlg = 0;
+    page->readModel();
+    EXPECT_FALSE(child<QCheckBox>(*page, "cGeneralInfoDlg").isChecked());
 }
 
 } // namespace

@@ -513,22 +513,24 @@ TEST_F(MainFormTest, StatusBarHasTheTextPaneThenTheThreeLockPanes)
     EXPECT_TRUE(w.statusPane(0)->text().isEmpty());
 }
 
+// A page that notes which of the window's hooks reached it.
+struct RecordingPage : ov::ui::MainTabPage {
+    QWidget* w = new QWidget; // the window takes it
+    std::vector<std::string> calls;
+    QWidget* widget() override { return w; }
+    void readModel() override { calls.push_back("read"); }
+    void startupLayout(const ov::shell::LayoutResult&) override { calls.push_back("layout"); }
+    void shown() override { calls.push_back("shown"); }
+    void hidden() override { calls.push_back("hidden"); }
+    void initTextEditor() override { calls.push_back("editor"); }
+    void afterResize() override { calls.push_back("resize"); }
+};
+
 TEST_F(MainFormTest, AnAreasPageTakesItsTabAndHearsTheShell)
 {
-    struct Page : ov::ui::MainTabPage {
-        QWidget* w = new QWidget; // the window takes it
-        std::vector<std::string> calls;
-        QWidget* widget() override { return w; }
-        void readModel() override { calls.push_back("read"); }
-        void startupLayout(const ov::shell::LayoutResult&) override { calls.push_back("layout"); }
-        void shown() override { calls.push_back("shown"); }
-        void hidden() override { calls.push_back("hidden"); }
-        void initTextEditor() override { calls.push_back("editor"); }
-        void afterResize() override { calls.push_back("resize"); }
-    };
     for (int tab : {0, 3}) {
         SCOPED_TRACE(tab);
-        Page page;
+        RecordingPage page;
         window = std::make_unique<MainForm>();
         window->setPage(tab, &page);
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
@@ -547,6 +549,50 @@ TEST_F(MainFormTest, AnAreasPageTakesItsTabAndHearsTheShell)
         window->resize(window->size() + QSize(40, 30));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page.calls.empty(); }, 2000));
         EXPECT_EQ(page.calls, std::vector<std::string>{"resize"});
+        window.reset();
+    }
+}
+
+// A page not shown at start is made when its tab is first shown or first asked for, and then
+// gets what the pages made at start got: the layout, the project and the text editors' set-up.
+TEST_F(MainFormTest, APageMadeLaterIsLaidOutAndReadWhenMade)
+{
+    const struct {
+        const char* how;
+        bool bySelecting;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"its tab shown", true, {"layout", "read", "editor", "shown"}},
+        {"asked for", false, {"layout", "read", "editor"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        RecordingPage early;
+        RecordingPage later;
+        int makes = 0;
+        window = std::make_unique<MainForm>();
+        window->setPage(4, &early);
+        window->setPageMaker(3, [&] {
+            ++makes;
+            return &later;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupComplete(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !early.calls.empty() && early.calls.back() == "editor"; }, 2000));
+        EXPECT_EQ(makes, 0);
+        EXPECT_TRUE(later.calls.empty());
+        if (c.bySelecting)
+            window->SelectTab(3);
+        else
+            EXPECT_EQ(window->page(3), &later);
+        EXPECT_EQ(makes, 1);
+        EXPECT_EQ(later.calls, c.calls);
+        EXPECT_TRUE(window->isAncestorOf(later.w));
+        // Made once: the tab shown again and the page asked for again keep it.
+        window->SelectTab(0);
+        window->SelectTab(3);
+        EXPECT_EQ(window->page(3), &later);
+        EXPECT_EQ(makes, 1);
+        EXPECT_TRUE(later.w->isVisibleTo(window.get()));
         window.reset();
     }
 }

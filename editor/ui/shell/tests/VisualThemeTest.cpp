@@ -89,17 +89,40 @@ TEST_F(VisualThemeTest, EachThemeGivesStyleSkinAndGroupColours)
     EXPECT_EQ(window.palette().color(QPalette::Window), window.style()->standardPalette().color(QPalette::Window));
 }
 
-// A page made after the theme takes the window's style, down to its controls.
+// A page made after the theme takes the window's style, down to its controls, and the theme's
+// colours of its groups; a theme without a colour of its own for the components' explanation
+// leaves it the groups' colour, whatever the theme before gave.
 TEST_F(VisualThemeTest, AWidgetMadeLaterAdoptsTheWindowsStyle)
 {
-    for (int theme : {8, 0}) {
-        SCOPED_TRACE(theme);
-        VT::ApplyVisualTheme(theme, window);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const struct {
+        int theme;
+        QColor groups;
+        QColor compInfo;
+    } cases[] = {
+        {8, face, face},
+        {2, QColor(217, 229, 243), QColor(208, 224, 240)},
+        {8, face, face},
+        {0, QColor(238, 238, 244), QColor(238, 238, 244)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme);
+        VT::ApplyVisualTheme(c.theme, window);
         auto* page = new QWidget(window.centralWidget());
         auto* control = new QWidget(page);
+        auto named = [page](const char* name) {
+            auto* w = new QGroupBox(page);
+            w->setObjectName(QString::fromLatin1(name));
+            return w;
+        };
+        QWidget* frame = named("FrameDialogBoxes");
+        QWidget* info = named("FrameCompInfo");
         VT::AdoptWindowStyle(*page);
         EXPECT_EQ(page->style(), window.style());
         EXPECT_EQ(control->style(), window.style());
+        EXPECT_EQ(frame->palette().color(QPalette::Window), c.groups);
+        EXPECT_EQ(info->palette().color(QPalette::Window), c.compInfo);
+        EXPECT_EQ(control->palette().color(QPalette::Window), window.palette().color(QPalette::Window));
         delete page;
     }
 }
