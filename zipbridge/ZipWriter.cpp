@@ -277,6 +277,18 @@ void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job
     }
 }
 
+// Tells a pool's workers to stop once the block in hand is done, and waits for them.
+void stopWorkers(std::mutex& mutex, bool& stop, std::condition_variable& cv, std::vector<std::thread>& workers)
+{
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    cv.notify_all();
+    for (std::thread& t : workers)
+        t.join();
+}
+
 } // namespace
 
 struct DeflateAhead::State {
@@ -369,16 +381,7 @@ struct DeflateAhead::State {
         kept -= piece->data.size();
         return piece;
     }
-    ~State()
-    {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        cv.notify_all();
-        for (std::thread& t : workers)
-            t.join();
-    }
+    ~State() { stopWorkers(mutex, stop, cv, workers); }
 
 private:
     struct Claim {
@@ -578,16 +581,7 @@ public:
         for (std::size_t i = 0; workers > 1 && i < workers; ++i)
             m_threads.emplace_back([this] { work(); });
     }
-    ~Pool()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_workCv.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
-    }
+    ~Pool() { stopWorkers(m_mutex, m_stop, m_workCv, m_threads); }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
