@@ -217,6 +217,7 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
     job.reuse = std::move(g_ahead);
     if (g_aheadLevel > 0 && job.threads > 1)
         job.ahead = std::make_shared<DeflateAhead>(g_aheadLevel, job.threads, job.blockSize);
+    job.durable = g_aheadLevel == 0;
     g_aheadLevel = 0;
     ZipReport report;
     const ZipOutcome outcome =

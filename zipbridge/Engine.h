@@ -68,7 +68,8 @@ bool packedItem(std::size_t index, PackedItem& item) noexcept;
 // The calling thread's next archive is also deflated, on threads of its own while it is
 // written, as an entry of a later archive at `level` (1-9) is; the thread's archive after it
 // takes those blocks for an item that is that archive, unchanged. Only a written archive is
-// kept, until the thread's next archive call ends. 0 asks nothing and drops what is kept.
+// kept, until the thread's next archive call ends. The archive is not flushed to the disk: it
+// is only a step toward the later one. 0 asks nothing and drops what is kept.
 void deflateAhead(int level) noexcept;
 // Forgets the request, keeping what was deflated ahead.
 void dropDeflateAheadRequest() noexcept;

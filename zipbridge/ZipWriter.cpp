@@ -470,7 +470,11 @@ namespace {
 class Out {
 public:
     // Positions count from `base`, where the archive starts in the file.
-    explicit Out(int fd, std::uint64_t base = 0) : m_fd(fd), m_base(base) { m_buffer.reserve(BufferLimit); }
+    explicit Out(int fd, std::uint64_t base = 0, bool writeBack = true)
+        : m_fd(fd), m_base(base), m_writeBackOn(writeBack)
+    {
+        m_buffer.reserve(BufferLimit);
+    }
     void u16(std::uint16_t v)
     {
         m_buffer.push_back(static_cast<char>(v));
@@ -537,7 +541,7 @@ private:
     void startWriteBack()
     {
         if (m_ahead) DeflateAheadAccess::of(*m_ahead).advance(m_base + std::min(m_flushed, m_holdFrom));
-        if (m_flushed - m_writeBack < WriteBackStep) return;
+        if (!m_writeBackOn || m_flushed - m_writeBack < WriteBackStep) return;
         ::sync_file_range(m_fd, static_cast<off_t>(m_base + m_writeBack), static_cast<off_t>(m_flushed - m_writeBack),
                           SYNC_FILE_RANGE_WRITE);
         m_writeBack = m_flushed;
@@ -552,6 +556,7 @@ private:
     std::uint64_t m_writeBack = 0;
     std::uint64_t m_holdFrom = 0;
     DeflateAhead* m_ahead = nullptr;
+    bool m_writeBackOn;
     bool m_ok = true;
     int m_error = 0;
 };
@@ -961,7 +966,9 @@ ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* re
         return outcome;
     };
     orvane::platform::AtomicFile file;
-    if (!file.open(archive)) return writeFailed(ZipOutcome::CannotCreate, errno);
+    orvane::platform::ReplaceOptions options;
+    options.sync = zip.durable;
+    if (!file.open(archive, options)) return writeFailed(ZipOutcome::CannotCreate, errno);
     // Whatever ends the writing ends what is deflated ahead of it; only a written archive is kept.
     struct EndAhead {
         DeflateAhead* ahead;
@@ -972,7 +979,7 @@ ZipOutcome writeZip(const std::string& archive, const ZipJob& zip, ZipReport* re
         }
     } endAhead{zip.ahead.get(), false};
     if (zip.ahead) DeflateAheadAccess::of(*zip.ahead).start(file.fd());
-    Out out(file.fd());
+    Out out(file.fd(), 0, zip.durable);
     out.follow(zip.ahead.get());
     const ZipOutcome result = writeArchive(out, zip, report);
     if (result != ZipOutcome::Ok) return result; // the temporary file goes with `file`

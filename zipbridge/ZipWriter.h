@@ -42,6 +42,9 @@ struct ZipJob {
     // The blocks deflated ahead for an earlier archive: an item that is that archive, unchanged,
     // takes them instead of deflating its file again.
     std::shared_ptr<DeflateAhead> reuse;
+    // False for an archive that is only a step toward another file and is deleted after it:
+    // it is then not flushed to the disk before it is renamed into place.
+    bool durable = true;
 };
 
 enum class ZipOutcome { Ok, CannotOpen, ReadFailed, WriteFailed, CannotCreate, Cancelled, NoMemory };

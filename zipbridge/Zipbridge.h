@@ -35,7 +35,8 @@ ORVANE_DECLARE(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_
 ORVANE_DECLARE(std::int32_t, IfcGetLastSystemError, ());
 // The calling thread's next archive (after this call) is also deflated while it is written, as a
 // later archive at `level` (1-9) deflates it; the thread's archive after that takes those
-// blocks when it packs that archive unchanged. The bytes are the same either way. 0 asks
+// blocks when it packs that archive unchanged. The bytes are the same either way. Such an
+// archive is a step toward the later one and is not flushed to the disk. 0 asks
 // nothing and frees what the thread kept. IfcInitDynaZipStruct drops the request, not what is kept.
 ORVANE_DECLARE(void, IfcDeflateAhead, (std::int32_t level));
 // Sets the function asked, from any thread, while an archive is written: nonzero stops it, and

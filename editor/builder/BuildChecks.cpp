@@ -371,10 +371,10 @@ bool FindReservedFileName(QString& sFound)
 
 bool CheckSystemRuntimeFiles()
 {
-    auto olderWindowsFamily = [] {
-        return KORB2000::IsWindowsXP() != 0 || KORB2000::IsWindowsServer2003() != 0 || KORB2000::IsWindowsVista() != 0;
-    };
-    const QString redist = olderWindowsFamily() ? MainForm::GetDirectoryToVB6RedistDir() : QString();
+    // Asked once: each answer reads the machine's profile.
+    const bool olderWindowsFamily =
+        KORB2000::IsWindowsXP() != 0 || KORB2000::IsWindowsServer2003() != 0 || KORB2000::IsWindowsVista() != 0;
+    const QString redist = olderWindowsFamily ? MainForm::GetDirectoryToVB6RedistDir() : QString();
     QList<FileListRow>& list = mainForm().ListViewFiles.rows;
     if (list.isEmpty()) return false;
 
@@ -399,7 +399,7 @@ bool CheckSystemRuntimeFiles()
             }
             if (isYes(ask(text + S(" Do you want to cancel?"), S("Bad system file"), MbIconExclamation))) return true;
         }
-        if (!olderWindowsFamily()) continue;
+        if (!olderWindowsFamily) continue;
         const Redistributable* match = nullptr;
         for (const Redistributable& r : redistributables)
             if (name == QLatin1String(r.name)) match = &r;
