@@ -1,12 +1,15 @@
 #include "FileIo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace orvane::platform {
 
@@ -18,7 +21,64 @@ namespace {
 constexpr std::size_t TempNameStemLimit = 100;
 constexpr int TempNameAttempts = 100;
 
+std::mutex g_flushLaterMutex;
+std::vector<fs::path> g_flushLater;
+
 } // namespace
+
+FlushLater::FlushLater(const fs::path& folder) : m_folder(folder.lexically_normal())
+{
+    std::lock_guard lock(g_flushLaterMutex);
+    g_flushLater.push_back(m_folder);
+}
+
+FlushLater::~FlushLater()
+{
+    std::lock_guard lock(g_flushLaterMutex);
+    const auto it = std::find(g_flushLater.begin(), g_flushLater.end(), m_folder);
+    if (it != g_flushLater.end()) g_flushLater.erase(it);
+}
+
+bool flushedLater(const fs::path& file)
+{
+    const fs::path normal = file.lexically_normal();
+    std::lock_guard lock(g_flushLaterMutex);
+    for (const fs::path& folder : g_flushLater) {
+        // Whole parts: /a/work holds /a/work/x, not /a/work2/x.
+        auto [f, n] = std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end());
+        if ((f == folder.end() || (f->empty() && std::next(f) == folder.end())) && n != normal.end()) return true;
+    }
+    return false;
+}
+
+bool flushTree(const fs::path& folder)
+{
+    UniqueFd top(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!top) return false;
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    // The disk writes of all of them start before the first wait.
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        if (!fs::is_regular_file(st) && !fs::is_directory(st)) continue;
+        if (fs::is_regular_file(st)) {
+            UniqueFd fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!fd) return false;
+            ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        entries.push_back(it->path());
+    }
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
+    for (const fs::path& entry : entries) {
+        UniqueFd fd(::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd || ::fsync(fd.get()) != 0) return false;
+    }
+    return ::fsync(top.get()) == 0;
+}
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
 {
@@ -116,6 +176,9 @@ bool AtomicFile::open(const fs::path& target, const ReplaceOptions& options)
         m_mode = st.st_mode & 07777;
         m_setMode = true;
     }
+
+    // The folder's holder flushes it later, with everything else there.
+    if (m_options.sync && flushedLater(m_target)) m_options.sync = false;
 
     static std::atomic<unsigned> counter{0};
     const fs::path folder = m_target.has_parent_path() ? m_target.parent_path() : fs::path(".");

@@ -92,4 +92,25 @@ private:
     bool m_closed = false;
 };
 
+// While one lives, files replaced below its folder are not flushed one by one (whatever their
+// options say): the holder flushes what the folder keeps at once with flushTree(), as a build
+// does with its private work folder before the package takes its place.
+class FlushLater {
+public:
+    explicit FlushLater(const std::filesystem::path& folder);
+    ~FlushLater();
+    FlushLater(const FlushLater&) = delete;
+    FlushLater& operator=(const FlushLater&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Whether `file` lies below a folder held by a FlushLater.
+bool flushedLater(const std::filesystem::path& file);
+
+// Flushes every file and folder below `folder`, and the folder itself, to the disk; false
+// (errno set) when one cannot be flushed. Symbolic links are not followed.
+bool flushTree(const std::filesystem::path& folder);
+
 } // namespace orvane::platform

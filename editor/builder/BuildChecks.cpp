@@ -24,6 +24,8 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace ov::MainForm {
 
 namespace {
@@ -198,11 +200,10 @@ bool CheckFileListRows(ShortNames::AliasTable& aliases)
         QString folder;
         if (!folderRow) {
             const std::string native = source.isEmpty() ? std::string() : text::nativeOf(source);
-            std::error_code ec;
-            if (native.empty() || !fs::is_regular_file(native, ec)) return refuseMissingSource(row, native);
-            const std::uintmax_t length = fs::file_size(native, ec);
-            if (ec) return refuseMissingSource(row, native);
-            size = QString::number(length);
+            struct stat st {};
+            if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                return refuseMissingSource(row, native);
+            size = QString::number(static_cast<qulonglong>(st.st_size));
             const QString sourceName =
                 source.mid(std::max(source.lastIndexOf(QLatin1Char('\\')), source.lastIndexOf(QLatin1Char('/'))) + 1);
             if (ansiUpper(sourceName) != ansiUpper(row.text))

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 namespace inf = ovsetup::inf;
 
@@ -150,10 +152,10 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
             const QString& source = row.at(FileColumn::SourcePath);
             if (!source.isEmpty()) {
                 const std::string native = nativeOf(source);
-                if (native.empty() || !fs::is_regular_file(native, ec)) return missingSourceError(native);
-                const std::uintmax_t length = fs::file_size(native, ec);
-                if (ec) return missingSourceError(native);
-                size = QString::number(length);
+                struct stat st {};
+                if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                    return missingSourceError(native);
+                size = QString::number(static_cast<qulonglong>(st.st_size));
                 folder = ShortSourceFolder(source, *aliases);
             }
             const QString line = QLatin1Char('F') + QString::number(pd.nFileListInfoFiles + 1) + QLatin1Char('=') +

@@ -165,6 +165,7 @@ bool PackageFolder::fail(const std::string& what, int err)
 
 void PackageFolder::removeWork()
 {
+    m_flushLater.reset();
     if (m_work.empty()) return;
     std::error_code ec;
     fs::remove_all(m_work, ec);
@@ -237,6 +238,7 @@ PackageFolder::Status PackageFolder::open(const fs::path& folder)
         return Status::Failed;
     }
     m_work = pattern;
+    m_flushLater.emplace(m_work);
     return Status::Ready;
 }
 
@@ -258,6 +260,10 @@ bool PackageFolder::commit()
     if (m_work.empty() || !m_lock) return fail(m_target.string(), EINVAL);
     const fs::path parent = m_target.parent_path();
     const std::string name = m_target.filename().string();
+
+    // Everything in it reaches the disk before it takes the package folder's place.
+    if (!orvane::platform::flushTree(m_work)) return fail(m_work.string(), errno);
+    m_flushLater.reset();
 
     // The package folder keeps its own permissions, not the work folder's private ones.
     struct stat own {};

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ov::DlgCreate {
@@ -64,6 +65,8 @@ private:
 
     std::filesystem::path m_target;
     std::filesystem::path m_work;
+    // Files written to the work folder are flushed at once, by commit().
+    std::optional<orvane::platform::FlushLater> m_flushLater;
     std::filesystem::path m_lockPath;
     orvane::platform::UniqueFd m_lock;
     std::string m_error;

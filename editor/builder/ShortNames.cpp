@@ -92,6 +92,36 @@ bool Cache::add(const std::string& nativeFolder, std::vector<std::string> names)
     return true;
 }
 
+namespace {
+
+// One part further down: the entry named exactly so, else the first one named so without
+// regard to case. False when there is none or it has no short name.
+bool walkInto(Cache& cache, Cache::Walked& at, const QString& component)
+{
+    const auto* entries = cache.folder(at.nativeFolder);
+    if (!entries) return false;
+    const std::string wanted = component.toStdString();
+    const std::pair<std::string, QString>* found = nullptr;
+    for (const auto& entry : *entries)
+        if (entry.first == wanted) {
+            found = &entry;
+            break;
+        }
+    if (!found)
+        for (const auto& entry : *entries)
+            if (sameNameNoCase(entry.first, wanted)) {
+                found = &entry;
+                break;
+            }
+    if (!found || found->second.isEmpty()) return false;
+    at.shortForm += QLatin1Char('\\') + found->second;
+    if (at.nativeFolder.back() != '/') at.nativeFolder += '/';
+    at.nativeFolder += found->first;
+    return true;
+}
+
+} // namespace
+
 std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)
 {
     Cache ownCache;
@@ -99,7 +129,7 @@ std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)
 
     QString drive;
     QString rest;
-    std::string root;
+    bool native = false;
     if (sLongPath.size() >= 2 && isSeparator(sLongPath[0]) && isSeparator(sLongPath[1])) {
         return std::nullopt; // network path
     } else if (sLongPath.size() >= 2 && sLongPath[1] == QLatin1Char(':') && sLongPath[0].unicode() < 0x80 &&
@@ -107,55 +137,49 @@ std::optional<QString> shortPath(const QString& sLongPath, Cache* cache)
         drive = sLongPath.left(2);
         rest = sLongPath.mid(2);
         if (!rest.isEmpty() && !isSeparator(rest[0])) return std::nullopt; // relative to the drive's folder
-        root = orvane::platform::toNativePath(drive.toStdString() + "\\");
     } else if (!sLongPath.isEmpty() && isSeparator(sLongPath[0])) {
         drive = QStringLiteral("Z:");
         rest = sLongPath;
-        root.assign(1, '/'); // (assigning a literal trips a false -Wrestrict in GCC 12)
+        native = true;
     } else {
         return std::nullopt;
     }
-    if (root.empty()) return std::nullopt;
 
     QStringList parts;
-    QString part;
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && !isSeparator(rest[i])) {
-            part += rest[i];
-            continue;
-        }
+    for (qsizetype start = 0, i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && !isSeparator(rest[i])) continue;
+        const QStringView part = QStringView(rest).sliced(start, i - start);
+        start = i + 1;
         if (part == QLatin1String("..")) {
             if (!parts.isEmpty()) parts.removeLast();
         } else if (!part.isEmpty() && part != QLatin1String(".")) {
-            parts.append(part);
+            parts.append(part.toString());
         }
-        part.clear();
     }
 
-    QString out = drive;
-    fs::path folder = root;
-    for (const QString& component : parts) {
-        const auto* entries = cache->folder(folder.string());
-        if (!entries) return std::nullopt;
-        const std::string wanted = component.toStdString();
-        const std::pair<std::string, QString>* found = nullptr;
-        for (const auto& entry : *entries)
-            if (entry.first == wanted) {
-                found = &entry;
-                break;
-            }
-        if (!found)
-            for (const auto& entry : *entries)
-                if (sameNameNoCase(entry.first, wanted)) {
-                    found = &entry;
-                    break;
-                }
-        if (!found || found->second.isEmpty()) return std::nullopt;
-        out += QLatin1Char('\\') + found->second;
-        folder /= found->first;
+    // The folder the last part lies in, walked once for all paths below it. A native path
+    // and one rooted without a drive both read as Z: but start from different roots.
+    QString key = native ? QStringLiteral("/") : drive;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+        key += QLatin1Char('\\') + parts[i];
+    auto& walked = cache->walked();
+    auto folder = walked.constFind(key);
+    if (folder == walked.constEnd()) {
+        std::optional<Cache::Walked> at;
+        const std::string root =
+            native ? std::string(1, '/') : orvane::platform::toNativePath(drive.toStdString() + "\\");
+        if (!root.empty()) {
+            at = Cache::Walked{drive, root};
+            for (qsizetype i = 0; at && i + 1 < parts.size(); ++i)
+                if (!walkInto(*cache, *at, parts[i])) at.reset();
+        }
+        folder = walked.insert(key, std::move(at));
     }
-    if (parts.isEmpty()) out += QLatin1Char('\\');
-    return out;
+    if (!*folder) return std::nullopt;
+    if (parts.isEmpty()) return (*folder)->shortForm + QLatin1Char('\\');
+    Cache::Walked leaf = **folder;
+    if (!walkInto(*cache, leaf, parts.last())) return std::nullopt;
+    return leaf.shortForm;
 }
 
 std::optional<QString> AliasTable::shortPath(const QString& sLongPath)

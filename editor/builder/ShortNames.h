@@ -9,6 +9,7 @@
 // BASE~N.EXT with the smallest N >= 1 that no entry of the folder holds yet, compared without
 // regard to case. So two entries of one folder never share a short name.
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -47,6 +48,14 @@ public:
     // known already; false when it was. Its short names are worked out when first asked for.
     bool add(const std::string& nativeFolder, std::vector<std::string> names);
 
+    // A folder as shortPath() reached it: its short form and native path, keyed by the drive
+    // and the parts that led there (nullopt: it could not be reached). Many paths share folders.
+    struct Walked {
+        QString shortForm;
+        std::string nativeFolder;
+    };
+    QHash<QString, std::optional<Walked>>& walked() { return m_walked; }
+
 private:
     struct Listing {
         std::vector<std::string> names; // as added, until the short names are asked for
@@ -54,6 +63,7 @@ private:
         std::optional<std::vector<std::pair<std::string, QString>>> entries;
     };
     std::map<std::string, Listing> m_folders;
+    QHash<QString, std::optional<Walked>> m_walked;
 };
 
 // No short name is longer: 8 characters, a dot and 3.

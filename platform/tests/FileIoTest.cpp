@@ -190,3 +190,38 @@ TEST(AtomicFile, NamesAtTheLengthLimitAndRelativeTargetsWork)
     EXPECT_EQ(replace("plain.txt", "here"), 0) << "a name without a folder lands in the current one";
     EXPECT_EQ(readFile(testDir() / "plain.txt"), "here");
 }
+
+TEST(FlushLater, HoldsWholeFoldersOnlyWhileItLives)
+{
+    const fs::path work = testDir() / "work";
+    {
+        const FlushLater held(work);
+        const FlushLater alsoHeld(testDir() / "other/");
+        struct Case {
+            fs::path file;
+            bool later;
+        };
+        for (const Case& c :
+             {Case{work / "FILEDATA.DAT", true}, Case{work / "sub" / "a.txt", true}, Case{work / "." / "b.txt", true},
+              Case{testDir() / "other" / "c.txt", true}, Case{work, false}, Case{testDir() / "work2" / "a.txt", false},
+              Case{work / ".." / "a.txt", false}, Case{"work/a.txt", false}})
+            EXPECT_EQ(flushedLater(c.file), c.later) << c.file;
+    }
+    EXPECT_FALSE(flushedLater(work / "FILEDATA.DAT")) << "the hold ends with its holder";
+}
+
+TEST(FlushLater, FilesBelowAHeldFolderAreStillReplacedWholeAndFlushedWithTheTree)
+{
+    const fs::path work = testDir() / "tree";
+    fs::create_directories(work / "sub");
+    const FlushLater held(work);
+    EXPECT_EQ(replace(work / "a.txt", "one"), 0);
+    EXPECT_EQ(replace(work / "sub" / "b.txt", "two"), 0);
+    ASSERT_EQ(::symlink("/nonexistent", (work / "dangling").c_str()), 0);
+    EXPECT_EQ(readFile(work / "a.txt"), "one");
+    EXPECT_EQ(readFile(work / "sub" / "b.txt"), "two");
+    EXPECT_TRUE(flushTree(work)) << "a dangling link is not followed";
+    errno = 0;
+    EXPECT_FALSE(flushTree(testDir() / "missing"));
+    EXPECT_EQ(errno, ENOENT);
+}
