@@ -50,6 +50,8 @@ std::atomic<CancelCallback> g_cancelCallback{nullptr};
 // its last archive was deflated ahead into, for the archive after it.
 thread_local int g_aheadLevel = 0;
 thread_local std::shared_ptr<DeflateAhead> g_ahead;
+// The files deflated before the calling thread's next archive of them is written.
+thread_local std::shared_ptr<SourcesAhead> g_sources;
 // Where the calling thread's archive call writes when not into a file of its own: an open
 // file it goes on, and the length written there.
 thread_local int g_appendFd = -1;
@@ -198,7 +200,7 @@ std::int32_t moveIntoPlace(const fs::path& work, const fs::path& target)
 
 // `archive` is the path to write, or empty to go on in the open file g_appendFd.
 std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& items, int level,
-                          const std::string& password)
+                          const std::string& password, std::shared_ptr<SourcesAhead> sources = nullptr)
 {
     ZipJob job;
     job.items.reserve(items.size());
@@ -218,6 +220,7 @@ std::int32_t writeArchive(const std::string& archive, const std::vector<Item>& i
     if (g_aheadLevel > 0 && job.threads > 1)
         job.ahead = std::make_shared<DeflateAhead>(g_aheadLevel, job.threads, job.blockSize);
     job.durable = g_aheadLevel == 0;
+    job.sources = std::move(sources);
     g_aheadLevel = 0;
     ZipReport report;
     const ZipOutcome outcome =
@@ -299,17 +302,22 @@ std::int32_t run(ZipCommandRecord* record)
         items.push_back(std::move(item));
     }
 
-    if (g_appendFd >= 0) return writeArchive(std::string(), items, level, password);
+    // The archive of the files deflated before it takes what was done; the rest is not needed after it.
+    std::shared_ptr<SourcesAhead> sourcesAhead;
+    if (g_sources && sources &&
+        std::any_of(sources->begin(), sources->end(), [](const std::string& s) { return g_sources->lists(s); }))
+        sourcesAhead = std::move(g_sources);
+    if (g_appendFd >= 0) return writeArchive(std::string(), items, level, password, std::move(sourcesAhead));
     std::string archive = orvane::platform::toNativePath(archiveText);
     if (archive.empty()) return EngineCannotCreate;
     const char* tempText = record->tempFolderSwitch ? textOf(record->tempFolder) : nullptr;
-    if (!tempText || !*tempText) return writeArchive(archive, items, level, password);
+    if (!tempText || !*tempText) return writeArchive(archive, items, level, password, std::move(sourcesAhead));
 
     std::string tempFolder = orvane::platform::toNativePath(tempText);
     WorkFolder work;
     if (tempFolder.empty() || !work.create(tempFolder)) return EngineTempFolderError;
     fs::path workArchive = work.path() / "archive.zip";
-    std::int32_t result = writeArchive(workArchive.string(), items, level, password);
+    std::int32_t result = writeArchive(workArchive.string(), items, level, password, std::move(sourcesAhead));
     if (result == EngineCannotCreate) result = EngineTempFolderError;
     if (result != EngineOk) return result;
     return moveIntoPlace(workArchive, archive);
@@ -339,6 +347,23 @@ void deflateAhead(int level) noexcept
 }
 
 void dropDeflateAheadRequest() noexcept { g_aheadLevel = 0; }
+
+void deflateSourcesAhead(std::vector<std::string> paths, int level) noexcept
+{
+    g_sources.reset();
+    const unsigned threads = g_threads ? g_threads : buildThreads();
+    // With one thread the archive deflates on the caller's alone.
+    if (level <= 0 || paths.empty() || threads <= 1) return;
+    // One core stays with the caller, who goes on checking meanwhile.
+    try {
+        g_sources = std::make_shared<SourcesAhead>(
+            std::move(paths), [](const std::string& path) { return orvane::platform::toNativePath(path); },
+            std::clamp(level, 1, 9), threads - 1, g_blockSize);
+    } catch (...) {
+        // Nothing deflated before: the archive deflates it all.
+        g_sources.reset();
+    }
+}
 
 std::int32_t appendArchive(int fd, ZipCommandRecord* record, std::uint64_t& length) noexcept
 {

@@ -26,6 +26,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zipbridge {
 
@@ -73,6 +75,12 @@ bool packedItem(std::size_t index, PackedItem& item) noexcept;
 void deflateAhead(int level) noexcept;
 // Forgets the request, keeping what was deflated ahead.
 void dropDeflateAheadRequest() noexcept;
+
+// The files at `paths` (sources as the calling thread's file list gives them) are deflated on
+// threads of their own from now on, as the thread's next archive at `level` (1-9) deflates
+// them; the thread's next archive with one of them among its sources takes those blocks for
+// each one still unchanged, and ends the deflating. Level 0 or no paths drops what is kept.
+void deflateSourcesAhead(std::vector<std::string> paths, int level) noexcept;
 
 // Threads and block size of the next archives; 0 takes the defaults (platform.ini, 1 MB).
 void setEngineTuning(unsigned threads, std::size_t blockSize) noexcept;

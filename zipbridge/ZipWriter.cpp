@@ -1,6 +1,7 @@
 #include "ZipWriter.h"
 
 #include "platform/FileIo.h"
+#include "platform/PathCache.h"
 
 #include <zlib.h>
 
@@ -20,6 +21,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace zipbridge {
 
@@ -44,13 +46,16 @@ struct EntryInfo {
     std::size_t blocks = 1;
 };
 
+constexpr std::size_t NoSource = static_cast<std::size_t>(-1);
+
 struct Job {
     std::size_t item;
     int fd; // the item's file, open until its entry is written; -1 when it could not be opened
     std::uint64_t offset;
     std::size_t length;
     bool last;
-    bool ahead; // deflated ahead, with the archive the item is (ZipJob::reuse)
+    bool ahead;                    // deflated ahead, with the archive the item is (ZipJob::reuse)
+    std::size_t source = NoSource; // the file of ZipJob::sources the item is
 };
 
 // Bytes that are written over before they are read: no zero fill, and the storage is reused
@@ -465,6 +470,198 @@ struct DeflateAheadAccess {
     static DeflateAhead::State& of(DeflateAhead& ahead) { return *ahead.m_state; }
 };
 
+struct SourcesAhead::State {
+    State(std::vector<std::string> paths, Resolve resolve_, int level_, std::size_t blockSize_, std::size_t keepLimit_)
+        : level(level_), blockSize(blockSize_), keepLimit(keepLimit_), resolve(std::move(resolve_)), files(paths.size())
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            files[i].path = std::move(paths[i]);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() { stopWorkers(mutex, stop, cv, workers); }
+
+    enum class Block : unsigned char { Free, Deflating, Done, Passed };
+    struct File {
+        std::string path;
+        std::string native;
+        orvane::platform::UniqueFd fd;
+        struct stat st {};
+        std::size_t blocks = 0; // 0 until the file is open
+        std::vector<Block> state;
+        std::vector<std::unique_ptr<Piece>> pieces;
+    };
+
+    const int level;
+    const std::size_t blockSize;
+    const std::size_t keepLimit;
+    const Resolve resolve;
+    std::mutex mutex;
+    std::condition_variable cv; // a block was deflated, or no further one will be
+    std::vector<File> files;
+    std::unordered_map<std::string, std::size_t> byNative;
+    std::size_t nextFile = 0;
+    std::size_t nextBlock = 0;
+    std::size_t kept = 0;
+    std::size_t busy = 0; // workers deflating a block
+    bool claiming = true;
+    bool stop = false;
+    std::vector<std::thread> workers;
+
+    void start(unsigned threads)
+    {
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the archive deflates what is not done here.
+        }
+    }
+    // The archive begins: the blocks in hand are finished, no further one is started.
+    void stopClaiming()
+    {
+        {
+            std::lock_guard lock(mutex);
+            claiming = false;
+        }
+        cv.notify_all();
+    }
+    // The listed file the archive opened as `native` with `st`, when deflated here at the
+    // archive's level and block size; otherwise NoSource.
+    std::size_t find(const std::string& native, int itemLevel, std::size_t size, const struct stat& st)
+    {
+        std::lock_guard lock(mutex);
+        if (itemLevel != level || size != blockSize) return NoSource;
+        const auto it = byNative.find(native);
+        if (it == byNative.end()) return NoSource;
+        const struct stat& own = files[it->second].st;
+        const bool same = own.st_dev == st.st_dev && own.st_ino == st.st_ino && own.st_size == st.st_size &&
+                          own.st_mtim.tv_sec == st.st_mtim.tv_sec && own.st_mtim.tv_nsec == st.st_mtim.tv_nsec;
+        return same ? it->second : NoSource;
+    }
+    // Block `b` of file `f`; null when it is not deflated here (the caller deflates it).
+    std::unique_ptr<Piece> take(std::size_t f, std::size_t b)
+    {
+        std::unique_lock lock(mutex);
+        File& file = files[f];
+        if (b >= file.state.size()) return nullptr;
+        cv.wait(lock, [&] { return file.state[b] != Block::Deflating; });
+        if (file.state[b] != Block::Done || !file.pieces[b]) {
+            file.state[b] = Block::Passed;
+            return nullptr;
+        }
+        file.state[b] = Block::Passed;
+        std::unique_ptr<Piece> piece = std::move(file.pieces[b]);
+        kept -= piece->data.size();
+        return piece;
+    }
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return workers.empty() || (busy == 0 && !claimable()); });
+    }
+
+private:
+    struct Claim {
+        std::size_t file;
+        std::size_t block;
+    };
+    // Under the lock: whether a further block may be started.
+    bool claimable() const { return claiming && !stop && nextFile < files.size() && kept + blockSize <= keepLimit; }
+    // Under the lock: opens the next file when its turn has come (a file that cannot be opened
+    // is passed over); false when no further block is started here.
+    bool claim(Claim& c)
+    {
+        while (claimable()) {
+            File& file = files[nextFile];
+            if (file.blocks == 0 && nextBlock == 0) open(file);
+            if (nextBlock >= file.blocks) {
+                ++nextFile;
+                nextBlock = 0;
+                continue;
+            }
+            c = {nextFile, nextBlock};
+            file.state[nextBlock++] = Block::Deflating;
+            kept += blockSize;
+            ++busy;
+            return true;
+        }
+        return false;
+    }
+    void open(File& file)
+    {
+        file.native = resolve ? resolve(file.path) : file.path;
+        if (file.native.empty()) return;
+        file.fd.reset(::open(file.native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!file.fd || ::fstat(file.fd.get(), &file.st) != 0 || !S_ISREG(file.st.st_mode)) {
+            file.fd.reset();
+            return;
+        }
+        const auto size = static_cast<std::uint64_t>(file.st.st_size);
+        file.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+        file.state.assign(file.blocks, Block::Free);
+        file.pieces.resize(file.blocks);
+        byNative.emplace(file.native, static_cast<std::size_t>(&file - files.data()));
+    }
+    void work()
+    {
+        Deflater deflater(level);
+        orvane::platform::PathCache folders;
+        const orvane::platform::PathCacheUse useFolders(folders);
+        for (;;) {
+            Claim c{};
+            int fd = -1;
+            std::uint64_t offset = 0, size = 0;
+            {
+                std::unique_lock lock(mutex);
+                if (!claim(c)) {
+                    lock.unlock();
+                    cv.notify_all(); // a waiter may wait for the end
+                    return;
+                }
+                fd = files[c.file].fd.get();
+                offset = std::uint64_t(c.block) * blockSize;
+                size = static_cast<std::uint64_t>(files[c.file].st.st_size);
+            }
+            std::unique_ptr<Piece> piece;
+            try {
+                piece = std::make_unique<Piece>();
+                const bool last = c.block + 1 == files[c.file].blocks;
+                readBlock(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size - offset)), last,
+                          false, deflater, *piece);
+                if (piece->error != ZipOutcome::Ok) piece.reset();
+            } catch (const std::bad_alloc&) {
+                piece.reset();
+            }
+            {
+                std::lock_guard lock(mutex);
+                kept = kept - blockSize + (piece ? piece->data.size() : 0);
+                files[c.file].pieces[c.block] = std::move(piece);
+                files[c.file].state[c.block] = Block::Done;
+                --busy;
+            }
+            cv.notify_all();
+        }
+    }
+};
+
+SourcesAhead::SourcesAhead(std::vector<std::string> paths, Resolve resolve, int level, unsigned threads,
+                           std::size_t blockSize, std::size_t keepLimit)
+    : m_listed(paths.begin(), paths.end()),
+      m_state(std::make_unique<State>(std::move(paths), std::move(resolve), level,
+                                      blockSize ? blockSize : DefaultBlockSize, keepLimit))
+{
+    m_state->start(std::max(threads, 1u));
+}
+
+SourcesAhead::~SourcesAhead() = default;
+
+void SourcesAhead::waitUntilIdle() { m_state->waitUntilIdle(); }
+
+struct SourcesAheadAccess {
+    static SourcesAhead::State& of(SourcesAhead& sources) { return *sources.m_state; }
+};
+
 namespace {
 
 class Out {
@@ -582,6 +779,8 @@ public:
         : m_zip(zip), m_infos(infos), m_sources(zip.items.size()), m_blockSize(blockSize), m_budget(budget),
           m_maxOpen(std::max<std::size_t>(64, 4 * std::size_t(zip.threads))), m_local(zip.level)
     {
+        // What was deflated before stays to be taken; the pool's own workers do the rest.
+        if (zip.sources) SourcesAheadAccess::of(*zip.sources).stopClaiming();
         const std::size_t workers = std::min<std::size_t>(zip.threads, jobsUpTo(zip, blockSize, zip.threads));
         for (std::size_t i = 0; workers > 1 && i < workers; ++i)
             m_threads.emplace_back([this] { work(); });
@@ -667,6 +866,13 @@ private:
                     return;
                 }
             }
+            if (job.source != NoSource) {
+                if (std::unique_ptr<Piece> done =
+                        SourcesAheadAccess::of(*m_zip.sources).take(job.source, job.offset / m_blockSize)) {
+                    piece = std::move(*done);
+                    return;
+                }
+            }
             makePiece(m_zip, m_infos, job, deflater, piece);
         } catch (const std::bad_alloc&) {
             piece.error = ZipOutcome::NoMemory;
@@ -700,11 +906,15 @@ private:
         info.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((info.size + m_blockSize - 1) / m_blockSize));
         const bool ahead = m_zip.reuse && !m_zip.items[item].stored && m_zip.password.empty() &&
                            DeflateAheadAccess::of(*m_zip.reuse).fits(m_zip.level, m_blockSize, st);
+        const std::size_t source = m_zip.sources && !m_zip.items[item].stored && m_zip.password.empty()
+                                       ? SourcesAheadAccess::of(*m_zip.sources)
+                                             .find(m_zip.items[item].nativePath, m_zip.level, m_blockSize, st)
+                                       : NoSource;
         for (std::size_t b = 0; b < info.blocks; ++b) {
             const std::uint64_t offset = std::uint64_t(b) * m_blockSize;
             m_jobs.push_back({item, fd.get(), offset,
                               static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, info.size - offset)),
-                              b + 1 == info.blocks, ahead});
+                              b + 1 == info.blocks, ahead, source});
         }
         m_pieces.resize(m_jobs.size());
         m_sources[item] = std::move(fd);

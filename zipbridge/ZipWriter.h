@@ -16,11 +16,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zipbridge {
 
 class DeflateAhead;
+class SourcesAhead;
 
 struct ZipItem {
     std::string nativePath;
@@ -42,6 +44,9 @@ struct ZipJob {
     // The blocks deflated ahead for an earlier archive: an item that is that archive, unchanged,
     // takes them instead of deflating its file again.
     std::shared_ptr<DeflateAhead> reuse;
+    // Files deflated before the archive began: an item that is one of them, unchanged, takes
+    // its blocks. Once the archive begins, no further block is deflated there.
+    std::shared_ptr<SourcesAhead> sources;
     // False for an archive that is only a step toward another file and is deleted after it:
     // it is then not flushed to the disk before it is renamed into place.
     bool durable = true;
@@ -90,6 +95,34 @@ public:
 private:
     friend struct DeflateAheadAccess; // the writer's side, in ZipWriter.cpp
     struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Deflates files before their archive is written (while the caller still checks them), on
+// threads of its own, block by block exactly as an archive at `level` deflates an item, so the
+// archive's bytes are the same whether it takes the blocks from here or deflates them itself.
+// The files are taken in the order listed, each path turned into a native one by `resolve`;
+// at most `keepLimit` bytes of deflated blocks are kept.
+class SourcesAhead {
+public:
+    using Resolve = std::function<std::string(const std::string&)>;
+    SourcesAhead(std::vector<std::string> paths, Resolve resolve, int level, unsigned threads,
+                 std::size_t blockSize = 0, std::size_t keepLimit = DefaultKeepLimit);
+    ~SourcesAhead();
+    SourcesAhead(const SourcesAhead&) = delete;
+    SourcesAhead& operator=(const SourcesAhead&) = delete;
+
+    // Whether `path` is one of the listed paths, as given.
+    bool lists(const std::string& path) const { return m_listed.count(path) != 0; }
+    // Waits until no further block will be deflated here (every file is done, or enough is kept).
+    void waitUntilIdle();
+
+    static constexpr std::size_t DefaultKeepLimit = std::size_t(256) << 20;
+
+private:
+    friend struct SourcesAheadAccess; // the writer's side, in ZipWriter.cpp
+    struct State;
+    std::unordered_set<std::string> m_listed;
     std::unique_ptr<State> m_state;
 };
 

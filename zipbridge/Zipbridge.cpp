@@ -6,11 +6,13 @@
 
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 ORVANE_DEFINE_EXPORT_TABLE()
@@ -304,5 +306,20 @@ ORVANE_EXPORT(std::int32_t, IfcGetPackedItem, (std::int32_t index, std::uint64_t
 ORVANE_EXPORT(std::int32_t, IfcGetLastSystemError, ()) { return lastSystemError(); }
 
 ORVANE_EXPORT(void, IfcDeflateAhead, (std::int32_t level)) { deflateAhead(level); }
+
+ORVANE_EXPORT(void, IfcDeflateSourcesAhead, (const char* paths, std::int32_t level))
+{
+    std::vector<std::string> list;
+    try {
+        for (std::string_view rest = paths ? paths : ""; !rest.empty();) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            if (end > 0) list.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        list.clear();
+    }
+    deflateSourcesAhead(std::move(list), level);
+}
 
 ORVANE_EXPORT(void, IfcSetCancelCallback, (std::int32_t(*callback)() noexcept)) { setCancelCallback(callback); }

@@ -39,6 +39,12 @@ ORVANE_DECLARE(std::int32_t, IfcGetLastSystemError, ());
 // archive is a step toward the later one and is not flushed to the disk. 0 asks
 // nothing and frees what the thread kept. IfcInitDynaZipStruct drops the request, not what is kept.
 ORVANE_DECLARE(void, IfcDeflateAhead, (std::int32_t level));
+// The files at `paths` (one a line, as IfcAddFileListSource takes sources) are deflated from now
+// on, on threads of their own, as the calling thread's next archive at `level` (1-9) deflates
+// them; that archive, the thread's next with one of them among its sources, takes the blocks
+// of each one still unchanged. The bytes are the same either way. Level 0 or no paths frees
+// what is kept.
+ORVANE_DECLARE(void, IfcDeflateSourcesAhead, (const char* paths, std::int32_t level));
 // Sets the function asked, from any thread, while an archive is written: nonzero stops it, and
 // the archive call returns 9 and leaves no archive. Null asks nothing. It holds for every thread
 // until it is set again.

@@ -170,6 +170,9 @@ std::vector<DesignObject> designObjects()
     return list;
 }
 
+// FILEDATA.DAT's deflate level when the project compresses.
+constexpr qint32 PackedFilesLevel = 5;
+
 // Rows that go into the package: with a source path, and wanted for the target Windows.
 bool isPackedRow(const FileListRow& row)
 {
@@ -486,11 +489,39 @@ bool CreateDesignObjectsArchive(BuildJob& dlg)
     }
 }
 
+SourcesDeflatedAhead::SourcesDeflatedAhead(const BuildJob& dlg)
+{
+    const qint16 media = dlg.settings.iSelectedMedia;
+    const bool oneArchive = media == MediaInternet || media == MediaUsb ||
+                            (media == MediaCdCompressed && dlg.settings.iKeepCompressedFilesOneAndOne == 0);
+    const bool password = mainForm().cPasswordDlg == 1 && !projectData().sCorrectPassword.isEmpty();
+    if (!oneArchive || dlg.settings.iUseCompression == 0 || password) return;
+    QStringList sources;
+    for (const FileListRow& row : mainForm().ListViewFiles.rows)
+        if (isPackedRow(row)) sources.append(row.at(FileColumn::SourcePath));
+    try {
+        OVDZAPI::IfcDeflateSourcesAhead(sources, PackedFilesLevel);
+        m_started = true;
+    } catch (const std::exception&) {
+        // No library: the archive step says so.
+    }
+}
+
+SourcesDeflatedAhead::~SourcesDeflatedAhead()
+{
+    if (!m_started) return;
+    try {
+        OVDZAPI::IfcDeflateSourcesAhead(QStringList(), 0);
+    } catch (const std::exception&) {
+        // Nothing kept without the library.
+    }
+}
+
 void CreatePackedFilesArchive(BuildJob& dlg)
 {
     try {
         const CancelReachesEngine cancel(dlg);
-        prepareEngine(dlg.settings.iUseCompression != 0 ? 5 : 0);
+        prepareEngine(dlg.settings.iUseCompression != 0 ? PackedFilesLevel : 0);
         dlg.AddStrToStatusWin(S("Opening FILEDATA.DAT"));
         std::vector<std::pair<const FileListRow*, QString>> packed;
         for (const FileListRow& row : mainForm().ListViewFiles.rows) {

@@ -23,6 +23,21 @@ void CreatePackedFilesArchive(BuildJob& dlg);
 // Sets dlg.bBuildError when it fails.
 void CreatePerFileArchives(BuildJob& dlg);
 
+// The files of FILEDATA.DAT are deflated from now on, on threads of their own, while the build
+// still checks them and writes the lists: the archive takes what was done for each file still
+// unchanged and does the rest, its bytes the same either way. Only where one FILEDATA.DAT of
+// them is deflated without a password; nothing is written. The holder's end frees what is kept.
+class SourcesDeflatedAhead {
+public:
+    explicit SourcesDeflatedAhead(const BuildJob& dlg);
+    ~SourcesDeflatedAhead();
+    SourcesDeflatedAhead(const SourcesDeflatedAhead&) = delete;
+    SourcesDeflatedAhead& operator=(const SourcesDeflatedAhead&) = delete;
+
+private:
+    bool m_started = false;
+};
+
 // One file of the packed-files archive, in the order of its file list: its name in the list
 // and the short path its entry is named by.
 struct PackedFile {

@@ -338,6 +338,7 @@ void BuildJob::removeOldCompressionLog()
 
 BuildOutcome BuildJob::runSteps()
 {
+    const SourcesDeflatedAhead deflatedAhead(*this);
     if (const Ending stop = checkProject()) return *stop;
     const QString finalFolder = General::RemoveTrailingBackslash(settings.tDestinationDir);
     // The package is built in a work folder beside the package folder and takes its place when

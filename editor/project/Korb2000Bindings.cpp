@@ -203,6 +203,7 @@ OV_IMPORT(zipbridge, int32_t, IfcGetPackedItem, (int32_t, uint64_t*, uint32_t*))
 OV_IMPORT(zipbridge, int32_t, IfcGetLastSystemError, ())
 OV_IMPORT(zipbridge, void, IfcSetCancelCallback, (int32_t(*)() noexcept))
 OV_IMPORT(zipbridge, void, IfcDeflateAhead, (int32_t))
+OV_IMPORT(zipbridge, void, IfcDeflateSourcesAhead, (const char*, int32_t))
 OV_IMPORT(zipbridge, int32_t, IfcAppendDesignZip, (int32_t, uint64_t*))
 } // namespace dz
 
@@ -608,6 +609,13 @@ bool IfcGetPackedItem(qint32 iIndex, quint64& iSize, quint32& iCrc)
 qint32 IfcGetLastSystemError() { return dz::IfcGetLastSystemError(); }
 void IfcSetCancelCallback(qint32 (*callback)() noexcept) { dz::IfcSetCancelCallback(callback); }
 void IfcDeflateAhead(qint32 iLevel) { dz::IfcDeflateAhead(iLevel); }
+void IfcDeflateSourcesAhead(const QStringList& sources, qint32 iLevel)
+{
+    std::string lines;
+    for (const QString& source : sources)
+        lines += text::ansi(source) + '\n';
+    dz::IfcDeflateSourcesAhead(lines.c_str(), iLevel);
+}
 qint32 IfcAppendDesignZip(int fd, quint64& iLength)
 {
     std::uint64_t length = 0;

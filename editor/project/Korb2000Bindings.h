@@ -12,6 +12,7 @@
 #include "platform/ExportTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -227,6 +228,9 @@ void IfcSetCancelCallback(qint32 (*callback)() noexcept);
 // that packs it deflates it, for the thread's archive after it; 0 asks nothing and frees
 // what was kept.
 void IfcDeflateAhead(qint32 iLevel);
+// The source files are deflated from now on, as the thread's next archive of them at iLevel
+// deflates them, for that archive; 0 or no files frees what was kept.
+void IfcDeflateSourcesAhead(const QStringList& sources, qint32 iLevel);
 // IfcCreateDesignZipFile written into the open file fd from its offset on; its length through
 // iLength. On a failure the file ends where it did.
 qint32 IfcAppendDesignZip(int fd, quint64& iLength);

@@ -271,3 +271,91 @@ TEST(ZipWriter, AppendedArchiveIsTheArchiveAndAFailureCutsItBack)
             EXPECT_TRUE(readFile(out / "program") == prefix + alone + "!");
         }
 }
+
+// Files deflated before their archive is written: the archive takes the blocks of a file that
+// is still as it was opened then (same inode, size and time), at the same level and block size,
+// and deflates the rest itself; its bytes are those of an archive written without them.
+TEST(ZipWriter, SourcesDeflatedBeforeTheArchiveGiveTheSameArchive)
+{
+    constexpr std::size_t Block = 64 * 1024;
+    const fs::path in = testDir() / "in", out = testDir() / "out";
+    fs::create_directories(in);
+    fs::create_directories(out);
+    std::string text;
+    while (text.size() < 3 * Block)
+        text += "a line of text that deflates well, " + std::to_string(text.size()) + "\n";
+    const std::vector<std::pair<std::string, std::string>> files = {{"a.bin", randomBytes(5 * Block + 100, 11)},
+                                                                    {"b.txt", text},
+                                                                    {"empty.txt", ""},
+                                                                    {"c.bin", randomBytes(Block, 12)}};
+    const auto writeFiles = [&] {
+        for (const auto& [name, bytes] : files)
+            writeFile(in / name, bytes);
+    };
+    const auto archive = [&](int level, const std::string& password,
+                             const std::shared_ptr<zipbridge::SourcesAhead>& sources) {
+        zipbridge::ZipJob job;
+        for (const auto& [name, bytes] : files)
+            job.items.push_back({(in / name).string(), name, name == "c.bin"});
+        job.items.push_back({(in / "b.txt").string(), "again.txt", false});
+        job.level = level;
+        job.password = password;
+        job.threads = 4;
+        job.blockSize = Block;
+        job.sources = sources;
+        EXPECT_EQ(zipbridge::writeZip((out / "x.zip").string(), job), ZipOutcome::Ok);
+        return readFile(out / "x.zip");
+    };
+    // Other bytes of the same size, time and inode: what was deflated before no longer matches the file.
+    const auto rewriteInPlace = [&](const char* name) {
+        const fs::path file = in / name;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        std::string bytes = readFile(file);
+        for (char& c : bytes)
+            c = static_cast<char>(c ^ 0x5A);
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+    };
+
+    enum class Then { Unchanged, Rewritten, Touched };
+    struct Case {
+        const char* what;
+        int level;
+        const char* password;
+        std::size_t keepLimit;
+        Then then;
+        bool taken; // the archive holds what the files held when they were deflated before
+    } cases[] = {
+        {"unchanged", 5, "", zipbridge::SourcesAhead::DefaultKeepLimit, Then::Unchanged, true},
+        {"kept only in part", 5, "", 2 * Block, Then::Unchanged, true},
+        {"taken as it was", 5, "", zipbridge::SourcesAhead::DefaultKeepLimit, Then::Rewritten, true},
+        {"archived at another level", 6, "", zipbridge::SourcesAhead::DefaultKeepLimit, Then::Rewritten, false},
+        {"archived with a password", 5, "secret", zipbridge::SourcesAhead::DefaultKeepLimit, Then::Rewritten, false},
+        {"changed since", 5, "", zipbridge::SourcesAhead::DefaultKeepLimit, Then::Touched, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFiles();
+        setTime(in / "a.bin", 1000000);
+        const std::string asItWas = archive(c.level, c.password, nullptr);
+        std::vector<std::string> paths;
+        for (const auto& [name, bytes] : files)
+            paths.push_back((in / name).string());
+        paths.push_back((in / "missing.bin").string());
+        auto sources = std::make_shared<zipbridge::SourcesAhead>(paths, nullptr, 5, 3, Block, c.keepLimit);
+        sources->waitUntilIdle();
+        if (c.then != Then::Unchanged) rewriteInPlace("a.bin");
+        if (c.then == Then::Touched) setTime(in / "a.bin", 2000000);
+        const std::string asItIs = archive(c.level, c.password, nullptr);
+        // Compared without printing megabytes.
+        EXPECT_TRUE(archive(c.level, c.password, sources) == (c.taken ? asItWas : asItIs));
+        if (c.then == Then::Unchanged) {
+            EXPECT_TRUE(asItIs == asItWas);
+        }
+    }
+}

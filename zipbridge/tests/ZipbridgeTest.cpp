@@ -101,7 +101,7 @@ TEST(ZipbridgeFrame, EveryExportResolvesByBothNames)
                                             "IfcAddFileListSource", "IfcFreeFileList", "IfcCreateZipFile",
                                             "IfcCreateDesignZipFile", "IfcGetNrFloppiesUsed", "IfcGetPackedItem",
                                             "IfcGetLastSystemError", "IfcSetCancelCallback", "IfcDeflateAhead",
-                                            "IfcAppendDesignZip"}));
+                                            "IfcDeflateSourcesAhead", "IfcAppendDesignZip"}));
     EXPECT_NE(lib->resolve("_IfcInitDynaZipStruct@12"), nullptr);
     EXPECT_NE(lib->resolve("_IfcSetCancelCallback@4"), nullptr);
     EXPECT_NE(lib->resolve("_IfcCreateZipFile@12"), nullptr);
