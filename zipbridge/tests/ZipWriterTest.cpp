@@ -35,6 +35,22 @@ void setTime(const fs::path& file, time_t seconds)
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
 
+// Other bytes of the same size, time and inode: what was deflated of it before no longer matches.
+void rewriteInPlace(const fs::path& file)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    std::string bytes = readFile(file);
+    for (char& c : bytes)
+        c = static_cast<char>(c ^ 0x5A);
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+}
+
 } // namespace
 
 TEST(ZipWriter, FileChangedWhileReadFailsTheArchive)
@@ -145,20 +161,6 @@ TEST(ZipWriter, ArchiveDeflatedAheadPacksTheSameLaterArchive)
         EXPECT_EQ(zipbridge::writeZip(later.string(), job), ZipOutcome::Ok);
         return readFile(later);
     };
-    // Other bytes of the same size, time and inode.
-    const auto rewriteInPlace = [&] {
-        struct stat st {};
-        ASSERT_EQ(::stat(first.c_str(), &st), 0);
-        std::string bytes = readFile(first);
-        for (char& c : bytes)
-            c = static_cast<char>(c ^ 0x5A);
-        const int fd = ::open(first.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ASSERT_EQ(::futimens(fd, times), 0);
-        ::close(fd);
-    };
 
     enum class Then { Rewritten, Grown, Unchanged };
     struct Case {
@@ -179,7 +181,7 @@ TEST(ZipWriter, ArchiveDeflatedAheadPacksTheSameLaterArchive)
             auto ahead = std::make_shared<zipbridge::DeflateAhead>(5, 3, Block, c.keepLimit);
             ASSERT_EQ(writeFirst(ahead), ZipOutcome::Ok);
             const std::string packedAsWritten = writeLater(c.level, threads, nullptr);
-            if (c.then == Then::Rewritten) rewriteInPlace();
+            if (c.then == Then::Rewritten) rewriteInPlace(first);
             if (c.then == Then::Grown) {
                 std::FILE* f = std::fopen(first.c_str(), "ab");
                 std::fputs("more", f);
@@ -306,21 +308,6 @@ TEST(ZipWriter, SourcesDeflatedBeforeTheArchiveGiveTheSameArchive)
         EXPECT_EQ(zipbridge::writeZip((out / "x.zip").string(), job), ZipOutcome::Ok);
         return readFile(out / "x.zip");
     };
-    // Other bytes of the same size, time and inode: what was deflated before no longer matches the file.
-    const auto rewriteInPlace = [&](const char* name) {
-        const fs::path file = in / name;
-        struct stat st {};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        std::string bytes = readFile(file);
-        for (char& c : bytes)
-            c = static_cast<char>(c ^ 0x5A);
-        const int fd = ::open(file.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ASSERT_EQ(::futimens(fd, times), 0);
-        ::close(fd);
-    };
 
     enum class Then { Unchanged, Rewritten, Touched };
     struct Case {
@@ -349,7 +336,7 @@ TEST(ZipWriter, SourcesDeflatedBeforeTheArchiveGiveTheSameArchive)
         paths.push_back((in / "missing.bin").string());
         auto sources = std::make_shared<zipbridge::SourcesAhead>(paths, nullptr, 5, 3, Block, c.keepLimit);
         sources->waitUntilIdle();
-        if (c.then != Then::Unchanged) rewriteInPlace("a.bin");
+        if (c.then != Then::Unchanged) rewriteInPlace(in / "a.bin");
         if (c.then == Then::Touched) setTime(in / "a.bin", 2000000);
         const std::string asItIs = archive(c.level, c.password, nullptr);
         // Compared without printing megabytes.
