@@ -810,7 +810,7 @@ public:
         m_doneCv.wait(lock, [&] { return index < m_pieces.size() && m_pieces[index]; });
         std::unique_ptr<Piece> piece = std::move(m_pieces[index]);
         m_written = index + 1;
-        m_ahead -= m_jobs[index].length;
+        m_ahead -= held(m_jobs[index]);
         lock.unlock();
         m_workCv.notify_all();
         return piece;
@@ -928,12 +928,15 @@ private:
         m_spare.pop_back();
         return piece;
     }
+    // The input bytes a job's piece holds the pool to: none for a piece deflated before, which
+    // is in memory already, so the workers go on to the files after it.
+    static std::size_t held(const Job& job) { return job.ahead || job.source != NoSource ? 0 : job.length; }
     // Under the lock: the next job is listed and may start now.
     bool mayStart()
     {
         while (m_next >= m_jobs.size())
             if (!planMore()) return false;
-        return m_next == m_written || m_ahead + m_jobs[m_next].length <= m_budget;
+        return m_next == m_written || m_ahead + held(m_jobs[m_next]) <= m_budget;
     }
     void work()
     {
@@ -948,7 +951,7 @@ private:
                 if (m_stop || m_next >= m_jobs.size()) return;
                 index = m_next++;
                 job = m_jobs[index];
-                m_ahead += job.length;
+                m_ahead += held(job);
                 piece = takeSpare();
             }
             make(job, deflater, *piece);
@@ -976,7 +979,7 @@ private:
     bool m_planned = false; // every item is listed
     std::size_t m_next = 0;
     std::size_t m_written = 0;
-    std::size_t m_ahead = 0; // input bytes of the pieces started and not yet taken
+    std::size_t m_ahead = 0; // input bytes held by the pieces started and not yet taken
     bool m_stop = false;
     Deflater m_local; // the calling thread's, when there are no workers
     std::mutex m_mutex;
