@@ -354,8 +354,12 @@ void deflateSourcesAhead(std::vector<std::string> paths, int level) noexcept
     const unsigned threads = g_threads ? g_threads : buildThreads();
     // With one thread the archive deflates on the caller's alone.
     if (level <= 0 || paths.empty() || threads <= 1) return;
-    // One core stays with the caller, who goes on checking meanwhile.
     try {
+        // Files of the kinds a files archive stores are not deflated here.
+        const std::vector<std::string> stored = splitSuffixes(PackedFilesStoredExtensions);
+        std::erase_if(paths, [&](const std::string& path) { return endsWithAny(orvane::ansi::upper(path), stored); });
+        if (paths.empty()) return;
+        // One core stays with the caller, who goes on checking meanwhile.
         g_sources = std::make_shared<SourcesAhead>(
             std::move(paths), [](const std::string& path) { return orvane::platform::toNativePath(path); },
             std::clamp(level, 1, 9), threads - 1, g_blockSize);
