@@ -35,13 +35,15 @@ struct GroupImage {
     int colours;
 };
 
-QList<GroupImage> groupImages(const QString& resource)
+// richestOnly: the images of the most colours alone, all a load at some size chooses from.
+QList<GroupImage> groupImages(const QString& resource, bool richestOnly = false)
 {
     if (resource != QStringLiteral("AAA")) return {};
     QList<GroupImage> group;
-    for (int size : {32, 16})
-        group.append(
-            {editorIcon(size).convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither), 16});
+    if (!richestOnly)
+        for (int size : {32, 16})
+            group.append(
+                {editorIcon(size).convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither), 16});
     for (int size : {48, 32, 16})
         group.append({editorIcon(size).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 256});
     return group;
@@ -122,7 +124,7 @@ void SetWindowIcons(QWidget& window, const QString& resource, bool alsoOwner)
     const int dpi = orvane::platform::displayMetrics().dpi;
     const int large = 32 * dpi / 96;
     const int small = 16 * dpi / 96;
-    const QList<GroupImage> group = groupImages(resource);
+    const QList<GroupImage> group = groupImages(resource, true);
     QIcon icon;
     const QPixmap largeImage = loadAtSize(group, large);
     const QPixmap smallImage = loadAtSize(group, small);
