@@ -6,7 +6,10 @@
 #include "editor/project/Text.h"
 #include "platform/Prefix.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace ov {
@@ -18,6 +21,17 @@ const QString ProjectsName = QStringLiteral("\\My Projects");
 const QString LanguageName = QStringLiteral("\\Language Files");
 
 QString editorFolder() { return text::windowsPathOf(orvane::platform::editorDir()); }
+
+bool sameContents(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(a, ec);
+    if (ec || std::filesystem::file_size(b, ec) != size || ec) return false;
+    std::ifstream ia(a, std::ios::binary);
+    std::ifstream ib(b, std::ios::binary);
+    if (!ia || !ib) return false;
+    return std::equal(std::istreambuf_iterator<char>(ia), {}, std::istreambuf_iterator<char>(ib), {});
+}
 
 bool dirExists(const QString& sPath) { return KORB2000::DirExists(sPath) != 0; }
 
@@ -145,6 +159,7 @@ void StartupLanguageFiles(const QString& sSourceDir)
         const std::filesystem::path to = text::nativeOf(target + file);
         std::error_code ec;
         if (from.empty() || to.empty() || !std::filesystem::is_regular_file(from, ec)) continue;
+        if (sameContents(from, to)) continue; // no write at every start when nothing changed
         std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec)
             Problems::note(ovProject(), QStringLiteral("Copy ") + QLatin1String(name),

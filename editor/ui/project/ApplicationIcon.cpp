@@ -11,6 +11,7 @@
 #include <QPolygonF>
 
 #include <cstdlib>
+#include <span>
 
 namespace ov::ApplicationIcon {
 
@@ -30,41 +31,43 @@ QList<QRgb> sixteenColours()
     return table;
 }
 
-struct GroupImage {
-    QImage image;
+// The group's images by size and colours, in the resource's order.
+struct GroupEntry {
+    int size;
     int colours;
 };
+constexpr GroupEntry GroupEntries[] = {{32, 16}, {16, 16}, {48, 256}, {32, 256}, {16, 256}};
 
-QList<GroupImage> groupImages(const QString& resource)
+std::span<const GroupEntry> groupEntries(const QString& resource)
 {
     if (resource != QStringLiteral("AAA")) return {};
-    QList<GroupImage> group;
-    for (int size : {32, 16})
-        group.append(
-            {editorIcon(size).convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither), 16});
-    for (int size : {48, 32, 16})
-        group.append({editorIcon(size).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 256});
-    return group;
+    return GroupEntries;
+}
+
+QImage entryImage(const GroupEntry& entry)
+{
+    const QImage image = editorIcon(entry.size);
+    return entry.colours == 16 ? image.convertToFormat(QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither)
+                               : image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
 }
 
 // The image a load at this size takes: of the most colours, the nearest size (the larger on a
-// tie), scaled when the size differs.
-QPixmap loadAtSize(const QList<GroupImage>& group, int size)
+// tie), scaled when the size differs. Only that one is made.
+QPixmap loadAtSize(std::span<const GroupEntry> group, int size)
 {
-    const GroupImage* best = nullptr;
-    for (const GroupImage& entry : group) {
+    const GroupEntry* best = nullptr;
+    for (const GroupEntry& entry : group) {
         if (!best || entry.colours > best->colours) {
             best = &entry;
             continue;
         }
         if (entry.colours < best->colours) continue;
-        const int distance = std::abs(entry.image.width() - size);
-        const int bestDistance = std::abs(best->image.width() - size);
-        if (distance < bestDistance || (distance == bestDistance && entry.image.width() > best->image.width()))
-            best = &entry;
+        const int distance = std::abs(entry.size - size);
+        const int bestDistance = std::abs(best->size - size);
+        if (distance < bestDistance || (distance == bestDistance && entry.size > best->size)) best = &entry;
     }
     if (!best) return QPixmap();
-    QImage chosen = best->image.convertToFormat(QImage::Format_ARGB32);
+    QImage chosen = entryImage(*best).convertToFormat(QImage::Format_ARGB32);
     if (chosen.width() != size) chosen = chosen.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(chosen);
 }
@@ -106,8 +109,8 @@ QImage editorIcon(int size)
 QList<QImage> iconGroup(const QString& resource)
 {
     QList<QImage> images;
-    for (const GroupImage& entry : groupImages(resource))
-        images.append(entry.image);
+    for (const GroupEntry& entry : groupEntries(resource))
+        images.append(entryImage(entry));
     return images;
 }
 
@@ -122,7 +125,7 @@ void SetWindowIcons(QWidget& window, const QString& resource, bool alsoOwner)
     const int dpi = orvane::platform::displayMetrics().dpi;
     const int large = 32 * dpi / 96;
     const int small = 16 * dpi / 96;
-    const QList<GroupImage> group = groupImages(resource);
+    const std::span<const GroupEntry> group = groupEntries(resource);
     QIcon icon;
     const QPixmap largeImage = loadAtSize(group, large);
     const QPixmap smallImage = loadAtSize(group, small);

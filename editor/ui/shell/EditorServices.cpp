@@ -20,14 +20,16 @@ namespace ov::ui {
 
 namespace {
 
-// The theme and button look once, when the window is first shown (start-up step "VT").
+// The theme and button look once, when the window is first shown (start-up step "VT"): as it
+// is polished for showing, before its widgets are, so that the theme's style and sheets polish
+// them once instead of replacing a polish just made.
 class StartupTheme : public QObject {
 public:
     explicit StartupTheme(MainForm& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Show) {
+        if (watched == &m_window && (event->type() == QEvent::Polish || event->type() == QEvent::Show)) {
             m_window.removeEventFilter(this);
             const EditorSettings& s = editorSettings();
             VisualTheme::ApplyVisualTheme(s.iAppVisualTheme, m_window);

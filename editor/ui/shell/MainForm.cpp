@@ -71,6 +71,7 @@ using text::S;
 
 constexpr char IdProperty[] = "commandId";
 constexpr char GroupProperty[] = "beginGroup";
+constexpr char PendingIconProperty[] = "ovPendingIcon"; // a menu item's picture, drawn when first shown
 
 MainForm::StepProbe& stepProbe()
 {
@@ -572,7 +573,8 @@ void MainForm::CreateMenusAndKeyBindings()
                 action->setProperty(IdProperty, item.id);
                 action->setProperty(GroupProperty, item.beginGroup);
                 action->setProperty("separator", QVariant::fromValue(static_cast<QObject*>(separator)));
-                if (ov::shell::hasIcon(item.iconId)) action->setIcon(commandIcon(item.iconId));
+                // The picture is drawn when its menu first opens.
+                if (ov::shell::hasIcon(item.iconId)) action->setProperty(PendingIconProperty, item.iconId);
             }
         };
     for (const ov::shell::Menu& m : ov::shell::menus()) {
@@ -620,8 +622,14 @@ void MainForm::updateCommandStates()
 
 void MainForm::applyMenuStates(QMenu* menu)
 {
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator()) applyCommandState(action);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        applyCommandState(action);
+        if (const QVariant icon = action->property(PendingIconProperty); icon.isValid()) {
+            action->setIcon(commandIcon(icon.toInt()));
+            action->setProperty(PendingIconProperty, QVariant());
+        }
+    }
 }
 
 void MainForm::buildToolbar(int tab)
