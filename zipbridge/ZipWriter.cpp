@@ -310,7 +310,8 @@ struct DeflateAhead::State {
     const std::size_t keepLimit;
 
     std::mutex mutex;
-    std::condition_variable cv; // bytes became final, a block was deflated, or the end came
+    std::condition_variable cv;     // for the workers: bytes became final, or the end came
+    std::condition_variable doneCv; // for a taker: a block was deflated, or no further one will be
     orvane::platform::UniqueFd fd;
     std::uint64_t finalBytes = 0;
     bool ended = false;
@@ -351,7 +352,8 @@ struct DeflateAhead::State {
             if (bytes <= finalBytes) return;
             finalBytes = bytes;
         }
-        cv.notify_all();
+        // One worker is woken; each one that claims a block wakes the next.
+        cv.notify_one();
     }
     void finish(bool ok)
     {
@@ -362,6 +364,7 @@ struct DeflateAhead::State {
             if (!written) stop = true;
         }
         cv.notify_all();
+        doneCv.notify_all();
     }
     // Whether a later archive's item opened as `st`, deflated at `level` in blocks of `size`,
     // is the archive as it was written and may take its blocks from here.
@@ -380,7 +383,7 @@ struct DeflateAhead::State {
             return stop || capped || workers.empty() ||
                    (ended && b >= blocksOf(static_cast<std::uint64_t>(file.st_size)));
         };
-        cv.wait(lock, [&] { return (b < ready.size() && ready[b]) || (b >= next && nobodyWill()); });
+        doneCv.wait(lock, [&] { return (b < ready.size() && ready[b]) || (b >= next && nobodyWill()); });
         if (b >= ready.size() || !ready[b] || !pieces[b]) return nullptr;
         std::unique_ptr<Piece> piece = std::move(pieces[b]);
         kept -= piece->data.size();
@@ -435,10 +438,12 @@ private:
                 cv.wait(lock, [&] { return (step = claim(c)) != Step::Wait; });
                 if (step == Step::Done) {
                     lock.unlock();
-                    cv.notify_all(); // a taker may wait for a block no one will deflate here
+                    cv.notify_all();     // the other workers end too
+                    doneCv.notify_all(); // a taker may wait for a block no one will deflate here
                     return;
                 }
             }
+            cv.notify_one(); // the next block may be final already
             std::unique_ptr<Piece> piece;
             try {
                 piece = std::make_unique<Piece>();
@@ -453,7 +458,7 @@ private:
                 pieces[c.block] = std::move(piece);
                 ready[c.block] = true;
             }
-            cv.notify_all();
+            doneCv.notify_all();
         }
     }
 };
@@ -812,7 +817,8 @@ public:
         m_written = index + 1;
         m_ahead -= held(m_jobs[index]);
         lock.unlock();
-        m_workCv.notify_all();
+        // One worker is woken; each one that starts a job wakes the next while there is more.
+        m_workCv.notify_one();
         return piece;
     }
     // A written piece's storage, for the next one; a few are kept, two a worker.
@@ -831,7 +837,7 @@ public:
             fd = std::move(m_sources[item]);
             if (fd) --m_open;
         }
-        m_workCv.notify_all();
+        m_workCv.notify_one();
         struct stat st {};
         const EntryInfo& info = m_infos[item];
         return fd && ::fstat(fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) == info.size &&
@@ -945,6 +951,7 @@ private:
             std::size_t index;
             Job job{};
             std::unique_ptr<Piece> piece;
+            bool more = false;
             {
                 std::unique_lock lock(m_mutex);
                 m_workCv.wait(lock, [&] { return m_stop || mayStart() || (m_planned && m_next >= m_jobs.size()); });
@@ -953,7 +960,10 @@ private:
                 job = m_jobs[index];
                 m_ahead += held(job);
                 piece = takeSpare();
+                more = mayStart();
             }
+            // Woken one at a time, so that a row of quick jobs does not wake every worker for each.
+            if (more) m_workCv.notify_one();
             make(job, deflater, *piece);
             bool next;
             {
