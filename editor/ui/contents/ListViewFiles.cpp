@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -65,9 +66,15 @@ QIcon standardRowIcon(const QStyle& style, qint16 icon)
 
 } // namespace
 
+bool FileListModel::rowIconsLoaded() const
+{
+    return m_rowIconStyle == QApplication::style() &&
+           std::any_of(m_rowIcons.begin(), m_rowIcons.end(), [](const auto& icon) { return icon.has_value(); });
+}
+
 QIcon FileListModel::rowIcon(qint16 kind) const
 {
-    if (kind < 1 || kind >= static_cast<qint16>(m_rowIcons.size())) return {};
+    if (m_rowIconsHeld || kind < 1 || kind >= static_cast<qint16>(m_rowIcons.size())) return {};
     const QStyle* style = QApplication::style();
     if (style != m_rowIconStyle) {
         m_rowIconStyle = style;
@@ -141,6 +148,21 @@ ListViewFiles::ListViewFiles(QWidget* parent) : QTreeView(parent), m_model(new F
         if (part == ModelPart::FileList && !m_reading) readModel();
     });
     readModel();
+}
+
+void ListViewFiles::paintEvent(QPaintEvent* event)
+{
+    // The style's first row picture reads the icon theme: the list is painted without the
+    // pictures first and with them right after, so the window shows without that wait.
+    if (m_rowIconsDeferred || m_model->rowIconsLoaded() || m_model->rowCount() == 0) {
+        QTreeView::paintEvent(event);
+        return;
+    }
+    m_rowIconsDeferred = true;
+    m_model->holdRowIcons(true);
+    QTreeView::paintEvent(event);
+    m_model->holdRowIcons(false);
+    QTimer::singleShot(0, viewport(), qOverload<>(&QWidget::update));
 }
 
 void ListViewFiles::applyColumnWidths()

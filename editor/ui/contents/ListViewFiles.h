@@ -22,12 +22,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // The rows changed in the model: everything is read again.
     void reload();
+    // True once the row pictures were asked of the current style.
+    bool rowIconsLoaded() const;
+    // While held, rows show no picture and the style is not asked.
+    void holdRowIcons(bool held) { m_rowIconsHeld = held; }
 
 private:
     // The row pictures by kind, asked of the style once: each ask searches the icon theme.
     QIcon rowIcon(qint16 kind) const;
     mutable std::array<std::optional<QIcon>, 5> m_rowIcons;
     mutable const QStyle* m_rowIconStyle = nullptr;
+    bool m_rowIconsHeld = false;
 };
 
 class ListViewFiles : public QTreeView {
@@ -41,11 +46,15 @@ public:
     // Shows the columns the model gives a width and hides the others.
     void applyColumnWidths();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void selectionToModel();
 
     FileListModel* m_model;
     bool m_reading = false;
+    bool m_rowIconsDeferred = false; // the first paint with rows went without their pictures
 };
 
 } // namespace ov::ui
