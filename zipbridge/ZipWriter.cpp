@@ -282,6 +282,31 @@ void makePiece(const ZipJob& zip, const std::vector<EntryInfo>& infos, const Job
     }
 }
 
+// The blocks a file of `size` bytes is cut into; an empty file has one.
+std::size_t blocksOf(std::uint64_t size, std::size_t blockSize)
+{
+    return std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+}
+
+// Whether a file looked at again is the one looked at before: same file, size and time.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A block deflated ahead of its archive; null when it could not be (the archive deflates it then).
+std::unique_ptr<Piece> deflatedAhead(int fd, std::uint64_t offset, std::size_t length, bool last, Deflater& deflater)
+{
+    try {
+        auto piece = std::make_unique<Piece>();
+        readBlock(fd, offset, length, last, false, deflater, *piece);
+        if (piece->error == ZipOutcome::Ok) return piece;
+    } catch (const std::bad_alloc&) {
+    }
+    return nullptr;
+}
+
 // Tells a pool's workers to stop once the block in hand is done, and waits for them.
 void stopWorkers(std::mutex& mutex, bool& stop, std::condition_variable& cv, std::vector<std::thread>& workers)
 {
@@ -325,11 +350,6 @@ struct DeflateAhead::State {
     std::vector<bool> ready;
     std::vector<std::thread> workers;
 
-    std::size_t blocksOf(std::uint64_t size) const
-    {
-        return std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
-    }
-
     void start(int writing)
     {
         std::lock_guard lock(mutex);
@@ -371,9 +391,7 @@ struct DeflateAhead::State {
     bool fits(int itemLevel, std::size_t size, const struct stat& st)
     {
         std::lock_guard lock(mutex);
-        return written && itemLevel == level && size == blockSize && st.st_dev == file.st_dev &&
-               st.st_ino == file.st_ino && st.st_size == file.st_size && st.st_mtim.tv_sec == file.st_mtim.tv_sec &&
-               st.st_mtim.tv_nsec == file.st_mtim.tv_nsec;
+        return written && itemLevel == level && size == blockSize && sameFile(st, file);
     }
     // Block `b` of the written archive; null when it is not deflated here (the caller deflates it).
     std::unique_ptr<Piece> take(std::size_t b)
@@ -381,7 +399,7 @@ struct DeflateAhead::State {
         std::unique_lock lock(mutex);
         const auto nobodyWill = [&] {
             return stop || capped || workers.empty() ||
-                   (ended && b >= blocksOf(static_cast<std::uint64_t>(file.st_size)));
+                   (ended && b >= blocksOf(static_cast<std::uint64_t>(file.st_size), blockSize));
         };
         doneCv.wait(lock, [&] { return (b < ready.size() && ready[b]) || (b >= next && nobodyWill()); });
         if (b >= ready.size() || !ready[b] || !pieces[b]) return nullptr;
@@ -407,7 +425,7 @@ private:
         const std::uint64_t offset = std::uint64_t(next) * blockSize;
         if (ended) {
             const std::uint64_t size = static_cast<std::uint64_t>(file.st_size);
-            const std::size_t blocks = blocksOf(size);
+            const std::size_t blocks = blocksOf(size, blockSize);
             if (next >= blocks) return Step::Done;
             c = {next, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size - offset)),
                  next + 1 == blocks};
@@ -444,14 +462,7 @@ private:
                 }
             }
             cv.notify_one(); // the next block may be final already
-            std::unique_ptr<Piece> piece;
-            try {
-                piece = std::make_unique<Piece>();
-                readBlock(fd.get(), c.offset, c.length, c.last, false, deflater, *piece);
-                if (piece->error != ZipOutcome::Ok) piece.reset();
-            } catch (const std::bad_alloc&) {
-                piece.reset();
-            }
+            std::unique_ptr<Piece> piece = deflatedAhead(fd.get(), c.offset, c.length, c.last, deflater);
             {
                 std::lock_guard lock(mutex);
                 kept = kept - blockSize + (piece ? piece->data.size() : 0);
@@ -539,10 +550,7 @@ struct SourcesAhead::State {
         if (itemLevel != level || size != blockSize) return NoSource;
         const auto it = byNative.find(native);
         if (it == byNative.end()) return NoSource;
-        const struct stat& own = files[it->second].st;
-        const bool same = own.st_dev == st.st_dev && own.st_ino == st.st_ino && own.st_size == st.st_size &&
-                          own.st_mtim.tv_sec == st.st_mtim.tv_sec && own.st_mtim.tv_nsec == st.st_mtim.tv_nsec;
-        return same ? it->second : NoSource;
+        return sameFile(files[it->second].st, st) ? it->second : NoSource;
     }
     // Block `b` of file `f`; null when it is not deflated here (the caller deflates it).
     std::unique_ptr<Piece> take(std::size_t f, std::size_t b)
@@ -603,7 +611,7 @@ private:
             return;
         }
         const auto size = static_cast<std::uint64_t>(file.st.st_size);
-        file.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+        file.blocks = blocksOf(size, blockSize);
         file.state.assign(file.blocks, Block::Free);
         file.pieces.resize(file.blocks);
         byNative.emplace(file.native, static_cast<std::size_t>(&file - files.data()));
@@ -628,16 +636,9 @@ private:
                 offset = std::uint64_t(c.block) * blockSize;
                 size = static_cast<std::uint64_t>(files[c.file].st.st_size);
             }
-            std::unique_ptr<Piece> piece;
-            try {
-                piece = std::make_unique<Piece>();
-                const bool last = c.block + 1 == files[c.file].blocks;
-                readBlock(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size - offset)), last,
-                          false, deflater, *piece);
-                if (piece->error != ZipOutcome::Ok) piece.reset();
-            } catch (const std::bad_alloc&) {
-                piece.reset();
-            }
+            std::unique_ptr<Piece> piece =
+                deflatedAhead(fd, offset, static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size - offset)),
+                              c.block + 1 == files[c.file].blocks, deflater);
             {
                 std::lock_guard lock(mutex);
                 kept = kept - blockSize + (piece ? piece->data.size() : 0);
@@ -854,7 +855,7 @@ private:
             struct stat st {};
             const std::uint64_t size =
                 ::stat(zip.items[i].nativePath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-            jobs += std::max<std::size_t>(1, static_cast<std::size_t>((size + blockSize - 1) / blockSize));
+            jobs += blocksOf(size, blockSize);
         }
         return jobs;
     }
@@ -909,7 +910,7 @@ private:
         info.mode = st.st_mode;
         info.mtime = st.st_mtim;
         dosTimeOf(st.st_mtime, info.dosTime, info.dosDate);
-        info.blocks = std::max<std::size_t>(1, static_cast<std::size_t>((info.size + m_blockSize - 1) / m_blockSize));
+        info.blocks = blocksOf(info.size, m_blockSize);
         const bool ahead = m_zip.reuse && !m_zip.items[item].stored && m_zip.password.empty() &&
                            DeflateAheadAccess::of(*m_zip.reuse).fits(m_zip.level, m_blockSize, st);
         const std::size_t source = m_zip.sources && !m_zip.items[item].stored && m_zip.password.empty()
