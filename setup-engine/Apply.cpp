@@ -111,8 +111,8 @@ Answers defaultAnswers(const SetupOptions& setup, std::optional<fs::path> target
     Answers answers;
     answers.target = std::move(target);
     answers.programGroup = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
-    answers.allUsers = setup.valueOr(section::ProgramGroup, "ProgramGroup_AllUsers", "0") == "1" &&
-                       setup.valueOr(section::ProgramGroup, "ProgramGroup_CurrentUser", "0") != "1";
+    answers.allUsers = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup_AllUsers, "0") == "1" &&
+                       setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup_CurrentUser, "0") != "1";
     return answers;
 }
 
@@ -196,7 +196,7 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
     };
 
     if (kind == Kind::Uninstall) {
-        m_record.changes.emplace_back(RemoveAtUninstall{key, name});
+        if (!m_record.note(RemoveAtUninstall{key, name}, error)) return false;
         m_out << "Registry entry " << shownKey(key) << (name ? " :: " + utf8(name->empty() ? "(Standard)" : *name) : "")
               << " is removed at uninstall\n";
         return true;
@@ -212,7 +212,7 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
                 m_out << "Registry value " << shownKey(key) << " :: " << utf8(*name) << " to delete is not there\n";
                 return true;
             }
-            m_record.changes.emplace_back(ValueChanged{key, *name, before});
+            if (!m_record.note(ValueChanged{key, *name, before}, error)) return false;
             const long result = reg::deleteValue(key.root, key.path, *name, view);
             if (result != reg::ErrorSuccess) return registryError(result);
             m_out << "Deleted registry value " << shownKey(key) << " :: " << utf8(*name) << "\n";
@@ -224,13 +224,14 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
             RegistryKey k = key;
             k.path = pending.back();
             pending.pop_back();
-            m_record.changes.emplace_back(KeyDeleted{k});
+            if (!m_record.note(KeyDeleted{k}, error)) return false;
             std::vector<std::string> names;
             reg::valueNames(k.root, k.path, names, view);
             for (const std::string& valueName : names) {
                 reg::Value before;
-                if (reg::getValue(k.root, k.path, valueName, before, view) == reg::ErrorSuccess)
-                    m_record.changes.emplace_back(ValueChanged{k, valueName, before});
+                if (reg::getValue(k.root, k.path, valueName, before, view) == reg::ErrorSuccess &&
+                    !m_record.note(ValueChanged{k, valueName, before}, error))
+                    return false;
             }
             names.clear();
             reg::subkeys(k.root, k.path, names, view);
@@ -262,8 +263,9 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
         std::size_t next = key.path.find('\\', from);
         if (next == std::string::npos) next = key.path.size();
         path = key.path.substr(0, next);
-        if (reg::keyExists(key.root, path, view) != reg::ErrorSuccess)
-            m_record.changes.emplace_back(KeyMade{RegistryKey{key.root, view, path}});
+        if (reg::keyExists(key.root, path, view) != reg::ErrorSuccess &&
+            !m_record.note(KeyMade{RegistryKey{key.root, view, path}}, error))
+            return false;
         from = next + 1;
     }
     bool created = false;
@@ -276,7 +278,8 @@ bool Apply::registryLine(const std::string& raw, std::string& error)
     }
     reg::Value before;
     const bool had = reg::getValue(key.root, key.path, *name, before, view) == reg::ErrorSuccess;
-    m_record.changes.emplace_back(ValueChanged{key, *name, had ? std::optional<reg::Value>(before) : std::nullopt});
+    if (!m_record.note(ValueChanged{key, *name, had ? std::optional<reg::Value>(before) : std::nullopt}, error))
+        return false;
     if (const long result = reg::setValue(key.root, key.path, *name, value->type, value->data, view);
         result != reg::ErrorSuccess)
         return registryError(result);
@@ -343,7 +346,7 @@ bool Apply::iniFiles(std::string& error)
         bool existed = false;
         auto text = readIniFile(native, m_record.noFollowFrom, &m_record.files, existed, error);
         if (!text) return fail(error);
-        if (!existed) m_record.changes.emplace_back(IniFileMade{native});
+        if (!existed && !m_record.note(IniFileMade{native}, error)) return fail(error);
         IniText ini(*text);
         for (const Entry& e : file.entries) {
             auto value = m_destinations.expandText(e.value, error);
@@ -351,10 +354,10 @@ bool Apply::iniFiles(std::string& error)
             IniText::Before before = ini.set(e.section, e.key, *value);
             m_out << "INI entry " << utf8(m_destinations.windowsPath(*place) + "\\" + *name) << " [" << utf8(e.section)
                   << "] " << utf8(e.key) << "=" << utf8(*value) << (before.line ? " (replaced an entry)" : "") << "\n";
-            m_record.changes.emplace_back(IniEntryWritten{native, e.section, e.key, std::move(before)});
+            if (!m_record.note(IniEntryWritten{native, e.section, e.key, std::move(before)}, error)) return fail(error);
             ++m_applied.ini;
         }
-        if (!writeIniFile(native, m_record.noFollowFrom, ini.text(), error)) return fail(error);
+        if (!writeIniFile(native, m_record.noFollowFrom, ini.text(), error, &m_record.files)) return fail(error);
     }
     return true;
 }
@@ -367,7 +370,7 @@ bool Apply::writeShortcut(const fs::path& folder, const std::string& name, const
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
     FileInFolder file;
-    if (file.open(fd->get(), name) && orvane::platform::writeAll(file.fd(), text.data(), text.size()) &&
+    if (file.open(fd->get(), name, &m_record.files, folder) && orvane::platform::writeAll(file.fd(), text.data(), text.size()) &&
         file.commit(0644 & ~umaskBits, folder, m_record.files))
         return true;
     error = errno == EISDIR ? std::string("a folder of that name is in the way") : std::strerror(errno);
@@ -384,7 +387,7 @@ bool Apply::shortcuts(const std::vector<FileListRow>& rows, const std::vector<Pl
     const std::string desktop = m_answers.allUsers ? "C:\\Users\\Public\\Desktop" : "C:\\Users\\" + user + "\\Desktop";
     auto group = m_destinations.expandText(m_answers.programGroup, error);
     if (!group) return false;
-    const std::string subMenu = m_setup.valueOr(section::ProgramGroup, "ProgramGroupSubMenu", "");
+    const std::string subMenu = m_setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroupSubMenu, "");
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
@@ -433,11 +436,12 @@ bool Apply::shortcuts(const std::vector<FileListRow>& rows, const std::vector<Pl
 
 void Apply::runAfter()
 {
-    for (const char* key : {"AppFileName1", "AppFileName2"}) {
+    static constexpr std::pair<const char*, const char*> Programs[] = {
+        {RunAppAfter::AppFileName1, RunAppAfter::AppParam1}, {RunAppAfter::AppFileName2, RunAppAfter::AppParam2}};
+    for (const auto& [key, paramKey] : Programs) {
         const std::string program = m_setup.valueOr(section::RunAppAfter, key, "");
         if (program.empty()) continue;
-        const std::string params =
-            m_setup.valueOr(section::RunAppAfter, key == std::string("AppFileName1") ? "AppParam1" : "AppParam2", "");
+        const std::string params = m_setup.valueOr(section::RunAppAfter, paramKey, "");
         std::string error;
         auto [folderText, nameText] = splitPath(program);
         auto place = m_destinations.folder(folderText, error);

@@ -251,289 +251,392 @@ std::string counted(std::size_t n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The setup or test run itself; reportFolder gets the folder of OVSETUP.INF once it is found.
-int install(const Options& options, std::ostream& out, std::ostream& err, fs::path& reportFolder)
-{
-    Failure fail(out, err);
-    std::string error;
+// The setup or test run itself, phase by phase: the package's two files read, every destination
+// placed, the end user's answers taken, the record begun, the files copied, the registry lines,
+// INI entries and shortcuts applied. A phase returns false when the run ends there (result()
+// tells how); a run that stops after its first change takes back what it made.
+class Installation {
+public:
+    Installation(const Options& options, std::ostream& out, std::ostream& err)
+        : m_options(options), m_out(out), m_fail(out, err)
+    {
+    }
+    ~Installation()
+    {
+        if (!m_finished) m_record.takeBack(false, nullptr);
+    }
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
 
-    auto setupFile = findSetupOptions(options, error);
-    if (!setupFile) return fail(error);
-    const fs::path packageFolder = setupFile->parent_path();
-    reportFolder = packageFolder;
-    auto setup = SetupOptions::read(*setupFile, error);
-    if (!setup) return fail(error);
-    if (setup->valueOr(section::ID, ID::App, "") != AppName ||
-        setup->valueOr(section::ID, ID::FileType, "") != OptionsFileType)
-        return fail("OVSETUP.INF is not a setup options file: its [ID] section lacks \"App = Orvane\" or "
-                    "\"FileType = Options\".");
-    if (options.preview) return preview(*setup, packageFolder, options.quiet, out, fail);
-
-    const fs::path listFile = resolveBelow(packageFolder, {"FILELIST.INF"});
-    std::error_code ec;
-    if (!fs::is_regular_file(listFile, ec))
-        return fail("FILELIST.INF is missing from the package folder " + packageFolder.string() + ".");
-    auto list = FileList::read(listFile, error);
-    if (!list) return fail(error);
-    const std::vector<FileListRow>& rows = list->rows();
-    if (auto files = setup->value(section::FileListInfo, FileListInfo::Files)) {
-        if (*files != std::to_string(rows.size()))
-            return fail("FILELIST.INF lists " + std::to_string(rows.size()) + " files, but OVSETUP.INF " +
-                        "([FileListInfo] Files) says " + utf8(*files) + ": the two files do not belong together.");
+    // reportFolder gets the folder of OVSETUP.INF once it is found.
+    int run(fs::path& reportFolder)
+    {
+        if (readPackage(reportFolder) && placeFiles() && openPackage() && takeAnswers() && checkPassword() &&
+            beginRecord() && copyFiles() && applyEntries())
+            finish();
+        return m_result;
     }
 
-    const std::string mediaText = setup->valueOr(section::Media, Media::TargetMedia, "");
-    const int media = mediaText.size() == 1 ? mediaText[0] - '0' : 0;
-    if (media < 2 || media > 5)
-        return fail("OVSETUP.INF gives the medium [Media] TargetMedia = \"" + utf8(mediaText) +
-                    "\"; known are 2 to 5.");
-    const bool keepApart = setup->valueOr(section::Compression, Compression::KeepCompressedFilesOneAndOne, "0") == "1";
-    const bool setupFilesFolder =
-        setup->valueOr(section::Compression, Compression::PlaceCompressedFilesInFolderSetupFiles, "0") == "1";
-    const bool folderStructure =
-        setup->valueOr(section::Compression, Compression::CreateFolderStructureInFolderSetupFiles, "0") == "1";
-    // A test run has no package: the files come from the author's own folders.
-    const Layout layout = options.test                ? Layout::AuthorFiles
-                          : media == 3                ? Layout::Tree
-                          : (media == 2 && keepApart) ? Layout::PerFile
-                                                      : Layout::Archive;
-
-    // A test run always installs below a target folder, never into the real destination folders.
-    std::optional<fs::path> target = options.target;
-    if (options.test && !target) target = resolveBelow(packageFolder, {std::string(TestTargetName)});
-
-    // The end user's answers (the defaults unless a shown run asks for them).
-    Answers answers = defaultAnswers(*setup, target);
-    if (options.answer && !options.answer(*setup, answers)) return fail("The setup was cancelled.");
-
-    // Every destination is expanded before anything is written.
-    Destinations destinations(*setup, answers.target);
-    std::vector<Place> places(rows.size());
-    const auto placeRows = [&]() -> std::optional<std::string> {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const FileListRow& row = rows[i];
-            const std::string where =
-                "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
-            if (!row.isFolder() &&
-                (row.name == "." || row.name == ".." || row.name.find_first_of("\\/") != std::string::npos))
-                return where + "the file name \"" + utf8(row.name) + "\" is not a plain file name.";
-            auto place = destinations.folder(row.destination, error);
-            if (!place) return where + error;
-            places[i] = *place;
-        }
-        return std::nullopt;
-    };
-    if (auto failure = placeRows()) return fail(*failure);
-
-    if (options.test) {
-        out << "Test run: nothing is copied; the files would go into " << target->string() << "\n";
-    } else {
-        out << "Setup of \"" << utf8(setup->valueOr(section::ProjectName, ProjectName::ProjectName, "")) << "\" from "
-            << packageFolder.string() << "\n";
-        out << "Medium: " << mediumText(media) << "\n";
-        if (options.target)
-            out << "Target folder: " << options.target->string()
-                << " (each destination folder variable is a folder below it)\n";
-        else if (auto main = destinations.mainFolder(error))
-            out << "Destination directory: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
+private:
+    bool stop(const std::string& message)
+    {
+        m_result = m_fail(message);
+        return false;
     }
-
-    Package package(packageFolder, layout, setupFilesFolder, folderStructure);
-    if (!package.open(error)) return fail(error);
-
-    // The password the setup asks for. The author testing their own project is not asked for it.
-    const bool asksPassword = setup->valueOr(section::DialogBoxes, DialogBoxes::PasswordDlg, "0") == "1";
-    const std::string scrambled = setup->valueOr(section::DialogBoxData, DialogBoxData::CorrectPassword, "");
-    std::optional<std::string> correctPassword;
-    if (!options.test && asksPassword && !scrambled.empty()) {
-        correctPassword = decodeSetupPassword(scrambled);
-        if (!correctPassword)
-            return fail("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form "
-                        "the editor writes.");
-    }
-
-    // With a display the end user sees the run: the screen, then the dialog boxes, whose answers
-    // the install takes; without one (or with /QUIET) the package's defaults are the answers.
-    std::optional<std::string> password = options.password;
-    PreviewHost screenHost(*setup, packageFolder, out);
-    std::unique_ptr<ShownRun> shown;
-    if (!options.quiet && ShownRun::available()) {
-        shown = ShownRun::open(screenHost, error);
-        if (!shown) out << "The run is not shown: " << error << ".\n";
-    }
-    fail.setShown(shown.get());
-    // The main folder as the end user sees it in the box, also when a target folder stands in
-    // for it (which leaves the machine's own folders alone).
-    std::string mainFolderError;
-    const auto mainFolder = (shown ? Destinations(*setup, std::nullopt) : destinations).mainFolder(mainFolderError);
-    RunAnswers shownAnswers = defaultAnswers(*setup, mainFolder ? mainFolder->shown : std::string());
-    if (shown) {
-        const WalkResult walk = walkBoxes(enabledBoxes(*setup), correctPassword, shownAnswers,
-                                          [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {
-                                              return shown->show(box, notice, a, typed);
-                                          });
-        if (!walk.completed) {
-            fail.setShown(nullptr);
-            return fail("The setup was cancelled.");
-        }
-        if (std::find(walk.shown.begin(), walk.shown.end(), Box::Password) != walk.shown.end())
-            password = walk.password;
-        // The install takes the program group and the main folder the end user chose (a target
-        // folder on the command line, and a test run's own, keep standing in for the folders).
-        answers.programGroup = shownAnswers.programGroup;
-        if (!options.target && !options.test && mainFolder && shownAnswers.targetFolder != mainFolder->shown) {
-            destinations.chooseMainFolder(shownAnswers.targetFolder);
-            if (auto failure = placeRows()) return fail(*failure);
-            if (auto main = destinations.mainFolder(error))
-                out << "Destination directory chosen: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
-        }
-    }
-
-    // A test run reads no archive.
-    if (!options.test) {
-        if (correctPassword) {
-            if (!password) return fail("This package asks for a password: give it with /PASSWORD:<password>.");
-            if (*password != *correctPassword) return fail("Wrong password.");
-        }
-        if (package.encrypted() && !password)
-            return fail("FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>.");
-        if (!package.checkPassword(password.value_or(""), error)) return fail(error);
-    }
-
-    if (!package.locateAll(rows, error)) return fail(error);
-
-    // Below a target folder nothing is reached through a link. A target given on the command line
-    // is taken as given; the test run's own TARGET lies in the package folder and is checked too.
-    std::size_t noFollowFrom = SIZE_MAX;
-    if (options.target)
-        noFollowFrom = partCount(*options.target);
-    else if (options.test)
-        noFollowFrom = partCount(packageFolder);
-
     // A run that stops takes back what it made: files and folders (files it replaced stay
     // replaced: their old bytes are gone), registry values and INI entries (the old ones
     // restored), shortcuts; then it says why it stopped.
-    RunRecord record;
-    record.noFollowFrom = noFollowFrom;
-    CreatedFiles& created = record.files;
-    struct TakeBack {
-        RunRecord& record;
-        ~TakeBack() { record.takeBack(false, nullptr); }
-    } takeBack{record};
-    auto failInstalling = [&](const std::string& message) {
-        const TakenBack done = record.takeBack(false, nullptr);
+    bool stopInstalling(const std::string& message)
+    {
+        const TakenBack done = m_record.takeBack(false, nullptr);
         if (done.files + done.folders + done.registry + done.ini > 0) {
-            out << "Removed what this run had made: " << counted(done.files, "file", "files") << ", "
-                << counted(done.folders, "folder", "folders");
-            if (done.registry) out << ", " << counted(done.registry, "registry value", "registry values");
-            if (done.ini) out << ", " << counted(done.ini, "INI entry", "INI entries");
-            out << ".\n";
+            m_out << "Removed what this run had made: " << counted(done.files, "file", "files") << ", "
+                  << counted(done.folders, "folder", "folders");
+            if (done.registry) m_out << ", " << counted(done.registry, "registry value", "registry values");
+            if (done.ini) m_out << ", " << counted(done.ini, "INI entry", "INI entries");
+            m_out << ".\n";
         }
-        return fail(message);
+        return stop(message);
+    }
+
+    bool readPackage(fs::path& reportFolder);
+    bool placeFiles();
+    bool openPackage();
+    bool takeAnswers();
+    bool checkPassword();
+    bool beginRecord();
+    bool copyFiles();
+    bool applyEntries();
+    void finish();
+
+    const Options& m_options;
+    std::ostream& m_out;
+    Failure m_fail;
+    int m_result = 1;
+    std::string m_error;
+
+    fs::path m_packageFolder;
+    std::optional<SetupOptions> m_setup;
+    std::optional<FileList> m_list;
+    int m_media = 0;
+    Layout m_layout = Layout::Archive;
+    bool m_setupFilesFolder = false, m_folderStructure = false;
+    std::optional<fs::path> m_target; // a test run's own below the package
+    Answers m_answers;
+    std::optional<Destinations> m_destinations;
+    std::vector<Place> m_places;
+    std::optional<Package> m_package;
+    std::optional<std::string> m_correctPassword, m_password;
+    std::optional<PreviewHost> m_screenHost;
+    std::unique_ptr<ShownRun> m_shown;
+    RunAnswers m_shownAnswers;
+    RunRecord m_record;
+    std::size_t m_files = 0, m_folders = 0;
+    std::optional<Apply> m_apply;
+    bool m_finished = false;
+};
+
+bool Installation::readPackage(fs::path& reportFolder)
+{
+    auto setupFile = findSetupOptions(m_options, m_error);
+    if (!setupFile) return stop(m_error);
+    m_packageFolder = setupFile->parent_path();
+    reportFolder = m_packageFolder;
+    m_setup = SetupOptions::read(*setupFile, m_error);
+    if (!m_setup) return stop(m_error);
+    if (m_setup->valueOr(section::ID, ID::App, "") != AppName ||
+        m_setup->valueOr(section::ID, ID::FileType, "") != OptionsFileType)
+        return stop("OVSETUP.INF is not a setup options file: its [ID] section lacks \"App = Orvane\" or "
+                    "\"FileType = Options\".");
+    if (m_options.preview) {
+        m_finished = true;
+        m_result = preview(*m_setup, m_packageFolder, m_options.quiet, m_out, m_fail);
+        return false;
+    }
+
+    const fs::path listFile = resolveBelow(m_packageFolder, {"FILELIST.INF"});
+    std::error_code ec;
+    if (!fs::is_regular_file(listFile, ec))
+        return stop("FILELIST.INF is missing from the package folder " + m_packageFolder.string() + ".");
+    m_list = FileList::read(listFile, m_error);
+    if (!m_list) return stop(m_error);
+    const std::vector<FileListRow>& rows = m_list->rows();
+    if (auto files = m_setup->value(section::FileListInfo, FileListInfo::Files)) {
+        if (*files != std::to_string(rows.size()))
+            return stop("FILELIST.INF lists " + std::to_string(rows.size()) + " files, but OVSETUP.INF " +
+                        "([FileListInfo] Files) says " + utf8(*files) + ": the two files do not belong together.");
+    }
+
+    const std::string mediaText = m_setup->valueOr(section::Media, Media::TargetMedia, "");
+    m_media = mediaText.size() == 1 ? mediaText[0] - '0' : 0;
+    if (m_media < 2 || m_media > 5)
+        return stop("OVSETUP.INF gives the medium [Media] TargetMedia = \"" + utf8(mediaText) +
+                    "\"; known are 2 to 5.");
+    const bool keepApart =
+        m_setup->valueOr(section::Compression, Compression::KeepCompressedFilesOneAndOne, "0") == "1";
+    m_setupFilesFolder =
+        m_setup->valueOr(section::Compression, Compression::PlaceCompressedFilesInFolderSetupFiles, "0") == "1";
+    m_folderStructure =
+        m_setup->valueOr(section::Compression, Compression::CreateFolderStructureInFolderSetupFiles, "0") == "1";
+    // A test run has no package: the files come from the author's own folders.
+    m_layout = m_options.test                   ? Layout::AuthorFiles
+               : m_media == 3                   ? Layout::Tree
+               : (m_media == 2 && keepApart)    ? Layout::PerFile
+                                                : Layout::Archive;
+
+    // A test run always installs below a target folder, never into the real destination folders.
+    m_target = m_options.target;
+    if (m_options.test && !m_target) m_target = resolveBelow(m_packageFolder, {std::string(TestTargetName)});
+
+    // The end user's answers (the defaults unless a shown run asks for them).
+    m_answers = defaultAnswers(*m_setup, m_target);
+    if (m_options.answer && !m_options.answer(*m_setup, m_answers)) return stop("The setup was cancelled.");
+    return true;
+}
+
+// Every destination is expanded before anything is written.
+bool Installation::placeFiles()
+{
+    if (!m_destinations) m_destinations.emplace(*m_setup, m_answers.target);
+    const std::vector<FileListRow>& rows = m_list->rows();
+    m_places.assign(rows.size(), Place());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileListRow& row = rows[i];
+        const std::string where =
+            "FILELIST.INF line " + std::to_string(row.line) + " (F" + std::to_string(row.number) + "): ";
+        if (!row.isFolder() &&
+            (row.name == "." || row.name == ".." || row.name.find_first_of("\\/") != std::string::npos))
+            return stop(where + "the file name \"" + utf8(row.name) + "\" is not a plain file name.");
+        auto place = m_destinations->folder(row.destination, m_error);
+        if (!place) return stop(where + m_error);
+        m_places[i] = *place;
+    }
+    return true;
+}
+
+bool Installation::openPackage()
+{
+    if (m_options.test) {
+        m_out << "Test run: nothing is copied; the files would go into " << m_target->string() << "\n";
+    } else {
+        m_out << "Setup of \"" << utf8(m_setup->valueOr(section::ProjectName, ProjectName::ProjectName, ""))
+              << "\" from " << m_packageFolder.string() << "\n";
+        m_out << "Medium: " << mediumText(m_media) << "\n";
+        if (m_options.target)
+            m_out << "Target folder: " << m_options.target->string()
+                  << " (each destination folder variable is a folder below it)\n";
+        else if (auto main = m_destinations->mainFolder(m_error))
+            m_out << "Destination directory: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
+    }
+
+    m_package.emplace(m_packageFolder, m_layout, m_setupFilesFolder, m_folderStructure);
+    if (!m_package->open(m_error)) return stop(m_error);
+
+    // The password the setup asks for. The author testing their own project is not asked for it.
+    const bool asksPassword = m_setup->valueOr(section::DialogBoxes, DialogBoxes::PasswordDlg, "0") == "1";
+    const std::string scrambled = m_setup->valueOr(section::DialogBoxData, DialogBoxData::CorrectPassword, "");
+    if (!m_options.test && asksPassword && !scrambled.empty()) {
+        m_correctPassword = decodeSetupPassword(scrambled);
+        if (!m_correctPassword)
+            return stop("OVSETUP.INF: the setup password ([DialogBoxData] CorrectPassword) is not in the form "
+                        "the editor writes.");
+    }
+    return true;
+}
+
+// With a display the end user sees the run: the screen, then the dialog boxes, whose answers
+// the install takes; without one (or with /QUIET) the package's defaults are the answers.
+bool Installation::takeAnswers()
+{
+    m_password = m_options.password;
+    m_screenHost.emplace(*m_setup, m_packageFolder, m_out);
+    if (!m_options.quiet && ShownRun::available()) {
+        m_shown = ShownRun::open(*m_screenHost, m_error);
+        if (!m_shown) m_out << "The run is not shown: " << m_error << ".\n";
+    }
+    m_fail.setShown(m_shown.get());
+    // The main folder as the end user sees it in the box, also when a target folder stands in
+    // for it (which leaves the machine's own folders alone).
+    std::string mainFolderError;
+    const auto mainFolder =
+        (m_shown ? Destinations(*m_setup, std::nullopt) : *m_destinations).mainFolder(mainFolderError);
+    m_shownAnswers = defaultAnswers(*m_setup, mainFolder ? mainFolder->shown : std::string());
+    if (m_shown) {
+        const WalkResult walk = walkBoxes(enabledBoxes(*m_setup), m_correctPassword, m_shownAnswers,
+                                          [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {
+                                              return m_shown->show(box, notice, a, typed);
+                                          });
+        if (!walk.completed) {
+            m_fail.setShown(nullptr);
+            return stop("The setup was cancelled.");
+        }
+        if (std::find(walk.shown.begin(), walk.shown.end(), Box::Password) != walk.shown.end())
+            m_password = walk.password;
+        // The install takes the program group and the main folder the end user chose (a target
+        // folder on the command line, and a test run's own, keep standing in for the folders).
+        m_answers.programGroup = m_shownAnswers.programGroup;
+        if (!m_options.target && !m_options.test && mainFolder && m_shownAnswers.targetFolder != mainFolder->shown) {
+            m_destinations->chooseMainFolder(m_shownAnswers.targetFolder);
+            if (!placeFiles()) return false;
+            if (auto main = m_destinations->mainFolder(m_error))
+                m_out << "Destination directory chosen: " << utf8(main->shown) << " -> " << main->native.string()
+                      << "\n";
+        }
+    }
+    return true;
+}
+
+bool Installation::checkPassword()
+{
+    // A test run reads no archive.
+    if (!m_options.test) {
+        if (m_correctPassword) {
+            if (!m_password) return stop("This package asks for a password: give it with /PASSWORD:<password>.");
+            if (*m_password != *m_correctPassword) return stop("Wrong password.");
+        }
+        if (m_package->encrypted() && !m_password)
+            return stop("FILEDATA.DAT is encrypted: give the setup password with /PASSWORD:<password>.");
+        if (!m_package->checkPassword(m_password.value_or(""), m_error)) return stop(m_error);
+    }
+    return m_package->locateAll(m_list->rows(), m_error) || stop(m_error);
+}
+
+// The record of the run is begun before its first change, under the target's lock: one run at a
+// time per target. A test run makes no change and keeps no record.
+bool Installation::beginRecord()
+{
+    // Below a target folder nothing is reached through a link. A target given on the command line
+    // is taken as given; the test run's own TARGET lies in the package folder and is checked too.
+    m_record.noFollowFrom = SIZE_MAX;
+    if (m_options.target)
+        m_record.noFollowFrom = partCount(*m_options.target);
+    else if (m_options.test)
+        m_record.noFollowFrom = partCount(m_packageFolder);
+    if (m_options.test) return true;
+
+    m_record.project = m_setup->valueOr(section::ProjectName, ProjectName::ProjectName, "");
+    std::error_code ec;
+    if (m_answers.target) {
+        m_record.target = *m_answers.target;
+    } else if (auto main = m_destinations->mainFolder(m_error)) {
+        m_record.target = fs::absolute(main->native, ec).lexically_normal();
+    } else {
+        return stop("This setup can not be recorded for an uninstall: " + m_error);
+    }
+    std::vector<std::string> refused;
+    if (!m_record.begin(refused, m_error)) return stop(m_error);
+    for (const std::string& line : refused)
+        m_out << line << "\n";
+    return true;
+}
+
+// The gauge moves as the files are handled; the end user may cancel after each of them, and a
+// cancelled run takes back what it made (no error window: the end user asked for it).
+bool Installation::copyFiles()
+{
+    const std::vector<FileListRow>& rows = m_list->rows();
+    const auto cancelled = [&](std::size_t handled, const Place& place, const FileListRow& row) {
+        if (!m_shown || !m_shown->progress(int(handled * 100 / rows.size()), utf8(place.shown + "\\" + row.name)))
+            return false;
+        m_fail.setShown(nullptr);
+        return true;
     };
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
-
-    // The gauge moves as the files are handled; the end user may cancel after each of them, and
-    // a cancelled run takes back what it made (no error window: the end user asked for it).
-    const auto cancelled = [&](std::size_t handled, const Place& place, const FileListRow& row) {
-        if (!shown || !shown->progress(int(handled * 100 / rows.size()), utf8(place.shown + "\\" + row.name)))
-            return false;
-        fail.setShown(nullptr);
-        return true;
-    };
-    std::size_t files = 0, folders = 0;
+    std::error_code ec;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FileListRow& row = rows[i];
-        const Place& place = places[i];
+        const Place& place = m_places[i];
         const fs::path folder = fs::absolute(place.native, ec).lexically_normal();
-        if (options.test) {
+        if (m_options.test) {
             // A test run says where each file would go and writes nothing below the target.
             if (row.isFolder()) {
-                out << "Would create folder " << utf8(place.shown) << " -> " << folder.string() << "\n";
-                ++folders;
+                m_out << "Would create folder " << utf8(place.shown) << " -> " << folder.string() << "\n";
+                ++m_folders;
             } else {
-                out << "Would install F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " from "
-                    << package.source(i).shown << " -> "
-                    << (folder / destinations.file(place, row.name).filename()).string() << " (" << row.size
-                    << " bytes)\n";
-                ++files;
+                m_out << "Would install F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " from "
+                      << m_package->source(i).shown << " -> "
+                      << (folder / m_destinations->file(place, row.name).filename()).string() << " (" << row.size
+                      << " bytes)\n";
+                ++m_files;
             }
-            if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
+            if (cancelled(i + 1, place, row)) return stopInstalling("The setup was cancelled.");
             continue;
         }
-        auto folderFd = openFolder(folder, noFollowFrom, &created, error);
+        auto folderFd = openFolder(folder, m_record.noFollowFrom, &m_record.files, m_error);
         if (!folderFd)
-            return failInstalling("Can not create the folder " + place.native.string() + " for " + utf8(place.shown) +
-                                  ": " + error + ".");
+            return stopInstalling("Can not create the folder " + place.native.string() + " for " +
+                                  utf8(place.shown) + ": " + m_error + ".");
         if (row.isFolder()) {
-            out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
-            if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
+            m_out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
+            if (cancelled(i + 1, place, row)) return stopInstalling("The setup was cancelled.");
             continue;
         }
-        const fs::path dest = folder / destinations.file(place, row.name).filename();
+        const fs::path dest = folder / m_destinations->file(place, row.name).filename();
         std::uintmax_t written = 0;
-        if (!installFile(package, package.source(i), folderFd->get(), dest, row.size, umaskBits, created, written,
-                         error))
-            return failInstalling(error);
-        out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> " << dest.string()
-            << " (" << written << " bytes)\n";
-        ++files;
-        if (cancelled(i + 1, place, row)) return failInstalling("The setup was cancelled.");
+        if (!installFile(*m_package, m_package->source(i), folderFd->get(), dest, row.size, umaskBits,
+                         m_record.files, written, m_error))
+            return stopInstalling(m_error);
+        m_out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> "
+              << dest.string() << " (" << written << " bytes)\n";
+        ++m_files;
+        if (cancelled(i + 1, place, row)) return stopInstalling("The setup was cancelled.");
     }
-    if (options.test) {
-        out << "Test run finished: " << counted(files, "file", "files") << " would be installed, "
-            << counted(folders, "folder", "folders") << " would be created; nothing was copied.\n";
-        if (shown && showsCompletedBox(*setup)) {
-            std::string typed;
-            shown->show(Box::InstallCompleted, "", shownAnswers, typed);
-        }
-        return 0;
-    }
-    Apply apply(*setup, destinations, answers, record, out);
-    if (!apply.registry(error) || !apply.iniFiles(error) || !apply.shortcuts(rows, places, error))
-        return failInstalling(error);
-    const Applied applied = apply.applied();
-    // What this run made, counted before an older run's record joins it.
-    folders = static_cast<std::size_t>(std::count_if(created.items().begin(), created.items().end(),
-                                                     [](const CreatedFiles::Item& item) { return item.isFolder; }));
-    record.project = setup->valueOr(section::ProjectName, ProjectName::ProjectName, "");
-    if (answers.target) {
-        record.target = *answers.target;
-    } else if (auto main = destinations.mainFolder(error)) {
-        record.target = fs::absolute(main->native, ec).lexically_normal();
-    } else {
-        return failInstalling("This setup can not be recorded for an uninstall: " + error);
-    }
-    // A second run into the same target adds to the first one's record; a failure still
-    // takes back this run alone.
-    RunRecord kept = record;
-    std::string none;
-    if (auto older = RunRecord::load(record.target, none)) kept.follow(std::move(*older));
-    if (!kept.save(error)) return failInstalling(error);
-    out << "Record of this setup: " << RunRecord::fileOf(record.target).string() << "\n";
-    out << "Setup finished: " << counted(files, "file", "files") << " installed, "
-        << counted(folders, "folder", "folders") << " created, "
-        << counted(applied.registry, "registry entry", "registry entries") << ", "
-        << counted(applied.ini, "INI entry", "INI entries") << ", "
-        << counted(applied.shortcuts, "shortcut", "shortcuts") << " made.\n";
-    record = RunRecord();
-    // The closing box holds the tick that starts the program to run after installation.
-    if (shown && showsCompletedBox(*setup)) {
+    if (!m_options.test) return true;
+    m_out << "Test run finished: " << counted(m_files, "file", "files") << " would be installed, "
+          << counted(m_folders, "folder", "folders") << " would be created; nothing was copied.\n";
+    if (m_shown && showsCompletedBox(*m_setup)) {
         std::string typed;
-        shown->show(Box::InstallCompleted, "", shownAnswers, typed);
-        answers.runAfter = shownAnswers.runAfter;
+        m_shown->show(Box::InstallCompleted, "", m_shownAnswers, typed);
     }
-    apply.runAfter();
-    return 0;
+    m_finished = true;
+    m_result = 0;
+    return false;
 }
 
-// Takes back what the recorded run into a target made.
+bool Installation::applyEntries()
+{
+    m_apply.emplace(*m_setup, *m_destinations, m_answers, m_record, m_out);
+    if (!m_apply->registry(m_error) || !m_apply->iniFiles(m_error) ||
+        !m_apply->shortcuts(m_list->rows(), m_places, m_error))
+        return stopInstalling(m_error);
+    return true;
+}
+
+void Installation::finish()
+{
+    const Applied applied = m_apply->applied();
+    m_folders = static_cast<std::size_t>(
+        std::count_if(m_record.files.items().begin(), m_record.files.items().end(),
+                      [](const CreatedFiles::Item& item) { return item.isFolder; }));
+    // The record on the disk holds this run after the runs before it into the same target.
+    m_finished = true;
+    m_out << "Record of this setup: " << RunRecord::fileOf(m_record.target).string() << "\n";
+    m_out << "Setup finished: " << counted(m_files, "file", "files") << " installed, "
+          << counted(m_folders, "folder", "folders") << " created, "
+          << counted(applied.registry, "registry entry", "registry entries") << ", "
+          << counted(applied.ini, "INI entry", "INI entries") << ", "
+          << counted(applied.shortcuts, "shortcut", "shortcuts") << " made.\n";
+    // The closing box holds the tick that starts the program to run after installation.
+    if (m_shown && showsCompletedBox(*m_setup)) {
+        std::string typed;
+        m_shown->show(Box::InstallCompleted, "", m_shownAnswers, typed);
+        m_answers.runAfter = m_shownAnswers.runAfter;
+    }
+    m_apply->runAfter();
+    m_result = 0;
+}
+
+// Takes back what the recorded runs into a target made.
 int uninstall(const Options& options, std::ostream& out, std::ostream& err)
 {
     const Failure fail(out, err);
     std::string error;
-    auto record = RunRecord::load(*options.uninstall, error);
+    const fs::path target = *options.uninstall;
+    TargetLock lock;
+    if (!lock.take(RunRecord::lockOf(target), target, error)) return fail(error);
+    std::vector<std::string> refused;
+    auto record = RunRecord::load(target, refused, error);
     if (!record) return fail(error);
     if (options.confirmUninstall && !options.confirmUninstall(UninstallQuestion{record->project, record->target}))
         return fail("The uninstall was cancelled; nothing was removed.");
@@ -556,12 +659,18 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
         }
     }
     out << "Uninstall of \"" << utf8(record->project) << "\" from " << record->target.string() << "\n";
-    const TakenBack done = record->takeBack(true, &out);
+    TakenBack done = record->takeBack(true, &out);
     if (!RunRecord::remove(record->target, error)) return fail(error);
+    for (const fs::path& file : done.changed)
+        out << "Kept " << file.string() << ": it was changed after the setup wrote it\n";
     out << "Uninstall finished: " << counted(done.files, "file", "files") << ", "
         << counted(done.folders, "folder", "folders") << " removed, "
         << counted(done.registry, "registry entry", "registry entries") << ", "
-        << counted(done.ini, "INI entry", "INI entries") << " taken back.\n";
+        << counted(done.ini, "INI entry", "INI entries") << " taken back"
+        << (done.changed.empty() ? std::string() : ", " + counted(done.changed.size(), "changed file", "changed files") + " kept")
+        << ".\n";
+    // A refused line of the record is an error of the uninstall: something may be left behind.
+    done.problems.insert(done.problems.begin(), refused.begin(), refused.end());
     if (done.problems.empty()) return 0;
     for (std::size_t i = 0; i + 1 < done.problems.size(); ++i)
         err << "ovsetup: error: " << done.problems[i] << "\n";
@@ -574,7 +683,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
 {
     if (options.uninstall) return uninstall(options, out, err);
     fs::path reportFolder;
-    if (!options.test) return install(options, out, err, reportFolder);
+    if (!options.test) return Installation(options, out, err).run(reportFolder);
 
     // The editor starts a test run without a console: the report also goes into a file.
     std::stringbuf report;
@@ -582,7 +691,7 @@ int run(const Options& options, std::ostream& out, std::ostream& err)
     TeeBuffer reportErr(err.rdbuf(), &report);
     std::ostream teeOut(&reportOut);
     std::ostream teeErr(&reportErr);
-    int result = install(options, teeOut, teeErr, reportFolder);
+    int result = Installation(options, teeOut, teeErr).run(reportFolder);
     teeOut.flush();
     teeErr.flush();
     // Without OVSETUP.INF there is no test folder to put the report in.

@@ -1,5 +1,7 @@
 #include "setup-engine/NoFollow.h"
 
+#include "setup-engine/Journal.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -28,10 +30,16 @@ bool isLink(int folderFd, const std::string& name)
 
 void CreatedFiles::add(const fs::path& folder, const std::string& name, dev_t dev, ino_t ino, bool isFolder)
 {
-    m_items.push_back({folder, name, dev, ino, isFolder});
+    add({folder, name, dev, ino, isFolder, 0, {}, false});
 }
 
-std::pair<std::size_t, std::size_t> CreatedFiles::removeAll()
+void CreatedFiles::add(Item item)
+{
+    if (made) made(item);
+    m_items.push_back(std::move(item));
+}
+
+std::pair<std::size_t, std::size_t> CreatedFiles::removeAll(std::vector<fs::path>* changed)
 {
     std::size_t files = 0, folders = 0;
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
@@ -40,8 +48,17 @@ std::pair<std::size_t, std::size_t> CreatedFiles::removeAll()
         // Only what is still the very file or folder this run made: never one that took its place.
         struct stat st {};
         if (::fstatat(folder.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != it->dev ||
-            st.st_ino != it->ino || S_ISDIR(st.st_mode) != it->isFolder)
+            st.st_ino != it->ino || S_ISDIR(st.st_mode) != it->isFolder || it->thereBefore)
             continue;
+        // A file changed in place since is the end user's now.
+        if (!it->isFolder && !it->hash.empty()) {
+            UniqueFd file(::openat(folder.get(), it->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            const auto content = file ? contentOf(file.get()) : std::nullopt;
+            if (!content || content->size != it->size || content->hash != it->hash) {
+                if (changed) changed->push_back(it->folder / it->name);
+                continue;
+            }
+        }
         if (::unlinkat(folder.get(), it->name.c_str(), it->isFolder ? AT_REMOVEDIR : 0) == 0)
             ++(it->isFolder ? folders : files);
     }
@@ -82,6 +99,10 @@ std::optional<UniqueFd> openFolder(const fs::path& path, std::size_t noFollowFro
         const int noFollow = index - 1 >= noFollowFrom ? O_NOFOLLOW : 0;
         int fd = ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow);
         if (fd < 0 && errno == ENOENT) {
+            if (created && !created->before(CreatedFiles::Step::Folder, {sofar, name, 0, 0, true, 0, {}, false})) {
+                error = "can not create " + (sofar / name).string() + ": " + std::strerror(errno);
+                return std::nullopt;
+            }
             if (::mkdirat(folder.get(), name.c_str(), 0755) == 0) {
                 // Made just now: never a link, whatever the index.
                 fd = ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
@@ -153,7 +174,7 @@ UniqueFd openFileBelow(const fs::path& base, const fs::path& file, std::string& 
     return folder;
 }
 
-bool FileInFolder::open(int folderFd, const std::string& name)
+bool FileInFolder::open(int folderFd, const std::string& name, const CreatedFiles* notes, const fs::path& folderPath)
 {
     discard();
     struct stat st {};
@@ -165,9 +186,10 @@ bool FileInFolder::open(int folderFd, const std::string& name)
     if (!folder) return false;
     static std::atomic<unsigned> counter{0};
     const std::string stem = "." + name.substr(0, TempStemLimit) + ".ovsetup-" + std::to_string(::getpid()) + "-";
+    if (notes && !notes->before(CreatedFiles::Step::Temp, {folderPath, stem, 0, 0, false, 0, {}, false})) return false;
     for (int attempt = 0; attempt < TempAttempts; ++attempt) {
         std::string temp = stem + std::to_string(counter++);
-        int fd = ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = ::openat(folder.get(), temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             m_fd.reset(fd);
             m_folderFd = folder.release();
@@ -183,22 +205,23 @@ bool FileInFolder::open(int folderFd, const std::string& name)
 
 bool FileInFolder::commit(mode_t mode, const fs::path& folder, CreatedFiles& created)
 {
-    struct stat mine {};
-    if (::fchmod(m_fd.get(), mode) != 0 || ::fstat(m_fd.get(), &mine) != 0 || !m_fd.close()) {
+    const auto failed = [this] {
         const int why = errno;
         discard();
         errno = why;
         return false;
-    }
+    };
+    const auto content = contentOf(m_fd.get());
+    struct stat mine {};
+    if (!content || ::fchmod(m_fd.get(), mode) != 0 || ::fstat(m_fd.get(), &mine) != 0 || !m_fd.close())
+        return failed();
     struct stat st {};
     const bool replaces = ::fstatat(m_folderFd, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (::renameat(m_folderFd, m_temp.c_str(), m_folderFd, m_name.c_str()) != 0) {
-        const int why = errno;
-        discard();
-        errno = why;
-        return false;
-    }
-    if (!replaces) created.add(folder, m_name, mine.st_dev, mine.st_ino, false);
+    CreatedFiles::Item item{folder, m_name, mine.st_dev, mine.st_ino, false, content->size, content->hash, replaces};
+    if (!created.before(CreatedFiles::Step::File, item) ||
+        ::renameat(m_folderFd, m_temp.c_str(), m_folderFd, m_name.c_str()) != 0)
+        return failed();
+    created.add(std::move(item));
     m_temp.clear();
     discard();
     return true;

@@ -6,7 +6,9 @@
 #include "platform/FileIo.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -17,21 +19,35 @@ namespace ovsetup {
 // The folders and files one run created, in the order made.
 class CreatedFiles {
 public:
-    void add(const std::filesystem::path& folder, const std::string& name, dev_t dev, ino_t ino, bool isFolder);
-    // Removes, newest first, every file still the one this run made and every folder it made
-    // that is empty by then; files that were there before are left as they are. Returns the
-    // number of files and folders removed.
-    std::pair<std::size_t, std::size_t> removeAll();
-    bool empty() const { return m_items.empty(); }
-
     struct Item {
         std::filesystem::path folder;
         std::string name;
         dev_t dev;
         ino_t ino;
         bool isFolder;
+        std::uint64_t size = 0;   // a file's size and SHA-256 as written (no hash: not known)
+        std::string hash;
+        bool thereBefore = false; // a file the run replaced: never removed
     };
+    // What is about to be made: a folder, a temporary file (its name's stem) or a file taking
+    // its name (with the identity it then has).
+    enum class Step { Folder, Temp, File };
+
+    void add(const std::filesystem::path& folder, const std::string& name, dev_t dev, ino_t ino, bool isFolder);
+    void add(Item item);
+    // Removes, newest first, every file still the one this run made and every folder it made
+    // that is empty by then; files that were there before are left as they are, and so are
+    // files changed since (their paths in `changed`). Returns the number of files and folders
+    // removed.
+    std::pair<std::size_t, std::size_t> removeAll(std::vector<std::filesystem::path>* changed = nullptr);
+    bool empty() const { return m_items.empty(); }
     const std::vector<Item>& items() const { return m_items; }
+
+    // Told before each step is taken, so that a record written ahead notes it first (false,
+    // errno set, stops the step), and of each item once it is made.
+    std::function<bool(Step, const Item&)> ahead;
+    std::function<void(const Item&)> made;
+    bool before(Step step, const Item& item) const { return !ahead || ahead(step, item); }
 
 private:
     std::vector<Item> m_items;
@@ -60,11 +76,14 @@ public:
     FileInFolder& operator=(const FileInFolder&) = delete;
     ~FileInFolder() { discard(); }
 
-    // False with errno set (EISDIR when a folder of the name is in the way).
-    bool open(int folderFd, const std::string& name);
+    // False with errno set (EISDIR when a folder of the name is in the way). The temporary
+    // name is told to `notes` (as below `folder`) before the file is made.
+    bool open(int folderFd, const std::string& name, const CreatedFiles* notes = nullptr,
+              const std::filesystem::path& folder = {});
     int fd() const { return m_fd.get(); }
-    // Gives the file its permissions and its name; a file this run did not replace is noted in
-    // created under `folder` (its path, for the record). False with errno set.
+    // Gives the file its permissions and its name and notes it in created under `folder` (its
+    // path, for the record) with its size and hash, as there before when it replaced one. False
+    // with errno set.
     bool commit(mode_t mode, const std::filesystem::path& folder, CreatedFiles& created);
     void discard();
 

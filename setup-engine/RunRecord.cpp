@@ -9,9 +9,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +25,10 @@ namespace {
 constexpr std::array<const char*, 7> RootNames{"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE",
                                                "HKEY_USERS",        "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG",
                                                "HKEY_DYN_DATA"};
-constexpr char RecordHead[] = "ovsetup record 1";
+constexpr char RecordHead[] = "ovsetup record 2";
+constexpr char FirstRecordHead[] = "ovsetup record 1"; // files without size and hash
+// A record is read whole; one far larger than any run writes is not a record.
+constexpr std::uintmax_t RecordLimit = std::uintmax_t(256) << 20;
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
 
@@ -239,6 +242,98 @@ std::string shownKey(const RegistryKey& key)
     return root + (key.path.empty() ? "" : "\\" + utf8(key.path));
 }
 
+namespace {
+
+// The folder as a record names it: normal, without a trailing separator.
+fs::path plain(const fs::path& folder)
+{
+    fs::path p = folder.lexically_normal();
+    if (p.filename().empty() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return p;
+}
+
+// A full path as the engine writes it: absolute, normal, no "..".
+bool plainPath(const fs::path& path)
+{
+    if (!path.is_absolute() || plain(path) != path) return false;
+    for (const fs::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+bool plainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+bool within(const fs::path& path, const fs::path& root)
+{
+    const std::string p = path.string(), r = root.string();
+    return p.size() >= r.size() && p.compare(0, r.size(), r) == 0 &&
+           (p.size() == r.size() || r.back() == '/' || p[r.size()] == '/');
+}
+
+std::string itemLine(const CreatedFiles::Item& item, bool ahead)
+{
+    if (item.isFolder)
+        return ahead ? joined({"folder?", item.folder.string(), item.name})
+                     : joined({"folder", item.folder.string(), item.name, std::to_string(item.dev),
+                               std::to_string(item.ino)});
+    return joined({ahead ? "file?" : "file", item.folder.string(), item.name, std::to_string(item.dev),
+                   std::to_string(item.ino), std::to_string(item.size), item.hash, item.thereBefore ? "1" : "0"});
+}
+
+std::string changeLine(const Change& change)
+{
+    if (auto* c = std::get_if<KeyMade>(&change)) return "key\t" + keyFields(c->key) + "\n";
+    if (auto* d = std::get_if<KeyDeleted>(&change)) return "keygone\t" + keyFields(d->key) + "\n";
+    if (auto* v = std::get_if<ValueChanged>(&change))
+        return "value\t" + keyFields(v->key) + "\t" + escaped(v->name) + "\t" +
+               (v->before ? "1\t" + std::to_string(v->before->type) + "\t" + escaped(v->before->data) : "0\t\t") +
+               "\n";
+    if (auto* r = std::get_if<RemoveAtUninstall>(&change))
+        return "uninstall\t" + keyFields(r->key) + "\t" + optionalText(r->name) + "\n";
+    if (auto* f = std::get_if<IniFileMade>(&change)) return joined({"inifile", f->file.string()});
+    const auto& e = std::get<IniEntryWritten>(change);
+    return "ini\t" + escaped(e.file.string()) + "\t" + escaped(e.section) + "\t" + escaped(e.key) + "\t" +
+           optionalText(e.before.line) + "\t" + (e.before.sectionMade ? "1" : "0") + "\n";
+}
+
+// The INI file a change names, if any.
+const fs::path* iniFileOf(const Change& change)
+{
+    if (auto* f = std::get_if<IniFileMade>(&change)) return &f->file;
+    if (auto* e = std::get_if<IniEntryWritten>(&change)) return &e->file;
+    return nullptr;
+}
+
+// Removes what a killed run left of its temporary files: the names its stem starts, then digits.
+void removeTemps(const std::vector<std::pair<fs::path, std::string>>& temps)
+{
+    for (const auto& [folder, stem] : temps) {
+        UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd) continue;
+        const int listFd = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0);
+        DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+        if (!dir) {
+            if (listFd >= 0) ::close(listFd);
+            continue;
+        }
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.size() > stem.size() && name.substr(0, stem.size()) == stem &&
+                name.find_first_not_of("0123456789", stem.size()) == std::string_view::npos)
+                names.emplace_back(name);
+        }
+        ::closedir(dir);
+        for (const std::string& name : names)
+            ::unlinkat(fd.get(), name.c_str(), 0);
+    }
+}
+
+} // namespace
+
 TakenBack RunRecord::takeBack(bool uninstall, std::ostream* report)
 {
     TakenBack done;
@@ -246,30 +341,99 @@ TakenBack RunRecord::takeBack(bool uninstall, std::ostream* report)
     for (auto it = changes.rbegin(); it != changes.rend(); ++it)
         std::visit(undo, *it);
     changes.clear();
-    const auto [removedFiles, removedFolders] = files.removeAll();
+    // The files a failed run replaced keep what it wrote: the runs before it made them, so
+    // their record takes the new identity.
+    std::string replaced;
+    for (const CreatedFiles::Item& item : files.items())
+        if (item.thereBefore) replaced += itemLine(item, false);
+    const auto [removedFiles, removedFolders] = files.removeAll(&done.changed);
     done.files += removedFiles;
     done.folders += removedFolders;
+    removeTemps(temps);
+    temps.clear();
+    if (m_begun && !uninstall) {
+        m_begun = false;
+        std::string error;
+        if (m_journal.forget() && !replaced.empty()) m_journal.append(replaced, error);
+    }
     return done;
 }
 
-void RunRecord::follow(RunRecord older)
+bool RunRecord::write(const std::string& line, std::string& error)
 {
-    CreatedFiles merged = std::move(older.files);
-    for (const CreatedFiles::Item& item : files.items())
-        merged.add(item.folder, item.name, item.dev, item.ino, item.isFolder);
-    files = std::move(merged);
-    older.changes.insert(older.changes.end(), changes.begin(), changes.end());
-    changes = std::move(older.changes);
+    return !m_begun || m_journal.append(line, error);
+}
+
+bool RunRecord::placeOf(const fs::path& folder, std::string& error)
+{
+    const fs::path at = plain(folder);
+    if (within(at, target) || std::any_of(places.begin(), places.end(), [&](const fs::path& p) { return within(at, p); }))
+        return true;
+    if (!write(joined({"place", at.string()}), error)) return false;
+    places.push_back(at);
+    return true;
+}
+
+bool RunRecord::begin(std::vector<std::string>& refused, std::string& error)
+{
+    target = plain(target);
+    const fs::path file = fileOf(target);
+    orvane::platform::ensurePrefixDir();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!m_lock.take(lockOf(target), target, error)) return false;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        auto older = load(target, refused, error);
+        if (!older) return false;
+        removeTemps(older->temps);
+        older->temps.clear();
+        if (!older->save(error)) return false;
+    }
+    if (!m_journal.open(file, error)) return false;
+    m_begun = true;
+    std::string head = m_journal.isNew() ? std::string(RecordHead) + "\n" : std::string();
+    head += joined({"target", target.string()}) + joined({"project", project}) +
+            joined({"nofollow", std::to_string(noFollowFrom)});
+    if (!write(head, error)) return false;
+    files.ahead = [this](CreatedFiles::Step step, const CreatedFiles::Item& item) {
+        std::string why;
+        const bool folder = step == CreatedFiles::Step::Folder;
+        const bool ok = placeOf(folder ? item.folder / item.name : item.folder, why) &&
+                        write(step == CreatedFiles::Step::Temp ? joined({"temp", item.folder.string(), item.name})
+                                                               : itemLine(item, true),
+                              why);
+        if (!ok && errno == 0) errno = EIO;
+        return ok;
+    };
+    files.made = [this](const CreatedFiles::Item& item) {
+        std::string why; // the line ahead stands for it when this one can not be written
+        write(itemLine(item, false), why);
+    };
+    return true;
+}
+
+bool RunRecord::note(Change change, std::string& error)
+{
+    if (const fs::path* file = iniFileOf(change); file && !placeOf(file->parent_path(), error)) return false;
+    if (!write(changeLine(change), error)) return false;
+    changes.push_back(std::move(change));
+    return true;
 }
 
 fs::path RunRecord::fileOf(const fs::path& target)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::uint64_t h = fnv1a(target.lexically_normal().string());
+    std::uint64_t h = fnv1a(plain(target).string());
     std::string name(16, '0');
     for (int i = 15; i >= 0; --i, h >>= 4)
         name[std::size_t(i)] = Hex[h & 15];
     return orvane::platform::prefixDir() / "setup-records" / (name + ".txt");
+}
+
+fs::path RunRecord::lockOf(const fs::path& target)
+{
+    // Beside the records, not among them: the lock file stays when the record goes.
+    return orvane::platform::prefixDir() / "setup-locks" / fileOf(target).filename().replace_extension(".lock");
 }
 
 bool RunRecord::save(std::string& error) const
@@ -278,27 +442,14 @@ bool RunRecord::save(std::string& error) const
     text += joined({"target", target.string()});
     text += joined({"project", project});
     text += joined({"nofollow", std::to_string(noFollowFrom)});
+    for (const fs::path& place : places)
+        text += joined({"place", place.string()});
+    for (const auto& [folder, stem] : temps)
+        text += joined({"temp", folder.string(), stem});
     for (const CreatedFiles::Item& item : files.items())
-        text += joined({item.isFolder ? "folder" : "file", item.folder.string(), item.name, std::to_string(item.dev),
-                        std::to_string(item.ino)});
-    for (const Change& change : changes) {
-        if (auto* c = std::get_if<KeyMade>(&change)) {
-            text += "key\t" + keyFields(c->key) + "\n";
-        } else if (auto* d = std::get_if<KeyDeleted>(&change)) {
-            text += "keygone\t" + keyFields(d->key) + "\n";
-        } else if (auto* v = std::get_if<ValueChanged>(&change)) {
-            text += "value\t" + keyFields(v->key) + "\t" + escaped(v->name) + "\t" +
-                    (v->before ? "1\t" + std::to_string(v->before->type) + "\t" + escaped(v->before->data) : "0\t\t") +
-                    "\n";
-        } else if (auto* r = std::get_if<RemoveAtUninstall>(&change)) {
-            text += "uninstall\t" + keyFields(r->key) + "\t" + optionalText(r->name) + "\n";
-        } else if (auto* f = std::get_if<IniFileMade>(&change)) {
-            text += joined({"inifile", f->file.string()});
-        } else if (auto* e = std::get_if<IniEntryWritten>(&change)) {
-            text += "ini\t" + escaped(e->file.string()) + "\t" + escaped(e->section) + "\t" + escaped(e->key) + "\t" +
-                    optionalText(e->before.line) + "\t" + (e->before.sectionMade ? "1" : "0") + "\n";
-        }
-    }
+        text += itemLine(item, false);
+    for (const Change& change : changes)
+        text += changeLine(change);
     const fs::path file = fileOf(target);
     std::error_code ec;
     orvane::platform::ensurePrefixDir();
@@ -312,82 +463,192 @@ bool RunRecord::save(std::string& error) const
     return false;
 }
 
-std::optional<RunRecord> RunRecord::load(const fs::path& target, std::string& error)
+std::optional<RunRecord> RunRecord::load(const fs::path& asked, std::vector<std::string>& refused, std::string& error)
 {
+    const fs::path target = plain(asked);
     const fs::path file = fileOf(target);
-    std::ifstream in(file, std::ios::binary);
-    std::optional<std::string> text;
-    if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
-    if (!text) {
-        error = "Nothing was installed into " + target.string() + " by this setup: there is no record of it (" +
-                file.string() + ").";
-        return std::nullopt;
+    std::string text;
+    {
+        UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = "Nothing was installed into " + target.string() + " by this setup: there is no record of it (" +
+                    file.string() + ").";
+            return std::nullopt;
+        }
+        if (std::uintmax_t(st.st_size) > RecordLimit) {
+            error = "The setup record " + file.string() + " is damaged: it is too large to be a record.";
+            return std::nullopt;
+        }
+        text.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        text.resize(got);
     }
     RunRecord record;
+    record.target = target;
+    record.noFollowFrom = SIZE_MAX;
+    bool first = true, legacy = false, named = false;
     std::size_t lineNumber = 0;
-    auto bad = [&] {
-        error = "The setup record " + file.string() + " is damaged (line " + std::to_string(lineNumber) + ").";
-        return std::nullopt;
+    // Files and folders by path, in the order first written: the newest identity made, one only
+    // written ahead (resolved at the end), and whether the first run that wrote it found it there.
+    struct Seen {
+        std::optional<CreatedFiles::Item> made, ahead;
+        bool thereBefore = false;
+    };
+    std::map<std::string, std::size_t> seenAt;
+    std::vector<Seen> seen;
+    auto refuse = [&](const std::string& why) {
+        refused.push_back("Refused line " + std::to_string(lineNumber) + " of the setup record " + file.string() +
+                          ": " + why + "; nothing is removed for it.");
+    };
+    auto allowed = [&](const fs::path& path) {
+        return within(path, target) ||
+               std::any_of(record.places.begin(), record.places.end(), [&](const fs::path& p) { return within(path, p); });
+    };
+    auto outside = [&](const fs::path& path) {
+        refuse("it names " + path.string() + ", outside the target folder and the folders the setup wrote into");
     };
     std::size_t from = 0;
-    while (from < text->size()) {
-        std::size_t nl = text->find('\n', from);
-        if (nl == std::string::npos) nl = text->size();
-        const std::string_view raw(text->data() + from, nl - from);
+    while (from < text.size()) {
+        std::size_t nl = text.find('\n', from);
+        if (nl == std::string::npos) nl = text.size();
+        const std::string_view raw(text.data() + from, nl - from);
         from = nl + 1;
-        if (++lineNumber == 1) {
-            if (raw != RecordHead) return bad();
+        ++lineNumber;
+        if (first) {
+            first = false;
+            legacy = raw == FirstRecordHead;
+            if (raw != RecordHead && !legacy) {
+                error = "The setup record " + file.string() + " is damaged (line 1).";
+                return std::nullopt;
+            }
             continue;
         }
         std::vector<std::string> f;
+        bool malformed = false;
         for (const std::string& field : splitTabs(raw)) {
-            auto plain = unescaped(field);
-            if (!plain) return bad();
-            f.push_back(std::move(*plain));
+            auto plainField = unescaped(field);
+            if (!plainField) malformed = true;
+            f.push_back(plainField.value_or(std::string()));
+        }
+        if (malformed) {
+            refuse("it is malformed");
+            continue;
         }
         const std::string& kind = f[0];
         auto key = [&](std::size_t at) -> std::optional<RegistryKey> {
             auto root = number(f[at]);
             auto view = number(f[at + 1]);
             auto mapped = root ? reg::MapRegistryRoot(int(*root)) : std::nullopt;
-            if (!mapped || !view || *view > 2) return std::nullopt;
+            if (!mapped || !view || *view > 2 || f[at + 2].empty()) return std::nullopt;
             return RegistryKey{*mapped, static_cast<reg::View>(*view), f[at + 2]};
         };
+        const bool isItem = kind == "file" || kind == "file?" || kind == "folder" || kind == "folder?";
         if (kind == "target" && f.size() == 2) {
-            record.target = f[1];
+            if (plain(f[1]) != target) {
+                error = "The setup record " + file.string() + " belongs to " + f[1] + ", not to " + target.string() +
+                        ": it is refused and nothing was removed.";
+                return std::nullopt;
+            }
+            named = true;
         } else if (kind == "project" && f.size() == 2) {
             record.project = f[1];
         } else if (kind == "nofollow" && f.size() == 2 && number(f[1])) {
-            record.noFollowFrom = std::size_t(*number(f[1]));
-        } else if ((kind == "file" || kind == "folder") && f.size() == 5 && number(f[3]) && number(f[4])) {
-            record.files.add(f[1], f[2], dev_t(*number(f[3])), ino_t(*number(f[4])), kind == "folder");
+            record.noFollowFrom = std::min(record.noFollowFrom, std::size_t(*number(f[1])));
+        } else if (kind == "place" && f.size() == 2 && plainPath(f[1])) {
+            if (!allowed(f[1])) record.places.emplace_back(f[1]);
+        } else if (kind == "temp" && f.size() == 3 && plainPath(f[1]) && plainName(f[2]) && f[2].front() == '.' &&
+                   f[2].find(".ovsetup-") != std::string::npos) {
+            if (!allowed(f[1])) outside(f[1]);
+            else record.temps.emplace_back(f[1], f[2]);
+        } else if (isItem && plainPath(f[1]) && plainName(f[2])) {
+            const bool folder = kind[1] == 'o', isAhead = kind.back() == '?';
+            CreatedFiles::Item item{f[1], f[2], 0, 0, folder, 0, {}, false};
+            const bool firstForm = legacy && kind == "file" && f.size() == 5;
+            const std::size_t fields = folder ? (isAhead ? 3 : 5) : (firstForm ? 5 : 8);
+            bool ok = f.size() == fields;
+            if (ok && fields >= 5) {
+                auto dev = number(f[3]), ino = number(f[4]);
+                ok = dev && ino;
+                item.dev = dev_t(dev.value_or(0));
+                item.ino = ino_t(ino.value_or(0));
+            }
+            if (ok && fields == 8) {
+                auto size = number(f[5]);
+                ok = size && f[6].size() == 64 && f[6].find_first_not_of("0123456789abcdef") == std::string::npos &&
+                     (f[7] == "0" || f[7] == "1");
+                item.size = size.value_or(0);
+                item.hash = f[6];
+                item.thereBefore = f[7] == "1";
+            }
+            if (!ok) {
+                refuse("it is malformed");
+                continue;
+            }
+            const fs::path path = item.folder / item.name;
+            if (!allowed(folder ? path : item.folder)) {
+                outside(path);
+                continue;
+            }
+            const auto [at, isNew] = seenAt.emplace(path.string(), seen.size());
+            if (isNew) seen.push_back({std::nullopt, std::nullopt, item.thereBefore});
+            Seen& it = seen[at->second];
+            (isAhead ? it.ahead : it.made) = item;
+            if (!isAhead) it.ahead.reset();
         } else if (kind == "key" && f.size() == 4 && key(1)) {
             record.changes.emplace_back(KeyMade{*key(1)});
         } else if (kind == "keygone" && f.size() == 4 && key(1)) {
             record.changes.emplace_back(KeyDeleted{*key(1)});
-        } else if (kind == "value" && f.size() == 8 && key(1)) {
+        } else if (kind == "value" && f.size() == 8 && key(1) && (f[5] == "0" || number(f[6]))) {
             ValueChanged v{*key(1), f[4], std::nullopt};
-            if (f[5] == "1") {
-                auto type = number(f[6]);
-                if (!type) return bad();
-                v.before = reg::Value{std::uint32_t(*type), f[7]};
-            }
+            if (f[5] == "1") v.before = reg::Value{std::uint32_t(*number(f[6])), f[7]};
             record.changes.emplace_back(std::move(v));
         } else if (kind == "uninstall" && f.size() == 6 && key(1)) {
             record.changes.emplace_back(
                 RemoveAtUninstall{*key(1), f[4] == "1" ? std::optional<std::string>(f[5]) : std::nullopt});
-        } else if (kind == "inifile" && f.size() == 2) {
-            record.changes.emplace_back(IniFileMade{f[1]});
-        } else if (kind == "ini" && f.size() == 7) {
-            IniEntryWritten e{f[1], f[2], f[3], {}};
-            if (f[4] == "1") e.before.line = f[5];
-            e.before.sectionMade = f[6] == "1";
-            record.changes.emplace_back(std::move(e));
+        } else if ((kind == "inifile" && f.size() == 2) || (kind == "ini" && f.size() == 7)) {
+            const fs::path ini = f[1];
+            if (!plainPath(ini) || !plainName(ini.filename().string())) {
+                refuse("it is malformed");
+            } else if (!allowed(ini.parent_path())) {
+                outside(ini);
+            } else if (kind == "inifile") {
+                record.changes.emplace_back(IniFileMade{ini});
+            } else {
+                IniEntryWritten e{ini, f[2], f[3], {}};
+                if (f[4] == "1") e.before.line = f[5];
+                e.before.sectionMade = f[6] == "1";
+                record.changes.emplace_back(std::move(e));
+            }
         } else if (!(kind.empty() && f.size() == 1)) {
-            return bad();
+            refuse("it is malformed");
         }
     }
-    if (record.target.empty()) return bad();
+    if (!named) {
+        error = "The setup record " + file.string() + " is damaged: it names no target folder.";
+        return std::nullopt;
+    }
+    if (record.noFollowFrom == SIZE_MAX) record.noFollowFrom = 0;
+    // What a killed run only wrote ahead: a folder made is there; a file took its name when the
+    // very file written is there now.
+    for (Seen& it : seen) {
+        struct stat st {};
+        if (it.ahead && ::lstat((it.ahead->folder / it.ahead->name).c_str(), &st) == 0 &&
+            (it.ahead->isFolder ? S_ISDIR(st.st_mode) : st.st_dev == it.ahead->dev && st.st_ino == it.ahead->ino)) {
+            it.made = std::move(it.ahead);
+            it.made->dev = st.st_dev;
+            it.made->ino = st.st_ino;
+        }
+        if (!it.made) continue;
+        it.made->thereBefore = it.thereBefore;
+        record.files.add(std::move(*it.made));
+    }
     return record;
 }
 
@@ -438,14 +699,15 @@ std::optional<std::string> readIniFile(const fs::path& file, std::size_t noFollo
     return text;
 }
 
-bool writeIniFile(const fs::path& file, std::size_t noFollowFrom, const std::string& text, std::string& error)
+bool writeIniFile(const fs::path& file, std::size_t noFollowFrom, const std::string& text, std::string& error,
+                  const CreatedFiles* notes)
 {
     auto folder = openFolder(file.parent_path(), noFollowFrom, nullptr, error);
     FileInFolder out;
     CreatedFiles made; // the caller notes a new INI file itself
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
-    if (folder && out.open(folder->get(), file.filename().string()) &&
+    if (folder && out.open(folder->get(), file.filename().string(), notes, file.parent_path()) &&
         orvane::platform::writeAll(out.fd(), text.data(), text.size()) &&
         out.commit(0644 & ~umaskBits, file.parent_path(), made))
         return true;

@@ -100,7 +100,16 @@ inline constexpr char DestinationDirectory[] = "DestinationDirectory";
 } // namespace InstallDirectories
 namespace ProgramGroup {
 inline constexpr char ProgramGroup[] = "ProgramGroup";
+inline constexpr char ProgramGroupSubMenu[] = "ProgramGroupSubMenu";
+inline constexpr char ProgramGroup_AllUsers[] = "ProgramGroup_AllUsers";
+inline constexpr char ProgramGroup_CurrentUser[] = "ProgramGroup_CurrentUser";
 } // namespace ProgramGroup
+namespace RunAppAfter {
+inline constexpr char AppFileName1[] = "AppFileName1";
+inline constexpr char AppParam1[] = "AppParam1";
+inline constexpr char AppFileName2[] = "AppFileName2";
+inline constexpr char AppParam2[] = "AppParam2";
+} // namespace RunAppAfter
 namespace Bitness32Or64 {
 inline constexpr char Bitness_UserProg_32or64[] = "Bitness_UserProg_32or64";
 } // namespace Bitness32Or64
