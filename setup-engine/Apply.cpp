@@ -370,7 +370,8 @@ bool Apply::writeShortcut(const fs::path& folder, const std::string& name, const
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
     FileInFolder file;
-    if (file.open(fd->get(), name, &m_record.files, folder) && orvane::platform::writeAll(file.fd(), text.data(), text.size()) &&
+    if (file.open(fd->get(), name, &m_record.files, folder) &&
+        orvane::platform::writeAll(file.fd(), text.data(), text.size()) &&
         file.commit(0644 & ~umaskBits, folder, m_record.files))
         return true;
     error = errno == EISDIR ? std::string("a folder of that name is in the way") : std::strerror(errno);

@@ -379,10 +379,10 @@ bool Installation::readPackage(fs::path& reportFolder)
     m_folderStructure =
         m_setup->valueOr(section::Compression, Compression::CreateFolderStructureInFolderSetupFiles, "0") == "1";
     // A test run has no package: the files come from the author's own folders.
-    m_layout = m_options.test                   ? Layout::AuthorFiles
-               : m_media == 3                   ? Layout::Tree
-               : (m_media == 2 && keepApart)    ? Layout::PerFile
-                                                : Layout::Archive;
+    m_layout = m_options.test                ? Layout::AuthorFiles
+               : m_media == 3                ? Layout::Tree
+               : (m_media == 2 && keepApart) ? Layout::PerFile
+                                             : Layout::Archive;
 
     // A test run always installs below a target folder, never into the real destination folders.
     m_target = m_options.target;
@@ -565,8 +565,8 @@ bool Installation::copyFiles()
         }
         auto folderFd = openFolder(folder, m_record.noFollowFrom, &m_record.files, m_error);
         if (!folderFd)
-            return stopInstalling("Can not create the folder " + place.native.string() + " for " +
-                                  utf8(place.shown) + ": " + m_error + ".");
+            return stopInstalling("Can not create the folder " + place.native.string() + " for " + utf8(place.shown) +
+                                  ": " + m_error + ".");
         if (row.isFolder()) {
             m_out << "Created folder " << utf8(place.shown) << " -> " << place.native.string() << "\n";
             if (cancelled(i + 1, place, row)) return stopInstalling("The setup was cancelled.");
@@ -574,11 +574,11 @@ bool Installation::copyFiles()
         }
         const fs::path dest = folder / m_destinations->file(place, row.name).filename();
         std::uintmax_t written = 0;
-        if (!installFile(*m_package, m_package->source(i), folderFd->get(), dest, row.size, umaskBits,
-                         m_record.files, written, m_error))
+        if (!installFile(*m_package, m_package->source(i), folderFd->get(), dest, row.size, umaskBits, m_record.files,
+                         written, m_error))
             return stopInstalling(m_error);
-        m_out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> "
-              << dest.string() << " (" << written << " bytes)\n";
+        m_out << "Installed F" << row.number << " " << utf8(place.shown + "\\" + row.name) << " -> " << dest.string()
+              << " (" << written << " bytes)\n";
         ++m_files;
         if (cancelled(i + 1, place, row)) return stopInstalling("The setup was cancelled.");
     }
@@ -606,9 +606,8 @@ bool Installation::applyEntries()
 void Installation::finish()
 {
     const Applied applied = m_apply->applied();
-    m_folders = static_cast<std::size_t>(
-        std::count_if(m_record.files.items().begin(), m_record.files.items().end(),
-                      [](const CreatedFiles::Item& item) { return item.isFolder; }));
+    m_folders = static_cast<std::size_t>(std::count_if(m_record.files.items().begin(), m_record.files.items().end(),
+                                                       [](const CreatedFiles::Item& item) { return item.isFolder; }));
     // The record on the disk holds this run after the runs before it into the same target.
     m_finished = true;
     m_out << "Record of this setup: " << RunRecord::fileOf(m_record.target).string() << "\n";
@@ -667,7 +666,8 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
         << counted(done.folders, "folder", "folders") << " removed, "
         << counted(done.registry, "registry entry", "registry entries") << ", "
         << counted(done.ini, "INI entry", "INI entries") << " taken back"
-        << (done.changed.empty() ? std::string() : ", " + counted(done.changed.size(), "changed file", "changed files") + " kept")
+        << (done.changed.empty() ? std::string()
+                                 : ", " + counted(done.changed.size(), "changed file", "changed files") + " kept")
         << ".\n";
     // A refused line of the record is an error of the uninstall: something may be left behind.
     done.problems.insert(done.problems.begin(), refused.begin(), refused.end());

@@ -25,7 +25,7 @@ public:
         dev_t dev;
         ino_t ino;
         bool isFolder;
-        std::uint64_t size = 0;   // a file's size and SHA-256 as written (no hash: not known)
+        std::uint64_t size = 0; // a file's size and SHA-256 as written (no hash: not known)
         std::string hash;
         bool thereBefore = false; // a file the run replaced: never removed
     };

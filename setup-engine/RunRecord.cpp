@@ -289,8 +289,7 @@ std::string changeLine(const Change& change)
     if (auto* d = std::get_if<KeyDeleted>(&change)) return "keygone\t" + keyFields(d->key) + "\n";
     if (auto* v = std::get_if<ValueChanged>(&change))
         return "value\t" + keyFields(v->key) + "\t" + escaped(v->name) + "\t" +
-               (v->before ? "1\t" + std::to_string(v->before->type) + "\t" + escaped(v->before->data) : "0\t\t") +
-               "\n";
+               (v->before ? "1\t" + std::to_string(v->before->type) + "\t" + escaped(v->before->data) : "0\t\t") + "\n";
     if (auto* r = std::get_if<RemoveAtUninstall>(&change))
         return "uninstall\t" + keyFields(r->key) + "\t" + optionalText(r->name) + "\n";
     if (auto* f = std::get_if<IniFileMade>(&change)) return joined({"inifile", f->file.string()});
@@ -359,15 +358,13 @@ TakenBack RunRecord::takeBack(bool uninstall, std::ostream* report)
     return done;
 }
 
-bool RunRecord::write(const std::string& line, std::string& error)
-{
-    return !m_begun || m_journal.append(line, error);
-}
+bool RunRecord::write(const std::string& line, std::string& error) { return !m_begun || m_journal.append(line, error); }
 
 bool RunRecord::placeOf(const fs::path& folder, std::string& error)
 {
     const fs::path at = plain(folder);
-    if (within(at, target) || std::any_of(places.begin(), places.end(), [&](const fs::path& p) { return within(at, p); }))
+    if (within(at, target) ||
+        std::any_of(places.begin(), places.end(), [&](const fs::path& p) { return within(at, p); }))
         return true;
     if (!write(joined({"place", at.string()}), error)) return false;
     places.push_back(at);
@@ -508,8 +505,8 @@ std::optional<RunRecord> RunRecord::load(const fs::path& asked, std::vector<std:
                           ": " + why + "; nothing is removed for it.");
     };
     auto allowed = [&](const fs::path& path) {
-        return within(path, target) ||
-               std::any_of(record.places.begin(), record.places.end(), [&](const fs::path& p) { return within(path, p); });
+        return within(path, target) || std::any_of(record.places.begin(), record.places.end(),
+                                                   [&](const fs::path& p) { return within(path, p); });
     };
     auto outside = [&](const fs::path& path) {
         refuse("it names " + path.string() + ", outside the target folder and the folders the setup wrote into");
@@ -565,8 +562,10 @@ std::optional<RunRecord> RunRecord::load(const fs::path& asked, std::vector<std:
             if (!allowed(f[1])) record.places.emplace_back(f[1]);
         } else if (kind == "temp" && f.size() == 3 && plainPath(f[1]) && plainName(f[2]) && f[2].front() == '.' &&
                    f[2].find(".ovsetup-") != std::string::npos) {
-            if (!allowed(f[1])) outside(f[1]);
-            else record.temps.emplace_back(f[1], f[2]);
+            if (!allowed(f[1]))
+                outside(f[1]);
+            else
+                record.temps.emplace_back(f[1], f[2]);
         } else if (isItem && plainPath(f[1]) && plainName(f[2])) {
             const bool folder = kind[1] == 'o', isAhead = kind.back() == '?';
             CreatedFiles::Item item{f[1], f[2], 0, 0, folder, 0, {}, false};

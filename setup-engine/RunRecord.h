@@ -79,12 +79,12 @@ public:
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
-    std::filesystem::path target;             // the folder the runs installed into
-    std::string project;                      // the project's name, for the uninstall's question
-    std::size_t noFollowFrom = 0;             // below this part of a path no link is followed
+    std::filesystem::path target;              // the folder the runs installed into
+    std::string project;                       // the project's name, for the uninstall's question
+    std::size_t noFollowFrom = 0;              // below this part of a path no link is followed
     std::vector<std::filesystem::path> places; // folders outside the target the runs wrote into
-    CreatedFiles files;                       // files, folders and shortcuts, in the order made
-    std::vector<Change> changes;              // registry and INI changes, in the order made
+    CreatedFiles files;                        // files, folders and shortcuts, in the order made
+    std::vector<Change> changes;               // registry and INI changes, in the order made
     std::vector<std::pair<std::filesystem::path, std::string>> temps; // folder, stem of temporary files
 
     // Takes the target's lock and starts writing this run into the target's record, after the
