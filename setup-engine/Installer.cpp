@@ -101,7 +101,7 @@ bool installFile(Package& package, const Source& source, int folderFd, const fs:
         return false;
     };
     FileInFolder file;
-    if (!file.open(folderFd, dest.filename().string())) {
+    if (!file.open(folderFd, dest.filename().string(), &created, dest.parent_path())) {
         if (errno != EISDIR) return cannotWrite();
         error = "Can not write " + dest.string() + ": a folder of that name is in the way.";
         return false;

@@ -47,17 +47,17 @@ std::pair<std::size_t, std::size_t> CreatedFiles::removeAll(std::vector<fs::path
         if (!folder) continue;
         // Only what is still the very file or folder this run made: never one that took its place.
         struct stat st {};
-        if (::fstatat(folder.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != it->dev ||
-            st.st_ino != it->ino || S_ISDIR(st.st_mode) != it->isFolder || it->thereBefore)
-            continue;
-        // A file changed in place since is the end user's now.
-        if (!it->isFolder && !it->hash.empty()) {
+        if (it->thereBefore || ::fstatat(folder.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        bool same = st.st_dev == it->dev && st.st_ino == it->ino && S_ISDIR(st.st_mode) == it->isFolder;
+        // A file changed since, in place or by another taking its name, is the end user's now.
+        if (same && !it->isFolder && !it->hash.empty()) {
             UniqueFd file(::openat(folder.get(), it->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
             const auto content = file ? contentOf(file.get()) : std::nullopt;
-            if (!content || content->size != it->size || content->hash != it->hash) {
-                if (changed) changed->push_back(it->folder / it->name);
-                continue;
-            }
+            same = content && content->size == it->size && content->hash == it->hash;
+        }
+        if (!same) {
+            if (changed && !it->isFolder && S_ISREG(st.st_mode)) changed->push_back(it->folder / it->name);
+            continue;
         }
         if (::unlinkat(folder.get(), it->name.c_str(), it->isFolder ? AT_REMOVEDIR : 0) == 0)
             ++(it->isFolder ? folders : files);

@@ -345,11 +345,12 @@ TakenBack RunRecord::takeBack(bool uninstall, std::ostream* report)
     std::string replaced;
     for (const CreatedFiles::Item& item : files.items())
         if (item.thereBefore) replaced += itemLine(item, false);
+    // A killed run's temporary files first: they would keep their folders.
+    removeTemps(temps);
+    temps.clear();
     const auto [removedFiles, removedFolders] = files.removeAll(&done.changed);
     done.files += removedFiles;
     done.folders += removedFolders;
-    removeTemps(temps);
-    temps.clear();
     if (m_begun && !uninstall) {
         m_begun = false;
         std::string error;

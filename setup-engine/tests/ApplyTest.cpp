@@ -2,6 +2,7 @@
 // shortcuts. The Hello package gets them, is installed headless by the real engine, and taken
 // back with /UNINSTALL:, which leaves what was there before as it was.
 #include "setup-engine/Installer.h"
+#include "setup-engine/RunRecord.h"
 #include "setup-engine/tests/HelloPackage.h"
 
 #include "platform/IniFile.h"
@@ -12,8 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +33,7 @@ namespace fs = std::filesystem;
 namespace reg = orvane::platform::registry;
 using orvane::test::binDir;
 using orvane::test::filesBelow;
+using orvane::test::randomBytes;
 using orvane::test::readFile;
 using orvane::test::runForResult;
 using orvane::test::shellQuoted;
@@ -58,43 +69,6 @@ struct Result {
     std::string output;
 };
 
-class ApplyEntries : public testing::Test {
-protected:
-    fs::path package() const { return testDir() / "pkg"; }
-    fs::path target() const { return testDir() / "installed"; }
-    fs::path programs() const
-    {
-        return orvane::platform::prefixDir() / "drive_c/Users" / orvane::platform::userName() /
-               "AppData/Roaming/Microsoft/Windows/Start Menu/Programs";
-    }
-
-    // The Hello package with a shortcut (in the group's submenu) on hello.cmd.
-    void writePackage(const Extras& e)
-    {
-        const std::vector<hello::File> files = hello::files();
-        hello::writePackage(package(), files, 2);
-        writeFile(package() / "OVSETUP.INF", setupInf(e, files.size()));
-        std::string list = hello::fileListInf(files);
-        const std::string plain = "F1=hello.cmd;%DESTDIR;" + std::to_string(files[0].content.size()) + ";" +
-                                  files[0].shortFolder + "; ;D ;1; ; ; ; ;0;";
-        const std::size_t at = list.find(plain);
-        ASSERT_NE(at, std::string::npos);
-        list.replace(at, plain.size(),
-                     "F1=hello.cmd;%DESTDIR;" + std::to_string(files[0].content.size()) + ";" + files[0].shortFolder +
-                         ";Icon> ;D ;1;Say hello ;/loud ; ;%DESTDIR\\logo.bmp ;0;");
-        writeFile(package() / "FILELIST.INF", list);
-    }
-
-    Result run(const std::string& args)
-    {
-        auto r = runForResult("cd " + shellQuoted(package()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              shellQuoted(binDir() / "ovsetup") + " /QUIET " + args);
-        return {r.exitCode, r.output};
-    }
-    Result install() { return run("/TARGET:" + shellQuoted(target())); }
-    Result uninstall() { return run("/UNINSTALL:" + shellQuoted(target())); }
-};
-
 std::optional<std::string> regString(reg::Root root, const std::string& key, const std::string& name)
 {
     reg::Value v;
@@ -111,18 +85,10 @@ void seedRegistry(reg::Root root, const std::string& key, const std::string& nam
     ASSERT_EQ(reg::setValue(root, key, name, reg::RegSz, reg::stringData(text)), reg::ErrorSuccess);
 }
 
-} // namespace
-
-TEST_F(ApplyEntries, InstallsRegistryIniAndShortcutAndUninstallTakesBackOnlyThose)
+// A project with every kind of entry: registry values written, replaced and deleted, a key
+// removed at uninstall, an INI file made and one changed.
+Extras everyKind()
 {
-    // What the author's machine holds before: an older value the setup replaces, a value the
-    // setup deletes, other values and files it never touches.
-    seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Owner", "kept");
-    seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Mode", "old");
-    seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Stale", "deleted at install");
-    writeFile(target() / "WINDIR/shared.ini", "[Shared]\r\nColour=red\r\nSize=2\r\n");
-    writeFile(target() / "DESTDIR/notes.txt", "the author's own");
-
     Extras e;
     e.registry = "// written by the setup\r\n"
                  "HKEY_CURRENT_USER\\Software\\Hello\r\n"
@@ -135,7 +101,84 @@ TEST_F(ApplyEntries, InstallsRegistryIniAndShortcutAndUninstallTakesBackOnlyThos
                  "UNINSTALL=HKEY_CURRENT_USER\\Software\\Hello\\Cache";
     e.ini = ">-- %DESTDIR\\HELLO.INI --\r\n>[Paths]\r\n>Docs=%DESTDIR\\Docs\r\n>\r\n"
             ">-- SHARED.INI --\r\n>[Shared]\r\n>Colour=blue\r\n>[Hello]\r\n>Company=%COMPANY";
-    writePackage(e);
+    return e;
+}
+
+class ApplyEntries : public testing::Test {
+protected:
+    fs::path package() const { return testDir() / "pkg"; }
+    fs::path target() const { return testDir() / "installed"; }
+    fs::path programs() const
+    {
+        return orvane::platform::prefixDir() / "drive_c/Users" / orvane::platform::userName() /
+               "AppData/Roaming/Microsoft/Windows/Start Menu/Programs";
+    }
+
+    // The Hello package (or more files after its own) with a shortcut (in the group's submenu)
+    // on hello.cmd.
+    void writePackage(const Extras& e, const std::vector<hello::File>& files = hello::files())
+    {
+        hello::writePackage(package(), files, 2);
+        writeFile(package() / "OVSETUP.INF", setupInf(e, files.size()));
+        std::string list = hello::fileListInf(files);
+        const std::string plain = "F1=hello.cmd;%DESTDIR;" + std::to_string(files[0].content.size()) + ";" +
+                                  files[0].shortFolder + "; ;D ;1; ; ; ; ;0;";
+        const std::size_t at = list.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        list.replace(at, plain.size(),
+                     "F1=hello.cmd;%DESTDIR;" + std::to_string(files[0].content.size()) + ";" + files[0].shortFolder +
+                         ";Icon> ;D ;1;Say hello ;/loud ; ;%DESTDIR\\logo.bmp ;0;");
+        writeFile(package() / "FILELIST.INF", list);
+    }
+
+    // `environment`: NAME=value settings the engine runs with.
+    Result run(const std::string& args, const std::string& environment = "")
+    {
+        auto r = runForResult("cd " + shellQuoted(package()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
+                              " " + shellQuoted(binDir() / "ovsetup") + " /QUIET " + args);
+        return {r.exitCode, r.output};
+    }
+    Result install() { return run("/TARGET:" + shellQuoted(target())); }
+    Result uninstall() { return run("/UNINSTALL:" + shellQuoted(target())); }
+
+    // What the machine holds before: the values and files a setup of everyKind() replaces,
+    // deletes or leaves alone.
+    void seedMachine()
+    {
+        fs::remove_all(target());
+        fs::remove_all(programs());
+        seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Owner", "kept");
+        seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Mode", "old");
+        seedRegistry(reg::Root::CurrentUser, "Software\\Tarnwick", "Stale", "deleted at install");
+        writeFile(target() / "WINDIR/shared.ini", "[Shared]\r\nColour=red\r\nSize=2\r\n");
+        writeFile(target() / "DESTDIR/notes.txt", "the author's own");
+    }
+    // After an uninstall: the machine as seedMachine() left it, no record of the target.
+    void expectSeededMachineOnly()
+    {
+        EXPECT_EQ(regString(reg::Root::CurrentUser, "Software\\Tarnwick", "Mode"), "old");
+        EXPECT_EQ(regString(reg::Root::CurrentUser, "Software\\Tarnwick", "Stale"), "deleted at install");
+        EXPECT_EQ(regString(reg::Root::CurrentUser, "Software\\Tarnwick", "Owner"), "kept");
+        EXPECT_NE(reg::keyExists(reg::Root::CurrentUser, "Software\\Hello"), reg::ErrorSuccess);
+        EXPECT_EQ(readFile(target() / "WINDIR/shared.ini"), "[Shared]\r\nColour=red\r\nSize=2\r\n");
+        EXPECT_EQ(filesBelow(target()), (std::set<std::string>{"DESTDIR/notes.txt", "WINDIR/shared.ini"}));
+        std::set<std::string> folders;
+        for (const auto& entry : fs::recursive_directory_iterator(target()))
+            if (entry.is_directory()) folders.insert(entry.path().lexically_relative(target()).string());
+        EXPECT_EQ(folders, (std::set<std::string>{"DESTDIR", "WINDIR"}));
+        EXPECT_FALSE(fs::exists(programs() / "Hello"));
+        EXPECT_FALSE(fs::exists(ovsetup::RunRecord::fileOf(target())));
+    }
+};
+
+} // namespace
+
+TEST_F(ApplyEntries, InstallsRegistryIniAndShortcutAndUninstallTakesBackOnlyThose)
+{
+    // What the author's machine holds before: an older value the setup replaces, a value the
+    // setup deletes, other values and files it never touches.
+    seedMachine();
+    writePackage(everyKind());
 
     Result r = install();
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -317,4 +360,289 @@ TEST_F(ApplyEntries, TheUninstallAsksThroughItsHookAndKeepsEverythingWhenRefused
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].project, "Hello");
     EXPECT_EQ(asked[0].target, target());
+}
+
+namespace {
+
+// The Hello package's files and more, up to `count`, in a Data folder below the program's.
+std::vector<hello::File> manyFiles(std::size_t count)
+{
+    std::vector<hello::File> files = hello::files();
+    for (std::size_t i = files.size(); i < count; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".dat";
+        files.push_back({name, "%DESTDIR\\Data", "hello\\files\\data", randomBytes(100 + i * 397 % 5000, unsigned(i)),
+                         "DESTDIR/Data/" + name});
+    }
+    return files;
+}
+
+// everyKind() with `values` more registry values.
+Extras everyKindAnd(std::size_t values)
+{
+    Extras e = everyKind();
+    for (std::size_t i = 0; i < values; ++i)
+        e.registry += "\r\nHKEY_CURRENT_USER\\Software\\Hello\\Many :: v" + std::to_string(i) + "=" + std::to_string(i);
+    return e;
+}
+
+std::size_t linesOf(const fs::path& file)
+{
+    const std::string text = readFile(file);
+    return std::size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+TEST_F(ApplyEntries, RunsIntoOneTargetAreAllTakenBackByOneUninstall)
+{
+    for (int runs : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(runs) + " runs");
+        seedMachine();
+        writePackage(everyKind());
+        for (int i = 0; i < runs; ++i) {
+            const Result r = install();
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+        }
+        Result r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("Uninstall finished: 7 files, 5 folders removed"), std::string::npos) << r.output;
+        expectSeededMachineOnly();
+        r = uninstall();
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("there is no record of it"), std::string::npos) << r.output;
+    }
+}
+
+// Killed as kill -9 would kill it, at moments a seeded generator chooses among the steps its
+// record is written ahead in, one in each sixth of them: during the files, the registry lines,
+// the INI entries, the shortcut. The uninstall alone, or a new run and its uninstall, leave the machine as before.
+TEST_F(ApplyEntries, AKilledRunIsTakenBackByTheUninstallOrByTheNextRunAndItsUninstall)
+{
+    const std::vector<hello::File> files = manyFiles(100);
+    seedMachine();
+    writePackage(everyKindAnd(40), files);
+    Result r = install();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::size_t steps = linesOf(ovsetup::RunRecord::fileOf(target())) - 3;
+    ASSERT_GT(steps, 3 * files.size());
+    ASSERT_EQ(uninstall().exitCode, 0);
+
+    std::mt19937 pick(51);
+    for (int i = 0; i < 6; ++i) {
+        const std::size_t step = std::uniform_int_distribution<std::size_t>(steps * std::size_t(i) / 6 + 1,
+                                                                            steps * std::size_t(i + 1) / 6)(pick);
+        const bool nextRunFirst = i % 2 == 1;
+        SCOPED_TRACE("killed at step " + std::to_string(step) + " of " + std::to_string(steps) +
+                     (nextRunFirst ? ", then a new run" : ""));
+        seedMachine();
+        r = run("/TARGET:" + shellQuoted(target()), "OVSETUP_TEST_HOOK_KILL_AT_STEP=" + std::to_string(step));
+        EXPECT_EQ(r.exitCode, 128 + SIGKILL) << r.output;
+        if (nextRunFirst) {
+            r = install();
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+        }
+        r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        expectSeededMachineOnly();
+    }
+}
+
+// One run at a time per target: one that finds another setup at work stops, naming the target,
+// and changes nothing; two started at once leave nothing behind the uninstall.
+TEST_F(ApplyEntries, OneRunAtATimeIntoATarget)
+{
+    seedMachine();
+    writePackage(everyKind(), manyFiles(100));
+    const std::string busy = "The target folder is in use by another setup: " + target().string();
+    {
+        // Held as another setup holds it.
+        const fs::path lock = ovsetup::RunRecord::lockOf(target());
+        fs::create_directories(lock.parent_path());
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        for (const bool uninstalling : {false, true}) {
+            SCOPED_TRACE(uninstalling ? "uninstall" : "install");
+            const Result r = uninstalling ? uninstall() : install();
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_NE(r.output.find(busy), std::string::npos) << r.output;
+            EXPECT_EQ(filesBelow(target()), (std::set<std::string>{"DESTDIR/notes.txt", "WINDIR/shared.ini"}));
+            EXPECT_EQ(regString(reg::Root::CurrentUser, "Software\\Tarnwick", "Mode"), "old");
+            EXPECT_FALSE(fs::exists(ovsetup::RunRecord::fileOf(target())));
+        }
+        ::close(fd);
+    }
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE("two at once, attempt " + std::to_string(attempt + 1));
+        seedMachine();
+        const std::string one = "cd " + shellQuoted(package()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                shellQuoted(binDir() / "ovsetup") + " /QUIET /TARGET:" + shellQuoted(target());
+        const auto both = runForResult("(" + one + "; echo \"first=$?\") & (" + one + "; echo \"second=$?\") & wait");
+        const bool firstDone = both.output.find("first=0") != std::string::npos;
+        const bool secondDone = both.output.find("second=0") != std::string::npos;
+        EXPECT_TRUE(firstDone || secondDone) << both.output;
+        // One that did not run says why, and nothing else went wrong.
+        if (!firstDone || !secondDone) {
+            EXPECT_NE(both.output.find(busy), std::string::npos) << both.output;
+        }
+        const Result r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        expectSeededMachineOnly();
+    }
+}
+
+// A file the end user changed since the setup wrote it is theirs: the uninstall keeps it and says
+// so. One changed back to what the setup wrote goes.
+TEST_F(ApplyEntries, TheUninstallKeepsAFileChangedSinceTheSetupWroteIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        bool kept;
+    } cases[] = {
+        {"a line appended in place", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "my own note\r\n"; },
+         true},
+        {"cut short in place", [](const fs::path& f) { fs::resize_file(f, 10); }, true},
+        {"the same bytes written again in place",
+         [](const fs::path& f) {
+             const std::string bytes = readFile(f);
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         false},
+        {"replaced by another file",
+         [](const fs::path& f) {
+             writeFile(f.string() + ".new", "another text");
+             fs::rename(f.string() + ".new", f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedMachine();
+        writePackage(everyKind());
+        ASSERT_EQ(install().exitCode, 0);
+        const fs::path readme = target() / "DESTDIR/readme.txt";
+        struct stat before {};
+        ASSERT_EQ(::stat(readme.c_str(), &before), 0);
+        c.change(readme);
+        const std::string changed = readFile(readme);
+
+        const Result r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string said = "Kept " + readme.string() + ": it was changed after the setup wrote it";
+        EXPECT_EQ(r.output.find(said) != std::string::npos, c.kept) << r.output;
+        EXPECT_EQ(fs::exists(readme), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(readFile(readme), changed);
+        }
+        std::set<std::string> expected{"DESTDIR/notes.txt", "WINDIR/shared.ini"};
+        if (c.kept) expected.insert("DESTDIR/readme.txt");
+        EXPECT_EQ(filesBelow(target()), expected);
+        EXPECT_NE(reg::keyExists(reg::Root::CurrentUser, "Software\\Hello"), reg::ErrorSuccess);
+    }
+}
+
+namespace {
+
+// A record line for a file as the engine writes one, with the identity it has now.
+std::string fileLine(const fs::path& file)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto content = ovsetup::contentOf(fd);
+    ::close(fd);
+    return "file\t" + file.parent_path().string() + "\t" + file.filename().string() + "\t" + std::to_string(st.st_dev) +
+           "\t" + std::to_string(st.st_ino) + "\t" + std::to_string(content ? content->size : 0) + "\t" +
+           (content ? content->hash : "") + "\t0\n";
+}
+
+} // namespace
+
+// The uninstall trusts no more of its record than a run into the target could have written: a
+// line naming another place, or one that is no record line, is refused and reported and removes
+// nothing; the rest of the record is taken back.
+TEST_F(ApplyEntries, TheUninstallRefusesRecordLinesNamingPlacesNoRunWroteTo)
+{
+    const fs::path elsewhere = testDir() / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<std::string()> line; // appended to the record
+        const char* refused;
+    } cases[] = {
+        {"a file outside the target", [&] { return fileLine(elsewhere / "mine.txt"); }, "outside the target folder"},
+        {"a folder outside the target", [&] { return "folder\t" + testDir().string() + "\telsewhere-empty\t1\t1\n"; },
+         "outside the target folder"},
+        {"an INI entry outside the target",
+         [&] { return "ini\t" + (elsewhere / "my.ini").string() + "\tMine\tKey\t0\t\t0\n"; },
+         "outside the target folder"},
+        {"an INI file outside the target", [&] { return "inifile\t" + (elsewhere / "empty.ini").string() + "\n"; },
+         "outside the target folder"},
+        {"temporary files outside the target",
+         [&] { return "temp\t" + elsewhere.string() + "\t.mine.txt.ovsetup-1-\n"; }, "outside the target folder"},
+        {"a path through \"..\"", [&] { return fileLine(target() / "../elsewhere/mine.txt"); }, "is malformed"},
+        {"a bad escape", [] { return std::string("file\t%ZZ\tx\t1\t1\t1\t00\t0\n"); }, "is malformed"},
+        {"a line of no kind", [] { return std::string("erase\t/\n"); }, "is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedMachine();
+        fs::remove_all(elsewhere);
+        writeFile(elsewhere / "mine.txt", "the end user's own");
+        writeFile(elsewhere / "my.ini", "[Mine]\r\nKey=1\r\n");
+        writeFile(elsewhere / "empty.ini", "");
+        writeFile(elsewhere / ".mine.txt.ovsetup-1-0", "looks like a temporary file");
+        fs::create_directories(testDir() / "elsewhere-empty");
+        writePackage(everyKind());
+        ASSERT_EQ(install().exitCode, 0);
+        std::ofstream(ovsetup::RunRecord::fileOf(target()), std::ios::app) << c.line();
+
+        const Result r = uninstall();
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("Refused line"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.refused), std::string::npos) << r.output;
+        EXPECT_EQ(filesBelow(elsewhere),
+                  (std::set<std::string>{".mine.txt.ovsetup-1-0", "empty.ini", "mine.txt", "my.ini"}));
+        EXPECT_EQ(readFile(elsewhere / "my.ini"), "[Mine]\r\nKey=1\r\n");
+        EXPECT_TRUE(fs::exists(testDir() / "elsewhere-empty"));
+        expectSeededMachineOnly();
+    }
+}
+
+// A record belongs to the target it is stored for: one copied under another folder's name is
+// refused whole, and the files of one made to name that folder lie outside it and stay.
+TEST_F(ApplyEntries, ARecordIsBoundToItsTarget)
+{
+    const fs::path other = testDir() / "other";
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "its target line changed to the other folder" : "copied as it is");
+        seedMachine();
+        fs::remove_all(other);
+        writeFile(other / "DESTDIR/readme.txt", "the other folder's own");
+        writePackage(everyKind());
+        ASSERT_EQ(install().exitCode, 0);
+        std::string record = readFile(ovsetup::RunRecord::fileOf(target()));
+        if (renamed) {
+            const std::string line = "target\t" + target().string() + "\n";
+            record.replace(record.find(line), line.size(), "target\t" + other.string() + "\n");
+        }
+        writeFile(ovsetup::RunRecord::fileOf(other), record);
+
+        Result r = run("/UNINSTALL:" + shellQuoted(other));
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(renamed ? "outside the target folder" : "belongs to " + target().string()),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(filesBelow(other), (std::set<std::string>{"DESTDIR/readme.txt"}));
+        EXPECT_EQ(filesBelow(target()).size(), 8u);
+        if (!renamed) {
+            EXPECT_TRUE(fs::exists(programs() / "Hello"));
+        }
+        fs::remove(ovsetup::RunRecord::fileOf(other));
+
+        r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        expectSeededMachineOnly();
+    }
 }
