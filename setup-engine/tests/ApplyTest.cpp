@@ -427,19 +427,29 @@ TEST_F(ApplyEntries, AKilledRunIsTakenBackByTheUninstallOrByTheNextRunAndItsUnin
     ASSERT_GT(steps, 3 * files.size());
     ASSERT_EQ(uninstall().exitCode, 0);
 
+    // Step 3 is the first file's, written under its temporary name and not yet renamed.
+    std::vector<std::pair<std::size_t, bool>> kills{{3, false}, {3, true}}; // step, a new run before the uninstall
     std::mt19937 pick(51);
-    for (int i = 0; i < 6; ++i) {
-        const std::size_t step = std::uniform_int_distribution<std::size_t>(steps * std::size_t(i) / 6 + 1,
-                                                                            steps * std::size_t(i + 1) / 6)(pick);
-        const bool nextRunFirst = i % 2 == 1;
+    for (std::size_t i = 0; i < 6; ++i)
+        kills.emplace_back(std::uniform_int_distribution<std::size_t>(steps * i / 6 + 1, steps * (i + 1) / 6)(pick),
+                           i % 2 == 1);
+    for (const auto& [step, nextRunFirst] : kills) {
         SCOPED_TRACE("killed at step " + std::to_string(step) + " of " + std::to_string(steps) +
                      (nextRunFirst ? ", then a new run" : ""));
         seedMachine();
         r = run("/TARGET:" + shellQuoted(target()), "OVSETUP_TEST_HOOK_KILL_AT_STEP=" + std::to_string(step));
         EXPECT_EQ(r.exitCode, 128 + SIGKILL) << r.output;
+        if (step == 3) {
+            const std::set<std::string> left = filesBelow(target());
+            EXPECT_TRUE(std::any_of(left.begin(), left.end(),
+                                    [](const std::string& f) { return f.find(".ovsetup-") != std::string::npos; }));
+        }
         if (nextRunFirst) {
             r = install();
             ASSERT_EQ(r.exitCode, 0) << r.output;
+            // The killed run's temporary files went with the next run.
+            for (const std::string& file : filesBelow(target()))
+                EXPECT_EQ(file.find(".ovsetup-"), std::string::npos) << file;
         }
         r = uninstall();
         ASSERT_EQ(r.exitCode, 0) << r.output;
