@@ -253,8 +253,8 @@ std::string counted(std::size_t n, const char* one, const char* many)
 
 // The setup or test run itself, phase by phase: the package's two files read, every destination
 // placed, the end user's answers taken, the record begun, the files copied, the registry lines,
-// INI entries and shortcuts applied. A phase returns false when the run ends there (result()
-// tells how); a run that stops after its first change takes back what it made.
+// INI entries and shortcuts applied. A phase returns false when the run ends there (m_result
+// holds the exit code); a run that stops after its first change takes back what it made.
 class Installation {
 public:
     Installation(const Options& options, std::ostream& out, std::ostream& err)
@@ -321,7 +321,7 @@ private:
     int m_media = 0;
     Layout m_layout = Layout::Archive;
     bool m_setupFilesFolder = false, m_folderStructure = false;
-    std::optional<fs::path> m_target; // a test run's own below the package
+    std::optional<fs::path> m_target; // /TARGET:, or a test run's own beside OVSETUP.INF
     Answers m_answers;
     std::optional<Destinations> m_destinations;
     std::vector<Place> m_places;
