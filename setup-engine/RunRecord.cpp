@@ -526,6 +526,8 @@ std::optional<RunRecord> RunRecord::load(const fs::path& asked, std::vector<std:
                 error = "The setup record " + file.string() + " is damaged (line 1).";
                 return std::nullopt;
             }
+            // That engine named no places: its runs wrote below the target and the prefix's drives.
+            if (legacy) record.places.push_back(plain(orvane::platform::prefixDir()));
             continue;
         }
         std::vector<std::string> f;
@@ -581,8 +583,9 @@ std::optional<RunRecord> RunRecord::load(const fs::path& asked, std::vector<std:
             }
             if (ok && fields == 8) {
                 auto size = number(f[5]);
-                ok = size && f[6].size() == 64 && f[6].find_first_not_of("0123456789abcdef") == std::string::npos &&
-                     (f[7] == "0" || f[7] == "1");
+                // No hash: a file of a record from before hashes were kept.
+                ok = size && (f[6].empty() || f[6].size() == 64) &&
+                     f[6].find_first_not_of("0123456789abcdef") == std::string::npos && (f[7] == "0" || f[7] == "1");
                 item.size = size.value_or(0);
                 item.hash = f[6];
                 item.thereBefore = f[7] == "1";

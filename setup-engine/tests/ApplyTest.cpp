@@ -656,3 +656,38 @@ TEST_F(ApplyEntries, ARecordIsBoundToItsTarget)
         expectSeededMachineOnly();
     }
 }
+
+// A record the engine wrote before it kept sizes and hashes (files known by their identity on the
+// disk alone) is still taken back, by the uninstall alone and after a new run into the folder.
+TEST_F(ApplyEntries, ARecordWithoutHashesIsStillTakenBack)
+{
+    for (const bool nextRunFirst : {false, true}) {
+        SCOPED_TRACE(nextRunFirst ? "a new run first" : "the uninstall alone");
+        seedMachine();
+        writePackage(everyKind());
+        ASSERT_EQ(install().exitCode, 0);
+        // The record as that engine wrote it: its own first line, files as folder, name, device, inode.
+        const fs::path file = ovsetup::RunRecord::fileOf(target());
+        std::istringstream in(readFile(file));
+        std::string older = "ovsetup record 1\n";
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("ovsetup record", 0) == 0 || line.rfind("file?", 0) == 0 || line.rfind("folder?", 0) == 0 ||
+                line.rfind("temp\t", 0) == 0 || line.rfind("place\t", 0) == 0)
+                continue;
+            if (line.rfind("file\t", 0) == 0) {
+                std::size_t tab = 0;
+                for (int field = 0; field < 5; ++field)
+                    tab = line.find('\t', tab + 1);
+                line.resize(tab);
+            }
+            older += line + "\n";
+        }
+        writeFile(file, older);
+        if (nextRunFirst) {
+            ASSERT_EQ(install().exitCode, 0);
+        }
+        const Result r = uninstall();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        expectSeededMachineOnly();
+    }
+}
