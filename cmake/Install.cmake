@@ -7,6 +7,9 @@ set(ORVANE_INSTALLED_PROGRAMS
 set(ORVANE_INSTALLED_LIBRARIES orvane_platform korb2000 korb2000x zipbridge ferrylink glowkey huefade2)
 set_target_properties(${ORVANE_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "\$ORIGIN/../lib/orvane")
 set_target_properties(${ORVANE_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "\$ORIGIN")
+# The installed programs and libraries are stripped, as with --strip (a tenth of the size); the
+# build tree keeps them whole for the debugger.
+install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STRIP 1)\nendif()")
 install(TARGETS ${ORVANE_INSTALLED_PROGRAMS} RUNTIME DESTINATION bin)
 install(TARGETS ${ORVANE_INSTALLED_LIBRARIES} LIBRARY DESTINATION lib/orvane)
 

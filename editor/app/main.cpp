@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 
@@ -116,6 +117,9 @@ int main(int argc, char** argv)
     if (!orvane::platform::checkDisplay("ov", "A build without a window: ov <project> /BUILD")) return 1;
     ov::CodeSign::RemoveStaleSigningFiles();
     QApplication app(argc, argv);
+    // The desktop pairs the window with its entry and icon: by the window class ("ov", the
+    // entry's StartupWMClass) on X11, by this name on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
     ov::EditorFontHandling::registerWindowsFonts();
     ov::ui::installMessageBoxHandler();
     ov::ui::MainForm window;

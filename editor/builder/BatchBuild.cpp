@@ -75,12 +75,21 @@ bool isSwitch(const QString& arg)
            mediaOfSwitch(arg) != 0;
 }
 
-// "/" and letters only: what a switch looks like, known or not.
+// What a switch looks like, known or not: "/" and letters, or the other programs' forms "-x" and
+// "--word" ("--build-folder=x" too).
 bool looksLikeSwitch(const QString& arg)
 {
-    if (arg.size() < 2 || arg[0] != QLatin1Char('/')) return false;
-    for (qsizetype i = 1; i < arg.size(); ++i)
-        if (!isAsciiLetter(arg[i])) return false;
+    if (arg.startsWith(QLatin1Char('/'))) {
+        if (arg.size() < 2) return false;
+        for (qsizetype i = 1; i < arg.size(); ++i)
+            if (!isAsciiLetter(arg[i])) return false;
+        return true;
+    }
+    // A name such as "-old.ovp" stays a path.
+    const qsizetype name = arg.startsWith(QLatin1String("--")) ? 2 : arg.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (name == 0 || name >= arg.size() || !isAsciiLetter(arg[name])) return false;
+    for (qsizetype i = name + 1; i < arg.size() && arg[i] != QLatin1Char('='); ++i)
+        if (!isAsciiLetter(arg[i]) && !arg[i].isDigit() && arg[i] != QLatin1Char('-')) return false;
     return true;
 }
 
@@ -196,7 +205,8 @@ QString GetUnknownSwitchFromCommandLine()
         if (isSwitch(arg)) {
             afterBuild = afterBuild || isArg(arg, "/BUILD");
             inValue = startsArg(arg, "/BUILDFOLDER:") || startsArg(arg, "/LOG:");
-        } else if (afterBuild && !inValue && looksLikeSwitch(arg)) {
+        } else if (!inValue && looksLikeSwitch(arg) && (afterBuild || !arg.startsWith(QLatin1Char('/')))) {
+            // A "/WORD" before "/BUILD" is part of the project path ("/home/u/CDs/a.ovp").
             return arg;
         }
     }

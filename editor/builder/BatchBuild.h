@@ -6,7 +6,8 @@
 // and arguments after them that are not switches continue the value after one blank (a path
 // with blanks passed unquoted). "/CD:", "/INTERNET:" and "/USB:" count as the media switches.
 // The values keep any double quotes; the callers remove them. Any other "/" and letters after
-// "/BUILD" that does not continue such a value is an unknown switch, and the build refuses it.
+// "/BUILD", and any "-x" or "--word" anywhere, that does not continue such a value is an unknown
+// switch, and the build refuses it.
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +35,9 @@ QString GetProjectFileFromCommandLine();
 QString GetBuildFolderFromCommandLine();
 // The value of "/LOG:", trimmed; "" when this is no batch build or there is none.
 QString GetLogFileFromCommandLine();
-// The first argument after "/BUILD" that is "/" and letters only, is no known switch and does
-// not continue a "/BUILDFOLDER:" or "/LOG:" value (as typed); "" when there is none.
+// The first argument that looks like a switch and is none ("/" and letters only after "/BUILD";
+// "-" or "--" and a letter anywhere) and does not continue a "/BUILDFOLDER:" or "/LOG:" value
+// (as typed); "" when there is none.
 QString GetUnknownSwitchFromCommandLine();
 // 2 for "/CD", else 4 for "/INTERNET", else 5 for "/USB" (tested in that order); 0 when this
 // is no batch build or none is given. A switch in the first argument, where the project path

@@ -483,23 +483,41 @@ PathProblem SourcePathProblem(const QString& SrcPath, PathChecks& checks)
     return PathProblem::None;
 }
 
-QString InvalidCharactersMessage(const QString& FName)
+namespace {
+
+// What is wrong with a refused file's source path, as the messages say it.
+QString pathFault(PathProblem problem)
 {
-    return QStringLiteral("The source path for the file '") + FName +
-           QStringLiteral("' contains invalid characters! Can not add the file to the file list!");
+    return problem == PathProblem::InvalidCharacters ? QStringLiteral("contains invalid characters")
+                                                     : QStringLiteral("can not be used in a setup package");
 }
 
-QString NotCarriedMessage(const QString& FName)
+QString refusalMessage(PathProblem problem, const QString& FName)
 {
-    return QStringLiteral("The source path for the file '") + FName +
-           QStringLiteral("' can not be used in a setup package! Can not add the file to the file list!");
+    return QStringLiteral("The source path for the file '") + FName + QStringLiteral("' ") + pathFault(problem) +
+           QStringLiteral("! Can not add the file to the file list!");
 }
 
-QString CaseTwinsMessage(const QString& FName)
+QString caseTwinsWhy()
 {
-    return NotCarriedMessage(FName) +
-           QStringLiteral(" Its name, or the name of a folder in its source path, and another name in the same "
+    return QStringLiteral("Its name, or the name of a folder in its source path, and another name in the same "
                           "folder differ only in case.");
+}
+
+} // namespace
+
+QString InvalidCharactersMessage(const QString& FName) { return refusalMessage(PathProblem::InvalidCharacters, FName); }
+
+QString NotCarriedMessage(const QString& FName) { return refusalMessage(PathProblem::NotCarried, FName); }
+
+QString CaseTwinsMessage(const QString& FName) { return NotCarriedMessage(FName) + QLatin1Char(' ') + caseTwinsWhy(); }
+
+QString RefusedLine(PathProblem problem, const QString& FName, const QString& SrcPath)
+{
+    QString line = FName + QStringLiteral(" in ") + General::GetFolderPart(SrcPath) +
+                   QStringLiteral(": the source path ") + pathFault(problem);
+    if (problem == PathProblem::CaseTwins) line += QStringLiteral(". ") + caseTwinsWhy();
+    return line;
 }
 
 void ShowListFull()
@@ -607,10 +625,10 @@ AddResult fail(int error, const QString& FName, const QString& SrcPath, bool bTr
     return {Outcome::Failed, error};
 }
 
-AddResult refuse(PathProblem problem, const QString& FName, BulkAdd* bulk)
+AddResult refuse(PathProblem problem, const QString& FName, const QString& SrcPath, BulkAdd* bulk)
 {
     if (bulk)
-        bulk->refused.append(FName);
+        bulk->refused.append(RefusedLine(problem, FName, SrcPath));
     else
         contents::say(problem == PathProblem::InvalidCharacters ? InvalidCharactersMessage(FName)
                       : problem == PathProblem::CaseTwins       ? CaseTwinsMessage(FName)
@@ -669,7 +687,7 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         if (listIsFull(bulk)) return {Outcome::ListFull, 0};
 
         if (const PathProblem p = characterProblem(FName, SrcPath, bulk); p != PathProblem::None)
-            return refuse(p, FName, bulk);
+            return refuse(p, FName, SrcPath, bulk);
 
         // The extension is the text after the path's last dot; where the name holds a dot, the
         // name's own extension is the path's too.
@@ -687,7 +705,7 @@ AddResult AddFileToFileListView(const QString& FName, const QString& SrcPath, co
         if (!facts) return fail(error, FName, SrcPath, bTrapErrors);
 
         if (const PathProblem p = SourcePathProblem(SrcPath, paths); p != PathProblem::None)
-            return refuse(p, FName, bulk);
+            return refuse(p, FName, SrcPath, bulk);
 
         std::optional<VersionFacts> version;
         if (AnalyzeVerInfo && (type == QLatin1String("DLL") || type == QLatin1String("EXE"))) {

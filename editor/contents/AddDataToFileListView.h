@@ -136,7 +136,7 @@ struct BulkAdd {
     DuplicateIndex index;
     PathChecks paths;
     FileListRows::CellFormat format;
-    QStringList refused;   // names of the files refused by the name rules
+    QStringList refused;   // the files refused by the name rules, each as RefusedLine says
     QString carriedFolder; // the folder part of a path the name rules passed, without "\"
     // The date and time cells of the last row: the files of a tree mostly share them, and the
     // rows then share one text.
@@ -216,6 +216,9 @@ QString InvalidCharactersMessage(const QString& FName);
 QString NotCarriedMessage(const QString& FName);
 // NotCarriedMessage and why.
 QString CaseTwinsMessage(const QString& FName);
+// A bulk add's line for a refused file: its name, its folder and the reason the single add's
+// message gives ("a.txt in C:\Docs: the source path contains invalid characters").
+QString RefusedLine(PathProblem problem, const QString& FName, const QString& SrcPath);
 // Shows what a bulk add skipped (refused names, a full list) in one box each; nothing when
 // nothing was skipped.
 void ReportBulk(const BulkAdd& bulk);

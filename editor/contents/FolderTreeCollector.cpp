@@ -161,7 +161,9 @@ bool Job::walk(const QString& folder, const std::string& native)
     for (qsizetype i = listing.folders.size() - 1; i >= 0; --i) {
         const QString& name = listing.folders[i];
         if (A::CharacterProblem(name, withBackslash(folder) + name) != A::PathProblem::None) {
-            m_bulk->refused.append(withBackslash(folder) + name);
+            // The folder with all it holds.
+            m_bulk->refused.append(
+                A::RefusedLine(A::PathProblem::InvalidCharacters, name, withBackslash(folder) + name));
             continue;
         }
         const std::string below = (native.ends_with('/') ? native : native + '/') + name.toStdString();

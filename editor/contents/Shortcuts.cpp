@@ -96,8 +96,6 @@ std::optional<QString> IconFileAbbreviation(const QString& typed)
     return std::nullopt;
 }
 
-bool MovesCaretToEnd(const QString& typed) { return typed.size() == 3 || typed.size() == 5; }
-
 QList<Warning> IconFileWarnings(const QString& iconFile)
 {
     QList<Warning> out;

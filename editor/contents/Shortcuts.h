@@ -53,8 +53,6 @@ bool IsIconFile(const FileListRow& row);
 
 // The abbreviations of the external icon file box (a whole typed text, case-sensitive).
 std::optional<QString> IconFileAbbreviation(const QString& typed);
-// After a change of 3 or 5 characters the caret goes after the text.
-bool MovesCaretToEnd(const QString& typed);
 
 // The warnings when the external icon file box is left, in order; each is (text, title,
 // information icon).

@@ -9,7 +9,7 @@
 
 namespace ov::DlgShowDocAfter {
 
-QString CompleteVariablePrefix(const QString& sText)
+std::optional<QString> CompleteVariablePrefix(const QString& sText)
 {
     static const std::array<std::pair<const char*, const char*>, 7> prefixes{{
         {"%PR", "%PROGRAMFILES\\"},
@@ -22,10 +22,8 @@ QString CompleteVariablePrefix(const QString& sText)
     }};
     for (const auto& [typed, full] : prefixes)
         if (sText == QLatin1String(typed)) return QString::fromLatin1(full);
-    return sText;
+    return std::nullopt;
 }
-
-bool MovesCaretToEnd(const QString& sText) { return sText.size() == 3 || sText.size() == 5; }
 
 QString TidyPath(const QString& sText)
 {

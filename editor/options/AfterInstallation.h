@@ -18,11 +18,9 @@ struct ProjectOptionsData;
 
 namespace ov::DlgShowDocAfter {
 
-// The variable-prefix completion of a path box, on each change of its whole text: "%PR" becomes
-// "%PROGRAMFILES\" and so on (upper case only); other texts come back unchanged.
-QString CompleteVariablePrefix(const QString& sText);
-// After a change, the caret goes to the end of a text of 3 or 5 characters.
-bool MovesCaretToEnd(const QString& sText);
+// The typing abbreviations of a path box, a whole typed text: "%PR" for "%PROGRAMFILES\" and so
+// on (upper case only); nothing for other texts.
+std::optional<QString> CompleteVariablePrefix(const QString& sText);
 // Leaving the box: one trailing backslash goes, and a backslash in front of a leading variable
 // ("\%DESTDIR\...") goes.
 QString TidyPath(const QString& sText);

@@ -84,12 +84,7 @@ MainFolderCheck CheckMainFolder(const QString& sText)
     return result;
 }
 
-std::optional<QString> tDestinationDirectory_Change(const QString& sText)
-{
-    projectData().bProjectChanged = true;
-    if (sText.size() != 3) return std::nullopt;
-    return MainFolderShortForm(sText);
-}
+void tDestinationDirectory_Change() { projectData().bProjectChanged = true; }
 
 QString tDestinationDirectory_LostFocus()
 {

@@ -11,7 +11,7 @@
 namespace ov::MainForm {
 
 // "%PR" -> "%PROGRAMFILES\", "%MY" -> "%MYDOCUMENTS\" (exactly these three capitals); nothing
-// for any other text. The field then puts its cursor at the end.
+// for any other text: the box's typing abbreviations.
 std::optional<QString> MainFolderShortForm(const QString& sText);
 
 struct FieldMessage {
@@ -26,9 +26,8 @@ struct MainFolderCheck {
 };
 MainFolderCheck CheckMainFolder(const QString& sText);
 
-// Change handler of tDestinationDirectory: marks the project changed and gives the short form's
-// text when there is one.
-std::optional<QString> tDestinationDirectory_Change(const QString& sText);
+// Change handler of tDestinationDirectory: marks the project changed.
+void tDestinationDirectory_Change();
 // LostFocus handler: runs the check on mainForm().tDestinationDirectory, shows its messages and
 // stores the checked text; returns it.
 QString tDestinationDirectory_LostFocus();

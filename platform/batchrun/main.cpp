@@ -5,6 +5,7 @@
 // cannot start), else 0. Programs of our own folder get their arguments through a pipe named
 // by ORVANE_ARGUMENTS_FD, so none of them shows in the process list.
 #include "platform/Ansi.h"
+#include "platform/CommandLine.h"
 #include "platform/Prefix.h"
 #include "platform/Process.h"
 
@@ -22,6 +23,13 @@
 extern char** environ;
 
 namespace {
+
+constexpr char Usage[] =
+    "usage: batchrun <file>\n"
+    "Runs a batch file (.BAT, .CMD) as the shell's \"open\" of one does here: each line one program\n"
+    "with its arguments, split by Windows rules, \"%%\" read as \"%\"; PAUSE waits only on a terminal.\n"
+    "Exit code: that of the first line that failed (9009 when a program cannot start), else 0.\n"
+    "       batchrun --help | -h | /? | --version\n";
 
 namespace pf = orvane::platform;
 
@@ -127,6 +135,9 @@ int runLine(const std::string& line)
 
 int main(int argc, char** argv)
 {
+    // Only as the sole argument: any other single argument is the batch file.
+    if (orvane::platform::answerStandardOption(argc, argv, "batchrun", Usage, orvane::platform::OptionPlace::Sole))
+        return 0;
     if (argc != 2) {
         std::fputs("usage: batchrun <file>\n", stderr);
         return 1;

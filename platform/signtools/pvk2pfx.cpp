@@ -4,6 +4,8 @@
 // into a PFX file, written 0600. Both passwords leave our command line at once.
 #include "SignToolsCommon.h"
 
+#include "platform/CommandLine.h"
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
@@ -18,6 +20,11 @@
 namespace {
 
 using namespace orvane::signtools;
+
+constexpr char Usage[] =
+    "usage: pvk2pfx -pvk <key.pvk> [-pi <password>] -spc <certificates.spc> -pfx <out.pfx> [-po <password>] [-f]\n"
+    "Joins a private key in PVK form and its certificates into a PFX file (written 0600).\n"
+    "       pvk2pfx --help | -h | /? | --version\n";
 
 int fail(const std::string& text)
 {
@@ -88,6 +95,7 @@ struct Providers {
 
 int main(int realArgc, char** realArgv)
 {
+    if (orvane::platform::answerStandardOption(realArgc, realArgv, "pvk2pfx", Usage)) return 0;
     std::vector<std::string> args = commandArguments(realArgc, realArgv);
     takeSecret(realArgc, realArgv, "pi");
     takeSecret(realArgc, realArgv, "po");

@@ -8,6 +8,8 @@
 // through a pipe. "[SignTool] TimeStampServer" of platform.ini redirects every time stamp.
 #include "SignToolsCommon.h"
 
+#include "platform/CommandLine.h"
+
 #include <curl/curl.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
@@ -25,6 +27,13 @@
 namespace {
 
 using namespace orvane::signtools;
+
+constexpr char Usage[] =
+    "usage: signtool sign [/sha1 <thumbprint>] /f <pfx> [/p <password>] [/fd sha1|sha256] [/t <url>]\n"
+    "                     [/tr <url>] [/td sha1|sha256] [/as] [/du <url>] [/v] <file>...\n"
+    "Signs each file: a Windows program (PE) with an Authenticode signature, any other file with a\n"
+    "detached CMS signature <file>.p7s. The build's batch file runs it.\n"
+    "       signtool --help | -h | /? | --version\n";
 
 struct Options {
     std::string thumbprint;
@@ -379,6 +388,7 @@ int run(int argc, char** argv, const std::optional<std::string>& password)
 
 int main(int realArgc, char** realArgv)
 {
+    if (orvane::platform::answerStandardOption(realArgc, realArgv, "signtool", Usage)) return 0;
     // Before anything else: the password must leave our command line at once (the batch
     // runner hands it over through a pipe, a shell does not).
     std::vector<std::string> args = commandArguments(realArgc, realArgv);

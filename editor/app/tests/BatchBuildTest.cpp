@@ -237,6 +237,8 @@ TEST_F(BatchBuild, UnknownSwitchStopsTheBuild)
         {"/DVD", "/DVD"},
         {"/CD /Usb /dvd", "/dvd"},
         {"/BUILDFOLDER:pkg /CD /Zip", "/Zip"},
+        {"--internet", "--internet"},
+        {"-x", "-x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.switches);

@@ -19,7 +19,8 @@ Outcome runProgram(const char* program, const std::string& arguments)
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplayAndTouchNoFile)
 {
     const std::string version = ov::AppVersionText().toStdString();
-    for (const char* program : {"ov", "ovsetup", "chooserpad", "probeapp", "korbcall", "selector", "verstamp"}) {
+    for (const char* program : {"ov", "ovsetup", "chooserpad", "probeapp", "korbcall", "selector", "verstamp",
+                                "batchrun", "signtool", "pvk2pfx", "launcherbox"}) {
         for (const char* option : {"--help", "-h", "'/?'", "--version"}) {
             SCOPED_TRACE(std::string(program) + " " + option);
             const std::set<std::string> before = filesBelow(testDir());

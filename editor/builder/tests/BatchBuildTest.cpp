@@ -49,8 +49,9 @@ TEST(BatchBuild, ReadsTheCommandLine)
     B::setCommandLine({});
 }
 
-// After "/BUILD", "/" and letters that are no switch of ours are refused; inside a value that
-// runs on over blanks, and before "/BUILD" where the project path stands, they are not.
+// After "/BUILD", "/" and letters that are no switch of ours are refused, and the other programs'
+// "-x" and "--word" anywhere; inside a value that runs on over blanks they are not, nor "/WORD"
+// before "/BUILD" where the project path stands.
 TEST(BatchBuild, FindsUnknownSwitches)
 {
     const struct {
@@ -66,6 +67,15 @@ TEST(BatchBuild, FindsUnknownSwitches)
         {"a.ovp /Tmp /BUILD", ""},
         {"a.ovp /BUILD /DVD: /1 /D-V /cd:", ""},
         {"a.ovp /Dvd", ""},
+        {"P.ovp /BUILD --internet", "--internet"},
+        {"P.ovp /BUILD -x", "-x"},
+        {"P.ovp /BUILD /CD --build-folder=out", "--build-folder=out"},
+        {"P.ovp -x /BUILD", "-x"},
+        {"Hello.ovp /BUILD /BUILDFOLDER:/tmp/my -x --dir /CD", ""},
+        {"Hello.ovp /BUILD /LOG:/tmp/a - b.log", ""},
+        {"-old.ovp /BUILD", ""},
+        {"my-project.ovp /BUILD", ""},
+        {"a.ovp /BUILD -1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

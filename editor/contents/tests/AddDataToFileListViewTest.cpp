@@ -215,13 +215,23 @@ TEST_F(AddFileTest, NamesThePackageCannotCarryAreRefusedOnARealFolder)
             EXPECT_EQ(said.substr(0, refused.size()), refused);
             EXPECT_NE(said.find("differ only in case"), std::string::npos) << said;
         }
-        // A bulk add names it instead of showing a box.
+        // A bulk add lists it instead of showing a box: the name with its folder, and why, as the
+        // single add says it.
         A::BulkAdd bulk;
         EXPECT_EQ(A::AddFileToFileListView(name, src, QStringLiteral("%DESTDIR"), false, true, false, QString(), false,
                                            false, &bulk)
                       .outcome,
                   A::Outcome::Refused);
-        EXPECT_EQ(bulk.refused, QStringList{name});
+        ASSERT_EQ(bulk.refused.size(), 1);
+        const std::string line = bulk.refused[0].toStdString();
+        const std::string folder = ov::text::windowsPathOf(n.parent_path()).toStdString();
+        EXPECT_TRUE(line.starts_with(name.toStdString() + " in " + folder + ": ")) << line;
+        EXPECT_NE(line.find(c.problem == A::PathProblem::InvalidCharacters ? "contains invalid characters"
+                                                                           : "can not be used in a setup package"),
+                  std::string::npos)
+            << line;
+        EXPECT_EQ(line.find("differ only in case") != std::string::npos, c.problem == A::PathProblem::CaseTwins)
+            << line;
         EXPECT_EQ(messages.messages.size(), 1u);
     }
 }

@@ -201,8 +201,9 @@ TEST_F(FolderTreeCollectorTest, RefusedNamesAreNamedOnceAtTheEnd)
     QStringList refused = job.bulk().refused;
     refused.sort();
     ASSERT_EQ(refused.size(), 5);
-    EXPECT_TRUE(std::any_of(refused.begin(), refused.end(),
-                            [](const QString& r) { return r.endsWith(QStringLiteral("\\sub\u03a9")); }));
+    EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [](const QString& r) {
+        return r.startsWith(QStringLiteral("sub\u03a9 in ")) && r.endsWith(QStringLiteral("invalid characters"));
+    }));
     EXPECT_TRUE(messages.messages.empty()); // the caller shows the box
 }
 
@@ -255,6 +256,9 @@ TEST_F(FolderTreeCollectorTest, RowsOfATreeOfEveryKindCellByCell)
     char dateTime[32];
     std::strftime(dateTime, sizeof dateTime, "%Y-%m-%d|%H:%M", &local);
     const QString start = folder("kinds/Top");
+    QString deepFolder = start;
+    for (int i = 0; i < 24; ++i)
+        deepFolder += QStringLiteral("\\level") + QString::number(10 + i);
 
     struct Case {
         const char* what;
@@ -280,14 +284,23 @@ TEST_F(FolderTreeCollectorTest, RowsOfATreeOfEveryKindCellByCell)
          "Readme.txt|%DESTDIR|0.0|@||D|||txt|<src>\\readme.txt|||||||0|-1\n"
          "Setup.Exe|%DESTDIR|52.0|@||D|||Exe|<src>\\setup.exe|||||||0|-1\n"
          "\u00e4.ini|%DESTDIR\\\u00c4rger|0.0|@||D|||ini|<src>\\\u00e4rger\\\u00e4.ini|||||||0|-1\n",
-         "y.txt\n"
-         "x.txt\n"
-         "<src>\\sub\u03a9\n"
-         "deep.txt\n"
-         "greek \u03a9.txt\n"
-         "semi;colon.txt\n"
-         "Twin.txt\n"
-         "TWIN.txt"},
+         // Each refused file (or folder) with where it is and why.
+         "y.txt in <src>\\TWINS: the source path can not be used in a setup package. Its name, or the name of a folder "
+         "in its source path, and another name in the same "
+         "folder differ only in case.\n"
+         "x.txt in <src>\\Twins: the source path can not be used in a setup package. Its name, or the name of a folder "
+         "in its source path, and another name in the same "
+         "folder differ only in case.\n"
+         "sub\u03a9 in <src>: the source path contains invalid characters\n"
+         "deep.txt in <deep>: the source path can not be used in a setup package\n"
+         "greek \u03a9.txt in <src>: the source path contains invalid characters\n"
+         "semi;colon.txt in <src>: the source path contains invalid characters\n"
+         "Twin.txt in <src>: the source path can not be used in a setup package. Its name, or the name of a folder in "
+         "its source path, and another name in the same "
+         "folder differ only in case.\n"
+         "TWIN.txt in <src>: the source path can not be used in a setup package. Its name, or the name of a folder in "
+         "its source path, and another name in the same "
+         "folder differ only in case."},
         {"upper case, tree added", "\\Sub", C::TreeOption::ConcatTree, false,
          "a.dat|%DESTDIR<base>\\Sub|0.0|@||D|||dat|<src>\\sub\\a.dat|||||||0|-1\n"
          "B.hlp|%DESTDIR<base>\\Sub\\Deeper|0.0|@||D|||hlp|<src>\\sub\\deeper\\b.hlp|||||||0|-1\n",
@@ -312,6 +325,7 @@ TEST_F(FolderTreeCollectorTest, RowsOfATreeOfEveryKindCellByCell)
         got.replace(QString::fromLatin1(dateTime), QStringLiteral("@"));
         EXPECT_EQ(str(got), c.rows);
         QString refused = job.bulk().refused.join(QLatin1Char('\n'));
+        refused.replace(deepFolder, QStringLiteral("<deep>"));
         refused.replace(start, QStringLiteral("<src>"));
         EXPECT_EQ(str(refused), c.refused);
         EXPECT_TRUE(messages.messages.empty());

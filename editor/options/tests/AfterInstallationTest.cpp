@@ -12,32 +12,30 @@ namespace S = ov::DlgShowDocAfter;
 
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-TEST(ShowDocAfterTest, VariablePrefixCompletionAndCaret)
+TEST(ShowDocAfterTest, VariablePrefixCompletion)
 {
     const struct {
         const char* typed;
         const char* becomes;
-        bool caretToEnd;
     } cases[] = {
-        {"%PR", "%PROGRAMFILES\\", true},
-        {"%MY", "%MYDOCUMENTS\\", true},
-        {"%DE", "%DESTDIR\\", true},
-        {"%WI", "%WINDIR\\", true},
-        {"%SY", "%SYSDIR\\", true},
-        {"%COMM", "%COMMONFILES\\", true},
-        {"%COMP", "%COMPDIR\\", true},
-        {"%pr", "%pr", true},
-        {"%CO", "%CO", true},
-        {"%PRO", "%PRO", false},
-        {"x%PR", "x%PR", false},
-        {"%COMX", "%COMX", true},
-        {"%P", "%P", false},
-        {"", "", false},
+        {"%PR", "%PROGRAMFILES\\"},
+        {"%MY", "%MYDOCUMENTS\\"},
+        {"%DE", "%DESTDIR\\"},
+        {"%WI", "%WINDIR\\"},
+        {"%SY", "%SYSDIR\\"},
+        {"%COMM", "%COMMONFILES\\"},
+        {"%COMP", "%COMPDIR\\"},
+        {"%pr", "%pr"},
+        {"%CO", "%CO"},
+        {"%PRO", "%PRO"},
+        {"x%PR", "x%PR"},
+        {"%COMX", "%COMX"},
+        {"%P", "%P"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(S::CompleteVariablePrefix(q(c.typed)), q(c.becomes));
-        EXPECT_EQ(S::MovesCaretToEnd(q(c.typed)), c.caretToEnd);
+        EXPECT_EQ(S::CompleteVariablePrefix(q(c.typed)).value_or(q(c.typed)), q(c.becomes));
     }
 }
 

@@ -35,9 +35,7 @@ TEST(MainFolder, ShortForms)
                  {"%PRO", std::nullopt},     {"%Pr", std::nullopt},     {"PR%", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ov::stateData().bProjectChanged = false;
-        const std::optional<QString> got = ov::MainForm::tDestinationDirectory_Change(q(c.typed));
-        EXPECT_TRUE(ov::stateData().bProjectChanged);
+        const std::optional<QString> got = ov::MainForm::MainFolderShortForm(q(c.typed));
         ASSERT_EQ(got.has_value(), c.becomes.has_value());
         if (got) {
             EXPECT_EQ(*got, q(*c.becomes));

@@ -6,6 +6,7 @@
 #include "editor/contents/Say.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/DlgDestDirVars_AndPrevDirs.h"
+#include "editor/ui/project/AbbreviationTyping.h"
 #include "editor/ui/project/DialogSeam.h"
 
 #include <QCompleter>
@@ -33,12 +34,14 @@ DlgDestinationDirectory::DlgDestinationDirectory(QWidget* parent)
     loadFixedDialog(*this);
     ctDirectory->addItems(D::RecentFolders());
     ctDirectory->setEditText(QStringLiteral("%DESTDIR"));
-    connect(ctDirectory, &QComboBox::editTextChanged, this, &DlgDestinationDirectory::ctDirectory_Change);
+    typeAbbreviations(*ctDirectory->lineEdit(), &D::Abbreviation);
     connect(CmdVarsOrDirs, &QToolButton::clicked, this, &DlgDestinationDirectory::CmdVarsOrDirs_Click);
     connect(cmdOK, &QPushButton::clicked, this, &DlgDestinationDirectory::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DlgDestinationDirectory::cmdCancel_Click);
     for (QRadioButton* b : {oUserDirectory, oSystemDirectory, oWindowsDirectory})
         connect(b, &QRadioButton::toggled, this, &DlgDestinationDirectory::optionChanged);
+    // The keys reach the box itself, which hands them to its line edit.
+    ctDirectory->installEventFilter(this);
     ctDirectory->lineEdit()->installEventFilter(this);
 }
 
@@ -76,7 +79,7 @@ bool DlgDestinationDirectory::eventFilter(QObject* watched, QEvent* event)
     // settled here (a typed folder of the list stays, else the completion is taken), so the key
     // goes on to OK, the default button.
     QLineEdit* edit = ctDirectory->lineEdit();
-    if (watched == edit && event->type() == QEvent::KeyPress) {
+    if ((watched == ctDirectory || watched == edit) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QCompleter* completer = edit->completer();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && completer &&
@@ -87,19 +90,6 @@ bool DlgDestinationDirectory::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void DlgDestinationDirectory::ctDirectory_Change(const QString& text)
-{
-    if (m_changing) return;
-    if (const auto expanded = D::Abbreviation(text)) {
-        m_changing = true;
-        ctDirectory->setEditText(*expanded);
-        m_changing = false;
-    }
-    // After an abbreviation's length the caret goes behind the text, replaced or not.
-    if (text.size() == 3 || text.size() == 5)
-        ctDirectory->lineEdit()->setCursorPosition(ctDirectory->currentText().size());
 }
 
 void DlgDestinationDirectory::CmdVarsOrDirs_Click()
@@ -128,11 +118,9 @@ void DlgDestinationDirectory::cmdOK_Click()
         for (int i = 0; i < ctDirectory->count(); ++i)
             entries << ctDirectory->itemText(i);
         entries = D::ConfirmRecent(entries, typed);
-        m_changing = true;
         ctDirectory->clear();
         ctDirectory->addItems(entries);
         ctDirectory->setEditText(typed);
-        m_changing = false;
     }
     stateData().bProjectChanged = true;
     OKPressed = true;

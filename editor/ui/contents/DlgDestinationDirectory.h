@@ -47,7 +47,6 @@ public:
     void selectOption(DestinationFolders::Option option);
     DestinationFolders::Option option() const;
 
-    void ctDirectory_Change(const QString& text);
     void CmdVarsOrDirs_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -59,7 +58,6 @@ protected:
 private:
     void optionChanged();
     std::unique_ptr<::Ui::DlgDestinationDirectory> m_ui;
-    bool m_changing = false;
 };
 
 // Shows the dialog with the folder text and option given; the confirmed folder, or nothing

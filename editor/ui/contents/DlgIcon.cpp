@@ -8,6 +8,7 @@
 #include "editor/project/ProjectStateData.h"
 #include "editor/ui/contents/DialogBase.h"
 #include "editor/ui/contents/DlgIconOptions.h"
+#include "editor/ui/project/AbbreviationTyping.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -16,20 +17,6 @@ namespace ov::ui {
 
 namespace S = ::ov::Shortcuts;
 using contents::say;
-
-namespace {
-
-// A whole typed abbreviation becomes its text; after a change of 3 or 5 characters the caret
-// goes after the text.
-void expandWith(QLineEdit* box, std::optional<QString> (*abbreviation)(const QString&))
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, abbreviation](const QString& typed) {
-        if (const auto full = abbreviation(typed)) box->setText(*full);
-        if (S::MovesCaretToEnd(typed)) box->setCursorPosition(box->text().size());
-    });
-}
-
-} // namespace
 
 DlgIcon::DlgIcon(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<::Ui::DlgIcon>())
 {
@@ -52,8 +39,8 @@ DlgIcon::DlgIcon(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<::Ui:
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (bDialogActivated) cAddIcon->setChecked(true);
         });
-    expandWith(tWorkDir, &DestinationFolders::Abbreviation);
-    expandWith(tIconFile, &S::IconFileAbbreviation);
+    typeAbbreviations(*tWorkDir, &DestinationFolders::Abbreviation);
+    typeAbbreviations(*tIconFile, &S::IconFileAbbreviation);
     tIconFile->installEventFilter(this);
     connect(mIconOptions, &QPushButton::clicked, this, [this] { EditIconOptions(*this, placement); });
     connect(cmdOK, &QPushButton::clicked, this, &DlgIcon::ok);

@@ -38,6 +38,8 @@ void DlgMainFolderSuggestions::showEvent(QShowEvent* event)
     // Refilled at every activation; the item views draw the tab as a tab stop.
     m_ui->ListVariables->clear();
     m_ui->ListVariables->addItems(::ov::DlgMainFolderSuggestions::Entries());
+    // The first row is current and shown as such: selected, so Select takes what is shown.
+    m_ui->ListVariables->setCurrentRow(0);
 }
 
 void DlgMainFolderSuggestions::select()

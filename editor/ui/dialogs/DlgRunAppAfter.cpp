@@ -5,6 +5,7 @@
 #include "editor/options/AfterInstallation.h"
 #include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/project/AbbreviationTyping.h"
 #include "platform/Messages.h"
 
 #include "ui_DlgRunAppAfter.h"
@@ -18,7 +19,7 @@ DlgRunAppAfter::DlgRunAppAfter(QWidget* parent) : QDialog(parent), m_ui(std::mak
     m_ui->setupUi(this);
     EditorHelp::setUpFixedDialog(*this, HelpContextID);
     for (QLineEdit* box : {m_ui->tProgramName1, m_ui->tProgramName2}) {
-        connect(box, &QLineEdit::textEdited, this, [this, box] { programNameEdited(*box); });
+        typeAbbreviations(*box, &::ov::DlgShowDocAfter::CompleteVariablePrefix);
         box->installEventFilter(this);
     }
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgRunAppAfter::cmdOK_Click);
@@ -43,15 +44,6 @@ void DlgRunAppAfter::store(::ov::DlgRunAppAfter::Values& v) const
     v = {m_ui->tProgramName1->text(), m_ui->tParameters1->text(),          m_ui->tProgramName2->text(),
          m_ui->tParameters2->text(),  m_ui->cDoNotRunIfInUse->isChecked(), m_ui->cShowCheckBox->isChecked(),
          m_ui->tCheckBoxText->text()};
-}
-
-void DlgRunAppAfter::programNameEdited(QLineEdit& box)
-{
-    namespace S = ::ov::DlgShowDocAfter;
-    const QString typed = box.text();
-    const QString completed = S::CompleteVariablePrefix(typed);
-    if (completed != typed) box.setText(completed);
-    if (S::MovesCaretToEnd(typed)) box.setCursorPosition(int(box.text().size()));
 }
 
 void DlgRunAppAfter::programNameLeft(QLineEdit& box)

@@ -38,7 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void programNameEdited(QLineEdit& box);
     void programNameLeft(QLineEdit& box);
     std::unique_ptr<Ui::DlgRunAppAfter> m_ui;
 };

@@ -3,6 +3,7 @@
 #include "ui_DlgShowDocAfter.h"
 
 #include "editor/project/ProjectStateData.h"
+#include "editor/ui/project/AbbreviationTyping.h"
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@ DlgShowDocAfter::DlgShowDocAfter(QWidget* parent) : QDialog(parent), m_ui(std::m
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     EditorFontHandling::ApplyEditorFont(*this);
-    connect(m_ui->tDocumentFileName, &QLineEdit::textChanged, this, &DlgShowDocAfter::tDocumentFileName_Change);
+    typeAbbreviations(*m_ui->tDocumentFileName, &S::CompleteVariablePrefix);
     m_ui->tDocumentFileName->installEventFilter(this);
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &DlgShowDocAfter::cmdOK_Click);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &DlgShowDocAfter::reject);
@@ -38,14 +39,6 @@ void DlgShowDocAfter::setValues(const S::Values& v)
     m_ui->tCheckBoxText->setText(v.tCheckBoxText);
     m_ui->cUseInternalRTFBox->setChecked(v.cUseInternalRTFBox);
     m_ui->tInternalRTFBoxDlgTitle->setText(v.tInternalRTFBoxDlgTitle);
-}
-
-void DlgShowDocAfter::tDocumentFileName_Change()
-{
-    QLineEdit& box = *m_ui->tDocumentFileName;
-    const QString completed = S::CompleteVariablePrefix(box.text());
-    if (completed != box.text()) box.setText(completed); // changes again, and ends with the caret at the end
-    if (S::MovesCaretToEnd(box.text())) box.setCursorPosition(int(box.text().size()));
 }
 
 void DlgShowDocAfter::tDocumentFileName_LostFocus()

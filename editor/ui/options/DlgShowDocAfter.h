@@ -26,7 +26,6 @@ public:
     ::ov::DlgShowDocAfter::Values values() const;
     void setValues(const ::ov::DlgShowDocAfter::Values& v);
 
-    void tDocumentFileName_Change();
     void tDocumentFileName_LostFocus();
     void cmdOK_Click();
 

@@ -27,6 +27,7 @@
 #include "editor/shell/RecentLists.h"
 #include "editor/ui/builder/DlgCreate.h"
 #include "editor/ui/builder/DlgTest.h"
+#include "editor/ui/project/AbbreviationTyping.h"
 #include "editor/ui/project/ApplicationIcon.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -826,13 +827,11 @@ void MainForm::connectNameRow()
         mainForm().tProjectName = text;
         stateData().bProjectChanged = true;
     });
-    connect(folder, &QLineEdit::textEdited, this, [folder](const QString& text) {
-        mainForm().tDestinationDirectory = text;
-        if (const std::optional<QString> shortForm = ov::MainForm::tDestinationDirectory_Change(text)) {
-            folder->setText(*shortForm);
-            folder->setCursorPosition(static_cast<int>(shortForm->size()));
-            mainForm().tDestinationDirectory = *shortForm;
-        }
+    typeAbbreviations(*folder, &ov::MainForm::MainFolderShortForm);
+    connect(folder, &QLineEdit::textEdited, this, [folder] {
+        // What the box shows after its abbreviations answered the typing.
+        mainForm().tDestinationDirectory = folder->text();
+        ov::MainForm::tDestinationDirectory_Change();
     });
     connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
         if (m_readingModel) return;

@@ -89,12 +89,17 @@ TEST_F(DialogsTest, OneReturnPressesOKAlsoForAFolderOfTheRecentList)
         recent[0] = QStringLiteral("C:\\Tools\\Data");
         recent[1] = QStringLiteral("C:\\Tools\\Docs");
         recent[2] = QStringLiteral("C:\\Tools");
+        // Typed as the window receives the keys: to the focused widget (the editable box, which
+        // hands them to its line edit), one by one.
         ov::ui::DlgDestinationDirectory dialog;
         dialog.show();
-        QLineEdit* edit = dialog.ctDirectory->lineEdit();
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        QTest::keyClick(edit, Qt::Key_Return);
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.ctDirectory->setEditText(QString());
+        ASSERT_EQ(QApplication::focusWidget(), dialog.ctDirectory);
+        for (const char key : std::string(c.typed))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(dialog.OKPressed);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.sDestinationDirectory.toStdString(), c.accepted);

@@ -459,7 +459,10 @@ TEST_F(AskDialogsTest, MainFolderSuggestionReplacesTheMainFolder)
         int row;
         bool select;
         const char* after;
-    } cases[] = {{0, true, "%PROGRAMFILES\\"}, {2, false, "%PROGRAMFILES\\Demo"}, {-1, true, "%PROGRAMFILES\\Demo"}};
+    } cases[] = {{0, true, "%PROGRAMFILES\\"},
+                 {2, false, "%PROGRAMFILES\\Demo"},
+                 {1, true, "%MYDOCUMENTS\\"},
+                 {-1, true, "%PROGRAMFILES\\"}}; // no row clicked: the first, shown selected
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         mainForm().tDestinationDirectory = q("%PROGRAMFILES\\Demo");
@@ -469,6 +472,9 @@ TEST_F(AskDialogsTest, MainFolderSuggestionReplacesTheMainFolder)
             auto& list = child<QListWidget>(d, "ListVariables");
             EXPECT_EQ(list.count(), 3);
             EXPECT_EQ(list.item(1)->text(), q("%MYDOCUMENTS\\\t(My Documents Folder)"));
+            // What looks selected is the one row Select takes.
+            EXPECT_EQ(list.selectedItems(), QList<QListWidgetItem*>{list.currentItem()});
+            EXPECT_EQ(list.currentRow(), 0);
             if (c.row >= 0) list.setCurrentRow(c.row);
             click(d, c.select ? "OKButton" : "CancelButton");
         };

@@ -665,6 +665,11 @@ TEST_F(MainFormTest, TheNameRowEditsTheProjectWithItsChecks)
     } cases[] = {
         {"%PR", "%PROGRAMFILES\\", "%PROGRAMFILES", ""},
         {"%MY", "%MYDOCUMENTS\\", "%MYDOCUMENTS", ""},
+        {"%PROGRAMFILES\\Tool", "%PROGRAMFILES\\Tool", "%PROGRAMFILES\\Tool", ""}, // the whole name: no doubling
+        {"%PRTool", "%PROGRAMFILES\\Tool", "%PROGRAMFILES\\Tool", ""},
+        {"%MYDOCUMENTS", "%MYDOCUMENTS\\", "%MYDOCUMENTS", ""},
+        {"%PR\b", "%PR", "%PR", "Bad variable"}, // Backspace takes the offered name back
+        {"%programfiles\\Tool", "%programfiles\\Tool", "%programfiles\\Tool", "Bad variable"},
         {"%pr", "%pr", "%pr", "Bad variable"},
         {"C:", "C:", "", "Bad folder"},
         {"C:\\Apps\\Tool\\", "C:\\Apps\\Tool\\", "C:\\Apps\\Tool", ""},
@@ -675,7 +680,10 @@ TEST_F(MainFormTest, TheNameRowEditsTheProjectWithItsChecks)
         ov::stateData().bProjectChanged = false;
         folder->setFocus();
         folder->clear();
-        QTest::keyClicks(folder, S(c.typed));
+        // One key at a time, to the focused widget ("\b" is Backspace).
+        ASSERT_EQ(QApplication::focusWidget(), folder);
+        for (const char key : std::string(c.typed))
+            QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(folder->text().toStdString(), c.shown);
         EXPECT_EQ(ov::mainForm().tDestinationDirectory.toStdString(), c.shown);
         EXPECT_TRUE(ov::stateData().bProjectChanged);
