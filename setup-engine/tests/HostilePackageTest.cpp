@@ -105,6 +105,16 @@ protected:
 TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
 {
     const fs::path files = package() / "hello" / "files";
+    // A file of the package moved into `folder` and a link to it left in its place.
+    const auto moveAndLink = [&](const char* name, const fs::path& folder) {
+        fs::create_directories(folder);
+        fs::rename(package() / name, folder / name);
+        fs::create_symlink(folder / name, package() / name);
+    };
+    const auto linkRefused = [&](const char* name) {
+        return "Refused the package file " + (package() / name).string() + ": " + (package() / name).string() +
+               " is a symbolic link";
+    };
     struct Case {
         const char* name;
         int media;
@@ -133,6 +143,14 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
          },
          "Refused the package file " + (package() / "FILEDATA.DAT").string() + ": " +
              (package() / "FILEDATA.DAT").string() + " is a symbolic link"},
+        {"OVSETUP.INF links to a file outside", 2, false, [&] { moveAndLink("OVSETUP.INF", outside()); },
+         linkRefused("OVSETUP.INF")},
+        {"OVSETUP.INF links to a file inside the package", 2, false,
+         [&] { moveAndLink("OVSETUP.INF", package() / "hello"); }, linkRefused("OVSETUP.INF")},
+        {"FILELIST.INF links to a file outside", 2, false, [&] { moveAndLink("FILELIST.INF", outside()); },
+         linkRefused("FILELIST.INF")},
+        {"FILELIST.INF links to a file inside the package", 3, false,
+         [&] { moveAndLink("FILELIST.INF", package() / "hello"); }, linkRefused("FILELIST.INF")},
         {"a destination folder below the target links outside", 2, false,
          [&] {
              fs::create_directories(target());
@@ -146,7 +164,8 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
         for (const fs::path& p : {package(), target(), testFolder(), testDir() / "src"})
             fs::remove_all(p);
         fs::remove_all(outside() / "docs");
-        fs::remove(outside() / "FILEDATA.DAT");
+        for (const char* name : {"FILEDATA.DAT", "OVSETUP.INF", "FILELIST.INF"})
+            fs::remove(outside() / name);
         if (c.testRun)
             prepareTestRun();
         else
