@@ -1,5 +1,6 @@
 #include "setup-engine/Apply.h"
 
+#include "setup-engine/IniEntryRules.h"
 #include "setup-engine/SetupInfKeys.h"
 
 #include "platform/Ansi.h"
@@ -319,14 +320,19 @@ bool Apply::iniFiles(std::string& error)
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
             currentSection = std::string(trimBlanks(t.substr(1, t.size() - 2)));
+            if (auto why = inirules::refusal(inirules::Part::SectionName, *currentSection); !why.empty())
+                return fail(why + ".");
             continue;
         }
         const std::size_t eq = t.find('=');
         if (t.empty() || t.front() == ';' || eq == std::string_view::npos) continue;
         if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
         if (!currentSection) return fail("it comes before any section line of its file.");
-        files.back().entries.push_back({i + 1, *currentSection, std::string(trimBlanks(t.substr(0, eq))),
-                                        std::string(trimBlanks(t.substr(eq + 1)))});
+        Entry entry{i + 1, *currentSection, std::string(trimBlanks(t.substr(0, eq))),
+                    std::string(trimBlanks(t.substr(eq + 1)))};
+        for (auto [part, text] : {std::pair{inirules::Part::Key, &entry.key}, {inirules::Part::Value, &entry.value}})
+            if (auto why = inirules::refusal(part, *text); !why.empty()) return fail(why + ".");
+        files.back().entries.push_back(std::move(entry));
     }
 
     for (const File& file : files) {
@@ -351,6 +357,9 @@ bool Apply::iniFiles(std::string& error)
         for (const Entry& e : file.entries) {
             auto value = m_destinations.expandText(e.value, error);
             if (!value) return fail(error);
+            if (auto why = inirules::refusal(inirules::Part::Value, *value); !why.empty())
+                return fail("the value of [" + utf8(e.section) + "] " + utf8(e.key) + " (INI line " +
+                            std::to_string(e.line) + "), with its variables put in: " + why + ".");
             IniText::Before before = ini.set(e.section, e.key, *value);
             m_out << "INI entry " << utf8(m_destinations.windowsPath(*place) + "\\" + *name) << " [" << utf8(e.section)
                   << "] " << utf8(e.key) << "=" << utf8(*value) << (before.line ? " (replaced an entry)" : "") << "\n";
