@@ -1,12 +1,12 @@
 #include "editor/dialogs/DialogSelection.h"
 
 #include "editor/dialogs/AskDialogs.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectOptionsData.h"
 #include "editor/project/ProjectStateData.h"
-#include "setup-engine/SetupInfKeys.h"
 
 namespace ov::DialogBoxes {
 
