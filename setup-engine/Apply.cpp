@@ -312,6 +312,7 @@ bool Apply::iniFiles(std::string& error)
             error = "The INI line " + std::to_string(i + 1) + " \"" + utf8(t) + "\" can not be applied: " + why;
             return false;
         };
+        if (auto why = inirules::lineRefusal(t); !why.empty()) return fail(why + ".");
         if (t.size() > 6 && startsWith(t, "-- ") && t.substr(t.size() - 3) == " --") {
             files.push_back({i + 1, std::string(trimBlanks(t.substr(3, t.size() - 6))), {}});
             currentSection.reset();
@@ -320,19 +321,14 @@ bool Apply::iniFiles(std::string& error)
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
             currentSection = std::string(trimBlanks(t.substr(1, t.size() - 2)));
-            if (auto why = inirules::refusal(inirules::Part::SectionName, *currentSection); !why.empty())
-                return fail(why + ".");
             continue;
         }
         const std::size_t eq = t.find('=');
         if (t.empty() || t.front() == ';' || eq == std::string_view::npos) continue;
         if (files.empty()) return fail("it comes before any file line (-- FILE NAME --).");
         if (!currentSection) return fail("it comes before any section line of its file.");
-        Entry entry{i + 1, *currentSection, std::string(trimBlanks(t.substr(0, eq))),
-                    std::string(trimBlanks(t.substr(eq + 1)))};
-        for (auto [part, text] : {std::pair{inirules::Part::Key, &entry.key}, {inirules::Part::Value, &entry.value}})
-            if (auto why = inirules::refusal(part, *text); !why.empty()) return fail(why + ".");
-        files.back().entries.push_back(std::move(entry));
+        files.back().entries.push_back({i + 1, *currentSection, std::string(trimBlanks(t.substr(0, eq))),
+                                        std::string(trimBlanks(t.substr(eq + 1)))});
     }
 
     for (const File& file : files) {

@@ -475,28 +475,10 @@ bool CheckIniSysDir64() { return checkIniVariable("%SYSDIR64"); }
 
 bool CheckIniEntries()
 {
-    using ovsetup::inirules::Part;
-    using ovsetup::inirules::refusal;
-    const auto trimmed = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-            s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-            s.remove_suffix(1);
-        return s;
-    };
     // The lines as the package carries them (one a CR LF); a lone CR or LF stays in its entry.
     const QStringList lines = mainForm().editINIList.split(S("\r\n"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::string ansiLine = text::ansi(lines[i]);
-        const std::string_view t = trimmed(ansiLine);
-        std::string why;
-        if (t.size() > 6 && t.substr(0, 3) == "-- " && t.substr(t.size() - 3) == " --") continue;
-        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-            why = refusal(Part::SectionName, trimmed(t.substr(1, t.size() - 2)));
-        } else if (const std::size_t eq = t.find('='); !t.empty() && t.front() != ';' && eq != std::string_view::npos) {
-            why = refusal(Part::Key, trimmed(t.substr(0, eq)));
-            if (why.empty()) why = refusal(Part::Value, trimmed(t.substr(eq + 1)));
-        }
+        const std::string why = ovsetup::inirules::lineRefusal(text::ansi(lines[i]));
         if (why.empty()) continue;
         constexpr int IniFilesTab = 4;
         if (MainForm::isMainTabShown(IniFilesTab)) MainForm::SelectMainTab(IniFilesTab);

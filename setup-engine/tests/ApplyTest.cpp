@@ -739,4 +739,24 @@ TEST(IniEntryRules, WhatAnIniFileCanNotKeep)
     }
     EXPECT_EQ(ovsetup::inirules::refusal(Part::Key, "Do=cs"), "the key holds \"=\", which an INI file can not keep");
     EXPECT_EQ(ovsetup::inirules::refusal(Part::Value, "plain"), "");
+
+    // Lines of a block, read as the engine reads them.
+    struct {
+        const char* line;
+        const char* refusal; // "" kept
+    } lines[] = {
+        {"-- %DESTDIR\\[A]=B.INI --", ""},
+        {";[x]=y", ""},
+        {"just text", ""},
+        {"  [Pa]ths]\t", "the section name holds \"]\", which an INI file can not keep"},
+        {"[a=b]", ""},
+        {" Do[cs = x", "the key holds \"[\", which an INI file can not keep"},
+        {"[x]=y", "the key holds \"[\", which an INI file can not keep"},
+        {"k = [one] = two", ""},
+        {"k = one\rtwo ", "the value holds a carriage return, which an INI file can not keep"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        EXPECT_EQ(ovsetup::inirules::lineRefusal(l.line), l.refusal);
+    }
 }
