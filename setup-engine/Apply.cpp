@@ -1,5 +1,6 @@
 #include "setup-engine/Apply.h"
 
+#include "setup-engine/IniEntryRules.h"
 #include "setup-engine/SetupInfKeys.h"
 
 #include "platform/Ansi.h"
@@ -311,6 +312,7 @@ bool Apply::iniFiles(std::string& error)
             error = "The INI line " + std::to_string(i + 1) + " \"" + utf8(t) + "\" can not be applied: " + why;
             return false;
         };
+        if (auto why = inirules::lineRefusal(t); !why.empty()) return fail(why + ".");
         if (t.size() > 6 && startsWith(t, "-- ") && t.substr(t.size() - 3) == " --") {
             files.push_back({i + 1, std::string(trimBlanks(t.substr(3, t.size() - 6))), {}});
             currentSection.reset();
@@ -351,6 +353,9 @@ bool Apply::iniFiles(std::string& error)
         for (const Entry& e : file.entries) {
             auto value = m_destinations.expandText(e.value, error);
             if (!value) return fail(error);
+            if (auto why = inirules::refusal(inirules::Part::Value, *value); !why.empty())
+                return fail("the value of [" + utf8(e.section) + "] " + utf8(e.key) + " (INI line " +
+                            std::to_string(e.line) + "), with its variables put in: " + why + ".");
             IniText::Before before = ini.set(e.section, e.key, *value);
             m_out << "INI entry " << utf8(m_destinations.windowsPath(*place) + "\\" + *name) << " [" << utf8(e.section)
                   << "] " << utf8(e.key) << "=" << utf8(*value) << (before.line ? " (replaced an entry)" : "") << "\n";

@@ -443,6 +443,9 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc > 0 && argv[0] && *argv[0]) g_name = fs::path(argv[0]).filename().string();
+    // A write over the file-size limit fails (EFBIG): the program says so and removes its unpack
+    // folder, instead of the signal ending it and leaving the folder behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

@@ -2,11 +2,13 @@
 
 #include "platform/Ansi.h"
 #include "setup-engine/FileRowRules.h"
+#include "setup-engine/NoFollow.h"
 #include "setup-engine/SetupInfKeys.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -34,14 +36,24 @@ std::optional<std::string> sectionHeader(std::string_view line)
     return std::string(line.substr(1, line.size() - 2));
 }
 
-std::optional<std::string> readWhole(const fs::path& file)
+// The whole file, read where it lies: a link in its place is refused, as every package file
+// behind a link is.
+std::optional<std::string> readWhole(const fs::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    orvane::platform::UniqueFd fd = openFileBelow(file.parent_path(), file, error);
+    if (!fd) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got == 0) return text;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = "Can not read " + file.string() + ": " + std::strerror(errno) + ".";
+            return std::nullopt;
+        }
+        text.append(buffer, std::size_t(got));
+    }
 }
 
 std::string utf8(std::string_view ansi) { return orvane::ansi::toUtf8(ansi); }
@@ -68,11 +80,8 @@ std::vector<std::string> splitLines(std::string_view text)
 
 std::optional<SetupOptions> SetupOptions::read(const fs::path& file, std::string& error)
 {
-    auto text = readWhole(file);
-    if (!text) {
-        error = "Can not read " + file.string() + ".";
-        return std::nullopt;
-    }
+    auto text = readWhole(file, error);
+    if (!text) return std::nullopt;
     return parse(*text, error);
 }
 
@@ -178,11 +187,8 @@ bool parseRow(std::string_view body, FileListRow& row, std::string& why)
 
 std::optional<FileList> FileList::read(const fs::path& file, std::string& error)
 {
-    auto text = readWhole(file);
-    if (!text) {
-        error = "Can not read " + file.string() + ".";
-        return std::nullopt;
-    }
+    auto text = readWhole(file, error);
+    if (!text) return std::nullopt;
     return parse(*text, error);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The names in OVSETUP.INF and FILELIST.INF, shared by the editor's builder, which writes them, and
 // the setup engine and its setup screen, which read them: a name changed here changes on both
-// sides. Every section of both files is here, and every key the engine reads; the builder's other
-// keys are read by no code of ours. Header-only, as FileRowRules.h.
+// sides. Every section and key of both files is here: first every section and the keys the engine
+// reads, then the builder's other keys, which no code of ours reads. Header-only, as
+// FileRowRules.h.
 
 namespace ovsetup::inf {
 
@@ -113,12 +114,85 @@ inline constexpr char AppParam2[] = "AppParam2";
 namespace Bitness32Or64 {
 inline constexpr char Bitness_UserProg_32or64[] = "Bitness_UserProg_32or64";
 } // namespace Bitness32Or64
+namespace Language {
+inline constexpr char LanguageFile[] = "LanguageFile";
+} // namespace Language
+namespace RunAppAfter {
+// Numbered from 1.
+inline constexpr char AppFileName[] = "AppFileName";
+inline constexpr char ShowCheckBox[] = "ShowCheckBox";
+inline constexpr char CheckBoxText[] = "CheckBoxText";
+} // namespace RunAppAfter
 namespace DialogBoxes {
 inline constexpr char PasswordDlg[] = "PasswordDlg";
+inline constexpr char WelcomeDlg[] = "WelcomeDlg";
+inline constexpr char GeneralInfoDlg[] = "GeneralInfoDlg";
+inline constexpr char GeneralInfoDlg2[] = "GeneralInfoDlg2";
+inline constexpr char LicenseInfoDlg[] = "LicenseInfoDlg";
+inline constexpr char LicenseInfoRtfDlg[] = "LicenseInfoRtfDlg";
+inline constexpr char NameCompanyDlg[] = "NameCompanyDlg";
+inline constexpr char UserOptionsDlg[] = "UserOptionsDlg";
+inline constexpr char DestinationDlg[] = "DestinationDlg";
+inline constexpr char DestinationDriveDlg[] = "DestinationDriveDlg";
+inline constexpr char ProgramGroupDlg[] = "ProgramGroupDlg";
+inline constexpr char StartInstallDlg[] = "StartInstallDlg";
+inline constexpr char InstallCompletedDlg[] = "InstallCompletedDlg";
+inline constexpr char DlgStyle[] = "DlgStyle";
+inline constexpr char DlgColorWhiteBkg[] = "DlgColorWhiteBkg";
+inline constexpr char DlgBitmap[] = "DlgBitmap";
 } // namespace DialogBoxes
 namespace DialogBoxData {
 inline constexpr char CorrectPassword[] = "CorrectPassword";
+inline constexpr char WelcomeDlgTitle[] = "WelcomeDlgTitle";
+inline constexpr char WelcomeDlgText[] = "WelcomeDlgText";
+inline constexpr char WelcomeDlgBitmap[] = "WelcomeDlgBitmap";
+inline constexpr char GeneralDlgTitle[] = "GeneralDlgTitle";
+inline constexpr char GeneralDlgText[] = "GeneralDlgText";
+inline constexpr char GeneralDlgBitmap[] = "GeneralDlgBitmap";
+inline constexpr char GeneralDlgTitle2[] = "GeneralDlgTitle2";
+inline constexpr char GeneralDlgText2[] = "GeneralDlgText2";
+inline constexpr char GeneralDlgBitmap2[] = "GeneralDlgBitmap2";
+inline constexpr char StartInstallDlgTitle[] = "StartInstallDlgTitle";
+inline constexpr char StartInstallDlgText[] = "StartInstallDlgText";
+inline constexpr char StartInstallDlgBitmap[] = "StartInstallDlgBitmap";
+inline constexpr char InstallCompleteDlgTitle[] = "InstallCompleteDlgTitle";
+inline constexpr char InstallCompleteDlgText[] = "InstallCompleteDlgText";
+inline constexpr char InstallCompleteDlgBitmap[] = "InstallCompleteDlgBitmap";
+inline constexpr char LicenseTitle[] = "LicenseTitle";
+inline constexpr char LicenseText[] = "LicenseText";
+inline constexpr char LicenseFootText[] = "LicenseFootText";
+inline constexpr char LicenseTitleRtf[] = "LicenseTitleRtf";
+inline constexpr char LicenseFootTextRtf[] = "LicenseFootTextRtf";
+inline constexpr char PasswordDialogText[] = "PasswordDialogText";
+inline constexpr char NameCompanyDlgBitmap[] = "NameCompanyDlgBitmap";
+inline constexpr char DestDirShowSizeInfo[] = "DestDirShowSizeInfo";
+inline constexpr char DestDirShowSizeInfoButton[] = "DestDirShowSizeInfoButton";
+inline constexpr char DestDriveShowNetworkDrives[] = "DestDriveShowNetworkDrives";
+inline constexpr char DestDriveShowSizeInfo[] = "DestDriveShowSizeInfo";
+inline constexpr char DestDriveShowSizeInfoButton[] = "DestDriveShowSizeInfoButton";
+inline constexpr char UninstallDlgBitmap[] = "UninstallDlgBitmap";
 } // namespace DialogBoxData
+namespace DialogBoxData_UserOptionsDlg {
+inline constexpr char UseRadioButtons[] = "UseRadioButtons";
+inline constexpr char UserOptionsDlgTitle[] = "UserOptionsDlgTitle";
+inline constexpr char UserOptionsDlgText[] = "UserOptionsDlgText";
+inline constexpr char UserOptionsDlgBitmap[] = "UserOptionsDlgBitmap";
+// Numbered 1 to 9.
+inline constexpr char OptionText[] = "OptionText";
+inline constexpr char OptionVisible[] = "OptionVisible";
+inline constexpr char OptionChecked[] = "OptionChecked";
+} // namespace DialogBoxData_UserOptionsDlg
+namespace WinUserDirs {
+inline constexpr char UD_WinUserDirs_ActivateFunction[] = "UD_WinUserDirs_ActivateFunction";
+inline constexpr char UD_EndUserCanChangeFolders[] = "UD_EndUserCanChangeFolders";
+inline constexpr char UD_OptionText1_CurrentUser[] = "UD_OptionText1_CurrentUser";
+inline constexpr char UD_OptionText2_AllUsers[] = "UD_OptionText2_AllUsers";
+inline constexpr char UD_DestinationFolder1_CurrentUser[] = "UD_DestinationFolder1_CurrentUser";
+inline constexpr char UD_DestinationFolder2_AllUsers[] = "UD_DestinationFolder2_AllUsers";
+inline constexpr char UD_AdditionalInfo1_CurrentUser[] = "UD_AdditionalInfo1_CurrentUser";
+inline constexpr char UD_AdditionalInfo2_AllUsers[] = "UD_AdditionalInfo2_AllUsers";
+inline constexpr char UD_Default2_AllUsers[] = "UD_Default2_AllUsers";
+} // namespace WinUserDirs
 namespace LicenseData {
 inline constexpr char UserCompany[] = "UserCompany";
 inline constexpr char UserName[] = "UserName";
@@ -254,5 +328,167 @@ inline constexpr char CompDir[] = "CompDir";
 namespace FileListInfo {
 inline constexpr char Files[] = "Files";
 } // namespace FileListInfo
+
+// The keys no code of ours reads: the builder writes them for the setup engine the package may
+// carry instead of ours. By section, in the order the builder writes them; a section above
+// holds the keys our engine reads.
+namespace Origin {
+inline constexpr char Creator[] = "Creator";
+} // namespace Origin
+namespace ID {
+inline constexpr char Ver[] = "Ver";
+inline constexpr char Lng[] = "Lng";
+inline constexpr char FileSubType[] = "FileSubType";
+} // namespace ID
+namespace Created {
+inline constexpr char Date[] = "Date";
+} // namespace Created
+namespace Compression {
+inline constexpr char CompressFiles[] = "CompressFiles";
+} // namespace Compression
+namespace ProgramGroup {
+inline constexpr char ProgramGroup_UserChoice[] = "ProgramGroup_UserChoice";
+inline constexpr char ProgramGroup_MainProgram[] = "ProgramGroup_MainProgram";
+} // namespace ProgramGroup
+namespace ShortcutOptions {
+inline constexpr char HandleRegistryBeforeShortcuts[] = "HandleRegistryBeforeShortcuts";
+} // namespace ShortcutOptions
+namespace InstallOptions {
+inline constexpr char SetupName[] = "SetupName";
+inline constexpr char DeleteProgGroup[] = "DeleteProgGroup";
+inline constexpr char RestartWindows[] = "RestartWindows";
+inline constexpr char NeverRestartWindows[] = "NeverRestartWindows";
+inline constexpr char CreateAutorunFile[] = "CreateAutorunFile";
+inline constexpr char AllowSetupOnRemovableMedia[] = "AllowSetupOnRemovableMedia";
+inline constexpr char UninstallSupport[] = "UninstallSupport";
+inline constexpr char CreateUninstallIcon[] = "CreateUninstallIcon";
+inline constexpr char DontInstallSysFilesOnNewWin[] = "DontInstallSysFilesOnNewWin";
+inline constexpr char ExpandVariablesInRegistryKeys[] = "ExpandVariablesInRegistryKeys";
+inline constexpr char ExpandVariablesInDialogBoxes[] = "ExpandVariablesInDialogBoxes";
+inline constexpr char Registration_DisplayFilenames[] = "Registration_DisplayFilenames";
+inline constexpr char FileExistsBox_ShowVerInfo[] = "FileExistsBox_ShowVerInfo";
+} // namespace InstallOptions
+namespace UninstallSupportInformation {
+inline constexpr char Uni_Publisher[] = "Uni_Publisher";
+inline constexpr char Uni_ProductName[] = "Uni_ProductName";
+inline constexpr char Uni_Version[] = "Uni_Version";
+inline constexpr char Uni_URLSupport[] = "Uni_URLSupport";
+inline constexpr char Uni_URLUpdates[] = "Uni_URLUpdates";
+inline constexpr char Uni_Icon[] = "Uni_Icon";
+} // namespace UninstallSupportInformation
+namespace UninstallLogFile {
+inline constexpr char UserName_UninstallLogFile[] = "UserName_UninstallLogFile";
+} // namespace UninstallLogFile
+namespace TargetOS {
+inline constexpr char TargetOS_Win98[] = "TargetOS_Win98";
+inline constexpr char TargetOS_WinME[] = "TargetOS_WinME";
+inline constexpr char TargetOS_Win2000[] = "TargetOS_Win2000";
+inline constexpr char TargetOS_WinXP[] = "TargetOS_WinXP";
+inline constexpr char TargetOS_WinVista[] = "TargetOS_WinVista";
+inline constexpr char TargetOS_Win7[] = "TargetOS_Win7";
+inline constexpr char TargetOS_Win8[] = "TargetOS_Win8";
+inline constexpr char TargetOS_Win10[] = "TargetOS_Win10";
+inline constexpr char TargetOS_Win11[] = "TargetOS_Win11";
+inline constexpr char TargetOS_WarnIfWrong[] = "TargetOS_WarnIfWrong";
+inline constexpr char TargetOS_StopIfWrong[] = "TargetOS_StopIfWrong";
+} // namespace TargetOS
+namespace Bitness32Or64 {
+inline constexpr char Bitness_PreventChooseOfWrongDir[] = "Bitness_PreventChooseOfWrongDir";
+} // namespace Bitness32Or64
+namespace Memory {
+inline constexpr char Memory_Required_MB[] = "Memory_Required_MB";
+inline constexpr char Memory_StopInstallationIfNotEnough[] = "Memory_StopInstallationIfNotEnough";
+} // namespace Memory
+namespace NET {
+inline constexpr char NET_TestIfInstalled[] = "NET_TestIfInstalled";
+inline constexpr char NET_ver10[] = "NET_ver10";
+inline constexpr char NET_ver11[] = "NET_ver11";
+inline constexpr char NET_ver20[] = "NET_ver20";
+inline constexpr char NET_ver30[] = "NET_ver30";
+inline constexpr char NET_ver35[] = "NET_ver35";
+inline constexpr char NET_ver40[] = "NET_ver40";
+inline constexpr char NET_ver45[] = "NET_ver45";
+inline constexpr char NET_ver45_1[] = "NET_ver45_1";
+inline constexpr char NET_ver45_2[] = "NET_ver45_2";
+inline constexpr char NET_ver46[] = "NET_ver46";
+inline constexpr char NET_ver46_1[] = "NET_ver46_1";
+inline constexpr char NET_ver46_2[] = "NET_ver46_2";
+inline constexpr char NET_ver47[] = "NET_ver47";
+inline constexpr char NET_ver47_1[] = "NET_ver47_1";
+inline constexpr char NET_ver47_2[] = "NET_ver47_2";
+inline constexpr char NET_ver48[] = "NET_ver48";
+inline constexpr char NET_WarnIfNoNET[] = "NET_WarnIfNoNET";
+inline constexpr char NET_StopIfNoNET[] = "NET_StopIfNoNET";
+inline constexpr char NET_DownloadAndInstallIfNoNET[] = "NET_DownloadAndInstallIfNoNET";
+inline constexpr char NET_DownloadURL[] = "NET_DownloadURL";
+inline constexpr char NET_Parameters[] = "NET_Parameters";
+inline constexpr char NET_Language[] = "NET_Language";
+} // namespace NET
+namespace Databases {
+inline constexpr char MDAHiddenInstall[] = "MDAHiddenInstall";
+inline constexpr char MDAAskUser[] = "MDAAskUser";
+} // namespace Databases
+namespace RunAppAfter {
+inline constexpr char DoNotRunIfInUse[] = "DoNotRunIfInUse";
+} // namespace RunAppAfter
+namespace ShowDocAfter {
+inline constexpr char DocFileName[] = "DocFileName";
+inline constexpr char ShowCheckBox[] = "ShowCheckBox";
+inline constexpr char CheckBoxText[] = "CheckBoxText";
+inline constexpr char UseInternalRTFBox[] = "UseInternalRTFBox";
+inline constexpr char InternalRTFBoxDlgTitle[] = "InternalRTFBoxDlgTitle";
+} // namespace ShowDocAfter
+namespace FontOptions {
+inline constexpr char NeverReplaceExistingFonts[] = "NeverReplaceExistingFonts";
+} // namespace FontOptions
+namespace DialogBoxData {
+inline constexpr char UserOptionsDlgBitmap[] = "UserOptionsDlgBitmap";
+inline constexpr char NameCompanyExtendedInfo[] = "NameCompanyExtendedInfo";
+inline constexpr char AskRegionAndZip[] = "AskRegionAndZip";
+inline constexpr char GetNameCompanyFromRegistry[] = "GetNameCompanyFromRegistry";
+inline constexpr char DestDirMustInstallToFolder[] = "DestDirMustInstallToFolder";
+inline constexpr char WarnIfDestDirExists[] = "WarnIfDestDirExists";
+} // namespace DialogBoxData
+namespace Updates {
+inline constexpr char HandleUpdate[] = "HandleUpdate";
+inline constexpr char UpdateReferenceFile[] = "UpdateReferenceFile";
+inline constexpr char AdvUpdateRegHKEYIndex[] = "AdvUpdateRegHKEYIndex";
+inline constexpr char AdvUpdateRegSubKey[] = "AdvUpdateRegSubKey";
+inline constexpr char AdvUpdateRegValueName[] = "AdvUpdateRegValueName";
+inline constexpr char AdvUpdateRegAlwaysUseUserDefKey[] = "AdvUpdateRegAlwaysUseUserDefKey";
+} // namespace Updates
+namespace WinUserDirs {
+inline constexpr char UD_Default1_CurrentUser[] = "UD_Default1_CurrentUser";
+} // namespace WinUserDirs
+namespace Scripts {
+inline constexpr char RunScriptBefore[] = "RunScriptBefore";
+inline constexpr char RunScriptAfter[] = "RunScriptAfter";
+} // namespace Scripts
+namespace Configuration {
+inline constexpr char RegistryUse[] = "RegistryUse";
+inline constexpr char INIFilesUse[] = "INIFilesUse";
+} // namespace Configuration
+namespace RegisterFiles {
+inline constexpr char FileRegisterListUsed[] = "FileRegisterListUsed";
+} // namespace RegisterFiles
+namespace FileComponents {
+inline constexpr char UseComponents[] = "UseComponents";
+// Numbered 1 to 9.
+inline constexpr char Comp[] = "Comp";
+inline constexpr char CompName[] = "CompName";
+inline constexpr char CompText[] = "CompText";
+inline constexpr char CompDefault[] = "CompDefault";
+inline constexpr char CompCanChangeDir[] = "CompCanChangeDir";
+inline constexpr char CompMustAlwaysBeInstalled[] = "CompMustAlwaysBeInstalled";
+inline constexpr char CompAdvOnlyUpdate[] = "CompAdvOnlyUpdate";
+inline constexpr char CompAdvUpdateRefFile[] = "CompAdvUpdateRefFile";
+inline constexpr char CompAdvUpdateInfoBoxTitle[] = "CompAdvUpdateInfoBoxTitle";
+inline constexpr char CompAdvUpdateInfoBoxText[] = "CompAdvUpdateInfoBoxText";
+} // namespace FileComponents
+namespace FileListInfo {
+inline constexpr char TotalSize[] = "TotalSize";
+} // namespace FileListInfo
+// The key of a FILELIST.INF row in [FileList]: numbered from 1.
+inline constexpr char FileRowKey[] = "F";
 
 } // namespace ovsetup::inf

@@ -3,6 +3,7 @@
 #include "platform/CommandLine.h"
 #include "setup-engine/Installer.h"
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -54,6 +55,9 @@ int start(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (orvane::platform::answerStandardOption(argc, argv, "ovsetup", Usage)) return 0;
+    // A write over the file-size limit fails (EFBIG) and the run says so and takes back what it
+    // made, instead of the signal ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return start(argc, argv);
     } catch (const std::exception& e) {

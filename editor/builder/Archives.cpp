@@ -16,6 +16,7 @@
 #include "platform/Ansi.h"
 #include "platform/WinPath.h"
 #include "setup-engine/FileRowRules.h"
+#include "setup-engine/SetupInfKeys.h"
 #include "zipbridge/EntryNames.h"
 #include "zipbridge/Threads.h"
 
@@ -37,6 +38,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace inf = ovsetup::inf;
 
 namespace ov::DlgCreate {
 
@@ -191,12 +193,12 @@ bool readListedRows(const QString& sFile, std::vector<ovsetup::rowrules::RowFiel
     bool inList = false;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "-(EOF)-") break;
+        if (line == inf::EndLine) break;
         if (!line.empty() && line.front() == '[') {
-            inList = line == "[FileList]";
+            inList = line == std::string("[") + inf::section::FileList + "]";
             continue;
         }
-        if (!inList || line.empty() || line.front() != 'F') continue;
+        if (!inList || !line.starts_with(inf::FileRowKey)) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) return false;
         ovsetup::rowrules::RowFields row;

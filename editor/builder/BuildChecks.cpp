@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "setup-engine/DestinationVariables.h"
 #include "setup-engine/FileRowRules.h"
+#include "setup-engine/IniEntryRules.h"
 
 #include <QStringList>
 
@@ -471,6 +472,24 @@ bool checkIniVariable(const char* variable)
 } // namespace
 
 bool CheckIniSysDir64() { return checkIniVariable("%SYSDIR64"); }
+
+bool CheckIniEntries()
+{
+    // The lines as the package carries them (one a CR LF); a lone CR or LF stays in its entry.
+    const QStringList lines = mainForm().editINIList.split(S("\r\n"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::string why = ovsetup::inirules::lineRefusal(text::ansi(lines[i]));
+        if (why.empty()) continue;
+        constexpr int IniFilesTab = 4;
+        if (MainForm::isMainTabShown(IniFilesTab)) MainForm::SelectMainTab(IniFilesTab);
+        ShowOrLogMessage(S("An error was found at line ") + QString::number(i + 1) + S(" in the 'INI files' tab (\"") +
+                             lines[i] + S("\"): ") + QString::fromLatin1(why) +
+                             S(". You must update the line before you can continue."),
+                         MbIconExclamation, S("An error was found in the 'INI files' tab"));
+        return true;
+    }
+    return false;
+}
 
 bool CheckIniProgramFiles64() { return checkIniVariable("%PROGRAMFILES64"); }
 

@@ -60,6 +60,9 @@ bool CheckRegistryDoubleRoot();
 bool CheckIniSysDir64();
 // Neither "[%PROGRAMFILES64\" nor "-- %PROGRAMFILES64\" in the INI text.
 bool CheckIniProgramFiles64();
+// No section name, key or value in the INI text that an INI file can not keep (shows the INI
+// files tab first).
+bool CheckIniEntries();
 
 } // namespace ov::CreateSetupFile
 

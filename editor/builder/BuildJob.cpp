@@ -394,7 +394,7 @@ BuildJob::Ending BuildJob::checkProject()
     if (CheckProjectReady(S("create")) || CheckPackageFileNames(media, settings.iKeepCompressedFilesOneAndOne != 0) ||
         CheckLanguageFileExists() || CheckLanguageFileIsAnsi() || CheckSystemFileDestinations() ||
         CheckEveryFileHasDestination() || CheckNoMissingFiles() || CheckNoUncSourcePaths() ||
-        CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64())
+        CheckRegistryDoubleRoot() || CheckIniSysDir64() || CheckIniProgramFiles64() || CheckIniEntries())
         return BuildOutcome::Stopped;
     if (folderText.isEmpty()) {
         ShowOrLogMessage(S("You must specify a destination folder where your setup files will be created in. You can "

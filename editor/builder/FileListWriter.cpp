@@ -131,12 +131,12 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
     };
 
     writeSection(inf::section::Origin);
-    writeKey("Creator", QStringLiteral("Tarnwick Orvane"));
+    writeKey(inf::Origin::Creator, QStringLiteral("Tarnwick Orvane"));
     writeLine(QString());
     writeSection(inf::section::ID);
     writeKey(inf::ID::App, QLatin1String(inf::AppName));
-    writeKey("Ver", AppVersionText());
-    writeKey("Lng", QStringLiteral("ENG"));
+    writeKey(inf::ID::Ver, AppVersionText());
+    writeKey(inf::ID::Lng, QStringLiteral("ENG"));
     writeKey(inf::ID::FileType, QLatin1String(inf::FileListFileType));
     writeLine(QString());
     writeSection(inf::section::FileList);
@@ -158,8 +158,8 @@ qint16 WriteFileListFile(const QString& sFilePath, ShortNames::AliasTable* alias
                 size = QString::number(static_cast<qulonglong>(st.st_size));
                 folder = ShortSourceFolder(source, *aliases);
             }
-            const QString line = QLatin1Char('F') + QString::number(pd.nFileListInfoFiles + 1) + QLatin1Char('=') +
-                                 FileListLineBody(row, size, folder);
+            const QString line = QLatin1String(inf::FileRowKey) + QString::number(pd.nFileListInfoFiles + 1) +
+                                 QLatin1Char('=') + FileListLineBody(row, size, folder);
             writeLine(line);
             ++pd.nFileListInfoFiles;
         }

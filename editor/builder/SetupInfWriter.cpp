@@ -127,23 +127,23 @@ void writeHeader(InfText& f, bool bPreview)
     const EditorSettings& s = editorSettings();
 
     f.section(section::Origin);
-    f.key("Creator", QStringLiteral("Tarnwick Orvane"));
+    f.key(Origin::Creator, QStringLiteral("Tarnwick Orvane"));
     f.endSection();
 
     f.section(section::ID);
     f.key(ID::App, QLatin1String(AppName));
-    f.key("Ver", AppVersionText());
-    f.key("Lng", QStringLiteral("ENG"));
+    f.key(ID::Ver, AppVersionText());
+    f.key(ID::Lng, QStringLiteral("ENG"));
     f.key(ID::FileType, QLatin1String(OptionsFileType));
-    if (bPreview) f.key("FileSubType", QStringLiteral("PreviewFile"));
+    if (bPreview) f.key(ID::FileSubType, QStringLiteral("PreviewFile"));
     f.endSection();
 
     const std::tm today = orvane::platform::localNow();
     f.section(section::Created);
-    f.key("Date", QStringLiteral("%1-%2-%3")
-                      .arg(today.tm_year + 1900, 4, 10, QLatin1Char('0'))
-                      .arg(today.tm_mon + 1, 2, 10, QLatin1Char('0'))
-                      .arg(today.tm_mday, 2, 10, QLatin1Char('0')));
+    f.key(Created::Date, QStringLiteral("%1-%2-%3")
+                             .arg(today.tm_year + 1900, 4, 10, QLatin1Char('0'))
+                             .arg(today.tm_mon + 1, 2, 10, QLatin1Char('0'))
+                             .arg(today.tm_mday, 2, 10, QLatin1Char('0')));
     f.endSection();
 
     f.section(section::ProjectName);
@@ -163,7 +163,7 @@ void writeHeader(InfText& f, bool bPreview)
     f.endSection();
 
     f.section(section::Compression);
-    f.flag("CompressFiles", d.bCompressFiles);
+    f.flag(Compression::CompressFiles, d.bCompressFiles);
     f.key(Compression::KeepCompressedFilesOneAndOne, d.iCompressionKeepCompressedFilesOneAndOne);
     f.flag(Compression::PlaceCompressedFilesInFolderSetupFiles, s.bPlaceCompressedFilesInFolderSetupFiles);
     f.flag(Compression::CreateFolderStructureInFolderSetupFiles, s.bCreateFolderStructureInFolderSetupFiles);
@@ -182,135 +182,135 @@ void writeInstallationSections(InfText& f)
     f.section(section::ProgramGroup);
     if (d.sProgramGroup.isEmpty()) d.sProgramGroup = m.tProjectName;
     f.key(ProgramGroup::ProgramGroup, d.sProgramGroup);
-    if (!d.sProgramGroup.isEmpty()) f.key("ProgramGroupSubMenu", d.sProgramGroupSubMenu);
-    f.flag("ProgramGroup_CurrentUser", d.bProgramGroup_CurrentUser);
-    f.flag("ProgramGroup_AllUsers", d.bProgramGroup_AllUsers);
-    f.flag("ProgramGroup_UserChoice", d.bProgramGroup_UserChoice);
+    if (!d.sProgramGroup.isEmpty()) f.key(ProgramGroup::ProgramGroupSubMenu, d.sProgramGroupSubMenu);
+    f.flag(ProgramGroup::ProgramGroup_CurrentUser, d.bProgramGroup_CurrentUser);
+    f.flag(ProgramGroup::ProgramGroup_AllUsers, d.bProgramGroup_AllUsers);
+    f.flag(ProgramGroup::ProgramGroup_UserChoice, d.bProgramGroup_UserChoice);
     const bool noMainProgram = d.sProgramGroup_MainProgram == QStringLiteral("<Not selected>") ||
                                d.sProgramGroup_MainProgram == QStringLiteral("<Not relevant>");
-    f.key("ProgramGroup_MainProgram", noMainProgram ? QString() : d.sProgramGroup_MainProgram);
+    f.key(ProgramGroup::ProgramGroup_MainProgram, noMainProgram ? QString() : d.sProgramGroup_MainProgram);
     f.endSection();
 
     f.section(section::ShortcutOptions);
-    f.flag("HandleRegistryBeforeShortcuts", HandleRegistryBeforeShortcuts(m.editRegistryList));
+    f.flag(ShortcutOptions::HandleRegistryBeforeShortcuts, HandleRegistryBeforeShortcuts(m.editRegistryList));
     f.endSection();
 
     f.section(section::InstallOptions);
-    f.key("SetupName", d.sSetupName);
-    f.flag("DeleteProgGroup", d.bDeleteProgGroup);
-    f.flag("RestartWindows", d.bRestartWindows);
-    f.flag("NeverRestartWindows", d.bNeverRestartWindows);
-    f.flag("CreateAutorunFile", d.bCreateAutorunFile);
-    f.flag("AllowSetupOnRemovableMedia", d.bAllowSetupOnRemovableMedia);
-    f.flag("UninstallSupport", d.bUninstallSupport);
-    f.flag("CreateUninstallIcon", d.bCreateUninstallIcon);
-    f.key("DontInstallSysFilesOnNewWin", 1);
-    f.flag("ExpandVariablesInRegistryKeys", d.bExpandVariablesInRegistryKeys);
-    f.flag("ExpandVariablesInDialogBoxes", d.bExpandVariablesInDialogBoxes);
-    f.flag("Registration_DisplayFilenames", d.bRegistration_DisplayFilenames);
-    f.flag("FileExistsBox_ShowVerInfo", d.bFileExistsBox_ShowVerInfo);
+    f.key(InstallOptions::SetupName, d.sSetupName);
+    f.flag(InstallOptions::DeleteProgGroup, d.bDeleteProgGroup);
+    f.flag(InstallOptions::RestartWindows, d.bRestartWindows);
+    f.flag(InstallOptions::NeverRestartWindows, d.bNeverRestartWindows);
+    f.flag(InstallOptions::CreateAutorunFile, d.bCreateAutorunFile);
+    f.flag(InstallOptions::AllowSetupOnRemovableMedia, d.bAllowSetupOnRemovableMedia);
+    f.flag(InstallOptions::UninstallSupport, d.bUninstallSupport);
+    f.flag(InstallOptions::CreateUninstallIcon, d.bCreateUninstallIcon);
+    f.key(InstallOptions::DontInstallSysFilesOnNewWin, 1);
+    f.flag(InstallOptions::ExpandVariablesInRegistryKeys, d.bExpandVariablesInRegistryKeys);
+    f.flag(InstallOptions::ExpandVariablesInDialogBoxes, d.bExpandVariablesInDialogBoxes);
+    f.flag(InstallOptions::Registration_DisplayFilenames, d.bRegistration_DisplayFilenames);
+    f.flag(InstallOptions::FileExistsBox_ShowVerInfo, d.bFileExistsBox_ShowVerInfo);
     f.endSection();
 
     f.section(section::UninstallSupportInformation);
-    f.key("Uni_Publisher", d.sUni_Publisher);
-    f.key("Uni_ProductName", d.sUni_ProductName);
-    f.key("Uni_Version", d.sUni_Version);
-    f.key("Uni_URLSupport", d.sUni_URLSupport);
-    f.key("Uni_URLUpdates", d.sUni_URLUpdates);
-    f.key("Uni_Icon", d.sUni_Icon);
+    f.key(UninstallSupportInformation::Uni_Publisher, d.sUni_Publisher);
+    f.key(UninstallSupportInformation::Uni_ProductName, d.sUni_ProductName);
+    f.key(UninstallSupportInformation::Uni_Version, d.sUni_Version);
+    f.key(UninstallSupportInformation::Uni_URLSupport, d.sUni_URLSupport);
+    f.key(UninstallSupportInformation::Uni_URLUpdates, d.sUni_URLUpdates);
+    f.key(UninstallSupportInformation::Uni_Icon, d.sUni_Icon);
     f.endSection();
 
     if (d.bUninstallSupport) {
         const QString logFile = GetUninstallLogFileName();
         if (!logFile.isEmpty()) {
             f.section(section::UninstallLogFile);
-            f.key("UserName_UninstallLogFile", logFile);
+            f.key(UninstallLogFile::UserName_UninstallLogFile, logFile);
             f.endSection();
         }
     }
 
     f.section(section::TargetOS);
-    f.flag("TargetOS_Win98", d.bTargetOS_Win98);
-    f.flag("TargetOS_WinME", d.bTargetOS_WinME);
-    f.flag("TargetOS_Win2000", d.bTargetOS_Win2000);
-    f.flag("TargetOS_WinXP", d.bTargetOS_WinXP);
-    f.flag("TargetOS_WinVista", d.bTargetOS_WinVista);
-    f.flag("TargetOS_Win7", d.bTargetOS_Win7);
-    f.flag("TargetOS_Win8", d.bTargetOS_Win8);
-    f.flag("TargetOS_Win10", d.bTargetOS_Win10);
-    f.flag("TargetOS_Win11", d.bTargetOS_Win11);
-    f.flag("TargetOS_WarnIfWrong", d.bTargetOS_WarnIfWrong);
-    f.flag("TargetOS_StopIfWrong", d.bTargetOS_StopIfWrong);
+    f.flag(TargetOS::TargetOS_Win98, d.bTargetOS_Win98);
+    f.flag(TargetOS::TargetOS_WinME, d.bTargetOS_WinME);
+    f.flag(TargetOS::TargetOS_Win2000, d.bTargetOS_Win2000);
+    f.flag(TargetOS::TargetOS_WinXP, d.bTargetOS_WinXP);
+    f.flag(TargetOS::TargetOS_WinVista, d.bTargetOS_WinVista);
+    f.flag(TargetOS::TargetOS_Win7, d.bTargetOS_Win7);
+    f.flag(TargetOS::TargetOS_Win8, d.bTargetOS_Win8);
+    f.flag(TargetOS::TargetOS_Win10, d.bTargetOS_Win10);
+    f.flag(TargetOS::TargetOS_Win11, d.bTargetOS_Win11);
+    f.flag(TargetOS::TargetOS_WarnIfWrong, d.bTargetOS_WarnIfWrong);
+    f.flag(TargetOS::TargetOS_StopIfWrong, d.bTargetOS_StopIfWrong);
     f.endSection();
 
     f.section(section::Bitness32Or64);
-    f.key("Bitness_UserProg_32or64", d.iBitness_UserProg_32or64);
-    f.flag("Bitness_PreventChooseOfWrongDir", d.bBitness_PreventChooseOfWrongDir);
+    f.key(Bitness32Or64::Bitness_UserProg_32or64, d.iBitness_UserProg_32or64);
+    f.flag(Bitness32Or64::Bitness_PreventChooseOfWrongDir, d.bBitness_PreventChooseOfWrongDir);
     f.endSection();
 
     f.section(section::Memory);
-    f.key("Memory_Required_MB", GetRequiredMemoryMB(d.iPhysicalMemory_Required_Index));
-    f.flag("Memory_StopInstallationIfNotEnough", d.bPhysicalMemory_StopInstallationIfNotEnough);
+    f.key(Memory::Memory_Required_MB, GetRequiredMemoryMB(d.iPhysicalMemory_Required_Index));
+    f.flag(Memory::Memory_StopInstallationIfNotEnough, d.bPhysicalMemory_StopInstallationIfNotEnough);
     f.endSection();
 
     f.section(section::NET);
-    f.flag("NET_TestIfInstalled", d.bNET_TestIfInstalled);
-    f.key("NET_ver10", 0);
-    f.flag("NET_ver11", d.bNET_ver11);
-    f.flag("NET_ver20", d.bNET_ver20);
-    f.flag("NET_ver30", d.bNET_ver30);
-    f.flag("NET_ver35", d.bNET_ver35);
-    f.flag("NET_ver40", d.bNET_ver40);
-    f.flag("NET_ver45", d.bNET_ver45);
-    f.flag("NET_ver45_1", d.bNET_ver45_1);
-    f.flag("NET_ver45_2", d.bNET_ver45_2);
-    f.flag("NET_ver46", d.bNET_ver46);
-    f.flag("NET_ver46_1", d.bNET_ver46_1);
-    f.flag("NET_ver46_2", d.bNET_ver46_2);
-    f.flag("NET_ver47", d.bNET_ver47);
-    f.flag("NET_ver47_1", d.bNET_ver47_1);
-    f.flag("NET_ver47_2", d.bNET_ver47_2);
-    f.flag("NET_ver48", d.bNET_ver48);
-    f.flag("NET_WarnIfNoNET", d.bNET_WarnIfNoNET);
-    f.flag("NET_StopIfNoNET", d.bNET_StopIfNoNET);
-    f.flag("NET_DownloadAndInstallIfNoNET", d.bNET_DownloadAndInstallIfNoNET);
+    f.flag(NET::NET_TestIfInstalled, d.bNET_TestIfInstalled);
+    f.key(NET::NET_ver10, 0);
+    f.flag(NET::NET_ver11, d.bNET_ver11);
+    f.flag(NET::NET_ver20, d.bNET_ver20);
+    f.flag(NET::NET_ver30, d.bNET_ver30);
+    f.flag(NET::NET_ver35, d.bNET_ver35);
+    f.flag(NET::NET_ver40, d.bNET_ver40);
+    f.flag(NET::NET_ver45, d.bNET_ver45);
+    f.flag(NET::NET_ver45_1, d.bNET_ver45_1);
+    f.flag(NET::NET_ver45_2, d.bNET_ver45_2);
+    f.flag(NET::NET_ver46, d.bNET_ver46);
+    f.flag(NET::NET_ver46_1, d.bNET_ver46_1);
+    f.flag(NET::NET_ver46_2, d.bNET_ver46_2);
+    f.flag(NET::NET_ver47, d.bNET_ver47);
+    f.flag(NET::NET_ver47_1, d.bNET_ver47_1);
+    f.flag(NET::NET_ver47_2, d.bNET_ver47_2);
+    f.flag(NET::NET_ver48, d.bNET_ver48);
+    f.flag(NET::NET_WarnIfNoNET, d.bNET_WarnIfNoNET);
+    f.flag(NET::NET_StopIfNoNET, d.bNET_StopIfNoNET);
+    f.flag(NET::NET_DownloadAndInstallIfNoNET, d.bNET_DownloadAndInstallIfNoNET);
     d.sNET_DownloadURL = trimBlanks(NETFramework_DownloadURL::GetDefaultDownloadURL(trimBlanks(d.sNET_DownloadURL)));
-    f.key("NET_DownloadURL", d.sNET_DownloadURL);
-    f.key("NET_Parameters", trimBlanks(d.sNET_Parameters));
-    f.key("NET_Language", d.iNET_Language);
+    f.key(NET::NET_DownloadURL, d.sNET_DownloadURL);
+    f.key(NET::NET_Parameters, trimBlanks(d.sNET_Parameters));
+    f.key(NET::NET_Language, d.iNET_Language);
     f.endSection();
 
     f.section(section::Language);
-    f.key("LanguageFile", d.sLanguageFile);
+    f.key(Language::LanguageFile, d.sLanguageFile);
     f.endSection();
 
     f.section(section::Databases);
-    f.flag("MDAHiddenInstall", d.bMDAHiddenInstall);
-    f.flag("MDAAskUser", d.bMDAAskUser);
+    f.flag(Databases::MDAHiddenInstall, d.bMDAHiddenInstall);
+    f.flag(Databases::MDAAskUser, d.bMDAAskUser);
     f.endSection();
 
     f.section(section::RunAppAfter);
-    f.key("AppFileName1", d.sAppFileName1);
-    f.key("AppParam1", d.sAppParam1);
-    f.key("AppFileName2", d.sAppFileName2);
-    f.key("AppParam2", d.sAppParam2);
-    f.flag("DoNotRunIfInUse", d.bDoNotRunIfInUse);
-    f.flag("ShowCheckBox", d.bRunAppAfterShowCheckBox);
-    f.key("CheckBoxText", d.sRunAppAfterCheckBoxText);
+    f.key(RunAppAfter::AppFileName1, d.sAppFileName1);
+    f.key(RunAppAfter::AppParam1, d.sAppParam1);
+    f.key(RunAppAfter::AppFileName2, d.sAppFileName2);
+    f.key(RunAppAfter::AppParam2, d.sAppParam2);
+    f.flag(RunAppAfter::DoNotRunIfInUse, d.bDoNotRunIfInUse);
+    f.flag(RunAppAfter::ShowCheckBox, d.bRunAppAfterShowCheckBox);
+    f.key(RunAppAfter::CheckBoxText, d.sRunAppAfterCheckBoxText);
     f.endSection();
 
     f.section(section::ShowDocAfter);
     QString doc = d.sDocFileName;
     if (!doc.isEmpty() && !doc.contains(u'\\')) doc = QStringLiteral("%DESTDIR\\") + doc;
-    f.key("DocFileName", doc);
-    f.flag("ShowCheckBox", d.bShowDocAfterShowCheckBox);
-    f.key("CheckBoxText", d.sShowDocAfterCheckBoxText);
-    f.flag("UseInternalRTFBox", d.bUseInternalRTFBox);
-    f.key("InternalRTFBoxDlgTitle", d.sInternalRTFBoxDlgTitle);
+    f.key(ShowDocAfter::DocFileName, doc);
+    f.flag(ShowDocAfter::ShowCheckBox, d.bShowDocAfterShowCheckBox);
+    f.key(ShowDocAfter::CheckBoxText, d.sShowDocAfterCheckBoxText);
+    f.flag(ShowDocAfter::UseInternalRTFBox, d.bUseInternalRTFBox);
+    f.key(ShowDocAfter::InternalRTFBoxDlgTitle, d.sInternalRTFBoxDlgTitle);
     f.endSection();
 
     f.section(section::FontOptions);
-    f.key("NeverReplaceExistingFonts", d.iNeverReplaceExistingFonts);
+    f.key(FontOptions::NeverReplaceExistingFonts, d.iNeverReplaceExistingFonts);
     f.endSection();
 }
 
@@ -334,74 +334,78 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     using LoadSaveProjects::GetFirstLine;
 
     f.section(section::DialogBoxes);
-    f.key("WelcomeDlg", checkBox(m.cWelcomeDlg));
-    f.key("GeneralInfoDlg", checkBox(m.cGeneralInfoDlg));
-    f.key("GeneralInfoDlg2", checkBox(m.cGeneralInfoDlg2));
-    f.key("LicenseInfoDlg", checkBox(m.cLicenseInfoDlg));
-    f.key("LicenseInfoRtfDlg", checkBox(m.cLicenseInfoRtfDlg));
+    f.key(DialogBoxes::WelcomeDlg, checkBox(m.cWelcomeDlg));
+    f.key(DialogBoxes::GeneralInfoDlg, checkBox(m.cGeneralInfoDlg));
+    f.key(DialogBoxes::GeneralInfoDlg2, checkBox(m.cGeneralInfoDlg2));
+    f.key(DialogBoxes::LicenseInfoDlg, checkBox(m.cLicenseInfoDlg));
+    f.key(DialogBoxes::LicenseInfoRtfDlg, checkBox(m.cLicenseInfoRtfDlg));
     f.key(DialogBoxes::PasswordDlg, checkBox(m.cPasswordDlg));
-    f.key("NameCompanyDlg", checkBox(m.cNameCompanyDlg));
-    f.key("DestinationDlg", checkBox(m.cDestinationDlg));
-    f.key("DestinationDriveDlg", checkBox(m.cDestinationDriveDlg));
-    f.key("ProgramGroupDlg", checkBox(m.cSelectProgGroup));
-    f.key("UserOptionsDlg", checkBox(m.cUserOptions));
-    f.key("StartInstallDlg", checkBox(m.cStartInstallDlg));
-    f.key("InstallCompletedDlg", checkBox(m.cInstallCompletedDlg));
-    f.key("DlgStyle", m.oDlgStyleOrvane ? 1 : 2);
-    f.flag("DlgColorWhiteBkg", m.oDlgColorWhite);
-    f.key("DlgBitmap", MakeDialogPictureReference(m.sDlgBitmapFilename, bTestRun));
+    f.key(DialogBoxes::NameCompanyDlg, checkBox(m.cNameCompanyDlg));
+    f.key(DialogBoxes::DestinationDlg, checkBox(m.cDestinationDlg));
+    f.key(DialogBoxes::DestinationDriveDlg, checkBox(m.cDestinationDriveDlg));
+    f.key(DialogBoxes::ProgramGroupDlg, checkBox(m.cSelectProgGroup));
+    f.key(DialogBoxes::UserOptionsDlg, checkBox(m.cUserOptions));
+    f.key(DialogBoxes::StartInstallDlg, checkBox(m.cStartInstallDlg));
+    f.key(DialogBoxes::InstallCompletedDlg, checkBox(m.cInstallCompletedDlg));
+    f.key(DialogBoxes::DlgStyle, m.oDlgStyleOrvane ? 1 : 2);
+    f.flag(DialogBoxes::DlgColorWhiteBkg, m.oDlgColorWhite);
+    f.key(DialogBoxes::DlgBitmap, MakeDialogPictureReference(m.sDlgBitmapFilename, bTestRun));
     f.endSection();
 
     f.section(section::DialogBoxData);
-    f.key("WelcomeDlgTitle", d.sWelcomeDlgTitle);
-    f.key("GeneralDlgTitle", d.sGeneralDlgTitle);
-    f.key("GeneralDlgTitle2", d.sGeneralDlgTitle2);
-    f.key("StartInstallDlgTitle", d.sStartInstallDlgTitle);
-    f.key("InstallCompleteDlgTitle", d.sInstallCompleteDlgTitle);
-    f.key("WelcomeDlgText", EncodeCrLf(d.sWelcomeDlgText));
-    f.key("GeneralDlgText", EncodeCrLf(d.sGeneralDlgText));
-    f.key("GeneralDlgText2", EncodeCrLf(d.sGeneralDlgText2));
-    f.key("StartInstallDlgText", EncodeCrLf(d.sStartInstallDlgText));
-    f.key("InstallCompleteDlgText", EncodeCrLf(d.sInstallCompleteDlgText));
-    f.key("WelcomeDlgBitmap", MakeDialogPictureReference(d.sWelcomeDlgBitmap, bTestRun));
-    f.key("GeneralDlgBitmap", MakeDialogPictureReference(d.sGeneralDlgBitmap, bTestRun));
-    f.key("GeneralDlgBitmap2", MakeDialogPictureReference(d.sGeneralDlgBitmap2, bTestRun));
-    f.key("StartInstallDlgBitmap", MakeDialogPictureReference(d.sStartInstallDlgBitmap, bTestRun));
-    f.key("InstallCompleteDlgBitmap", MakeDialogPictureReference(d.sInstallCompleteDlgBitmap, bTestRun));
-    f.key("NameCompanyDlgBitmap", MakeDialogPictureReference(d.sNameCompanyDlgBitmap, bTestRun));
-    f.key("UserOptionsDlgBitmap", MakeDialogPictureReference(d.sUserOptionsDlgBitmap, bTestRun));
-    f.key("UninstallDlgBitmap", d.sUninstallDlgBitmap.size() < 2
-                                    ? QStringLiteral("-")
-                                    : MakeDialogPictureReference(d.sUninstallDlgBitmap, bTestRun));
-    f.key("LicenseTitle", d.sLicenseTitle);
-    f.key("LicenseText", EncodeCrLf(d.sLicenseText));
-    f.key("LicenseFootText", d.sLicenseFootText);
-    f.key("LicenseTitleRtf", d.sLicenseTitleRtf);
-    f.key("LicenseFootTextRtf", d.sLicenseFootTextRtf);
-    f.key("PasswordDialogText", GetFirstLine(d.sPasswordDialogText));
+    f.key(DialogBoxData::WelcomeDlgTitle, d.sWelcomeDlgTitle);
+    f.key(DialogBoxData::GeneralDlgTitle, d.sGeneralDlgTitle);
+    f.key(DialogBoxData::GeneralDlgTitle2, d.sGeneralDlgTitle2);
+    f.key(DialogBoxData::StartInstallDlgTitle, d.sStartInstallDlgTitle);
+    f.key(DialogBoxData::InstallCompleteDlgTitle, d.sInstallCompleteDlgTitle);
+    f.key(DialogBoxData::WelcomeDlgText, EncodeCrLf(d.sWelcomeDlgText));
+    f.key(DialogBoxData::GeneralDlgText, EncodeCrLf(d.sGeneralDlgText));
+    f.key(DialogBoxData::GeneralDlgText2, EncodeCrLf(d.sGeneralDlgText2));
+    f.key(DialogBoxData::StartInstallDlgText, EncodeCrLf(d.sStartInstallDlgText));
+    f.key(DialogBoxData::InstallCompleteDlgText, EncodeCrLf(d.sInstallCompleteDlgText));
+    f.key(DialogBoxData::WelcomeDlgBitmap, MakeDialogPictureReference(d.sWelcomeDlgBitmap, bTestRun));
+    f.key(DialogBoxData::GeneralDlgBitmap, MakeDialogPictureReference(d.sGeneralDlgBitmap, bTestRun));
+    f.key(DialogBoxData::GeneralDlgBitmap2, MakeDialogPictureReference(d.sGeneralDlgBitmap2, bTestRun));
+    f.key(DialogBoxData::StartInstallDlgBitmap, MakeDialogPictureReference(d.sStartInstallDlgBitmap, bTestRun));
+    f.key(DialogBoxData::InstallCompleteDlgBitmap, MakeDialogPictureReference(d.sInstallCompleteDlgBitmap, bTestRun));
+    f.key(DialogBoxData::NameCompanyDlgBitmap, MakeDialogPictureReference(d.sNameCompanyDlgBitmap, bTestRun));
+    f.key(DialogBoxData::UserOptionsDlgBitmap, MakeDialogPictureReference(d.sUserOptionsDlgBitmap, bTestRun));
+    f.key(DialogBoxData::UninstallDlgBitmap, d.sUninstallDlgBitmap.size() < 2
+                                                 ? QStringLiteral("-")
+                                                 : MakeDialogPictureReference(d.sUninstallDlgBitmap, bTestRun));
+    f.key(DialogBoxData::LicenseTitle, d.sLicenseTitle);
+    f.key(DialogBoxData::LicenseText, EncodeCrLf(d.sLicenseText));
+    f.key(DialogBoxData::LicenseFootText, d.sLicenseFootText);
+    f.key(DialogBoxData::LicenseTitleRtf, d.sLicenseTitleRtf);
+    f.key(DialogBoxData::LicenseFootTextRtf, d.sLicenseFootTextRtf);
+    f.key(DialogBoxData::PasswordDialogText, GetFirstLine(d.sPasswordDialogText));
     f.key(DialogBoxData::CorrectPassword, scrambledPassword(bPreview));
-    f.flag("NameCompanyExtendedInfo", d.bNameCompanyExtendedInfo);
-    f.flag("AskRegionAndZip", d.bAskRegionAndZip);
-    f.flag("GetNameCompanyFromRegistry", d.bGetNameCompanyFromRegistry);
-    f.flag("DestDirShowSizeInfo", d.bDestDirShowSizeInfo);
-    f.flag("DestDirShowSizeInfoButton", d.bDestDirShowSizeInfoButton);
-    f.flag("DestDirMustInstallToFolder", d.bDestDirMustInstallToFolder);
-    f.flag("WarnIfDestDirExists", d.bWarnIfDestDirExists);
-    f.flag("DestDriveShowSizeInfo", d.bDestDriveShowSizeInfo);
-    f.flag("DestDriveShowSizeInfoButton", d.bDestDriveShowSizeInfoButton);
-    f.flag("DestDriveShowNetworkDrives", d.bDestDriveShowNetworkDrives);
+    f.flag(DialogBoxData::NameCompanyExtendedInfo, d.bNameCompanyExtendedInfo);
+    f.flag(DialogBoxData::AskRegionAndZip, d.bAskRegionAndZip);
+    f.flag(DialogBoxData::GetNameCompanyFromRegistry, d.bGetNameCompanyFromRegistry);
+    f.flag(DialogBoxData::DestDirShowSizeInfo, d.bDestDirShowSizeInfo);
+    f.flag(DialogBoxData::DestDirShowSizeInfoButton, d.bDestDirShowSizeInfoButton);
+    f.flag(DialogBoxData::DestDirMustInstallToFolder, d.bDestDirMustInstallToFolder);
+    f.flag(DialogBoxData::WarnIfDestDirExists, d.bWarnIfDestDirExists);
+    f.flag(DialogBoxData::DestDriveShowSizeInfo, d.bDestDriveShowSizeInfo);
+    f.flag(DialogBoxData::DestDriveShowSizeInfoButton, d.bDestDriveShowSizeInfoButton);
+    f.flag(DialogBoxData::DestDriveShowNetworkDrives, d.bDestDriveShowNetworkDrives);
     f.endSection();
 
     if (m.cUserOptions == 1) {
         f.section(section::DialogBoxData_UserOptionsDlg);
-        f.key("UserOptionsDlgTitle", d.sUserOptionsDlgTitle);
-        f.key("UserOptionsDlgText", EncodeCrLf(d.sUserOptionsDlgText));
-        f.key("UserOptionsDlgBitmap", LoadSaveProjects::MakeRelativeSourcePath(d.sUserOptionsDlgBitmap));
-        f.flag("UseRadioButtons", d.bUseRadioButtons);
+        f.key(DialogBoxData_UserOptionsDlg::UserOptionsDlgTitle, d.sUserOptionsDlgTitle);
+        f.key(DialogBoxData_UserOptionsDlg::UserOptionsDlgText, EncodeCrLf(d.sUserOptionsDlgText));
+        f.key(DialogBoxData_UserOptionsDlg::UserOptionsDlgBitmap,
+              LoadSaveProjects::MakeRelativeSourcePath(d.sUserOptionsDlgBitmap));
+        f.flag(DialogBoxData_UserOptionsDlg::UseRadioButtons, d.bUseRadioButtons);
         for (int n = 1; n <= 9; ++n) {
-            if (!d.aOptionText[n].isEmpty()) f.key(numbered("OptionText", n), d.aOptionText[n]);
-            if (d.aOptionVisible[n] > 0) f.key(numbered("OptionVisible", n), QStringLiteral("1"));
-            if (d.aOptionChecked[n] > 0) f.key(numbered("OptionChecked", n), QStringLiteral("1"));
+            if (!d.aOptionText[n].isEmpty())
+                f.key(numbered(DialogBoxData_UserOptionsDlg::OptionText, n), d.aOptionText[n]);
+            if (d.aOptionVisible[n] > 0)
+                f.key(numbered(DialogBoxData_UserOptionsDlg::OptionVisible, n), QStringLiteral("1"));
+            if (d.aOptionChecked[n] > 0)
+                f.key(numbered(DialogBoxData_UserOptionsDlg::OptionChecked, n), QStringLiteral("1"));
         }
         f.endSection();
     }
@@ -426,26 +430,26 @@ void writeDialogSections(InfText& f, bool bTestRun, bool bPreview)
     f.endSection();
 
     f.section(section::Updates);
-    f.flag("HandleUpdate", d.bHandleUpdate);
-    f.key("UpdateReferenceFile", d.sUpdateReferenceFile);
-    f.key("AdvUpdateRegHKEYIndex", d.iAdvUpdateRegHKEYIndex);
-    f.key("AdvUpdateRegSubKey", d.sAdvUpdateRegSubKey);
-    f.key("AdvUpdateRegValueName", d.sAdvUpdateRegValueName);
-    f.flag("AdvUpdateRegAlwaysUseUserDefKey", d.bAdvUpdateRegAlwaysUseUserDefKey);
+    f.flag(Updates::HandleUpdate, d.bHandleUpdate);
+    f.key(Updates::UpdateReferenceFile, d.sUpdateReferenceFile);
+    f.key(Updates::AdvUpdateRegHKEYIndex, d.iAdvUpdateRegHKEYIndex);
+    f.key(Updates::AdvUpdateRegSubKey, d.sAdvUpdateRegSubKey);
+    f.key(Updates::AdvUpdateRegValueName, d.sAdvUpdateRegValueName);
+    f.flag(Updates::AdvUpdateRegAlwaysUseUserDefKey, d.bAdvUpdateRegAlwaysUseUserDefKey);
     f.endSection();
 
     if (d.bUD_WinUserDirs_ActivateFunction) {
         f.section(section::WinUserDirs);
-        f.flag("UD_WinUserDirs_ActivateFunction", d.bUD_WinUserDirs_ActivateFunction);
-        f.flag("UD_EndUserCanChangeFolders", d.bUD_EndUserCanChangeFolders);
-        f.key("UD_OptionText1_CurrentUser", d.sUD_OptionText1_CurrentUser);
-        f.key("UD_OptionText2_AllUsers", d.sUD_OptionText2_AllUsers);
-        f.key("UD_DestinationFolder1_CurrentUser", d.sUD_DestinationFolder1_CurrentUser);
-        f.key("UD_DestinationFolder2_AllUsers", d.sUD_DestinationFolder2_AllUsers);
-        f.key("UD_AdditionalInfo1_CurrentUser", d.sUD_AdditionalInfo1_CurrentUser);
-        f.key("UD_AdditionalInfo2_AllUsers", d.sUD_AdditionalInfo2_AllUsers);
-        f.flag("UD_Default1_CurrentUser", d.bUD_Default1_CurrentUser);
-        f.flag("UD_Default2_AllUsers", d.bUD_Default2_AllUsers);
+        f.flag(WinUserDirs::UD_WinUserDirs_ActivateFunction, d.bUD_WinUserDirs_ActivateFunction);
+        f.flag(WinUserDirs::UD_EndUserCanChangeFolders, d.bUD_EndUserCanChangeFolders);
+        f.key(WinUserDirs::UD_OptionText1_CurrentUser, d.sUD_OptionText1_CurrentUser);
+        f.key(WinUserDirs::UD_OptionText2_AllUsers, d.sUD_OptionText2_AllUsers);
+        f.key(WinUserDirs::UD_DestinationFolder1_CurrentUser, d.sUD_DestinationFolder1_CurrentUser);
+        f.key(WinUserDirs::UD_DestinationFolder2_AllUsers, d.sUD_DestinationFolder2_AllUsers);
+        f.key(WinUserDirs::UD_AdditionalInfo1_CurrentUser, d.sUD_AdditionalInfo1_CurrentUser);
+        f.key(WinUserDirs::UD_AdditionalInfo2_AllUsers, d.sUD_AdditionalInfo2_AllUsers);
+        f.flag(WinUserDirs::UD_Default1_CurrentUser, d.bUD_Default1_CurrentUser);
+        f.flag(WinUserDirs::UD_Default2_AllUsers, d.bUD_Default2_AllUsers);
         f.endSection();
     }
 }
@@ -605,8 +609,8 @@ void writeContentSections(InfText& f)
     const MainFormState& m = mainForm();
 
     f.section(section::Scripts);
-    f.flag("RunScriptBefore", !d.sRunScriptBefore.isEmpty());
-    f.flag("RunScriptAfter", !d.sRunScriptAfter.isEmpty());
+    f.flag(Scripts::RunScriptBefore, !d.sRunScriptBefore.isEmpty());
+    f.flag(Scripts::RunScriptAfter, !d.sRunScriptAfter.isEmpty());
     f.endSection();
 
     f.section(section::RunScriptBefore);
@@ -616,8 +620,8 @@ void writeContentSections(InfText& f)
     f.block(ReplaceTabsWithBlanks(d.sRunScriptAfter));
 
     f.section(section::Configuration);
-    f.flag("RegistryUse", !m.editRegistryList.isEmpty());
-    f.flag("INIFilesUse", !m.editINIList.isEmpty());
+    f.flag(Configuration::RegistryUse, !m.editRegistryList.isEmpty());
+    f.flag(Configuration::INIFilesUse, !m.editINIList.isEmpty());
     f.endSection();
 
     f.section(section::Registry);
@@ -630,7 +634,7 @@ void writeContentSections(InfText& f)
     f.endSection();
 
     f.section(section::RegisterFiles);
-    f.flag("FileRegisterListUsed", !d.sRegisterFileList.isEmpty());
+    f.flag(RegisterFiles::FileRegisterListUsed, !d.sRegisterFileList.isEmpty());
     f.endSection();
 
     f.section(section::RegisterFileList);
@@ -638,23 +642,24 @@ void writeContentSections(InfText& f)
 
     f.section(section::FileComponents);
     const bool useComponents = MainForm::IsAnyComponentInUse();
-    f.flag("UseComponents", useComponents);
+    f.flag(FileComponents::UseComponents, useComponents);
     if (useComponents) {
         for (int n = 1; n <= 9; ++n) {
             QString dir = m.tCompDir[n];
             if (dir.startsWith(u'\\')) dir.remove(0, 1);
-            f.key(numbered("Comp", n), checkBox(m.cComp[n]));
-            f.key(numbered("CompName", n), m.tCompName[n]);
+            f.key(numbered(FileComponents::Comp, n), checkBox(m.cComp[n]));
+            f.key(numbered(FileComponents::CompName, n), m.tCompName[n]);
             f.key(numbered(FileComponents::CompDir, n), dir);
-            f.key(numbered("CompText", n), d.aCompText[n]);
-            f.key(numbered("CompDefault", n), QString::number(d.aCompDefault[n]));
-            f.key(numbered("CompCanChangeDir", n), QString::number(d.aCompCanChangeDir[n]));
-            f.key(numbered("CompMustAlwaysBeInstalled", n), QString::number(d.aCompMustAlwaysBeInstalled[n]));
+            f.key(numbered(FileComponents::CompText, n), d.aCompText[n]);
+            f.key(numbered(FileComponents::CompDefault, n), QString::number(d.aCompDefault[n]));
+            f.key(numbered(FileComponents::CompCanChangeDir, n), QString::number(d.aCompCanChangeDir[n]));
+            f.key(numbered(FileComponents::CompMustAlwaysBeInstalled, n),
+                  QString::number(d.aCompMustAlwaysBeInstalled[n]));
             if (d.aCompAdvOnlyUpdate[n] == 1) {
-                f.key(numbered("CompAdvOnlyUpdate", n), QString::number(d.aCompAdvOnlyUpdate[n]));
-                f.key(numbered("CompAdvUpdateRefFile", n), d.aCompAdvUpdateRefFile[n]);
-                f.key(numbered("CompAdvUpdateInfoBoxTitle", n), d.aCompAdvUpdateInfoBoxTitle[n]);
-                f.key(numbered("CompAdvUpdateInfoBoxText", n), d.aCompAdvUpdateInfoBoxText[n]);
+                f.key(numbered(FileComponents::CompAdvOnlyUpdate, n), QString::number(d.aCompAdvOnlyUpdate[n]));
+                f.key(numbered(FileComponents::CompAdvUpdateRefFile, n), d.aCompAdvUpdateRefFile[n]);
+                f.key(numbered(FileComponents::CompAdvUpdateInfoBoxTitle, n), d.aCompAdvUpdateInfoBoxTitle[n]);
+                f.key(numbered(FileComponents::CompAdvUpdateInfoBoxText, n), d.aCompAdvUpdateInfoBoxText[n]);
             }
         }
     }
@@ -662,7 +667,7 @@ void writeContentSections(InfText& f)
 
     f.section(section::FileListInfo);
     f.key(FileListInfo::Files, d.nFileListInfoFiles);
-    f.key("TotalSize", GetTotalSizeOfFilesX());
+    f.key(FileListInfo::TotalSize, GetTotalSizeOfFilesX());
     f.endSection();
 
     f.line(QLatin1String(EndLine));

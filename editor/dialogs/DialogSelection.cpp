@@ -1,6 +1,7 @@
 #include "editor/dialogs/DialogSelection.h"
 
 #include "editor/dialogs/AskDialogs.h"
+#include "setup-engine/SetupInfKeys.h"
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/MainFormState.h"
@@ -12,32 +13,33 @@ namespace ov::DialogBoxes {
 const std::array<SelectionRow, SelectionRowCount>& selectionRows()
 {
     using M = MainFormState;
+    namespace Key = ovsetup::inf::DialogBoxes;
     static const std::array<SelectionRow, SelectionRowCount> rows{{
-        {"WelcomeDlg", "cWelcomeDlg", "Welcome", &M::cWelcomeDlg, "cmdWelcomeDlg", "Edit the 'Welcome' dialog box",
+        {Key::WelcomeDlg, "cWelcomeDlg", "Welcome", &M::cWelcomeDlg, "cmdWelcomeDlg", "Edit the 'Welcome' dialog box",
          Editor::General, 0},
-        {"GeneralInfoDlg", "cGeneralInfoDlg", "General information", &M::cGeneralInfoDlg, "cmdGeneralInfoDlg",
+        {Key::GeneralInfoDlg, "cGeneralInfoDlg", "General information", &M::cGeneralInfoDlg, "cmdGeneralInfoDlg",
          "Edit the 'General information' dialog box", Editor::General, 30},
-        {"GeneralInfoDlg2", "cGeneralInfoDlg2", "General information 2", &M::cGeneralInfoDlg2, "cmdGeneralInfoDlg2", "",
-         Editor::General, 60},
-        {"LicenseInfoDlg", "cLicenseInfoDlg", "License information", &M::cLicenseInfoDlg, "cmdLicenseInfoDlg",
+        {Key::GeneralInfoDlg2, "cGeneralInfoDlg2", "General information 2", &M::cGeneralInfoDlg2, "cmdGeneralInfoDlg2",
+         "", Editor::General, 60},
+        {Key::LicenseInfoDlg, "cLicenseInfoDlg", "License information", &M::cLicenseInfoDlg, "cmdLicenseInfoDlg",
          "Edit the 'License information' dialog box", Editor::License, 90},
-        {"LicenseInfoRtfDlg", "cLicenseInfoRtfDlg", "License information (RTF)", &M::cLicenseInfoRtfDlg,
+        {Key::LicenseInfoRtfDlg, "cLicenseInfoRtfDlg", "License information (RTF)", &M::cLicenseInfoRtfDlg,
          "cmdLicenseInfoRtfDlg", "Edit the 'License information (RTF)' dialog box", Editor::LicenseRtf, 120},
-        {"PasswordDlg", "cPasswordDlg", "Password", &M::cPasswordDlg, "cmdPasswordDlg",
+        {Key::PasswordDlg, "cPasswordDlg", "Password", &M::cPasswordDlg, "cmdPasswordDlg",
          "Edit the 'Password' dialog box", Editor::Password, 180},
-        {"NameCompanyDlg", "cNameCompanyDlg", "Registration (local)", &M::cNameCompanyDlg, "cmdNameCompanyDlg",
+        {Key::NameCompanyDlg, "cNameCompanyDlg", "Registration (local)", &M::cNameCompanyDlg, "cmdNameCompanyDlg",
          "Edit the 'Registration' dialog box", Editor::NameCompany, 210},
-        {"DestinationDlg", "cDestinationDlg", "Destination folder", &M::cDestinationDlg, "cmdDestDirDlg",
+        {Key::DestinationDlg, "cDestinationDlg", "Destination folder", &M::cDestinationDlg, "cmdDestDirDlg",
          "Edit the 'Destination folder' dialog box", Editor::DestDir, 270},
-        {"DestinationDriveDlg", "cDestinationDriveDlg", "Drive", &M::cDestinationDriveDlg, "cmdDestDriveDlg",
+        {Key::DestinationDriveDlg, "cDestinationDriveDlg", "Drive", &M::cDestinationDriveDlg, "cmdDestDriveDlg",
          "Edit the 'Drive' dialog box", Editor::DestDrive, 300},
-        {"ProgramGroupDlg", "cSelectProgGroup", "Choose program group", &M::cSelectProgGroup, "", "", Editor::None,
+        {Key::ProgramGroupDlg, "cSelectProgGroup", "Choose program group", &M::cSelectProgGroup, "", "", Editor::None,
          330},
-        {"UserOptionsDlg", "cUserOptions", "User options", &M::cUserOptions, "cmdUserOptions",
+        {Key::UserOptionsDlg, "cUserOptions", "User options", &M::cUserOptions, "cmdUserOptions",
          " Handles dialog box with user options ", Editor::UserOptions, 360},
-        {"StartInstallDlg", "cStartInstallDlg", "Start installation", &M::cStartInstallDlg, "cmdStartInstallDlg",
+        {Key::StartInstallDlg, "cStartInstallDlg", "Start installation", &M::cStartInstallDlg, "cmdStartInstallDlg",
          "Edit the 'Start installation' dialog box", Editor::General, 390},
-        {"InstallCompletedDlg", "cInstallCompletedDlg", "Installation completed", &M::cInstallCompletedDlg,
+        {Key::InstallCompletedDlg, "cInstallCompletedDlg", "Installation completed", &M::cInstallCompletedDlg,
          "cmdInstallCompletedDlg", "Edit the 'Installation completed' dialog box", Editor::General, 420},
     }};
     return rows;

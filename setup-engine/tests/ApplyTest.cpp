@@ -1,6 +1,7 @@
 // An installation applies what the project asks beyond the files: registry lines, INI entries,
 // shortcuts. The Hello package gets them, is installed headless by the real engine, and taken
 // back with /UNINSTALL:, which leaves what was there before as it was.
+#include "setup-engine/IniEntryRules.h"
 #include "setup-engine/Installer.h"
 #include "setup-engine/RunRecord.h"
 #include "setup-engine/tests/HelloPackage.h"
@@ -267,6 +268,21 @@ TEST_F(ApplyEntries, AnEntryThatCanNotBeAppliedFailsTheRunAndLeavesNothingBehind
         {"INI value before any section", good, goodIni + "\r\n>-- %DESTDIR\\B.INI --\r\n>k=v", "Hello",
          "comes before any section line"},
         {"shortcut folder that is a file", good, goodIni, "Blocked", "can not be made"},
+        // Entries an INI file can not keep: written, they would never be found again.
+        {"INI section name holding ]", good, goodIni + "\r\n>[Pa]ths]\r\n>k=v", "Hello",
+         "The INI line 4 \"[Pa]ths]\" can not be applied: the section name holds \"]\", which an INI file can not "
+         "keep."},
+        {"INI section name holding [", good, goodIni + "\r\n>[[Paths]\r\n>k=v", "Hello",
+         "\"[[Paths]\" can not be applied: the section name holds \"[\""},
+        {"INI section name holding a carriage return", good, goodIni + "\r\n>[Pa\rths]\r\n>k=v", "Hello",
+         "can not be applied: the section name holds a carriage return"},
+        {"INI key holding [", good, goodIni + "\r\n>Do[cs=y", "Hello",
+         "The INI line 4 \"Do[cs=y\" can not be applied: the key holds \"[\""},
+        {"INI key holding ]", good, goodIni + "\r\n>Do]cs=y", "Hello", "the key holds \"]\""},
+        {"INI key that reads as a section", good, goodIni + "\r\n>[x]=y", "Hello",
+         "\"[x]=y\" can not be applied: the key holds \"[\""},
+        {"INI value holding a carriage return", good, goodIni + "\r\n>Notes=one\rtwo", "Hello",
+         "can not be applied: the value holds a carriage return"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -689,5 +705,58 @@ TEST_F(ApplyEntries, ARecordWithoutHashesIsStillTakenBack)
         const Result r = uninstall();
         ASSERT_EQ(r.exitCode, 0) << r.output;
         expectSeededMachineOnly();
+    }
+}
+
+TEST(IniEntryRules, WhatAnIniFileCanNotKeep)
+{
+    using ovsetup::inirules::Part;
+    struct {
+        Part part;
+        const char* text;
+        const char* refused; // nullptr: kept
+    } cases[] = {
+        {Part::SectionName, "Paths", nullptr},
+        {Part::SectionName, "Pa]ths", "\"]\""},
+        {Part::SectionName, "[Paths", "\"[\""},
+        {Part::SectionName, "a=b", nullptr},
+        {Part::SectionName, "Pa\rths", "a carriage return"},
+        {Part::SectionName, "Pa\nths", "a line feed"},
+        {Part::Key, "Docs", nullptr},
+        {Part::Key, "Do=cs", "\"=\""},
+        {Part::Key, "Do[cs", "\"[\""},
+        {Part::Key, "Docs]", "\"]\""},
+        {Part::Key, "Do\ncs", "a line feed"},
+        {Part::Value, "a [b] = c", nullptr},
+        {Part::Value, "one\rtwo", "a carriage return"},
+        {Part::Value, "one\ntwo", "a line feed"},
+        {Part::Value, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* refused = ovsetup::inirules::refusedCharacter(c.part, c.text);
+        EXPECT_EQ(refused ? std::string(refused) : "", c.refused ? std::string(c.refused) : "");
+    }
+    EXPECT_EQ(ovsetup::inirules::refusal(Part::Key, "Do=cs"), "the key holds \"=\", which an INI file can not keep");
+    EXPECT_EQ(ovsetup::inirules::refusal(Part::Value, "plain"), "");
+
+    // Lines of a block, read as the engine reads them.
+    struct {
+        const char* line;
+        const char* refusal; // "" kept
+    } lines[] = {
+        {"-- %DESTDIR\\[A]=B.INI --", ""},
+        {";[x]=y", ""},
+        {"just text", ""},
+        {"  [Pa]ths]\t", "the section name holds \"]\", which an INI file can not keep"},
+        {"[a=b]", ""},
+        {" Do[cs = x", "the key holds \"[\", which an INI file can not keep"},
+        {"[x]=y", "the key holds \"[\", which an INI file can not keep"},
+        {"k = [one] = two", ""},
+        {"k = one\rtwo ", "the value holds a carriage return, which an INI file can not keep"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        EXPECT_EQ(ovsetup::inirules::lineRefusal(l.line), l.refusal);
     }
 }

@@ -105,6 +105,16 @@ protected:
 TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
 {
     const fs::path files = package() / "hello" / "files";
+    // A file of the package moved into `folder` and a link to it left in its place.
+    const auto moveAndLink = [&](const char* name, const fs::path& folder) {
+        fs::create_directories(folder);
+        fs::rename(package() / name, folder / name);
+        fs::create_symlink(folder / name, package() / name);
+    };
+    const auto linkRefused = [&](const char* name) {
+        return "Refused the package file " + (package() / name).string() + ": " + (package() / name).string() +
+               " is a symbolic link";
+    };
     struct Case {
         const char* name;
         int media;
@@ -133,6 +143,14 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
          },
          "Refused the package file " + (package() / "FILEDATA.DAT").string() + ": " +
              (package() / "FILEDATA.DAT").string() + " is a symbolic link"},
+        {"OVSETUP.INF links to a file outside", 2, false, [&] { moveAndLink("OVSETUP.INF", outside()); },
+         linkRefused("OVSETUP.INF")},
+        {"OVSETUP.INF links to a file inside the package", 2, false,
+         [&] { moveAndLink("OVSETUP.INF", package() / "hello"); }, linkRefused("OVSETUP.INF")},
+        {"FILELIST.INF links to a file outside", 2, false, [&] { moveAndLink("FILELIST.INF", outside()); },
+         linkRefused("FILELIST.INF")},
+        {"FILELIST.INF links to a file inside the package", 3, false,
+         [&] { moveAndLink("FILELIST.INF", package() / "hello"); }, linkRefused("FILELIST.INF")},
         {"a destination folder below the target links outside", 2, false,
          [&] {
              fs::create_directories(target());
@@ -146,7 +164,8 @@ TEST_F(HostilePackage, LinksInThePackageOrBelowTheTargetAreRefused)
         for (const fs::path& p : {package(), target(), testFolder(), testDir() / "src"})
             fs::remove_all(p);
         fs::remove_all(outside() / "docs");
-        fs::remove(outside() / "FILEDATA.DAT");
+        for (const char* name : {"FILEDATA.DAT", "OVSETUP.INF", "FILELIST.INF"})
+            fs::remove(outside() / name);
         if (c.testRun)
             prepareTestRun();
         else
@@ -275,5 +294,53 @@ TEST_F(HostilePackage, AnEntryRunningPastItsListedSizeStopsTheInstallAndTakesItB
         expected["DESTDIR/readme.txt"] = std::to_string(0644) + " file " + files[1].content;
         EXPECT_EQ(snapshot(target()), expected);
         EXPECT_EQ(readFile(testDir() / "sentinel.txt"), "sentinel: must stay as it is\n");
+    }
+}
+
+TEST_F(HostilePackage, AFileSizeLimitStopsTheRunWithAMessageAndTakesItBack)
+{
+    // The engine runs under a file-size limit of 16 KiB (the shell's ulimit: setrlimit in the
+    // child) and one file of the package is 64 KiB: its write fails, and the run says so, takes
+    // back what it made and leaves no temporary file and no record.
+    const std::string large(64u << 10, 'L');
+    struct Case {
+        const char* name;
+        int media;
+        bool earlierInstall;
+    } cases[] = {
+        {"from the archive, into a new target", 2, false},
+        {"from the folder tree, into a new target", 3, false},
+        {"from the archive, over an earlier install", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(package());
+        fs::remove_all(target());
+        std::vector<hello::File> files = hello::files();
+        files[1].content = large;
+        hello::writePackage(package(), files, c.media);
+        if (c.earlierInstall) {
+            writeFile(target() / "DESTDIR" / "hello.cmd", "the program of an earlier install");
+            writeFile(target() / "DESTDIR" / "notes.txt", "the user's own notes");
+        }
+        const auto before = snapshot(target());
+
+        const Result r = runSetup(package(), "/TARGET:" + shellQuoted(target()), "ulimit -f 16;");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("ovsetup: error: Can not write the installed file: File too large."), std::string::npos)
+            << r.output;
+        if (c.earlierInstall) {
+            // What was there before stays; the file the run replaced keeps the new bytes.
+            auto expected = before;
+            expected["DESTDIR/hello.cmd"] = std::to_string(0644) + " file " + files[0].content;
+            EXPECT_EQ(snapshot(target()), expected);
+        } else {
+            EXPECT_NE(r.output.find("Removed what this run had made: 1 file, 2 folders."), std::string::npos)
+                << r.output;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target()))) << "the run made the target folder";
+        }
+        EXPECT_TRUE(filesBelow(testDir() / "prefix" / "setup-records").empty());
+        EXPECT_TRUE(filesBelow(testDir() / "prefix" / "temp").empty());
+        EXPECT_EQ(snapshot(package()).size(), c.media == 2 ? 3u : 2u + files.size() + 3u);
     }
 }

@@ -218,6 +218,10 @@ TEST(SelfExtractStub, RefusesDamagedPrograms)
          with({{"SETUP.EXE", Script}, {"Docs/big.dat", std::string(4u << 20, 'x')}},
               [](Program& p) { p.runsOn = "Docs/big.dat"; }),
          "its package holds more data for big.dat than it lists"},
+        // 2 MiB, listed as such: its write meets the limit, which ends the write, not the program.
+        {"entry past the file-size limit",
+         with({{"SETUP.EXE", Script}, {"Docs/big.dat", std::string(2u << 20, 'x')}}, keep),
+         "Docs/big.dat: File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

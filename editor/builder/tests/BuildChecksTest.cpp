@@ -235,6 +235,77 @@ TEST_F(BuildChecks, RuntimeFilesFromTheSystemFolder)
     EXPECT_EQ(messages.back().text.substr(messages.back().text.size() - 22), "Do you want to cancel?");
 }
 
+// A section name, key or value an INI file can not keep is written but never found again: the
+// build stops on it first, naming the line, and shows the INI files tab.
+TEST_F(BuildChecks, IniEntriesAnIniFileCanNotKeep)
+{
+    const std::string file = "-- %DESTDIR\\HELLO.INI --\r\n";
+    struct {
+        const char* what;
+        std::string ini;
+        const char* message; // "" when the build goes on
+    } cases[] = {
+        {"plain entries, brackets and \"=\" in values, \"=\" in a section name",
+         file + "[Paths]\r\nDocs=%DESTDIR\\Docs\r\nList=[a] = b\r\n[a=b]\r\n;[comment] x=y\r\n", ""},
+        {"a section name holding ]", file + "[Pa]ths]\r\nk=v\r\n",
+         "An error was found at line 2 in the 'INI files' tab (\"[Pa]ths]\"): the section name holds \"]\", which an "
+         "INI "
+         "file can not keep. You must update the line before you can continue."},
+        {"a section name holding [", file + "[[Paths]\r\n",
+         "An error was found at line 2 in the 'INI files' tab (\"[[Paths]\"): the section name holds \"[\", which an "
+         "INI "
+         "file can not keep. You must update the line before you can continue."},
+        {"a section name holding a line feed", file + "[Pa\nths]\r\n",
+         "An error was found at line 2 in the 'INI files' tab (\"[Pa\nths]\"): the section name holds a line feed, "
+         "which "
+         "an INI file can not keep. You must update the line before you can continue."},
+        {"a key holding [", file + "[S]\r\n  Do[cs = x\r\n",
+         "An error was found at line 3 in the 'INI files' tab (\"  Do[cs = x\"): the key holds \"[\", which an INI "
+         "file "
+         "can not keep. You must update the line before you can continue."},
+        {"a key holding ]", file + "[S]\r\nx]=y\r\n",
+         "An error was found at line 3 in the 'INI files' tab (\"x]=y\"): the key holds \"]\", which an INI file can "
+         "not "
+         "keep. You must update the line before you can continue."},
+        {"a key holding a carriage return", file + "[S]\r\nk\rey=y",
+         "An error was found at line 3 in the 'INI files' tab (\"k\rey=y\"): the key holds a carriage return, which an "
+         "INI file can not keep. You must update the line before you can continue."},
+        {"a value holding a carriage return", file + "[S]\r\nk=one\rtwo\r\n",
+         "An error was found at line 3 in the 'INI files' tab (\"k=one\rtwo\"): the value holds a carriage return, "
+         "which "
+         "an INI file can not keep. You must update the line before you can continue."},
+        {"a value holding a line feed", file + "[S]\r\nk=one\ntwo\r\n",
+         "An error was found at line 3 in the 'INI files' tab (\"k=one\ntwo\"): the value holds a line feed, which an "
+         "INI file can not keep. You must update the line before you can continue."},
+    };
+    std::vector<int> selected;
+    ov::MainForm::setMainTabSelector([&](int tab) { selected.push_back(tab); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        selected.clear();
+        ov::mainForm().editINIList = QString::fromStdString(c.ini);
+        const bool stop = C::CheckIniEntries();
+        EXPECT_EQ(stop, *c.message != 0);
+        if (!stop) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].title, "An error was found in the 'INI files' tab");
+        EXPECT_EQ(selected, std::vector<int>{4});
+
+        // A batch build writes the same message to its log.
+        reset();
+        ov::mainForm().editINIList = QString::fromStdString(c.ini);
+        batch();
+        EXPECT_TRUE(C::CheckIniEntries());
+        EXPECT_EQ(logText(), std::string(c.message) + "\r\n");
+    }
+    ov::MainForm::setMainTabSelector({});
+}
+
 TEST_F(BuildChecks, RegistryLineWithTwoRootKeys)
 {
     ov::mainForm().editRegistryList =

@@ -2,11 +2,13 @@
 #include "setup-engine/screen/ScreenPicture.h"
 
 #include "testsupport/PictureBytes.h"
+#include "testsupport/TestEnv.h"
 #include "testsupport/UiTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 
 #include <climits>
 
@@ -217,6 +219,54 @@ TEST(PictureCheck, PlayingAndReadingStayWithinTheLimits)
         const QImage image = readLimited(reader);
         EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.read);
     }
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(
+        QString::fromStdString((orvane::test::sourceDir() / "setup-engine/screen/tests/data/wmf" / name).string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Metafiles that pass every header and record check draw, or are refused as damaged, without
+// stalling the caller: tiny frames drawn large once took minutes (the page under the picture had
+// an edge), and a pen 22 inches wide keeps libwmf busy within one record for minutes. A picture
+// that plays leaves nothing of libwmf's behind (the sanitizer suite checks leaks).
+TEST(PictureCheck, MetafilesDrawOrAreRefusedWithoutStalling)
+{
+    uitest::app();
+    Metafile widePen;
+    widePen.record(0x02FA, le16({0, 32000, 0, 0, 0})); // CreatePenIndirect: 32000 units wide
+    widePen.record(0x012D, le16({0}));                 // SelectObject
+    widePen.record(0x041B, le16({700, 1400, 20, 20})); // Rectangle
+    Metafile drawing = drawn();
+    struct {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+        bool drawn;
+    } cases[] = {
+        {"a frame a thousandth of a point wide", fixture("wmf-slow-play.wmf"), {64, 48}, true},
+        {"the same, shorter", fixture("wmf-slow-play-2.wmf"), {64, 48}, true},
+        {"a pen 22 inches wide", widePen.bytes(), {640, 480}, false},
+        {"a small picture, large", fixture("wmf-leak.wmf"), {640, 480}, true},
+        {"a drawing", drawing.bytes(), {96, 48}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        EXPECT_TRUE(pictureSound(c.bytes));
+        const QImage image = renderMetafile(c.bytes, c.size);
+        EXPECT_EQ(image.isNull(), !c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(image.size(), c.size);
+        }
+        EXPECT_EQ(decodePicture(c.bytes, c.size).isNull(), !c.drawn);
+    }
+    // The drawing's red rectangle fills its top left quarter; the rest was never painted.
+    const QImage image = renderMetafile(drawing.bytes(), QSize(96, 48));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(80, 40)), 0);
 }
 
 } // namespace
