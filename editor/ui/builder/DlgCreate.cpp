@@ -6,10 +6,12 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
+#include "editor/ui/builder/BuildStatusList.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/builder/MediaPictures.h"
 #include "editor/ui/options/OptionsCommands.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/SelectDir.h"
 
 #include <QApplication>
@@ -17,11 +19,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,10 +78,8 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Create setup package"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
-    // The form is laid out in twips for an 8-point dialog font.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
+    // The form is laid out in twips for the editor's 8-point dialog face.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     // The media: four pictures side by side, each with its hover frame, the options below.
     FrameType = named(new QGroupBox(QStringLiteral("Type"), this), "FrameType");
@@ -176,8 +177,14 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     place(tFTPpath, 600, 735, 5895, 345);
 
     FrameStatus = named(new QGroupBox(QStringLiteral("Information"), this), "FrameStatus");
-    lbStatus = named(new QListWidget(FrameStatus), "lbStatus");
+    lbStatus = named(new QListView(FrameStatus), "lbStatus");
     place(lbStatus, 120, 300, FrameWidth - 240, 1395);
+    // One line a row of the same height: the view places rows without measuring each.
+    m_status = new BuildStatusList(lbStatus);
+    lbStatus->setModel(m_status);
+    lbStatus->setUniformItemSizes(true);
+    lbStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbStatus->setSelectionMode(QAbstractItemView::SingleSelection);
 
     cmdCreate = named(new QPushButton(QStringLiteral("&Create"), this), "cmdCreate");
     cmdOptions = named(new QPushButton(QStringLiteral("&Options..."), this), "cmdOptions");
@@ -191,6 +198,7 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
 
     FrameFTP->hide();
     ArrangeForFtpFrame();
+    EditorFontHandling::ApplyEditorFont(*this);
 }
 
 qint16 DlgCreate::selectedMedia() const
@@ -216,29 +224,47 @@ D::BuildSettings DlgCreate::currentSettings() const
 
 void DlgCreate::AddStrToStatusWin(const QString& sText)
 {
-    lbStatus->addItem(sText);
-    lbStatus->scrollToBottom();
+    m_status->append({sText});
+    showLastLine();
+}
+
+const QStringList& DlgCreate::statusLines() const { return m_status->lines(); }
+
+// The last line selected, which brings it into view.
+void DlgCreate::showLastLine()
+{
+    const int n = m_status->rowCount();
+    if (n == 0) return;
+    const QModelIndex last = m_status->index(n - 1);
+    lbStatus->setCurrentIndex(last);
+    lbStatus->scrollTo(last);
 }
 
 void DlgCreate::ShowStatus(const QStringList& lines, const QString& caption)
 {
     FrameStatus->setTitle(caption);
-    lbStatus->clear();
-    for (const QString& line : lines)
-        AddStrToStatusWin(line);
+    m_status->reset(lines);
+    showLastLine();
 }
 
-// The job's list is the truth: a line more is appended, a list that shrank (cleared for a new
-// caption) is shown afresh.
+// A build gives many lines in a short time: they are shown together, at most about once a frame,
+// and the window is repainted then.
+void DlgCreate::lineFromJob(const QString& sLine)
+{
+    m_pendingLines.append(sLine);
+    if (m_sinceShown.isValid() && m_sinceShown.elapsed() < 16) return;
+    syncStatusFromJob();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceShown.start();
+}
+
+// The job's list is the truth: it only takes lines at its end and drops its oldest when full or
+// cleared, so the list follows it by what came and went since it was last shown.
 void DlgCreate::syncStatusFromJob()
 {
-    const QStringList& lines = m_job->statusLines();
-    if (FrameStatus->title() != m_job->statusCaption() || lbStatus->count() >= lines.size() ||
-        lbStatus->count() + 1 != lines.size()) {
-        ShowStatus(lines, m_job->statusCaption());
-    } else {
-        AddStrToStatusWin(lines.last());
-    }
+    if (FrameStatus->title() != m_job->statusCaption()) FrameStatus->setTitle(m_job->statusCaption());
+    m_status->follow(m_job->statusLines(), m_pendingLines);
+    showLastLine();
 }
 
 D::BuildOutcome DlgCreate::CreateSetup()
@@ -248,12 +274,12 @@ D::BuildOutcome DlgCreate::CreateSetup()
     cmdOptions->setEnabled(false);
     cmdClose->setEnabled(false);
 
-    D::BuildJob job(currentSettings(), [this](const QString&) {
-        syncStatusFromJob();
-        // Repaint the list as lines come; no input reaches the dialog meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    // The list is repainted as lines come; no input reaches the dialog meanwhile.
+    D::BuildJob job(currentSettings(), [this](const QString& sLine) { lineFromJob(sLine); });
+    job.setStatusCapacity(statusCapacity);
     m_job = &job;
+    m_pendingLines.clear();
+    m_sinceShown.invalidate();
     D::BuildOutcome outcome = D::BuildOutcome::Error;
     try {
         outcome = job.CreateSetup();

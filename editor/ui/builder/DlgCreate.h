@@ -7,6 +7,8 @@
 #include "editor/ui/project/FormParts.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,9 +18,13 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
+
+namespace ov::ui {
+class BuildStatusList;
+}
 
 namespace ov::ui {
 
@@ -53,7 +59,7 @@ public:
     QLabel* lblFTPTo;
     QLineEdit* tFTPpath;
     QGroupBox* FrameStatus;
-    QListWidget* lbStatus;
+    QListView* lbStatus;
     QPushButton* cmdCreate;
     QPushButton* cmdOptions;
     QPushButton* cmdCompressOptions;
@@ -73,6 +79,10 @@ public:
     bool isBuilding() const { return m_job != nullptr; }
     // Appends one line to the status list.
     void AddStrToStatusWin(const QString& sText);
+    // The lines lbStatus shows, oldest first.
+    const QStringList& statusLines() const;
+    // How many lines a build's status list holds before it drops its oldest; at most 32767.
+    int statusCapacity = 32767;
 
     // Handlers the form runs.
     void Activate();
@@ -91,7 +101,9 @@ protected:
 private:
     using BuildSettings = ::ov::DlgCreate::BuildSettings;
     void optionSelected(qint16 media);
+    void lineFromJob(const QString& sLine);
     void syncStatusFromJob();
+    void showLastLine();
     void CmdSelectDirectory_Click();
     void cmdCompressOptions_Click();
     void cmdOptions_Click();
@@ -99,6 +111,10 @@ private:
     void showHighlight(QFrame* shape);
 
     ::ov::DlgCreate::BuildJob* m_job = nullptr;
+    BuildStatusList* m_status = nullptr;
+    // The job's lines not yet shown, and the time since they were last shown.
+    QStringList m_pendingLines;
+    QElapsedTimer m_sinceShown;
 };
 
 // The build command's copying: the project's build settings into a freshly made dialog (the

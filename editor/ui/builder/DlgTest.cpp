@@ -2,8 +2,10 @@
 
 #include "editor/builder/TestInstallation.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/FormParts.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@ DlgTest::DlgTest(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("DlgTest"));
     setWindowTitle(QStringLiteral("Test"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblInfo = named(new QLabel(QStringLiteral("Here you can start a simulated installation. Dialog boxes, graphics, "
                                               "gauges, background etc will be shown in the same way as in a real "
@@ -37,6 +40,7 @@ DlgTest::DlgTest(QWidget* parent) : QDialog(parent)
 
     connect(cmdStartTest, &QPushButton::clicked, this, &DlgTest::cmdStartTest_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DlgTest::cmdCancel_Click);
+    EditorFontHandling::ApplyEditorFont(*this);
 }
 
 void DlgTest::cmdStartTest_Click()

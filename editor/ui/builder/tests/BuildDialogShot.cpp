@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,12 +34,10 @@ int main(int argc, char** argv)
     dlg.tDestinationDir->setText(QStringLiteral("C:\\Setups\\Hello"));
     dlg.cmdCreate->click();
     app.processEvents();
-    const int n = dlg.lbStatus->count();
-    if (n == 0 || dlg.lbStatus->item(n - 1)->text() != QStringLiteral("Ready!")) {
+    if (dlg.statusLines().value(dlg.statusLines().size() - 1) != QStringLiteral("Ready!")) {
         std::fprintf(stderr, "build_dialog_shot: the build did not end with \"Ready!\"\n");
         return 1;
     }
-    dlg.lbStatus->scrollToBottom();
     app.processEvents();
     if (!dlg.grab().save(output)) {
         std::fprintf(stderr, "build_dialog_shot: can not write %s\n", argv[1]);
