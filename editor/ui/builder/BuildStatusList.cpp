@@ -6,10 +6,7 @@ namespace ov::ui {
 
 BuildStatusList::BuildStatusList(QObject* parent) : QAbstractListModel(parent) {}
 
-int BuildStatusList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_lines.size());
-}
+int BuildStatusList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
 
 QVariant BuildStatusList::data(const QModelIndex& index, int role) const
 {
@@ -48,9 +45,12 @@ void BuildStatusList::follow(const QStringList& truth, QStringList& appended)
     const qsizetype shown = m_lines.size();
     const qsizetype dropped = shown + appended.size() - truth.size();
     // The line at each end of the list it would become must be the truth's.
-    const auto lineAt = [&](qsizetype i) -> const QString& { return i < shown ? m_lines.at(i) : appended.at(i - shown); };
-    const bool suffix = dropped >= 0 && (truth.isEmpty() || (lineAt(dropped) == truth.first() &&
-                                                             lineAt(shown + appended.size() - 1) == truth.last()));
+    const auto lineAt = [&](qsizetype i) -> const QString& {
+        return i < shown ? m_lines.at(i) : appended.at(i - shown);
+    };
+    const bool suffix =
+        dropped >= 0 &&
+        (truth.isEmpty() || (lineAt(dropped) == truth.first() && lineAt(shown + appended.size() - 1) == truth.last()));
     if (!suffix) {
         reset(truth);
     } else {

@@ -40,14 +40,8 @@ protected:
         hello::useEditorFolder(orvane::test::binDir());
     }
 
-    static QString lastLine(const DlgCreate& dlg)
-    {
-        return dlg.statusLines().value(dlg.statusLines().size() - 1);
-    }
-    static QString allLines(const DlgCreate& dlg)
-    {
-        return dlg.statusLines().join(QLatin1Char('\n'));
-    }
+    static QString lastLine(const DlgCreate& dlg) { return dlg.statusLines().value(dlg.statusLines().size() - 1); }
+    static QString allLines(const DlgCreate& dlg) { return dlg.statusLines().join(QLatin1Char('\n')); }
 
     // Types the folder into the folder box as an author does, then leaves the box.
     static void typeFolder(DlgCreate& dlg, const QString& folder)
