@@ -2,6 +2,7 @@
 //     theme_shots <folder>             the main window with the example project in every theme
 //                                      (theme-0.png ... theme-10.png, not 6); fails when two are equal
 //     theme_shots --windows <folder>   editor-options.png, about.png and twitter-message.png
+#include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/shell/VisualThemes.h"
@@ -124,7 +125,9 @@ int main(int argc, char** argv)
     ov::ui::installMessageBoxHandler();
     // No window of the start-up (the start page, a question) waits for an answer.
     ov::ui::DialogSeam::setModalHandler([](QDialog& dialog) { dialog.reject(); });
+    // The window as ov makes it: every area's pages, then the services.
     ov::ui::MainForm window;
+    ov::app::installEditorAreas(window);
     ov::ui::installEditorServices(window);
     QElapsedTimer clock;
     clock.start();
