@@ -59,7 +59,10 @@ int themes(ov::ui::MainForm& window, const QString& folder)
     std::map<QByteArray, int> seen;
     for (int theme = 0; theme < ov::shell::ThemeCount; ++theme) {
         if (theme == ov::shell::ThemeSeparator) continue;
+        // As the editor options' OK applies a theme: the theme, then the editor's face again (the
+        // options offer only some of the themes on the reported Windows, so it is applied here).
         ov::ui::VisualTheme::ApplyVisualTheme(theme, window);
+        ov::EditorFontHandling::ApplyEditorFont(window);
         window.update();
         settle(300);
         const QPixmap shot = picture(window);

@@ -4,6 +4,7 @@
 #include "editor/builder/tests/HelloExample.h"
 #include "editor/ui/builder/DlgCreate.h"
 #include "editor/ui/builder/MessageBoxes.h"
+#include "editor/ui/project/EditorFontHandling.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // The editor's faces, as ov brings them.
+    ov::EditorFontHandling::registerWindowsFonts();
     // Opening a project moves into its folder.
     const QString output = QString::fromStdString(std::filesystem::absolute(argv[1]).string());
     hello::load();
