@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,9 @@ class QRadioButton;
 namespace ov::ui {
 class BuildStatusList;
 }
+namespace Ui {
+class DlgCreate;
+}
 
 namespace ov::ui {
 
@@ -33,6 +37,7 @@ class DlgCreate final : public QDialog {
     Q_DISABLE_COPY_MOVE(DlgCreate)
 public:
     explicit DlgCreate(QWidget* parent = nullptr);
+    ~DlgCreate() override;
 
     // Controls, named (also as objectName) as the form names them.
     QGroupBox* FrameType;
@@ -110,6 +115,7 @@ private:
     void cmdClose_Click();
     void showHighlight(QFrame* shape);
 
+    std::unique_ptr<Ui::DlgCreate> m_ui;
     ::ov::DlgCreate::BuildJob* m_job = nullptr;
     BuildStatusList* m_status = nullptr;
     // The job's lines not yet shown, and the time since they were last shown.
