@@ -44,28 +44,6 @@ struct Options {
     bool keep = false;
 };
 
-// The project file of the generated files, written by the editor's own writer.
-bool writeProject(const fs::path& projectFile, const std::vector<bench::GeneratedFile>& files)
-{
-    ov::MainForm::ResetProjectToDefaults();
-    ov::ProjectData& d = ov::projectData();
-    ov::MainFormState& m = ov::mainForm();
-    m.tProjectName = QStringLiteral("Bench");
-    m.tDestinationDirectory = QStringLiteral("%PROGRAMFILES\\Bench");
-    // No dialog pictures: the bench has no Res folder of the editor's.
-    for (QString* s : {&d.sWelcomeDlgBitmap, &d.sGeneralDlgBitmap, &d.sGeneralDlgBitmap2, &d.sStartInstallDlgBitmap,
-                       &d.sInstallCompleteDlgBitmap, &d.sNameCompanyDlgBitmap, &d.sUserOptionsDlgBitmap,
-                       &d.sUninstallDlgBitmap, &m.sDlgBitmapFilename})
-        s->clear();
-    d.iTargetMedia = 2;
-    d.bCompressFiles = true;
-    d.iCompressionKeepCompressedFilesOneAndOne = 0;
-    m.ListViewFiles.rows.clear();
-    bench::appendRows(m, files);
-    d.sProjectFilePath = bench::windowsPath(projectFile);
-    return ov::LoadSaveProjects::WriteProjectFile();
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: build [--files N] [--megabytes M] [--runs R] [--keep]\n");
@@ -114,7 +92,7 @@ int main(int argc, char** argv)
     for (const bench::GeneratedFile& g : files)
         input += bench::sizeOf(g.file);
     const fs::path project = work / "bench.ovp";
-    if (!writeProject(project, files)) {
+    if (!bench::writeProject(project, files)) {
         std::fprintf(stderr, "build: the project file could not be written\n");
         return 1;
     }
@@ -176,12 +154,12 @@ int main(int argc, char** argv)
                 double(bench::sizeOf(internetPackage / "MYFILES-setup.exe")) / 1e6);
     std::printf("ratio wall time /INTERNET / pigz: %.2f, CPU: %.2f\n", web.wall / pigz.wall, web.cpu / pigz.cpu);
     std::printf("goal wall time within %.1fx of pigz: %s\n", bench::GoalTimeRatio,
-                web.wall / pigz.wall <= bench::GoalTimeRatio ? "yes" : "no");
+                bench::goal(web.wall / pigz.wall <= bench::GoalTimeRatio));
 
     std::error_code ec;
     if (o.keep)
         std::printf("kept %s\n", work.c_str());
     else
         fs::remove_all(work, ec);
-    return 0;
+    return bench::goalsExitCode();
 }

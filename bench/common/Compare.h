@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/Goals.h"
+
 namespace bench {
 
 inline constexpr double GoalTimeRatio = 1.2;  // ours / pigz wall time, at most
@@ -133,9 +135,8 @@ inline void printComparison(std::uintmax_t inputBytes, std::size_t inputFiles, c
     std::printf("ratio wall time %s / pigz: %.2f (vs zip: %.2f)\n", ours.name.c_str(), timeRatio,
                 ours.time.wall / zip.time.wall);
     std::printf("ratio size %s / zip: %.3f (vs pigz: %.3f)\n", ours.name.c_str(), sizeRatio, ours.bytes / pigz.bytes);
-    std::printf("goal wall time within %.1fx of pigz: %s\n", GoalTimeRatio, timeRatio <= GoalTimeRatio ? "yes" : "no");
-    std::printf("goal size within %.0f %% of zip: %s\n", (GoalSizeRatio - 1) * 100,
-                sizeRatio <= GoalSizeRatio ? "yes" : "no");
+    std::printf("goal wall time within %.1fx of pigz: %s\n", GoalTimeRatio, goal(timeRatio <= GoalTimeRatio));
+    std::printf("goal size within %.0f %% of zip: %s\n", (GoalSizeRatio - 1) * 100, goal(sizeRatio <= GoalSizeRatio));
 }
 
 } // namespace bench

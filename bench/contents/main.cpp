@@ -26,6 +26,8 @@
 #include "editor/ui/contents/SyntaxEditor.h"
 #include "platform/Messages.h"
 
+#include "bench/common/Goals.h"
+
 #include <QApplication>
 
 #include <sys/stat.h>
@@ -139,7 +141,8 @@ void registryPasses()
     std::printf("%-34s %10.1f\n", "registry text (10,000 lines) shown", editorMs);
     std::printf("%-34s %10.1f   (%lld key nodes)\n", "registry viewer tree built", viewerMs,
                 static_cast<long long>(keyNodes));
-    std::printf("goal: editor and viewer each < 500 ms: %s\n", std::max(editorMs, viewerMs) < 500 ? "met" : "missed");
+    std::printf("goal: editor and viewer each < 500 ms: %s\n",
+                bench::goal(std::max(editorMs, viewerMs) < 500, "met", "missed"));
 }
 
 // The Sort dialog's six keys, the copy of every row and its paste into an empty list.
@@ -165,7 +168,7 @@ void sortCopyPastePasses(ov::FileListView& list)
     std::printf("%-34s %10.1f   (%.1f MB of text)\n", "copy of all rows", copyMs, double(text.size()) * 2 / 1e6);
     std::printf("%-34s %10.1f   (%d rows)\n", "paste into an empty list", pasteMs, pasted);
     std::printf("goal: sorts, copy and paste each < 200 ms: %s\n",
-                std::max({worst, copyMs, pasteMs}) < 200 && pasted == list.rows.size() ? "met" : "missed");
+                bench::goal(std::max({worst, copyMs, pasteMs}) < 200 && pasted == list.rows.size(), "met", "missed"));
 }
 
 // The whole list laid out as printed pages, then written as a PDF.
@@ -179,7 +182,7 @@ bool printPasses(const fs::path& work)
     std::printf("%-34s %10.1f   (%zu pages)\n", "print layout", layoutMs, pages.size());
     std::printf("%-34s %10.1f   (%.1f MB)%s\n", "PDF written", pdfMs,
                 printed ? double(fs::file_size(work / "filelist.pdf")) / 1e6 : 0.0, printed ? "" : "  [failed]");
-    std::printf("goal: layout and PDF < 3 s: %s\n", printed && layoutMs + pdfMs < 3000 ? "met" : "missed");
+    std::printf("goal: layout and PDF < 3 s: %s\n", bench::goal(printed && layoutMs + pdfMs < 3000, "met", "missed"));
     return printed;
 }
 
@@ -254,7 +257,7 @@ int main(int argc, char** argv)
 
     if (passesOnly) {
         fs::remove_all(work);
-        return ok ? 0 : 1;
+        return ok ? bench::goalsExitCode() : 1;
     }
 
     double worstSort = 0;
@@ -279,12 +282,13 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.1f\n", "select all (view and rows)", selectAll);
     std::printf("%-34s %10.1f\n", "list shown in an offscreen view", shown);
     std::printf("goals: file passes <= 3x walk: %s; sorts and select-all < 100 ms: %s; view < 300 ms: %s\n",
-                std::max({firstRatio, againRatio, refreshRatio}) <= 3 ? "met" : "missed",
-                std::max(worstSort, selectAll) < 100 ? "met" : "missed", shown < 300 ? "met" : "missed");
+                bench::goal(std::max({firstRatio, againRatio, refreshRatio}) <= 3, "met", "missed"),
+                bench::goal(std::max(worstSort, selectAll) < 100, "met", "missed"),
+                bench::goal(shown < 300, "met", "missed"));
     delete view;
     sortCopyPastePasses(list);
     ok = printPasses(work) && ok;
     registryPasses();
     fs::remove_all(work);
-    return ok ? 0 : 1;
+    return ok ? bench::goalsExitCode() : 1;
 }

@@ -17,6 +17,8 @@
 #include "controls/huefade2/ZuzidOrave.h"
 #include "setup-engine/screen/ScreenPainter.h"
 
+#include "bench/common/Goals.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -277,6 +279,6 @@ int main(int argc, char** argv)
     std::printf("%-18s %8.2f %8.1f %9.2f %11s\n", "drag step", dragMs, 1000 / dragMs, dragMs / engineMs, "<= 2x, 60");
     const bool met = redrawMs <= 2 * engineMs && dragMs <= 2 * engineMs && 1000 / engineMs >= 30 &&
                      1000 / redrawMs >= 10 && 1000 / dragMs >= 60;
-    std::printf("goals: %s\n", met ? "met" : "missed");
-    return 0;
+    std::printf("goals: %s\n", bench::goal(met, "met", "missed"));
+    return bench::goalsExitCode();
 }

@@ -142,5 +142,5 @@ int main(int argc, char** argv)
         std::printf("kept %s\n", work.c_str());
     else
         fs::remove_all(work, ec);
-    return 0;
+    return bench::goalsExitCode();
 }

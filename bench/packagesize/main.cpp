@@ -3,6 +3,8 @@
 // program under 1 MB, the CD package folder under 1.5 MB.
 //
 //   build/bench/packagesize
+#include "bench/common/Goals.h"
+
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -49,7 +51,7 @@ bool build(const fs::path& ov, const fs::path& project, const char* medium, cons
 void report(const char* what, std::uintmax_t bytes, std::uintmax_t target)
 {
     std::printf("%-28s %9ju bytes  %7.1f KB   target under %4.1f MB: %s\n", what, bytes, double(bytes) / 1024.0,
-                double(target) / (1024.0 * 1024.0), bytes < target ? "yes" : "NO");
+                double(target) / (1024.0 * 1024.0), bench::goal(bytes < target, "yes", "NO"));
 }
 
 } // namespace
@@ -75,5 +77,5 @@ int main(int, char** argv)
     else
         result = 1, std::printf("the Internet build failed\n");
     fs::remove_all(root, ec);
-    return result;
+    return result ? result : bench::goalsExitCode();
 }

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "bench/common/Compare.h"
+#include "bench/common/Display.h"
 #include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
 #include <algorithm>
@@ -178,20 +179,6 @@ void printRuns(const char* name, const std::vector<Start>& runs)
     std::printf("\n");
 }
 
-int reExecUnderXvfb(int argc, char** argv)
-{
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                            const_cast<char*>("-screen 0 1920x1080x24")};
-    static std::string self = fs::read_symlink("/proc/self/exe").string();
-    args.push_back(self.data());
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    ::execvp("xvfb-run", args.data());
-    std::perror("xvfb-run");
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,8 +197,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return reExecUnderXvfb(argc, argv);
+    bench::reExecUnderXvfbWithoutDisplay(argc, argv);
 
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const fs::path ov = self.parent_path().parent_path() / "bin" / "ov";
@@ -282,14 +268,14 @@ int main(int argc, char** argv)
     const double editorRatio = mh.wall / mm.wall;
     const double rowsExtra = mr.wall - mh.wall, rowsRatio = mr.wall / mh.wall;
     std::printf("ratio editor start / minimal program: %.2f (goal <= %.1f: %s)\n", editorRatio, GoalEditorRatio,
-                editorRatio <= GoalEditorRatio ? "yes" : "no");
+                bench::goal(editorRatio <= GoalEditorRatio));
     std::printf("%d rows over Hello: %+.3f s, ratio %.2f (goal <= +%.1f s or <= %.1fx: %s)\n", o.rows, rowsExtra,
                 rowsRatio, GoalRowsExtra, GoalRowsRatio,
-                rowsExtra <= GoalRowsExtra || rowsRatio <= GoalRowsRatio ? "yes" : "no");
+                bench::goal(rowsExtra <= GoalRowsExtra || rowsRatio <= GoalRowsRatio));
 
     if (o.keep)
         std::printf("kept %s\n", work.c_str());
     else
         fs::remove_all(work);
-    return 0;
+    return bench::goalsExitCode();
 }

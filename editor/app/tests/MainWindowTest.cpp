@@ -460,7 +460,7 @@ std::string controlsNotInFace(QWidget& window, const QString& face)
     return wrong.join(S(", ")).toStdString();
 }
 
-TEST_F(MainWindowTest, EveryPageAndTheDialogsItsButtonsOpenShowTheChosenFace)
+TEST_F(MainWindowTest, EveryPageAndEveryWindowTheMainWindowOpensShowTheChosenFace)
 {
     MainForm& w = start({QString::fromStdString(projectA.string())});
     const QString face = ov::EditorFontHandling::GetSelectedFontName();
@@ -505,9 +505,21 @@ TEST_F(MainWindowTest, EveryPageAndTheDialogsItsButtonsOpenShowTheChosenFace)
             QCoreApplication::processEvents();
         }
     }
-    // The buttons reached the windows the fault showed in.
-    for (const char* name :
-         {"DlgAddRegKey", "DlgGeneral", "DlgLicenseInfoRtf", "InstDlgLicenseInfoRtf", "DlgCompMoreData"})
+    // Then every command of the menus, the toolbars and the keys: each window it opens, and the
+    // real folder picker, as no answer is set for it. Left out are the commands that open no
+    // window of the editor: Exit, the help and web pages (the desktop's browser), the setup
+    // screen's preview (the setup engine, a program of its own) and the recent entries.
+    selectTab(0);
+    const QList<int> noEditorWindow{112, 153, 155, 157, 163, 165, 167, 301};
+    for (const int id : ov::shell::commandIds()) {
+        if (noEditorWindow.contains(id) || (id > 290 && id < 300) || (id > 890 && id < 900)) continue;
+        SCOPED_TRACE(id);
+        w.raiseCommand(id);
+        QCoreApplication::processEvents();
+    }
+    // The buttons and commands reached the windows the fault showed in.
+    for (const char* name : {"DlgAddRegKey", "DlgGeneral", "DlgLicenseInfoRtf", "InstDlgLicenseInfoRtf",
+                             "DlgCompMoreData", "DlgCreate", "DlgTest", "SelectDir"})
         EXPECT_TRUE(shown.contains(S(name))) << name;
 }
 

@@ -6,22 +6,27 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
+#include "editor/ui/builder/BuildStatusList.h"
 #include "editor/ui/builder/DlgCompressOptions.h"
 #include "editor/ui/builder/MediaPictures.h"
 #include "editor/ui/options/OptionsCommands.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/SelectDir.h"
+
+#include "ui_DlgCreate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,69 +68,59 @@ QString* lastFolderOf(qint16 media)
     }
 }
 
+// The form's width and its frames' left edge and width, in twips, as the form lays them out.
 constexpr int FormWidth = 6975;
 constexpr int FrameLeft = 120;
 constexpr int FrameWidth = 6615;
 
 } // namespace
 
-DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
+DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgCreate>())
 {
-    setObjectName(QStringLiteral("DlgCreate"));
-    setWindowTitle(QStringLiteral("Create setup package"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMouseTracking(true);
-    // The form is laid out in twips for an 8-point dialog font.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
+    Ui::DlgCreate& ui = *m_ui;
+    FrameType = ui.FrameType;
+    PictureCD = ui.PictureCD;
+    PictureCD2 = ui.PictureCD2;
+    PictureInternet = ui.PictureInternet;
+    PictureUSB = ui.PictureUSB;
+    Shape1 = ui.Shape1;
+    Shape2 = ui.Shape2;
+    Shape3 = ui.Shape3;
+    Shape4 = ui.Shape4;
+    oCD_Compress = ui.oCD_Compress;
+    oCD_NoCompress = ui.oCD_NoCompress;
+    oInternet = ui.oInternet;
+    oUSB = ui.oUSB;
+    lblOS = ui.lblOS;
+    cbOS = ui.cbOS;
+    FrameDest = ui.FrameDest;
+    lblFolder = ui.lblFolder;
+    tDestinationDir = ui.tDestinationDir;
+    CmdSelectDirectory = ui.CmdSelectDirectory;
+    FrameFTP = ui.FrameFTP;
+    cDoFTPTransfer = ui.cDoFTPTransfer;
+    lblFTPTo = ui.lblFTPTo;
+    tFTPpath = ui.tFTPpath;
+    FrameStatus = ui.FrameStatus;
+    lbStatus = ui.lbStatus;
+    cmdCreate = ui.cmdCreate;
+    cmdOptions = ui.cmdOptions;
+    cmdCompressOptions = ui.cmdCompressOptions;
+    cmdClose = ui.cmdClose;
 
-    // The media: four pictures side by side, each with its hover frame, the options below.
-    FrameType = named(new QGroupBox(QStringLiteral("Type"), this), "FrameType");
-    place(FrameType, FrameLeft, 120, FrameWidth, 1815);
-    FrameType->setMouseTracking(true);
-    struct Media {
-        QLabel** picture;
-        const char* pictureName;
-        const char* tip;
-        QFrame** shape;
-        const char* shapeName;
-        QRadioButton** option;
-        const char* optionName;
-        const char* caption;
-    };
-    const Media media[] = {
-        {&PictureCD, "PictureCD", " Create a setup package for CD or DVD ", &Shape2, "Shape2", &oCD_Compress,
-         "oCD_Compress", "C&D/DVD"},
-        {&PictureCD2, "PictureCD2", " Create a setup package for CD or DVD (tree) ", &Shape3, "Shape3", &oCD_NoCompress,
-         "oCD_NoCompress", "CD/DVD (t&ree)"},
-        {&PictureInternet, "PictureInternet", " Create a self-extracting setup package for the Internet ", &Shape4,
-         "Shape4", &oInternet, "oInternet", "&Internet"},
-        {&PictureUSB, "PictureUSB", " Create a self-extracting setup package for a USB flash drive ", &Shape1, "Shape1",
-         &oUSB, "oUSB", "&USB flash drive"},
-    };
-    auto* group = new QButtonGroup(this);
-    const int column = FrameWidth / 4;
+    // The media pictures, left to right; hovering one shows its frame, clicking one selects it.
+    QLabel* const pictures[] = {PictureCD, PictureCD2, PictureInternet, PictureUSB};
     for (int i = 0; i < 4; ++i) {
-        const Media& m = media[i];
-        const int left = i * column + (column - 720) / 2;
-        *m.shape = named(new QFrame(FrameType), m.shapeName);
-        place(*m.shape, left - 60, 300, 840, 840);
-        (*m.shape)->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(128,128,128); }"));
-        (*m.shape)->hide();
-        *m.picture = named(new QLabel(FrameType), m.pictureName);
-        place(*m.picture, left, 360, 720, 720);
-        (*m.picture)->setToolTip(QString::fromLatin1(m.tip));
-        (*m.picture)->setPixmap(mediaPicture(i));
-        (*m.picture)->setMouseTracking(true);
-        (*m.picture)->installEventFilter(this);
-        *m.option = named(new QRadioButton(QString::fromLatin1(m.caption), FrameType), m.optionName);
-        place(*m.option, i * column + 60, 1320, column - 90, 315);
-        (*m.option)->setMouseTracking(true);
-        (*m.option)->installEventFilter(this);
-        group->addButton(*m.option);
+        pictures[i]->setPixmap(mediaPicture(i));
+        pictures[i]->installEventFilter(this);
     }
-    FrameType->installEventFilter(this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(FrameType), static_cast<QWidget*>(oCD_Compress), static_cast<QWidget*>(oCD_NoCompress),
+          static_cast<QWidget*>(oInternet), static_cast<QWidget*>(oUSB), static_cast<QWidget*>(tDestinationDir),
+          static_cast<QWidget*>(CmdSelectDirectory)})
+        w->installEventFilter(this);
     connect(oCD_Compress, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optionSelected(D::MediaCdCompressed);
     });
@@ -138,60 +133,23 @@ DlgCreate::DlgCreate(QWidget* parent) : QDialog(parent)
     connect(oUSB, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optionSelected(D::MediaUsb);
     });
-
-    lblOS = named(new QLabel(QStringLiteral("Operating syste&m:"), this), "lblOS");
-    place(lblOS, FrameLeft + 120, 2040, 1800, 315);
-    lblOS->setToolTip(QStringLiteral("Which Windows versions the installation will be adapted for"));
-    cbOS = named(new QComboBox(this), "cbOS");
-    cbOS->setEditable(false);
-    place(cbOS, 2040, 1995, 4575, 330);
-    lblOS->setBuddy(cbOS);
-
-    FrameDest = named(new QGroupBox(QStringLiteral("Create"), this), "FrameDest");
-    place(FrameDest, FrameLeft, 2400, FrameWidth, 1275);
-    lblFolder = named(new QLabel(QStringLiteral("&Folder:"), FrameDest), "lblFolder");
-    lblFolder->setToolTip(QStringLiteral("The folder were all installation files will be placed in"));
-    place(lblFolder, 120, 360, 6300, 255);
-    tDestinationDir = named(new QLineEdit(FrameDest), "tDestinationDir");
-    place(tDestinationDir, 120, 660, 4995, 345);
-    lblFolder->setBuddy(tDestinationDir);
-    CmdSelectDirectory = named(new QPushButton(QStringLiteral("&Browse..."), FrameDest), "CmdSelectDirectory");
-    CmdSelectDirectory->setToolTip(QStringLiteral(" Browse for a folder "));
-    place(CmdSelectDirectory, 5235, 645, 1260, 375);
-    tDestinationDir->installEventFilter(this);
-    CmdSelectDirectory->installEventFilter(this);
     connect(tDestinationDir, &QLineEdit::textChanged, this, [] { projectData().bProjectChanged = true; });
     connect(CmdSelectDirectory, &QPushButton::clicked, this, &DlgCreate::CmdSelectDirectory_Click);
 
-    FrameFTP = named(new QGroupBox(QStringLiteral("FTP Server"), this), "FrameFTP");
-    place(FrameFTP, FrameLeft, 3815, FrameWidth, 1335);
-    cDoFTPTransfer =
-        named(new QCheckBox(QStringLiteral("&Upload created installation package to the Internet"), FrameFTP),
-              "cDoFTPTransfer");
-    place(cDoFTPTransfer, 120, 330, 6300, 315);
-    lblFTPTo = named(new QLabel(QStringLiteral("To:"), FrameFTP), "lblFTPTo");
-    place(lblFTPTo, 120, 780, 450, 255);
-    tFTPpath = named(new QLineEdit(FrameFTP), "tFTPpath");
-    tFTPpath->setReadOnly(true);
-    place(tFTPpath, 600, 735, 5895, 345);
+    // One line a row of the same height: the view places rows without measuring each.
+    m_status = new BuildStatusList(lbStatus);
+    lbStatus->setModel(m_status);
 
-    FrameStatus = named(new QGroupBox(QStringLiteral("Information"), this), "FrameStatus");
-    lbStatus = named(new QListWidget(FrameStatus), "lbStatus");
-    place(lbStatus, 120, 300, FrameWidth - 240, 1395);
-
-    cmdCreate = named(new QPushButton(QStringLiteral("&Create"), this), "cmdCreate");
-    cmdOptions = named(new QPushButton(QStringLiteral("&Options..."), this), "cmdOptions");
-    cmdCompressOptions = named(new QPushButton(QStringLiteral("Compressio&n..."), this), "cmdCompressOptions");
-    cmdClose = named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
-    cmdCreate->setDefault(true);
     connect(cmdCreate, &QPushButton::clicked, this, [this] { CreateSetup(); });
     connect(cmdOptions, &QPushButton::clicked, this, &DlgCreate::cmdOptions_Click);
     connect(cmdCompressOptions, &QPushButton::clicked, this, &DlgCreate::cmdCompressOptions_Click);
     connect(cmdClose, &QPushButton::clicked, this, &DlgCreate::cmdClose_Click);
 
-    FrameFTP->hide();
     ArrangeForFtpFrame();
+    EditorFontHandling::ApplyEditorFont(*this);
 }
+
+DlgCreate::~DlgCreate() = default;
 
 qint16 DlgCreate::selectedMedia() const
 {
@@ -216,29 +174,47 @@ D::BuildSettings DlgCreate::currentSettings() const
 
 void DlgCreate::AddStrToStatusWin(const QString& sText)
 {
-    lbStatus->addItem(sText);
-    lbStatus->scrollToBottom();
+    m_status->append({sText});
+    showLastLine();
+}
+
+const QStringList& DlgCreate::statusLines() const { return m_status->lines(); }
+
+// The last line selected, which brings it into view.
+void DlgCreate::showLastLine()
+{
+    const int n = m_status->rowCount();
+    if (n == 0) return;
+    const QModelIndex last = m_status->index(n - 1);
+    lbStatus->setCurrentIndex(last);
+    lbStatus->scrollTo(last);
 }
 
 void DlgCreate::ShowStatus(const QStringList& lines, const QString& caption)
 {
     FrameStatus->setTitle(caption);
-    lbStatus->clear();
-    for (const QString& line : lines)
-        AddStrToStatusWin(line);
+    m_status->reset(lines);
+    showLastLine();
 }
 
-// The job's list is the truth: a line more is appended, a list that shrank (cleared for a new
-// caption) is shown afresh.
+// A build gives many lines in a short time: they are shown together, at most about once a frame,
+// and the window is repainted then.
+void DlgCreate::lineFromJob(const QString& sLine)
+{
+    m_pendingLines.append(sLine);
+    if (m_sinceShown.isValid() && m_sinceShown.elapsed() < 16) return;
+    syncStatusFromJob();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceShown.start();
+}
+
+// The job's list is the truth: it only takes lines at its end and drops its oldest when full or
+// cleared, so the list follows it by what came and went since it was last shown.
 void DlgCreate::syncStatusFromJob()
 {
-    const QStringList& lines = m_job->statusLines();
-    if (FrameStatus->title() != m_job->statusCaption() || lbStatus->count() >= lines.size() ||
-        lbStatus->count() + 1 != lines.size()) {
-        ShowStatus(lines, m_job->statusCaption());
-    } else {
-        AddStrToStatusWin(lines.last());
-    }
+    if (FrameStatus->title() != m_job->statusCaption()) FrameStatus->setTitle(m_job->statusCaption());
+    m_status->follow(m_job->statusLines(), m_pendingLines);
+    showLastLine();
 }
 
 D::BuildOutcome DlgCreate::CreateSetup()
@@ -248,12 +224,12 @@ D::BuildOutcome DlgCreate::CreateSetup()
     cmdOptions->setEnabled(false);
     cmdClose->setEnabled(false);
 
-    D::BuildJob job(currentSettings(), [this](const QString&) {
-        syncStatusFromJob();
-        // Repaint the list as lines come; no input reaches the dialog meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    // The list is repainted as lines come; no input reaches the dialog meanwhile.
+    D::BuildJob job(currentSettings(), [this](const QString& sLine) { lineFromJob(sLine); });
+    job.setStatusCapacity(statusCapacity);
     m_job = &job;
+    m_pendingLines.clear();
+    m_sinceShown.invalidate();
     D::BuildOutcome outcome = D::BuildOutcome::Error;
     try {
         outcome = job.CreateSetup();

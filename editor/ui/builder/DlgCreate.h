@@ -7,8 +7,11 @@
 #include "editor/ui/project/FormParts.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,9 +19,16 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
+
+namespace ov::ui {
+class BuildStatusList;
+}
+namespace Ui {
+class DlgCreate;
+}
 
 namespace ov::ui {
 
@@ -27,6 +37,7 @@ class DlgCreate final : public QDialog {
     Q_DISABLE_COPY_MOVE(DlgCreate)
 public:
     explicit DlgCreate(QWidget* parent = nullptr);
+    ~DlgCreate() override;
 
     // Controls, named (also as objectName) as the form names them.
     QGroupBox* FrameType;
@@ -53,7 +64,7 @@ public:
     QLabel* lblFTPTo;
     QLineEdit* tFTPpath;
     QGroupBox* FrameStatus;
-    QListWidget* lbStatus;
+    QListView* lbStatus;
     QPushButton* cmdCreate;
     QPushButton* cmdOptions;
     QPushButton* cmdCompressOptions;
@@ -73,6 +84,10 @@ public:
     bool isBuilding() const { return m_job != nullptr; }
     // Appends one line to the status list.
     void AddStrToStatusWin(const QString& sText);
+    // The lines lbStatus shows, oldest first.
+    const QStringList& statusLines() const;
+    // How many lines a build's status list holds before it drops its oldest; at most 32767.
+    int statusCapacity = 32767;
 
     // Handlers the form runs.
     void Activate();
@@ -91,14 +106,21 @@ protected:
 private:
     using BuildSettings = ::ov::DlgCreate::BuildSettings;
     void optionSelected(qint16 media);
+    void lineFromJob(const QString& sLine);
     void syncStatusFromJob();
+    void showLastLine();
     void CmdSelectDirectory_Click();
     void cmdCompressOptions_Click();
     void cmdOptions_Click();
     void cmdClose_Click();
     void showHighlight(QFrame* shape);
 
+    std::unique_ptr<Ui::DlgCreate> m_ui;
     ::ov::DlgCreate::BuildJob* m_job = nullptr;
+    BuildStatusList* m_status = nullptr;
+    // The job's lines not yet shown, and the time since they were last shown.
+    QStringList m_pendingLines;
+    QElapsedTimer m_sinceShown;
 };
 
 // The build command's copying: the project's build settings into a freshly made dialog (the

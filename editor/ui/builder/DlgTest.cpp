@@ -2,42 +2,28 @@
 
 #include "editor/builder/TestInstallation.h"
 #include "editor/ui/project/DialogSeam.h"
-#include "editor/ui/project/FormParts.h"
+#include "editor/ui/project/EditorFontHandling.h"
 
-#include <QHBoxLayout>
+#include "ui_DlgTest.h"
+
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace ov::ui {
 
-DlgTest::DlgTest(QWidget* parent) : QDialog(parent)
+DlgTest::DlgTest(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DlgTest>())
 {
-    setObjectName(QStringLiteral("DlgTest"));
-    setWindowTitle(QStringLiteral("Test"));
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    lblInfo = named(new QLabel(QStringLiteral("Here you can start a simulated installation. Dialog boxes, graphics, "
-                                              "gauges, background etc will be shown in the same way as in a real "
-                                              "installation, but no files are actually copied."),
-                               this),
-                    "lblInfo");
-    lblInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblInfo->setWordWrap(true);
-    lblInfo->setMinimumWidth(320);
-    cmdStartTest = named(new QPushButton(QStringLiteral("&Start simulation"), this), "cmdStartTest");
-    cmdStartTest->setDefault(true);
-    cmdCancel = named(new QPushButton(QStringLiteral("Close"), this), "cmdCancel");
-
-    auto* buttons = buttonRow({cmdStartTest, cmdCancel});
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblInfo);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    lblInfo = m_ui->lblInfo;
+    cmdStartTest = m_ui->cmdStartTest;
+    cmdCancel = m_ui->cmdCancel;
     connect(cmdStartTest, &QPushButton::clicked, this, &DlgTest::cmdStartTest_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DlgTest::cmdCancel_Click);
+    EditorFontHandling::ApplyEditorFont(*this);
 }
+
+DlgTest::~DlgTest() = default;
 
 void DlgTest::cmdStartTest_Click()
 {

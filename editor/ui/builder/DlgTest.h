@@ -3,8 +3,14 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class DlgTest;
+}
 
 namespace ov::ui {
 
@@ -13,12 +19,14 @@ class DlgTest final : public QDialog {
     Q_DISABLE_COPY_MOVE(DlgTest)
 public:
     explicit DlgTest(QWidget* parent = nullptr);
+    ~DlgTest() override;
 
     QLabel* lblInfo;
     QPushButton* cmdStartTest;
     QPushButton* cmdCancel;
 
 private:
+    std::unique_ptr<Ui::DlgTest> m_ui;
     void cmdStartTest_Click();
     void cmdCancel_Click();
 };

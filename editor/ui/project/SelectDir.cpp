@@ -3,6 +3,7 @@
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Text.h"
 #include "editor/ui/project/DialogSeam.h"
+#include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/project/FormParts.h"
 #include "editor/ui/project/HelpTopic.h"
 #include "platform/Ansi.h"
@@ -62,6 +63,7 @@ SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Select folder"));
     setHelpTopic(*this, 105);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     sDialogText = named(new QLabel(QStringLiteral("Select a folder in the list below and press then 'OK'. All files "
                                                   "in the selected folder will be added to the file list."),
@@ -136,6 +138,7 @@ SelectDir::SelectDir(QWidget* parent) : QDialog(parent)
     connect(CmdUSBdrive, &QPushButton::clicked, this, &SelectDir::CmdUSBdrive_Click);
     connect(CmdOK, &QPushButton::clicked, this, &SelectDir::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &SelectDir::CmdCancel_Click);
+    EditorFontHandling::ApplyEditorFont(*this);
 }
 
 void SelectDir::Load()

@@ -4,10 +4,10 @@
 #include "editor/builder/tests/HelloExample.h"
 #include "editor/ui/builder/DlgCreate.h"
 #include "editor/ui/builder/MessageBoxes.h"
+#include "editor/ui/project/EditorFontHandling.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // The editor's faces, as ov brings them.
+    ov::EditorFontHandling::registerWindowsFonts();
     // Opening a project moves into its folder.
     const QString output = QString::fromStdString(std::filesystem::absolute(argv[1]).string());
     hello::load();
@@ -35,12 +37,10 @@ int main(int argc, char** argv)
     dlg.tDestinationDir->setText(QStringLiteral("C:\\Setups\\Hello"));
     dlg.cmdCreate->click();
     app.processEvents();
-    const int n = dlg.lbStatus->count();
-    if (n == 0 || dlg.lbStatus->item(n - 1)->text() != QStringLiteral("Ready!")) {
+    if (dlg.statusLines().value(dlg.statusLines().size() - 1) != QStringLiteral("Ready!")) {
         std::fprintf(stderr, "build_dialog_shot: the build did not end with \"Ready!\"\n");
         return 1;
     }
-    dlg.lbStatus->scrollToBottom();
     app.processEvents();
     if (!dlg.grab().save(output)) {
         std::fprintf(stderr, "build_dialog_shot: can not write %s\n", argv[1]);

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,18 +40,8 @@ protected:
         hello::useEditorFolder(orvane::test::binDir());
     }
 
-    static QString lastLine(const DlgCreate& dlg)
-    {
-        const int n = dlg.lbStatus->count();
-        return n ? dlg.lbStatus->item(n - 1)->text() : QString();
-    }
-    static QString allLines(const DlgCreate& dlg)
-    {
-        QStringList lines;
-        for (int i = 0; i < dlg.lbStatus->count(); ++i)
-            lines << dlg.lbStatus->item(i)->text();
-        return lines.join(QLatin1Char('\n'));
-    }
+    static QString lastLine(const DlgCreate& dlg) { return dlg.statusLines().value(dlg.statusLines().size() - 1); }
+    static QString allLines(const DlgCreate& dlg) { return dlg.statusLines().join(QLatin1Char('\n')); }
 
     // Types the folder into the folder box as an author does, then leaves the box.
     static void typeFolder(DlgCreate& dlg, const QString& folder)

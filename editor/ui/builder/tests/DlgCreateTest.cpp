@@ -16,11 +16,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -35,13 +39,7 @@ protected:
         uitest::app();
         BuildTest::SetUp();
     }
-    static QStringList listLines(const DlgCreate& dlg)
-    {
-        QStringList lines;
-        for (int i = 0; i < dlg.lbStatus->count(); ++i)
-            lines << dlg.lbStatus->item(i)->text();
-        return lines;
-    }
+    static QStringList listLines(const DlgCreate& dlg) { return dlg.statusLines(); }
     static void setFtp(bool complete)
     {
         ov::ProjectData& p = ov::projectData();
@@ -221,7 +219,7 @@ TEST_F(DlgCreateTest, UnknownMediaSelectsNothingAndIsKept)
     QTimer::singleShot(0, &dlg, [&] { dlg.cmdClose->click(); });
     ov::ui::CreateSetupPackage(dlg);
     EXPECT_EQ(dlg.selectedMedia(), 0);
-    EXPECT_EQ(dlg.lbStatus->count(), 0);
+    EXPECT_EQ(dlg.lbStatus->model()->rowCount(), 0);
     EXPECT_EQ(ov::projectData().iTargetMedia, 9);
 }
 
@@ -289,7 +287,7 @@ TEST_F(DlgCreateTest, CreateListsTheBuildAsItRunsAndCloseWaits)
 
     const QStringList lines = listLines(dlg);
     EXPECT_EQ(lines.value(lines.size() - 1), q("Ready!")) << u(lines.join(q("\n")));
-    EXPECT_GT(linesDuringBuild, 2);
+    EXPECT_GT(linesDuringBuild, 0); // lines come in batches, at most one a frame
     EXPECT_TRUE(closeRefused);
     EXPECT_TRUE(buttonsLocked);
     EXPECT_EQ(dlg.FrameStatus->title(), q("Status"));
@@ -370,6 +368,103 @@ TEST_F(DlgCreateTest, BrowseOpensTheFolderPicker)
                         "the selected folder."));
     EXPECT_EQ(start, q("C:\\Setups"));
     EXPECT_EQ(dlg.tDestinationDir->text(), q("C:\\Setups\\Hello"));
+}
+
+} // namespace
+
+namespace {
+
+// What the status list holds after these lines came, under its rule: a full list drops its two
+// oldest lines and the line that came is lost.
+QStringList listUnderCapacity(const QStringList& lines, int capacity)
+{
+    QStringList list;
+    for (const QString& line : lines) {
+        if (list.size() >= capacity) {
+            list.remove(0, std::min<qsizetype>(2, list.size()));
+            continue;
+        }
+        list << line;
+    }
+    return list;
+}
+
+// A project of 3,000 files built from the dialog as an author starts it (Alt+C on the window):
+// the list follows the build, the newest line last and in view at every paint, and a full list
+// drops its two oldest lines.
+TEST_F(DlgCreateTest, ThreeThousandFilesKeepTheStatusListRules)
+{
+    ov::mainForm().ListViewFiles.rows.clear();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = QString::asprintf("f%04d.txt", i).toStdString();
+        const std::string folder = "d" + std::to_string(i % 30);
+        addFile(name.c_str(), ("%DESTDIR\\" + folder).c_str(), "Src/" + folder + "/" + name, name);
+    }
+    ov::projectData().iTargetMedia = D::MediaCdCompressed;
+    ov::projectData().sCreatationDestDir = q("C:\\Package\\");
+
+    QStringList everyLine; // the whole build, from a list that never fills
+    for (const int capacity : {32767, 1000}) {
+        SCOPED_TRACE(capacity);
+        fs::remove_all(cPath("Package"));
+        fs::create_directories(cPath("Package"));
+        DlgCreate dlg;
+        ov::ui::fillCreateDialog(dlg);
+        dlg.statusCapacity = capacity;
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QAbstractItemModel& model = *dlg.lbStatus->model();
+
+        struct PaintWatch : QObject {
+            DlgCreate* dlg = nullptr;
+            int paints = 0;
+            QStringList wrong;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() != QEvent::Paint || !dlg->isBuilding()) return false;
+                ++paints;
+                const QAbstractItemModel& m = *dlg->lbStatus->model();
+                const int rows = m.rowCount();
+                if (rows == 0) return false;
+                const QModelIndex last = m.index(rows - 1, 0);
+                if (dlg->lbStatus->currentIndex() != last || !dlg->lbStatus->selectionModel()->isSelected(last))
+                    wrong << q("not selected at ") + QString::number(rows);
+                if (!dlg->lbStatus->viewport()->rect().contains(dlg->lbStatus->visualRect(last)))
+                    wrong << q("not in view at ") + QString::number(rows);
+                return false;
+            }
+        } watch;
+        watch.dlg = &dlg;
+        dlg.lbStatus->viewport()->installEventFilter(&watch);
+
+        // The button clicks itself a moment after its access key; the build then runs to its end.
+        bool started = false;
+        QObject::connect(dlg.cmdCreate, &QPushButton::clicked, &dlg, [&] { started = true; });
+        QTest::keyClick(&dlg, Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started && !dlg.isBuilding(); }, 300000));
+
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, 0).data().toString();
+        if (capacity == 32767) {
+            everyLine = shown;
+            ASSERT_EQ(shown.value(shown.size() - 1), q("Ready!")) << u(shown.join(q("\n")));
+            EXPECT_GT(shown.size(), 3000);
+        } else {
+            ASSERT_GT(everyLine.size(), capacity) << "the build must fill the list";
+            EXPECT_EQ(shown, listUnderCapacity(everyLine, capacity));
+            EXPECT_LE(shown.size(), capacity);
+        }
+        EXPECT_EQ(packageFiles().count("FILEDATA.DAT"), 1u);
+        EXPECT_GT(watch.paints, 0) << "the list is painted while the build runs";
+        EXPECT_EQ(u(watch.wrong.join(q(", "))), "");
+        // After the build too the newest line is selected and in view.
+        const QModelIndex last = model.index(model.rowCount() - 1, 0);
+        EXPECT_EQ(dlg.lbStatus->currentIndex(), last);
+        EXPECT_TRUE(dlg.lbStatus->viewport()->rect().contains(dlg.lbStatus->visualRect(last)));
+        EXPECT_TRUE(dlg.cmdClose->isEnabled());
+    }
 }
 
 } // namespace

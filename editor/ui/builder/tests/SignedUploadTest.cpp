@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -130,9 +129,7 @@ TEST_F(SignedUploadTest, TheDialogSignsAndUploadsOrEndsWithoutUpload)
         ASSERT_TRUE(dlg.cDoFTPTransfer->isChecked());
         QTest::mouseClick(dlg.cmdCreate, Qt::LeftButton);
 
-        QStringList lines;
-        for (int i = 0; i < dlg.lbStatus->count(); ++i)
-            lines << dlg.lbStatus->item(i)->text();
+        const QStringList lines = dlg.statusLines();
         const QString all = lines.join(q("\n"));
         EXPECT_TRUE(lines.contains(q(c.line))) << u(all);
         EXPECT_EQ(lines.value(lines.size() - 1), q(c.ready ? "Ready!" : "Aborting!")) << u(all);

@@ -15,11 +15,9 @@
 #include "editor/ui/options/DlgVariables.h"
 #include "editor/ui/options/DlgVersionInfo.h"
 #include "editor/ui/project/EditorFontHandling.h"
-#include "platform/Prefix.h"
 #include "testsupport/ShotSupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPixmap>
 #include <QTest>
 
@@ -84,13 +82,9 @@ int main(int argc, char** argv)
         ok = shots::save(dlg, docs / "version-information.png", 150) && ok;
     }
     {
-        const std::filesystem::path languages = orvane::platform::prefixDir() / "Language";
-        std::filesystem::create_directories(languages);
-        for (const char* name : {"ENGLISH.LNG", "GERMAN.LNG", "SPANISH.LNG", "SWEDISH.LNG"}) {
-            QFile file(QString::fromStdString((languages / name).string()));
-            if (file.open(QIODevice::WriteOnly)) file.write("[UnInstall]\r\nTitle=Uninstall\r\n");
-        }
-        ov::editorPaths().sLanguageFilesDir = ov::text::windowsPathOf(languages);
+        // The language files the editor ships, as its Language folder holds them.
+        ov::editorPaths().sLanguageFilesDir =
+            ov::text::windowsPathOf(std::filesystem::path(ORVANE_BIN_DIR) / "Language");
         ov::ui::DlgLanguage dlg;
         ok = shots::save(dlg, docs / "language.png", 150) && ok;
     }

@@ -2,6 +2,7 @@
 //     theme_shots <folder>             the main window with the example project in every theme
 //                                      (theme-0.png ... theme-10.png, not 6); fails when two are equal
 //     theme_shots --windows <folder>   editor-options.png, about.png and twitter-message.png
+#include "editor/app/EditorAreas.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/shell/VisualThemes.h"
@@ -58,7 +59,10 @@ int themes(ov::ui::MainForm& window, const QString& folder)
     std::map<QByteArray, int> seen;
     for (int theme = 0; theme < ov::shell::ThemeCount; ++theme) {
         if (theme == ov::shell::ThemeSeparator) continue;
+        // As the editor options' OK applies a theme: the theme, then the editor's face again (the
+        // options offer only some of the themes on the reported Windows, so it is applied here).
         ov::ui::VisualTheme::ApplyVisualTheme(theme, window);
+        ov::EditorFontHandling::ApplyEditorFont(window);
         window.update();
         settle(300);
         const QPixmap shot = picture(window);
@@ -124,7 +128,9 @@ int main(int argc, char** argv)
     ov::ui::installMessageBoxHandler();
     // No window of the start-up (the start page, a question) waits for an answer.
     ov::ui::DialogSeam::setModalHandler([](QDialog& dialog) { dialog.reject(); });
+    // The window as ov makes it: every area's pages, then the services.
     ov::ui::MainForm window;
+    ov::app::installEditorAreas(window);
     ov::ui::installEditorServices(window);
     QElapsedTimer clock;
     clock.start();
