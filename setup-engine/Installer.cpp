@@ -92,6 +92,15 @@ private:
     ShownRun* m_shown = nullptr;
 };
 
+// A run that should be shown but can not be stops before it changes anything: a person is there,
+// and a silent install with the defaults is not what they started.
+int failUnshown(const Failure& fail, const std::string& message)
+{
+    const int code = fail(message);
+    showMessageWindow("Setup", message);
+    return code;
+}
+
 // Writes one file through a temporary name beside it, so a failed write never leaves a half file.
 bool installFile(Package& package, const Source& source, int folderFd, const fs::path& dest, std::int64_t listedSize,
                  mode_t umaskBits, CreatedFiles& created, std::uintmax_t& written, std::string& error)
@@ -359,7 +368,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     std::unique_ptr<ShownRun> shown;
     if (!options.quiet && ShownRun::available()) {
         shown = ShownRun::open(screenHost, error);
-        if (!shown) out << "The run is not shown: " << error << ".\n";
+        if (!shown) return failUnshown(fail, "The setup can not show its windows: " + error + ".");
     }
     fail.setShown(shown.get());
     // The main folder as the end user sees it in the box, also when a target folder stands in
@@ -551,7 +560,7 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
                 if (shown->show(Box::Uninstall, "", shownAnswers, typed) != Step::Next)
                     return fail("The uninstall was cancelled; nothing was removed.");
             } else {
-                out << "The uninstall box is not shown: " << why << ".\n";
+                return failUnshown(fail, "The uninstall can not show its windows: " + why + "; nothing was removed.");
             }
         }
     }

@@ -104,12 +104,85 @@ inline constexpr char ProgramGroup[] = "ProgramGroup";
 namespace Bitness32Or64 {
 inline constexpr char Bitness_UserProg_32or64[] = "Bitness_UserProg_32or64";
 } // namespace Bitness32Or64
+namespace Language {
+inline constexpr char LanguageFile[] = "LanguageFile";
+} // namespace Language
+namespace RunAppAfter {
+// Numbered from 1.
+inline constexpr char AppFileName[] = "AppFileName";
+inline constexpr char ShowCheckBox[] = "ShowCheckBox";
+inline constexpr char CheckBoxText[] = "CheckBoxText";
+} // namespace RunAppAfter
 namespace DialogBoxes {
 inline constexpr char PasswordDlg[] = "PasswordDlg";
+inline constexpr char WelcomeDlg[] = "WelcomeDlg";
+inline constexpr char GeneralInfoDlg[] = "GeneralInfoDlg";
+inline constexpr char GeneralInfoDlg2[] = "GeneralInfoDlg2";
+inline constexpr char LicenseInfoDlg[] = "LicenseInfoDlg";
+inline constexpr char LicenseInfoRtfDlg[] = "LicenseInfoRtfDlg";
+inline constexpr char NameCompanyDlg[] = "NameCompanyDlg";
+inline constexpr char UserOptionsDlg[] = "UserOptionsDlg";
+inline constexpr char DestinationDlg[] = "DestinationDlg";
+inline constexpr char DestinationDriveDlg[] = "DestinationDriveDlg";
+inline constexpr char ProgramGroupDlg[] = "ProgramGroupDlg";
+inline constexpr char StartInstallDlg[] = "StartInstallDlg";
+inline constexpr char InstallCompletedDlg[] = "InstallCompletedDlg";
+inline constexpr char DlgStyle[] = "DlgStyle";
+inline constexpr char DlgColorWhiteBkg[] = "DlgColorWhiteBkg";
+inline constexpr char DlgBitmap[] = "DlgBitmap";
 } // namespace DialogBoxes
 namespace DialogBoxData {
 inline constexpr char CorrectPassword[] = "CorrectPassword";
+inline constexpr char WelcomeDlgTitle[] = "WelcomeDlgTitle";
+inline constexpr char WelcomeDlgText[] = "WelcomeDlgText";
+inline constexpr char WelcomeDlgBitmap[] = "WelcomeDlgBitmap";
+inline constexpr char GeneralDlgTitle[] = "GeneralDlgTitle";
+inline constexpr char GeneralDlgText[] = "GeneralDlgText";
+inline constexpr char GeneralDlgBitmap[] = "GeneralDlgBitmap";
+inline constexpr char GeneralDlgTitle2[] = "GeneralDlgTitle2";
+inline constexpr char GeneralDlgText2[] = "GeneralDlgText2";
+inline constexpr char GeneralDlgBitmap2[] = "GeneralDlgBitmap2";
+inline constexpr char StartInstallDlgTitle[] = "StartInstallDlgTitle";
+inline constexpr char StartInstallDlgText[] = "StartInstallDlgText";
+inline constexpr char StartInstallDlgBitmap[] = "StartInstallDlgBitmap";
+inline constexpr char InstallCompleteDlgTitle[] = "InstallCompleteDlgTitle";
+inline constexpr char InstallCompleteDlgText[] = "InstallCompleteDlgText";
+inline constexpr char InstallCompleteDlgBitmap[] = "InstallCompleteDlgBitmap";
+inline constexpr char LicenseTitle[] = "LicenseTitle";
+inline constexpr char LicenseText[] = "LicenseText";
+inline constexpr char LicenseFootText[] = "LicenseFootText";
+inline constexpr char LicenseTitleRtf[] = "LicenseTitleRtf";
+inline constexpr char LicenseFootTextRtf[] = "LicenseFootTextRtf";
+inline constexpr char PasswordDialogText[] = "PasswordDialogText";
+inline constexpr char NameCompanyDlgBitmap[] = "NameCompanyDlgBitmap";
+inline constexpr char DestDirShowSizeInfo[] = "DestDirShowSizeInfo";
+inline constexpr char DestDirShowSizeInfoButton[] = "DestDirShowSizeInfoButton";
+inline constexpr char DestDriveShowNetworkDrives[] = "DestDriveShowNetworkDrives";
+inline constexpr char DestDriveShowSizeInfo[] = "DestDriveShowSizeInfo";
+inline constexpr char DestDriveShowSizeInfoButton[] = "DestDriveShowSizeInfoButton";
+inline constexpr char UninstallDlgBitmap[] = "UninstallDlgBitmap";
 } // namespace DialogBoxData
+namespace DialogBoxData_UserOptionsDlg {
+inline constexpr char UseRadioButtons[] = "UseRadioButtons";
+inline constexpr char UserOptionsDlgTitle[] = "UserOptionsDlgTitle";
+inline constexpr char UserOptionsDlgText[] = "UserOptionsDlgText";
+inline constexpr char UserOptionsDlgBitmap[] = "UserOptionsDlgBitmap";
+// Numbered 1 to 9.
+inline constexpr char OptionText[] = "OptionText";
+inline constexpr char OptionVisible[] = "OptionVisible";
+inline constexpr char OptionChecked[] = "OptionChecked";
+} // namespace DialogBoxData_UserOptionsDlg
+namespace WinUserDirs {
+inline constexpr char UD_WinUserDirs_ActivateFunction[] = "UD_WinUserDirs_ActivateFunction";
+inline constexpr char UD_EndUserCanChangeFolders[] = "UD_EndUserCanChangeFolders";
+inline constexpr char UD_OptionText1_CurrentUser[] = "UD_OptionText1_CurrentUser";
+inline constexpr char UD_OptionText2_AllUsers[] = "UD_OptionText2_AllUsers";
+inline constexpr char UD_DestinationFolder1_CurrentUser[] = "UD_DestinationFolder1_CurrentUser";
+inline constexpr char UD_DestinationFolder2_AllUsers[] = "UD_DestinationFolder2_AllUsers";
+inline constexpr char UD_AdditionalInfo1_CurrentUser[] = "UD_AdditionalInfo1_CurrentUser";
+inline constexpr char UD_AdditionalInfo2_AllUsers[] = "UD_AdditionalInfo2_AllUsers";
+inline constexpr char UD_Default2_AllUsers[] = "UD_Default2_AllUsers";
+} // namespace WinUserDirs
 namespace LicenseData {
 inline constexpr char UserCompany[] = "UserCompany";
 inline constexpr char UserName[] = "UserName";

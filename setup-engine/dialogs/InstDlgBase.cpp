@@ -35,7 +35,7 @@ void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
             w->setGeometry(place.rect);
     }
     // A picture as wide as the window lies under the text.
-    if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) picture->lower();
+    if (m_picture) m_picture->lower();
 }
 
 void InstDlgBase::makeBannerTitle(const QString& name)
@@ -63,12 +63,15 @@ void InstDlgBase::changeEvent(QEvent* event)
 
 bool InstDlgBase::loadPicture(const QString& path)
 {
-    auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
-    if (!picture) return false;
     const QImage image = ovscreen::readLimited(DialogBoxes::nativeFileOf(path));
-    if (image.isNull()) return false;
-    picture->setPixmap(QPixmap::fromImage(image));
-    if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());
+    return !image.isNull() && showPicture(image);
+}
+
+bool InstDlgBase::showPicture(const QImage& image)
+{
+    if (!m_picture) return false;
+    m_picture->setPixmap(QPixmap::fromImage(image));
+    if (DialogBoxes::isWindowsInstallerStyle()) m_picture->resize(image.size());
     return true;
 }
 
@@ -87,7 +90,7 @@ void InstDlgBase::showEvent(QShowEvent* event)
     m_activated = true;
     if (DialogBoxes::isWhiteBackground()) {
         paintWhite(*this);
-        if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) paintWhite(*picture);
+        if (m_picture) paintWhite(*m_picture);
         for (QWidget* w : m_ownBackground)
             paintWhite(*w);
     }
