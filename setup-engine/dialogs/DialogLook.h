@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace ov::DialogBoxes {
 
 // The style and colour as every part reads them.
@@ -27,8 +25,6 @@ inline bool bPreviewNetworkDrives = false;
 struct DialogLook {
     std::function<bool()> windowsInstaller{};
     std::function<bool()> whiteBackground{};
-    // The font rules the windows follow; nothing keeps each control's own.
-    std::function<void(QWidget& window)> applyFont{};
     // The drive list of the drive box: "C: - 'SYSTEM'" or "C:" a drive, network drives when asked.
     std::function<QStringList(bool networkDrives)> driveList{};
     // The buttons', labels' and messages' texts: the language file's.

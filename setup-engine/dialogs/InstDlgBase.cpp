@@ -5,6 +5,7 @@
 #include "setup-engine/screen/ScreenPicture.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,9 +20,22 @@ InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
 
 QColor InstDlgBase::whiteBackground() { return QColor(250, 250, 250); }
 
+int InstDlgBase::registerFormFonts()
+{
+    // Once per process: the database would hold a second copy of each face.
+    static const int added = [] {
+        static const char* const files[] = {"/usr/share/wine/fonts/ms_sans_serif.ttf",
+                                            "/usr/share/wine/fonts/tahoma.ttf"};
+        int count = 0;
+        for (const char* file : files)
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) ++count;
+        return count;
+    }();
+    return added;
+}
+
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
-    DialogBoxes::dialogLook().applyFont(*this);
     const DialogBoxes::PreviewLayout layout =
         DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
     setFixedSize(layout.client);

@@ -23,6 +23,9 @@ public:
 
     // RGB(250, 250, 250), the white of the setup's dialog boxes.
     static QColor whiteBackground();
+    // Makes the forms' faces (MS Sans Serif, Tahoma: Debian fonts-wine) known to the process, so
+    // the boxes are drawn alike wherever they are shown; the number of faces added. Once a process.
+    static int registerFormFonts();
 
     // The buttons that go on, back and out (null where the box has none), and the picture.
     QPushButton* nextButton() const { return m_next; }

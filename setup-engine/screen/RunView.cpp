@@ -82,6 +82,8 @@ QString readable(const QAbstractButton* button)
 RunView::RunView(const OvScreenHost& host, int argc, char** argv) : m_host(host), m_answers(host.answers)
 {
     if (!QApplication::instance()) m_app = std::make_unique<QApplication>(argc, argv);
+    // The boxes in the faces the editor previews them in.
+    ov::ui::InstDlgBase::registerFormFonts();
     // The boxes take the package's style and colour.
     const bool msi = value(section::DialogBoxes, DialogBoxes::DlgStyle).value_or(QString()) == QStringLiteral("2");
     const bool white = value(section::DialogBoxes, DialogBoxes::DlgColorWhiteBkg) == QStringLiteral("1");

@@ -1,7 +1,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include "editor/project/EditorSettings.h"
-#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <QApplication>
 #include <QFont>
@@ -77,12 +77,6 @@ bool underStyleSheet(const QWidget* widget, const QWidget& frm)
         if (!w->styleSheet().isEmpty()) return true;
     return false;
 }
-
-// The setup dialog windows follow the editor's font while it previews them.
-[[maybe_unused]] const bool dialogWindowsFont = [] {
-    DialogBoxes::setDialogLook({.applyFont = [](QWidget& window) { ApplyEditorFont(window); }});
-    return true;
-}();
 
 } // namespace
 
@@ -167,16 +161,7 @@ void OnFontChoiceChanged() {}
 
 int registerWindowsFonts()
 {
-    // Once per process: the database would hold a second copy of each face.
-    static const int added = [] {
-        static const char* const files[] = {"/usr/share/wine/fonts/ms_sans_serif.ttf",
-                                            "/usr/share/wine/fonts/tahoma.ttf"};
-        int count = 0;
-        for (const char* file : files)
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) ++count;
-        return count;
-    }();
-    return added;
+    return ui::InstDlgBase::registerFormFonts();
 }
 
 void installStartupHandler(QWidget& mainWindow)

@@ -115,7 +115,7 @@ TEST_F(PreviewsTest, EveryPreviewInBothStylesAndColours)
              editor.cmdTest_Click();
          },
          "Start now",
-         {{"sText", "Press Install."}, {"cmdNext", "&Install"}, {"cmdPrev", "< &Back"}, {"cmdClose", "&Cancel"}}},
+         {{"sText", "Press Install."}, {"cmdNext", "&Install"}, {"cmdPrev", "< &Back"}, {"cmdClose", "Cancel"}}},
         {D::Preview::Uninstall,
          "InstDlgUninstall",
          [] {
@@ -179,9 +179,9 @@ TEST_F(PreviewsTest, GeneralPreviewButtonsByType)
         bool prev, next;
         const char* close;
         bool doc;
-    } cases[] = {{D::DlgWelcome, false, true, "&Cancel", false},
-                 {D::DlgGeneralInfo2, true, true, "&Cancel", false},
-                 {D::DlgInstallCompleted, false, false, "Exit", true}};
+    } cases[] = {{D::DlgWelcome, false, true, "Cancel", false},
+                 {D::DlgGeneralInfo2, true, true, "Cancel", false},
+                 {D::DlgInstallCompleted, false, false, "&Finish", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         Seen seen;
