@@ -3,8 +3,8 @@
 // boxes of MainFormState and the uninstall switch), the dialog style and the background colour.
 // The tab's windows call these from their handlers; the rules work on the model alone.
 
-#include "setup-engine/dialogs/RunTexts.h"
 #include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/RunTexts.h"
 
 #include <QString>
 

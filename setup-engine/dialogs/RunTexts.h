@@ -49,7 +49,8 @@ struct RunTexts {
     // [UnInstall]; %s in the question is the program's name.
     QString uninstallTitle = QStringLiteral("Uninstall");
     QString uninstall = QStringLiteral("&Uninstall");
-    QString uninstallQuestion = QStringLiteral("Do you want to remove %s and all of its components from this computer?");
+    QString uninstallQuestion =
+        QStringLiteral("Do you want to remove %s and all of its components from this computer?");
 
     // The uninstall question for a program.
     QString uninstallQuestionFor(const QString& program) const;

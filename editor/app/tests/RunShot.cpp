@@ -94,9 +94,8 @@ QString buildPackage(const fs::path& project, const QString& languageFile, const
     const QString package = QString::fromStdString((folder / "package").string());
     QProcess ov;
     ov.setProcessChannelMode(QProcess::ForwardedChannels);
-    ov.start(QStringLiteral(ORVANE_BIN_DIR "/ov"),
-             {QString::fromStdString(copy.string()), QStringLiteral("/BUILD"), QStringLiteral("/CD"),
-              QStringLiteral("/BUILDFOLDER:") + package});
+    ov.start(QStringLiteral(ORVANE_BIN_DIR "/ov"), {QString::fromStdString(copy.string()), QStringLiteral("/BUILD"),
+                                                    QStringLiteral("/CD"), QStringLiteral("/BUILDFOLDER:") + package});
     if (!ov.waitForFinished(120000) || ov.exitCode() != 0) return {};
     return package + QStringLiteral("/SETUP.EXE");
 }

@@ -222,16 +222,16 @@ TEST_P(ShownPackageRun, ShowsTheFirstBoxInItsLanguageAndEscapeLeavesNothing)
     expectNothingInstalled();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packages, ShownPackageRun,
-    testing::Values(
-        PackageCase{"CdEnglish", "/CD", "SETUP.EXE", "ENGLISH.LNG", "Box \"Welcome to Hello\": Next > | Cancel"},
-        PackageCase{"CdGerman", "/CD", "SETUP.EXE", "GERMAN.LNG", "Box \"Welcome to Hello\": Weiter > | Abbrechen"},
-        PackageCase{"InternetEnglish", "/INTERNET", "Hello-setup.exe", "ENGLISH.LNG",
-                    "Box \"Welcome to Hello\": Next > | Cancel"},
-        PackageCase{"InternetGerman", "/INTERNET", "Hello-setup.exe", "GERMAN.LNG",
-                    "Box \"Welcome to Hello\": Weiter > | Abbrechen"}),
-    [](const testing::TestParamInfo<PackageCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Packages, ShownPackageRun,
+                         testing::Values(PackageCase{"CdEnglish", "/CD", "SETUP.EXE", "ENGLISH.LNG",
+                                                     "Box \"Welcome to Hello\": Next > | Cancel"},
+                                         PackageCase{"CdGerman", "/CD", "SETUP.EXE", "GERMAN.LNG",
+                                                     "Box \"Welcome to Hello\": Weiter > | Abbrechen"},
+                                         PackageCase{"InternetEnglish", "/INTERNET", "Hello-setup.exe", "ENGLISH.LNG",
+                                                     "Box \"Welcome to Hello\": Next > | Cancel"},
+                                         PackageCase{"InternetGerman", "/INTERNET", "Hello-setup.exe", "GERMAN.LNG",
+                                                     "Box \"Welcome to Hello\": Weiter > | Abbrechen"}),
+                         [](const testing::TestParamInfo<PackageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ShownPackage, AMissingScreenModuleIsSaidInAWindowAndNothingIsInstalled)
 {
@@ -247,8 +247,9 @@ TEST_F(ShownPackage, AMissingScreenModuleIsSaidInAWindowAndNothingIsInstalled)
     ASSERT_TRUE(waitUntil([&] { return setup.ended(); }, Patience));
 
     EXPECT_EQ(setup.exitCode(), 1);
-    EXPECT_NE(readFile(Started::err()).find("The setup can not show its windows: the package carries no setup screen "
-                                            "module (OVS32X.BIN)"),
+    EXPECT_NE(readFile(Started::err())
+                  .find("The setup can not show its windows: the package carries no setup screen "
+                        "module (OVS32X.BIN)"),
               std::string::npos)
         << readFile(Started::err());
     expectNothingInstalled();

@@ -159,10 +159,7 @@ void CheckFontSizeSupport()
 
 void OnFontChoiceChanged() {}
 
-int registerWindowsFonts()
-{
-    return ui::InstDlgBase::registerFormFonts();
-}
+int registerWindowsFonts() { return ui::InstDlgBase::registerFormFonts(); }
 
 void installStartupHandler(QWidget& mainWindow)
 {
