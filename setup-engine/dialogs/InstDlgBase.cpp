@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ov::ui {
 
 InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
@@ -36,17 +38,20 @@ int InstDlgBase::registerFormFonts()
 
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
-    const DialogBoxes::PreviewLayout layout =
-        DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
+    const bool msi = DialogBoxes::isWindowsInstallerStyle();
+    const DialogBoxes::PreviewLayout layout = DialogBoxes::previewLayout(preview, msi);
     setFixedSize(layout.client);
     if (!layout.bannerTitle.isEmpty()) makeBannerTitle(layout.bannerTitle);
     for (const DialogBoxes::ControlPlace& place : layout.controls) {
         QWidget* w = findChild<QWidget*>(place.name);
         if (!w) continue;
-        if (place.rect.width() < 0)
+        if (place.rect.width() < 0) {
             w->move(place.rect.topLeft());
-        else
+        } else {
             w->setGeometry(place.rect);
+            if (msi && w != m_picture && DialogBoxes::MsiBanner.contains(place.rect))
+                m_bannerTexts << std::pair{w, place.rect};
+        }
     }
     // A picture as wide as the window lies under the text.
     if (m_picture) m_picture->lower();
@@ -85,7 +90,19 @@ bool InstDlgBase::showPicture(const QImage& image)
 {
     if (!m_picture) return false;
     m_picture->setPixmap(QPixmap::fromImage(image));
-    if (DialogBoxes::isWindowsInstallerStyle()) m_picture->resize(image.size());
+    if (!DialogBoxes::isWindowsInstallerStyle()) return true;
+    m_picture->resize(image.size());
+    // The banner's title and text stand beside a picture of the project's own, out to the right
+    // margin; a picture that reaches past them is the banner's backdrop (its art at the right
+    // end) and keeps them over its plain part.
+    const QRect picture = m_picture->geometry();
+    for (const auto& [text, designed] : m_bannerTexts) {
+        QRect place = designed;
+        if (picture.right() < designed.right() && picture.intersects(designed))
+            place.setCoords(std::max(designed.left(), picture.right() + 1 + DialogBoxes::MsiMargin), designed.top(),
+                            DialogBoxes::MsiClientSize.width() - DialogBoxes::MsiMargin - 1, designed.bottom());
+        text->setGeometry(place);
+    }
     return true;
 }
 

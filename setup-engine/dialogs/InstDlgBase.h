@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include <utility>
+
 namespace ov::ui {
 
 class InstDlgBase : public QDialog {
@@ -53,7 +55,10 @@ protected:
         if constexpr (requires { f.sFieldTitle; }) f.sFieldTitle->setText(t.folder);
         if constexpr (requires { f.sFieldTitleDir; }) f.sFieldTitleDir->setText(t.folder);
         if constexpr (requires { f.sFieldTitleDrive; }) f.sFieldTitleDrive->setText(t.drive);
-        if constexpr (requires { f.labField; }) f.labField->setText(t.password);
+        if constexpr (requires { f.labField; }) {
+            f.labField->setText(t.password);
+            setWindowTitle(t.passwordTitle);
+        }
         if constexpr (requires { f.labText1; }) {
             f.labText1->setText(t.name);
             f.labText2->setText(t.company);
@@ -64,14 +69,19 @@ protected:
             f.labRegion->setText(t.region);
             f.labZip->setText(t.zip);
             f.sText->setText(t.registrationText);
+            setWindowTitle(t.registrationTitle);
         }
-        if constexpr (requires { f.ComboDrives; })
+        if constexpr (requires { f.ComboDrives; }) {
             f.sText->setText(t.driveText);
-        else if constexpr (requires { f.tDestDir; })
+            setWindowTitle(t.driveTitle);
+        } else if constexpr (requires { f.tDestDir; }) {
             f.sText->setText(t.destinationText);
+            setWindowTitle(t.destinationTitle);
+        }
         if constexpr (requires { f.Option1; }) {
             f.Option1->setText(t.currentUser);
             f.Option2->setText(t.allUsers);
+            setWindowTitle(t.usersTitle);
         }
         if constexpr (requires { f.cShowDocAfter; }) f.cShowDocAfter->setText(t.readme);
     }
@@ -95,6 +105,8 @@ private:
     void paintWhite(QWidget& widget);
     static void setCaption(QPushButton* button, const QString& text) { button->setText(text); }
     QLabel* m_bannerTitle = nullptr;
+    // The Windows Installer style's banner title and text where the layout puts them.
+    QList<std::pair<QWidget*, QRect>> m_bannerTexts;
     QLabel* m_picture = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_back = nullptr;

@@ -27,6 +27,7 @@ QString InstDlgDestDir::folder() const { return m_ui->tDestDir->text(); }
 
 void InstDlgDestDir::askForProgramGroup(const DialogBoxes::RunTexts& texts)
 {
+    setWindowTitle(texts.programGroupTitle);
     m_ui->sText->setText(texts.programGroupText);
     m_ui->sFieldTitle->setText(texts.programGroup);
     m_ui->sFieldTitle->adjustSize();

@@ -46,6 +46,13 @@ struct RunTexts {
     QString currentUser = QStringLiteral("For Current User");
     QString allUsers = QStringLiteral("For All Users");
     QString readme = QStringLiteral("&Open readme document");
+    // The asking boxes' captions, which the Windows Installer style repeats as the banner's title.
+    QString destinationTitle = QStringLiteral("Destination Folder");
+    QString driveTitle = QStringLiteral("Select Drive");
+    QString programGroupTitle = QStringLiteral("Program Group");
+    QString passwordTitle = QStringLiteral("Password");
+    QString registrationTitle = QStringLiteral("Registration");
+    QString usersTitle = QStringLiteral("Users");
     // [UnInstall]; %s in the question is the program's name.
     QString uninstallTitle = QStringLiteral("Uninstall");
     QString uninstall = QStringLiteral("&Uninstall");

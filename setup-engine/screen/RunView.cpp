@@ -211,7 +211,6 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         auto d = std::make_unique<ov::ui::InstDlgPassword>();
         d->setText(value(Data, PasswordDialogText).value_or(QString()));
         d->setField(m_texts.password, true);
-        d->setWindowTitle(project);
         setPicture(*d, nullptr);
         return d;
     }
@@ -219,7 +218,6 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         auto d = std::make_unique<ov::ui::InstDlgNameCompany>();
         d->showExtendedInfo(false);
         d->setNameAndCompany(QString::fromUtf8(m_answers->name), QString::fromUtf8(m_answers->company));
-        d->setWindowTitle(project);
         setPicture(*d, NameCompanyDlgBitmap);
         return d;
     }
@@ -254,7 +252,6 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         auto d = std::make_unique<ov::ui::InstDlgDestDir>();
         const bool group = box == OvBoxProgramGroup;
         d->showSizeInfo(!group && on(Data, DestDirShowSizeInfo), !group && on(Data, DestDirShowSizeInfoButton));
-        d->setWindowTitle(project);
         d->setFolder(QString::fromUtf8(group ? m_answers->programGroup : m_answers->targetFolder));
         if (group) d->askForProgramGroup(m_texts);
         setPicture(*d, nullptr);
@@ -264,7 +261,6 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         D::bPreviewNetworkDrives = on(Data, DestDriveShowNetworkDrives);
         auto d = std::make_unique<ov::ui::InstDlgDestDrive>();
         d->showSizeInfo(on(Data, DestDriveShowSizeInfo), on(Data, DestDriveShowSizeInfoButton));
-        d->setWindowTitle(project);
         d->setFolder(QString::fromUtf8(m_answers->targetFolder));
         setPicture(*d, nullptr);
         return d;
@@ -282,7 +278,6 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         b.cDefault2 = on(section::WinUserDirs, W::UD_Default2_AllUsers);
         d->fill(QString(), b);
         d->setFolderBoxes(D::isWhiteBackground(), on(section::WinUserDirs, W::UD_EndUserCanChangeFolders));
-        d->setWindowTitle(project);
         setPicture(*d, nullptr);
         return d;
     }
