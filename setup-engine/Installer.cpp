@@ -313,7 +313,6 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
 
     // The end user's answers (the defaults unless a shown run asks for them).
     Answers answers = defaultAnswers(*setup, target);
-    if (options.answer && !options.answer(*setup, answers)) return fail("The setup was cancelled.");
 
     // Every destination is expanded before anything is written.
     Destinations destinations(*setup, answers.target);
