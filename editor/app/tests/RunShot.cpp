@@ -140,8 +140,12 @@ int main(int argc, char** argv)
             if (!save(0, out / "test-run-screen.png") || !save(welcome, out / "test-run-welcome.png")) return 1;
             // Next, as the end user takes it: the button has the focus.
             press(welcome, "Return");
-            const WId destination = windowTitled(QStringLiteral("Hello"));
-            if (!destination || !save(destination, out / "test-run-destination.png")) return 1;
+            const WId destination = windowTitled(QStringLiteral("Destination Folder"));
+            if (!destination) {
+                std::fprintf(stderr, "run_shot: no destination folder box came\n");
+                return 1;
+            }
+            if (!save(destination, out / "test-run-destination.png")) return 1;
             press(destination, "Escape");
         } else {
             if (!save(welcome, out / "test-run-welcome-german.png")) return 1;
