@@ -312,7 +312,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     if (options.test && !target) target = resolveBelow(packageFolder, {std::string(TestTargetName)});
 
     // The end user's answers (the defaults unless a shown run asks for them).
-    Answers answers = defaultAnswers(*setup, target);
+    Answers answers = defaultAnswers(*setup, target, std::string());
 
     // Every destination is expanded before anything is written.
     Destinations destinations(*setup, answers.target);
@@ -374,10 +374,10 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
     // for it (which leaves the machine's own folders alone).
     std::string mainFolderError;
     const auto mainFolder = (shown ? Destinations(*setup, std::nullopt) : destinations).mainFolder(mainFolderError);
-    RunAnswers shownAnswers = defaultAnswers(*setup, mainFolder ? mainFolder->shown : std::string());
+    answers.targetFolder = mainFolder ? mainFolder->shown : std::string();
     if (shown) {
-        const WalkResult walk = walkBoxes(enabledBoxes(*setup), correctPassword, shownAnswers,
-                                          [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {
+        const WalkResult walk = walkBoxes(enabledBoxes(*setup), correctPassword, answers,
+                                          [&](Box box, const std::string& notice, Answers& a, std::string& typed) {
                                               return shown->show(box, notice, a, typed);
                                           });
         if (!walk.completed) {
@@ -388,9 +388,8 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
             password = walk.password;
         // The install takes the program group and the main folder the end user chose (a target
         // folder on the command line, and a test run's own, keep standing in for the folders).
-        answers.programGroup = shownAnswers.programGroup;
-        if (!options.target && !options.test && mainFolder && shownAnswers.targetFolder != mainFolder->shown) {
-            destinations.chooseMainFolder(shownAnswers.targetFolder);
+        if (!options.target && !options.test && mainFolder && answers.targetFolder != mainFolder->shown) {
+            destinations.chooseMainFolder(answers.targetFolder);
             if (auto failure = placeRows()) return fail(*failure);
             if (auto main = destinations.mainFolder(error))
                 out << "Destination directory chosen: " << utf8(main->shown) << " -> " << main->native.string() << "\n";
@@ -494,7 +493,7 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
             << counted(folders, "folder", "folders") << " would be created; nothing was copied.\n";
         if (shown && showsCompletedBox(*setup)) {
             std::string typed;
-            shown->show(Box::InstallCompleted, "", shownAnswers, typed);
+            shown->show(Box::InstallCompleted, "", answers, typed);
         }
         return 0;
     }
@@ -526,11 +525,14 @@ int install(const Options& options, std::ostream& out, std::ostream& err, fs::pa
         << counted(applied.ini, "INI entry", "INI entries") << ", "
         << counted(applied.shortcuts, "shortcut", "shortcuts") << " made.\n";
     record = RunRecord();
-    // The closing box holds the tick that starts the program to run after installation.
+    // The closing box holds the tick that starts the program to run after installation; without
+    // it (an unattended run) no program is started.
+    const bool ticked = answers.runAfter;
+    answers.runAfter = false;
     if (shown && showsCompletedBox(*setup)) {
         std::string typed;
-        shown->show(Box::InstallCompleted, "", shownAnswers, typed);
-        answers.runAfter = shownAnswers.runAfter;
+        answers.runAfter = ticked;
+        shown->show(Box::InstallCompleted, "", answers, typed);
     }
     apply.runAfter();
     return 0;
@@ -554,7 +556,7 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
         if (setup) {
             PreviewHost screenHost(*setup, setupFile->parent_path(), out);
             if (auto shown = ShownRun::open(screenHost, why)) {
-                RunAnswers shownAnswers = defaultAnswers(*setup, record->target.string());
+                Answers shownAnswers = defaultAnswers(*setup, std::nullopt, record->target.string());
                 std::string typed;
                 if (shown->show(Box::Uninstall, "", shownAnswers, typed) != Step::Next)
                     return fail("The uninstall was cancelled; nothing was removed.");

@@ -159,7 +159,7 @@ std::string textOf(const char* utf8, std::size_t size)
 
 } // namespace
 
-void PreviewHost::setAnswers(const RunAnswers& a, const std::string& password)
+void PreviewHost::setAnswers(const Answers& a, const std::string& password)
 {
     m_answers = OvAnswers{};
     copyText(m_answers.targetFolder, sizeof m_answers.targetFolder, a.targetFolder);
@@ -172,9 +172,8 @@ void PreviewHost::setAnswers(const RunAnswers& a, const std::string& password)
         m_answers.options[n] = a.options[n] ? 1 : 0;
 }
 
-RunAnswers PreviewHost::answers(std::string& password) const
+void PreviewHost::takeAnswers(Answers& a, std::string& password) const
 {
-    RunAnswers a;
     a.targetFolder = textOf(m_answers.targetFolder, sizeof m_answers.targetFolder);
     a.programGroup = textOf(m_answers.programGroup, sizeof m_answers.programGroup);
     a.name = textOf(m_answers.name, sizeof m_answers.name);
@@ -183,7 +182,6 @@ RunAnswers PreviewHost::answers(std::string& password) const
     a.runAfter = m_answers.runAfter != 0;
     for (std::size_t n = 1; n <= 9; ++n)
         a.options[n] = m_answers.options[n] != 0;
-    return a;
 }
 
 const char* PreviewHost::value(void* context, const char* section, const char* key)
@@ -367,12 +365,12 @@ std::unique_ptr<ShownRun> ShownRun::open(PreviewHost& host, std::string& error)
 
 ShownRun::~ShownRun() { m_run->close(m_run->context); }
 
-Step ShownRun::show(Box box, const std::string& notice, RunAnswers& answers, std::string& password)
+Step ShownRun::show(Box box, const std::string& notice, Answers& answers, std::string& password)
 {
     m_host.setAnswers(answers, password);
     const std::string shownNotice = orvane::ansi::toUtf8(notice);
     const int step = m_run->showBox(m_run->context, int(box), notice.empty() ? nullptr : shownNotice.c_str());
-    answers = m_host.answers(password);
+    m_host.takeAnswers(answers, password);
     return step == OvStepBack ? Step::Back : step == OvStepCancel ? Step::Cancel : Step::Next;
 }
 

@@ -36,8 +36,9 @@ public:
     const std::filesystem::path& folder() const { return m_folder; }
 
     // The answers a box shows and what it was left with (ANSI here, UTF-8 in the table).
-    void setAnswers(const RunAnswers& answers, const std::string& password);
-    RunAnswers answers(std::string& password) const;
+    void setAnswers(const Answers& answers, const std::string& password);
+    // What the boxes were left with, into the answers they hold.
+    void takeAnswers(Answers& answers, std::string& password) const;
 
 private:
     static const char* value(void* context, const char* section, const char* key);
@@ -77,7 +78,7 @@ public:
     ShownRun(const ShownRun&) = delete;
     ShownRun& operator=(const ShownRun&) = delete;
 
-    Step show(Box box, const std::string& notice, RunAnswers& answers, std::string& password);
+    Step show(Box box, const std::string& notice, Answers& answers, std::string& password);
     // The gauge; true when the end user asked to cancel.
     bool progress(int percent, const std::string& line);
     void failed(const std::string& message);

@@ -47,12 +47,16 @@ bool showsCompletedBox(const SetupOptions& setup)
     return on(setup, inf::section::DialogBoxes, inf::DialogBoxes::InstallCompletedDlg);
 }
 
-RunAnswers defaultAnswers(const SetupOptions& setup, const std::string& mainFolder)
+Answers defaultAnswers(const SetupOptions& setup, std::optional<std::filesystem::path> target,
+                       const std::string& mainFolder)
 {
     using namespace inf;
-    RunAnswers a;
+    Answers a;
+    a.target = std::move(target);
     a.targetFolder = mainFolder;
     a.programGroup = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
+    a.allUsers = on(setup, section::ProgramGroup, ProgramGroup::ProgramGroup_AllUsers) &&
+                 !on(setup, section::ProgramGroup, ProgramGroup::ProgramGroup_CurrentUser);
     a.runAfter = !setup.valueOr(section::RunAppAfter, RunAppAfter::AppFileName + std::string("1"), "").empty();
     a.name = setup.valueOr(section::LicenseData, LicenseData::UserName, "");
     a.company = setup.valueOr(section::LicenseData, LicenseData::UserCompany, "");
@@ -62,8 +66,8 @@ RunAnswers defaultAnswers(const SetupOptions& setup, const std::string& mainFold
     return a;
 }
 
-WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword,
-                     RunAnswers& answers, const ShowBox& show)
+WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword, Answers& answers,
+                     const ShowBox& show)
 {
     WalkResult result;
     std::string notice;

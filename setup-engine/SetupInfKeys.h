@@ -100,6 +100,8 @@ inline constexpr char DestinationDirectory[] = "DestinationDirectory";
 } // namespace InstallDirectories
 namespace ProgramGroup {
 inline constexpr char ProgramGroup[] = "ProgramGroup";
+inline constexpr char ProgramGroup_AllUsers[] = "ProgramGroup_AllUsers";
+inline constexpr char ProgramGroup_CurrentUser[] = "ProgramGroup_CurrentUser";
 } // namespace ProgramGroup
 namespace Bitness32Or64 {
 inline constexpr char Bitness_UserProg_32or64[] = "Bitness_UserProg_32or64";

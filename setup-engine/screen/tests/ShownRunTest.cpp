@@ -257,7 +257,7 @@ TEST_F(ShownRun, TheUninstallBoxAsksBeforeAnythingIsTakenBack)
         out.str({});
         std::ostringstream err;
         EXPECT_EQ(ovsetup::run(o, out, err), c.exitCode) << out.str() << err.str();
-        ASSERT_EQ(user.seen.size(), 1u);
+        ASSERT_EQ(user.seen.size(), 1u) << out.str() << err.str();
         EXPECT_EQ(user.seen[0].rfind("InstDlgUninstall ", 0), 0u) << user.seen[0];
         EXPECT_EQ(fs::exists(target() / hello::files().front().installedAt), !c.removed);
     }
