@@ -15,9 +15,8 @@ namespace {
 DialogLook& current()
 {
     static DialogLook look{
-        [] { return false; },
-        [] { return false; },
-        [](bool) { return QStringList{QStringLiteral("C:")}; },
+        [] { return false; },      [] { return false; },
+        [](QWidget&) {},           [](bool) { return QStringList{QStringLiteral("C:")}; },
         [] { return RunTexts{}; },
     };
     return look;
@@ -32,6 +31,7 @@ void setDialogLook(DialogLook look)
     DialogLook& c = current();
     if (look.windowsInstaller) c.windowsInstaller = std::move(look.windowsInstaller);
     if (look.whiteBackground) c.whiteBackground = std::move(look.whiteBackground);
+    if (look.applyFont) c.applyFont = std::move(look.applyFont);
     if (look.driveList) c.driveList = std::move(look.driveList);
     if (look.texts) c.texts = std::move(look.texts);
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace ov::DialogBoxes {
 
 // The style and colour as every part reads them.
@@ -26,6 +28,8 @@ struct DialogLook {
     std::function<bool()> windowsInstaller{};
     std::function<bool()> whiteBackground{};
     // The drive list of the drive box: "C: - 'SYSTEM'" or "C:" a drive, network drives when asked.
+    // The font rules the windows follow; nothing keeps each control's own.
+    std::function<void(QWidget& window)> applyFont{};
     std::function<QStringList(bool networkDrives)> driveList{};
     // The buttons', labels' and messages' texts: the language file's.
     std::function<RunTexts()> texts{};

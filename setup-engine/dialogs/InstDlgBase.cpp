@@ -38,6 +38,7 @@ int InstDlgBase::registerFormFonts()
 
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
+    DialogBoxes::dialogLook().applyFont(*this);
     const bool msi = DialogBoxes::isWindowsInstallerStyle();
     const DialogBoxes::PreviewLayout layout = DialogBoxes::previewLayout(preview, msi);
     setFixedSize(layout.client);

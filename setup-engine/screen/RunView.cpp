@@ -333,8 +333,9 @@ void RunView::keepAnswers(int box, ov::ui::InstDlgBase& d)
 int RunView::showBox(int box, const char* notice)
 {
     if (notice) {
-        QMessageBox message(QMessageBox::Warning, m_screen->windowTitle(), QString::fromUtf8(notice), QMessageBox::Ok,
-                            m_screen.get());
+        // The one notice a walk gives is the password box's refusal, said in the package's language.
+        const QString said = box == OvBoxPassword ? m_texts.wrongPassword : QString::fromUtf8(notice);
+        QMessageBox message(QMessageBox::Warning, m_texts.title, said, QMessageBox::Ok, m_screen.get());
         message.setObjectName(QStringLiteral("SetupNotice"));
         message.exec();
     }
@@ -372,8 +373,7 @@ bool RunView::progress(int percent, const char* /*line*/)
 
 void RunView::failed(const char* message)
 {
-    QMessageBox box(QMessageBox::Critical, m_screen->windowTitle(), QString::fromUtf8(message), QMessageBox::Ok,
-                    m_screen.get());
+    QMessageBox box(QMessageBox::Critical, m_texts.title, QString::fromUtf8(message), QMessageBox::Ok, m_screen.get());
     box.setObjectName(QStringLiteral("SetupError"));
     box.exec();
 }

@@ -233,26 +233,35 @@ INSTANTIATE_TEST_SUITE_P(Packages, ShownPackageRun,
                                                      "Box \"Welcome to Hello\": Weiter > | Abbrechen"}),
                          [](const testing::TestParamInfo<PackageCase>& p) { return std::string(p.param.name); });
 
-TEST_F(ShownPackage, AMissingScreenModuleIsSaidInAWindowAndNothingIsInstalled)
+TEST_F(ShownPackage, AMissingOrDamagedScreenModuleIsSaidInAWindowAndNothingIsInstalled)
 {
+    const struct {
+        const char* name;
+        const char* module; // OVS32X.BIN's bytes; null: none
+        const char* said;
+    } cases[] = {
+        {"missing", nullptr,
+         "The setup can not show its windows: the package carries no setup screen module (OVS32X.BIN)"},
+        {"damaged", "not an engine", "The setup can not show its windows: the setup screen module "},
+    };
     ASSERT_EQ(build("/CD"), 0) << readFile(log());
-    fs::remove(package() / "OVS32X.BIN");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(package() / "OVS32X.BIN");
+        if (c.module) writeFile(package() / "OVS32X.BIN", c.module);
 
-    Started setup(package() / "SETUP.EXE", g_display->name());
-    ASSERT_TRUE(setup.running());
-    const std::string message = waitForWindow("Setup");
-    ASSERT_FALSE(message.empty()) << readFile(Started::err());
-    EXPECT_FALSE(setup.ended()) << "the message waits for the end user";
-    pressKey(message, "Return");
-    ASSERT_TRUE(waitUntil([&] { return setup.ended(); }, Patience));
+        Started setup(package() / "SETUP.EXE", g_display->name());
+        ASSERT_TRUE(setup.running());
+        const std::string message = waitForWindow("Setup");
+        ASSERT_FALSE(message.empty()) << readFile(Started::err());
+        EXPECT_FALSE(setup.ended()) << "the message waits for the end user";
+        pressKey(message, "Return");
+        ASSERT_TRUE(waitUntil([&] { return setup.ended(); }, Patience));
 
-    EXPECT_EQ(setup.exitCode(), 1);
-    EXPECT_NE(readFile(Started::err())
-                  .find("The setup can not show its windows: the package carries no setup screen "
-                        "module (OVS32X.BIN)"),
-              std::string::npos)
-        << readFile(Started::err());
-    expectNothingInstalled();
+        EXPECT_EQ(setup.exitCode(), 1);
+        EXPECT_NE(readFile(Started::err()).find(c.said), std::string::npos) << readFile(Started::err());
+        expectNothingInstalled();
+    }
 }
 
 } // namespace

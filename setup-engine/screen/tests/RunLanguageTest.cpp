@@ -75,7 +75,7 @@ public:
         std::string said;                // the run's line about the box
         std::vector<std::string> labels; // every label's text
     };
-    Seen show(int box)
+    Seen show(int box, const char* notice = nullptr)
     {
         Seen seen;
         QTimer closer;
@@ -88,7 +88,7 @@ public:
         });
         closer.start(10);
         m_out.str({});
-        m_run->showBox(m_run->context, box, nullptr);
+        m_run->showBox(m_run->context, box, notice);
         seen.said = m_out.str();
         return seen;
     }
@@ -156,6 +156,17 @@ TEST(RunLanguage, EveryBoxSpeaksTheLanguageFileThePackageCarries)
                     << testing::PrintToString(seen.labels);
             }
         }
+    }
+}
+
+TEST(RunLanguage, AWrongPasswordIsSaidInThePackagesLanguage)
+{
+    for (const auto& [file, said] :
+         {std::pair{"ENGLISH.LNG", "Wrong password."}, {"GERMAN.LNG", "Falsches Kennwort."}}) {
+        SCOPED_TRACE(file);
+        LanguageRun run(file);
+        const std::vector<std::string> labels = run.show(OvBoxPassword, "Wrong password.").labels;
+        EXPECT_NE(std::find(labels.begin(), labels.end(), said), labels.end()) << testing::PrintToString(labels);
     }
 }
 
