@@ -107,16 +107,6 @@ std::string shortcutName(std::string name)
 
 } // namespace
 
-Answers defaultAnswers(const SetupOptions& setup, std::optional<fs::path> target)
-{
-    Answers answers;
-    answers.target = std::move(target);
-    answers.programGroup = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
-    answers.allUsers = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup_AllUsers, "0") == "1" &&
-                       setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup_CurrentUser, "0") != "1";
-    return answers;
-}
-
 Apply::Apply(const SetupOptions& setup, const Destinations& destinations, const Answers& answers, RunRecord& record,
              std::ostream& out)
     : m_setup(setup), m_destinations(destinations), m_answers(answers), m_record(record), m_out(out)

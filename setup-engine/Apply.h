@@ -5,6 +5,7 @@
 // noted in the run's record first, so a failure takes back everything the run made.
 
 #include "setup-engine/Destinations.h"
+#include "setup-engine/RunAnswers.h"
 #include "setup-engine/RunRecord.h"
 #include "setup-engine/SetupFiles.h"
 
@@ -16,19 +17,6 @@
 #include <vector>
 
 namespace ovsetup {
-
-// The end user's answers the installation acts on. An unattended run takes the defaults; the
-// dialog boxes of a shown run fill them in.
-struct Answers {
-    std::optional<std::filesystem::path> target; // /TARGET:, else the destination folders themselves
-    std::string programGroup;                    // the program group's name
-    bool allUsers = false;                       // the program group of all users, not the user's own
-    bool extraShortcuts = true;                  // the extra shortcuts (desktop, Start menu) a row asks about
-    bool runAfter = false;                       // start the program after installation; unattended: never
-};
-
-// The answers an unattended run gives: the project's program group, its shortcuts, no program started.
-Answers defaultAnswers(const SetupOptions& setup, std::optional<std::filesystem::path> target);
 
 struct Applied {
     std::size_t registry = 0, ini = 0, shortcuts = 0;

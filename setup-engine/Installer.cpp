@@ -92,6 +92,15 @@ private:
     ShownRun* m_shown = nullptr;
 };
 
+// A run that should be shown but can not be stops before it changes anything: a person is there,
+// and a silent install with the defaults is not what they started.
+int failUnshown(const Failure& fail, const std::string& message)
+{
+    const int code = fail(message);
+    showMessageWindow("Setup", message);
+    return code;
+}
+
 // Writes one file through a temporary name beside it, so a failed write never leaves a half file.
 bool installFile(Package& package, const Source& source, int folderFd, const fs::path& dest, std::int64_t listedSize,
                  mode_t umaskBits, CreatedFiles& created, std::uintmax_t& written, std::string& error)
@@ -329,7 +338,6 @@ private:
     std::optional<std::string> m_correctPassword, m_password;
     std::optional<PreviewHost> m_screenHost;
     std::unique_ptr<ShownRun> m_shown;
-    RunAnswers m_shownAnswers;
     RunRecord m_record;
     std::size_t m_files = 0, m_folders = 0;
     std::optional<Apply> m_apply;
@@ -389,8 +397,7 @@ bool Installation::readPackage(fs::path& reportFolder)
     if (m_options.test && !m_target) m_target = resolveBelow(m_packageFolder, {std::string(TestTargetName)});
 
     // The end user's answers (the defaults unless a shown run asks for them).
-    m_answers = defaultAnswers(*m_setup, m_target);
-    if (m_options.answer && !m_options.answer(*m_setup, m_answers)) return stop("The setup was cancelled.");
+    m_answers = defaultAnswers(*m_setup, m_target, std::string());
     return true;
 }
 
@@ -452,7 +459,10 @@ bool Installation::takeAnswers()
     m_screenHost.emplace(*m_setup, m_packageFolder, m_out);
     if (!m_options.quiet && ShownRun::available()) {
         m_shown = ShownRun::open(*m_screenHost, m_error);
-        if (!m_shown) m_out << "The run is not shown: " << m_error << ".\n";
+        if (!m_shown) {
+            m_result = failUnshown(m_fail, "The setup can not show its windows: " + m_error + ".");
+            return false;
+        }
     }
     m_fail.setShown(m_shown.get());
     // The main folder as the end user sees it in the box, also when a target folder stands in
@@ -460,10 +470,10 @@ bool Installation::takeAnswers()
     std::string mainFolderError;
     const auto mainFolder =
         (m_shown ? Destinations(*m_setup, std::nullopt) : *m_destinations).mainFolder(mainFolderError);
-    m_shownAnswers = defaultAnswers(*m_setup, mainFolder ? mainFolder->shown : std::string());
+    m_answers.targetFolder = mainFolder ? mainFolder->shown : std::string();
     if (m_shown) {
-        const WalkResult walk = walkBoxes(enabledBoxes(*m_setup), m_correctPassword, m_shownAnswers,
-                                          [&](Box box, const std::string& notice, RunAnswers& a, std::string& typed) {
+        const WalkResult walk = walkBoxes(enabledBoxes(*m_setup), m_correctPassword, m_answers,
+                                          [&](Box box, const std::string& notice, Answers& a, std::string& typed) {
                                               return m_shown->show(box, notice, a, typed);
                                           });
         if (!walk.completed) {
@@ -474,9 +484,8 @@ bool Installation::takeAnswers()
             m_password = walk.password;
         // The install takes the program group and the main folder the end user chose (a target
         // folder on the command line, and a test run's own, keep standing in for the folders).
-        m_answers.programGroup = m_shownAnswers.programGroup;
-        if (!m_options.target && !m_options.test && mainFolder && m_shownAnswers.targetFolder != mainFolder->shown) {
-            m_destinations->chooseMainFolder(m_shownAnswers.targetFolder);
+        if (!m_options.target && !m_options.test && mainFolder && m_answers.targetFolder != mainFolder->shown) {
+            m_destinations->chooseMainFolder(m_answers.targetFolder);
             if (!placeFiles()) return false;
             if (auto main = m_destinations->mainFolder(m_error))
                 m_out << "Destination directory chosen: " << utf8(main->shown) << " -> " << main->native.string()
@@ -587,7 +596,7 @@ bool Installation::copyFiles()
           << counted(m_folders, "folder", "folders") << " would be created; nothing was copied.\n";
     if (m_shown && showsCompletedBox(*m_setup)) {
         std::string typed;
-        m_shown->show(Box::InstallCompleted, "", m_shownAnswers, typed);
+        m_shown->show(Box::InstallCompleted, "", m_answers, typed);
     }
     m_finished = true;
     m_result = 0;
@@ -616,11 +625,14 @@ void Installation::finish()
           << counted(applied.registry, "registry entry", "registry entries") << ", "
           << counted(applied.ini, "INI entry", "INI entries") << ", "
           << counted(applied.shortcuts, "shortcut", "shortcuts") << " made.\n";
-    // The closing box holds the tick that starts the program to run after installation.
+    // The closing box holds the tick that starts the program to run after installation; without
+    // it (an unattended run) no program is started.
+    const bool ticked = m_answers.runAfter;
+    m_answers.runAfter = false;
     if (m_shown && showsCompletedBox(*m_setup)) {
         std::string typed;
-        m_shown->show(Box::InstallCompleted, "", m_shownAnswers, typed);
-        m_answers.runAfter = m_shownAnswers.runAfter;
+        m_answers.runAfter = ticked;
+        m_shown->show(Box::InstallCompleted, "", m_answers, typed);
     }
     m_apply->runAfter();
     m_result = 0;
@@ -648,12 +660,12 @@ int uninstall(const Options& options, std::ostream& out, std::ostream& err)
         if (setup) {
             PreviewHost screenHost(*setup, setupFile->parent_path(), out);
             if (auto shown = ShownRun::open(screenHost, why)) {
-                RunAnswers shownAnswers = defaultAnswers(*setup, record->target.string());
+                Answers shownAnswers = defaultAnswers(*setup, std::nullopt, record->target.string());
                 std::string typed;
                 if (shown->show(Box::Uninstall, "", shownAnswers, typed) != Step::Next)
                     return fail("The uninstall was cancelled; nothing was removed.");
             } else {
-                out << "The uninstall box is not shown: " << why << ".\n";
+                return failUnshown(fail, "The uninstall can not show its windows: " + why + "; nothing was removed.");
             }
         }
     }

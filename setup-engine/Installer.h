@@ -16,9 +16,6 @@
 
 namespace ovsetup {
 
-class SetupOptions;
-struct Answers;
-
 // What the uninstall asks before it starts.
 struct UninstallQuestion {
     std::string project;          // the project's name (ANSI)
@@ -34,9 +31,6 @@ struct Options {
     bool quiet = false;                                // /QUIET: no window even with a display, the answers defaulted
     std::optional<std::filesystem::path> uninstall;    // /UNINSTALL:<target>: take back the run recorded for it
 
-    // The end user's answers, defaulted before; false when the end user cancels. Unset: the
-    // defaults stand (an unattended run).
-    std::function<bool(const SetupOptions&, Answers&)> answer;
     // Asked before an uninstall takes anything back; false keeps everything. Unset: the
     // uninstall goes ahead without asking (an unattended run).
     std::function<bool(const UninstallQuestion&)> confirmUninstall;

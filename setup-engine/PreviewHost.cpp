@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -29,6 +32,8 @@ constexpr std::uintmax_t MaxDesignFile = 256u * 1024u * 1024u;
 // The screen rides at the end of the program: its bytes, their count (8 bytes, little-endian)
 // and this mark.
 constexpr char ScreenMark[8] = {'O', 'V', 'S', 'C', 'R', 'E', 'E', 'N'};
+// The engine that carries the screen, under the package's name for it and the test run's.
+constexpr const char* ScreenModuleNames[] = {"OVS32X.BIN", "OVS32X.EXE"};
 
 bool isFullPath(std::string_view name)
 {
@@ -134,55 +139,49 @@ PreviewHost::PreviewHost(const SetupOptions& options, fs::path setupFolder, std:
     m_table.value = &PreviewHost::value;
     m_table.readFile = &PreviewHost::readFile;
     m_table.say = &PreviewHost::say;
-    m_table.answer = &PreviewHost::answer;
-    m_table.setAnswer = &PreviewHost::setAnswer;
+    m_table.answers = &m_answers;
 }
 
-void PreviewHost::setAnswers(const RunAnswers& a, const std::string& password)
+namespace {
+
+void copyText(char* to, std::size_t size, const std::string& ansi)
 {
-    using orvane::ansi::toUtf8;
-    std::string options;
-    for (int n = 1; n <= 9; ++n)
-        options += a.options[std::size_t(n)] ? '1' : '0';
-    m_answers = {{OvAnswerTargetFolder, toUtf8(a.targetFolder)},
-                 {OvAnswerProgramGroup, toUtf8(a.programGroup)},
-                 {OvAnswerRunAfter, a.runAfter ? "1" : "0"},
-                 {OvAnswerName, toUtf8(a.name)},
-                 {OvAnswerCompany, toUtf8(a.company)},
-                 {OvAnswerOptions, options},
-                 {OvAnswerPassword, toUtf8(password)}};
+    const std::string utf8 = orvane::ansi::toUtf8(ansi);
+    const std::size_t n = std::min(utf8.size(), size - 1);
+    std::memcpy(to, utf8.data(), n);
+    to[n] = '\0';
 }
 
-RunAnswers PreviewHost::answers(std::string& password) const
+std::string textOf(const char* utf8, std::size_t size)
 {
-    const auto get = [this](const char* name) {
-        const auto it = m_answers.find(name);
-        return it == m_answers.end() ? std::string() : orvane::ansi::fromUtf8(it->second);
-    };
-    RunAnswers a;
-    a.targetFolder = get(OvAnswerTargetFolder);
-    a.programGroup = get(OvAnswerProgramGroup);
-    a.runAfter = get(OvAnswerRunAfter) == "1";
-    a.name = get(OvAnswerName);
-    a.company = get(OvAnswerCompany);
-    const std::string options = get(OvAnswerOptions);
-    for (std::size_t n = 1; n <= 9 && n <= options.size(); ++n)
-        a.options[n] = options[n - 1] == '1';
-    password = get(OvAnswerPassword);
-    return a;
+    return orvane::ansi::fromUtf8(std::string_view(utf8, ::strnlen(utf8, size)));
 }
 
-const char* PreviewHost::answer(void* context, const char* name)
+} // namespace
+
+void PreviewHost::setAnswers(const Answers& a, const std::string& password)
 {
-    auto* self = static_cast<PreviewHost*>(context);
-    const auto it = self->m_answers.find(name);
-    if (it == self->m_answers.end()) return nullptr;
-    return self->m_kept.emplace_back(it->second).c_str();
+    m_answers = OvAnswers{};
+    copyText(m_answers.targetFolder, sizeof m_answers.targetFolder, a.targetFolder);
+    copyText(m_answers.programGroup, sizeof m_answers.programGroup, a.programGroup);
+    copyText(m_answers.name, sizeof m_answers.name, a.name);
+    copyText(m_answers.company, sizeof m_answers.company, a.company);
+    copyText(m_answers.password, sizeof m_answers.password, password);
+    m_answers.runAfter = a.runAfter ? 1 : 0;
+    for (std::size_t n = 1; n <= 9; ++n)
+        m_answers.options[n] = a.options[n] ? 1 : 0;
 }
 
-void PreviewHost::setAnswer(void* context, const char* name, const char* value)
+void PreviewHost::takeAnswers(Answers& a, std::string& password) const
 {
-    static_cast<PreviewHost*>(context)->m_answers[name] = value ? value : "";
+    a.targetFolder = textOf(m_answers.targetFolder, sizeof m_answers.targetFolder);
+    a.programGroup = textOf(m_answers.programGroup, sizeof m_answers.programGroup);
+    a.name = textOf(m_answers.name, sizeof m_answers.name);
+    a.company = textOf(m_answers.company, sizeof m_answers.company);
+    password = textOf(m_answers.password, sizeof m_answers.password);
+    a.runAfter = m_answers.runAfter != 0;
+    for (std::size_t n = 1; n <= 9; ++n)
+        a.options[n] = m_answers.options[n] != 0;
 }
 
 const char* PreviewHost::value(void* context, const char* section, const char* key)
@@ -225,14 +224,14 @@ void* loadScreenOf(const fs::path& file, std::string& error)
     char tail[16] = {};
     if (end < std::streamoff(sizeof tail) || !program.seekg(end - std::streamoff(sizeof tail)) ||
         !program.read(tail, sizeof tail) || std::memcmp(tail + 8, ScreenMark, sizeof ScreenMark) != 0) {
-        error = "this setup program carries no setup screen";
+        error = "it carries no setup screen";
         return nullptr;
     }
     std::uint64_t size = 0;
     for (int i = 7; i >= 0; --i)
         size = (size << 8) | std::uint8_t(tail[i]);
     if (size == 0 || size > std::uint64_t(end) - sizeof tail) {
-        error = "the setup screen it carries is damaged";
+        error = "the setup screen it carries is cut short";
         return nullptr;
     }
     std::string bytes(std::size_t(size), '\0');
@@ -267,15 +266,22 @@ void* loadScreenOf(const fs::path& file, std::string& error)
     return library;
 }
 
+// The screen module: at the end of this program when it is the engine itself (a test run's
+// OVS32X.EXE), else in the engine the package carries beside OVSETUP.INF: OVS32X.BIN as the build
+// writes it, or OVS32X.EXE.
 void* loadScreen(const fs::path& packageFolder, std::string& error)
 {
     if (void* library = loadScreenOf("/proc/self/exe", error)) return library;
-    const std::string own = error;
-    const fs::path engine = resolveBelow(packageFolder, {"OVS32X.EXE"});
-    std::error_code ec;
-    if (!fs::is_regular_file(engine, ec)) return nullptr;
-    if (void* library = loadScreenOf(engine, error)) return library;
-    error = own + "; " + error + " (" + engine.string() + ")";
+    for (const char* name : ScreenModuleNames) {
+        const fs::path engine = resolveBelow(packageFolder, {name});
+        std::error_code ec;
+        if (!fs::is_regular_file(engine, ec)) continue;
+        if (void* library = loadScreenOf(engine, error)) return library;
+        error = "the setup screen module " + engine.string() + " is damaged (" + error + ")";
+        return nullptr;
+    }
+    error = "the package carries no setup screen module (OVS32X.BIN) beside " +
+            resolveBelow(packageFolder, {"OVSETUP.INF"}).string();
     return nullptr;
 }
 
@@ -297,7 +303,32 @@ std::optional<int> showScreen(const PreviewHost& host, std::string& error)
 
 namespace {
 OvRunEntry g_testEntry = nullptr;
+
+// Runs a program found on PATH and waits for it; false when it could not be started or failed.
+bool runAndWait(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) != 127;
+}
+
 } // namespace
+
+void showMessageWindow(const std::string& title, const std::string& text)
+{
+    // Without the screen module the engine has no window library of its own: the desktop's
+    // message program shows it, the first one found.
+    if (runAndWait({"zenity", "--error", "--no-wrap", "--title=" + title, "--text=" + text})) return;
+    if (runAndWait({"kdialog", "--title", title, "--error", text})) return;
+    runAndWait({"xmessage", "-center", "-title", title, "-buttons", "OK:0", "-default", "OK", text});
+}
 
 void ShownRun::setEntryForTests(OvRunEntry entry) { g_testEntry = entry; }
 
@@ -334,12 +365,12 @@ std::unique_ptr<ShownRun> ShownRun::open(PreviewHost& host, std::string& error)
 
 ShownRun::~ShownRun() { m_run->close(m_run->context); }
 
-Step ShownRun::show(Box box, const std::string& notice, RunAnswers& answers, std::string& password)
+Step ShownRun::show(Box box, const std::string& notice, Answers& answers, std::string& password)
 {
     m_host.setAnswers(answers, password);
     const std::string shownNotice = orvane::ansi::toUtf8(notice);
     const int step = m_run->showBox(m_run->context, int(box), notice.empty() ? nullptr : shownNotice.c_str());
-    answers = m_host.answers(password);
+    m_host.takeAnswers(answers, password);
     return step == OvStepBack ? Step::Back : step == OvStepCancel ? Step::Cancel : Step::Next;
 }
 

@@ -36,28 +36,31 @@ public:
     const std::filesystem::path& folder() const { return m_folder; }
 
     // The answers a box shows and what it was left with (ANSI here, UTF-8 in the table).
-    void setAnswers(const RunAnswers& answers, const std::string& password);
-    RunAnswers answers(std::string& password) const;
+    void setAnswers(const Answers& answers, const std::string& password);
+    // What the boxes were left with, into the answers they hold.
+    void takeAnswers(Answers& answers, std::string& password) const;
 
 private:
     static const char* value(void* context, const char* section, const char* key);
     static const char* readFile(void* context, const char* name, std::size_t* size, const char** why);
     static void say(void* context, const char* line);
-    static const char* answer(void* context, const char* name);
-    static void setAnswer(void* context, const char* name, const char* value);
 
     const SetupOptions& m_options;
     std::filesystem::path m_folder;
     std::ostream& m_out;
     std::deque<std::string> m_kept; // what the screen was handed, alive until it returns
-    std::map<std::string, std::string> m_answers;
+    OvAnswers m_answers{};
     OvScreenHost m_table{};
 };
 
 // Loads the screen carried at the end of this program (or, for a setup program that carries
-// none, of the engine OVS32X.EXE beside it in the package) and runs it; nothing, with error set,
+// none, of the engine beside it in the package: OVS32X.BIN, or OVS32X.EXE) and runs it; nothing, with error set,
 // when there is none or it cannot be loaded.
 std::optional<int> showScreen(const PreviewHost& host, std::string& error);
+
+// A message window when no setup screen can show one (UTF-8), until it is closed; nothing
+// when the desktop has no program to show it.
+void showMessageWindow(const std::string& title, const std::string& text);
 
 // A run shown over the setup screen: the boxes, the gauge, the error window. Closed with it.
 class ShownRun {
@@ -75,7 +78,7 @@ public:
     ShownRun(const ShownRun&) = delete;
     ShownRun& operator=(const ShownRun&) = delete;
 
-    Step show(Box box, const std::string& notice, RunAnswers& answers, std::string& password);
+    Step show(Box box, const std::string& notice, Answers& answers, std::string& password);
     // The gauge; true when the end user asked to cancel.
     bool progress(int percent, const std::string& line);
     void failed(const std::string& message);

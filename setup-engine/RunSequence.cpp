@@ -20,22 +20,22 @@ std::vector<Box> enabledBoxes(const SetupOptions& setup)
 {
     using namespace inf;
     static constexpr std::array<std::pair<const char*, Box>, 12> Order{{
-        {"WelcomeDlg", Box::Welcome},
-        {"GeneralInfoDlg", Box::Information},
-        {"GeneralInfoDlg2", Box::Information2},
-        {"LicenseInfoDlg", Box::License},
-        {"LicenseInfoRtfDlg", Box::LicenseRtf},
+        {DialogBoxes::WelcomeDlg, Box::Welcome},
+        {DialogBoxes::GeneralInfoDlg, Box::Information},
+        {DialogBoxes::GeneralInfoDlg2, Box::Information2},
+        {DialogBoxes::LicenseInfoDlg, Box::License},
+        {DialogBoxes::LicenseInfoRtfDlg, Box::LicenseRtf},
         {DialogBoxes::PasswordDlg, Box::Password},
-        {"NameCompanyDlg", Box::NameCompany},
-        {"UserOptionsDlg", Box::UserOptions},
-        {"DestinationDlg", Box::Destination},
-        {"DestinationDriveDlg", Box::DestinationDrive},
-        {"ProgramGroupDlg", Box::ProgramGroup},
-        {"StartInstallDlg", Box::StartInstall},
+        {DialogBoxes::NameCompanyDlg, Box::NameCompany},
+        {DialogBoxes::UserOptionsDlg, Box::UserOptions},
+        {DialogBoxes::DestinationDlg, Box::Destination},
+        {DialogBoxes::DestinationDriveDlg, Box::DestinationDrive},
+        {DialogBoxes::ProgramGroupDlg, Box::ProgramGroup},
+        {DialogBoxes::StartInstallDlg, Box::StartInstall},
     }};
     std::vector<Box> boxes;
     for (const auto& [key, box] : Order) {
-        if (box == Box::StartInstall && on(setup, section::WinUserDirs, "UD_WinUserDirs_ActivateFunction"))
+        if (box == Box::StartInstall && on(setup, section::WinUserDirs, WinUserDirs::UD_WinUserDirs_ActivateFunction))
             boxes.push_back(Box::UserFolders);
         if (on(setup, section::DialogBoxes, key)) boxes.push_back(box);
     }
@@ -44,26 +44,30 @@ std::vector<Box> enabledBoxes(const SetupOptions& setup)
 
 bool showsCompletedBox(const SetupOptions& setup)
 {
-    return on(setup, inf::section::DialogBoxes, "InstallCompletedDlg");
+    return on(setup, inf::section::DialogBoxes, inf::DialogBoxes::InstallCompletedDlg);
 }
 
-RunAnswers defaultAnswers(const SetupOptions& setup, const std::string& mainFolder)
+Answers defaultAnswers(const SetupOptions& setup, std::optional<std::filesystem::path> target,
+                       const std::string& mainFolder)
 {
     using namespace inf;
-    RunAnswers a;
+    Answers a;
+    a.target = std::move(target);
     a.targetFolder = mainFolder;
     a.programGroup = setup.valueOr(section::ProgramGroup, ProgramGroup::ProgramGroup, "");
-    a.runAfter = !setup.valueOr(section::RunAppAfter, "AppFileName1", "").empty();
+    a.allUsers = on(setup, section::ProgramGroup, ProgramGroup::ProgramGroup_AllUsers) &&
+                 !on(setup, section::ProgramGroup, ProgramGroup::ProgramGroup_CurrentUser);
+    a.runAfter = !setup.valueOr(section::RunAppAfter, RunAppAfter::AppFileName + std::string("1"), "").empty();
     a.name = setup.valueOr(section::LicenseData, LicenseData::UserName, "");
     a.company = setup.valueOr(section::LicenseData, LicenseData::UserCompany, "");
     for (int n = 1; n <= 9; ++n)
-        a.options[std::size_t(n)] =
-            on(setup, section::DialogBoxData_UserOptionsDlg, ("OptionChecked" + std::to_string(n)).c_str());
+        a.options[std::size_t(n)] = on(setup, section::DialogBoxData_UserOptionsDlg,
+                                       (DialogBoxData_UserOptionsDlg::OptionChecked + std::to_string(n)).c_str());
     return a;
 }
 
-WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword,
-                     RunAnswers& answers, const ShowBox& show)
+WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword, Answers& answers,
+                     const ShowBox& show)
 {
     WalkResult result;
     std::string notice;

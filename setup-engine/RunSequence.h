@@ -38,12 +38,14 @@ enum class Step { Next = 0, Back = 1, Cancel = 2 };
 std::vector<Box> enabledBoxes(const SetupOptions& setup);
 // Whether the closing box (installation completed) is enabled.
 bool showsCompletedBox(const SetupOptions& setup);
-// The answers an unattended run takes: the package's defaults.
-RunAnswers defaultAnswers(const SetupOptions& setup, const std::string& mainFolder);
+// The package's defaults, which a shown run's boxes start from; the closing box's tick is set
+// when there is a program to run after installation.
+Answers defaultAnswers(const SetupOptions& setup, std::optional<std::filesystem::path> target,
+                       const std::string& mainFolder);
 
 // Shows one box with the answers so far and lets the end user change them; `notice`, when not
 // empty, is said first (a refused answer).
-using ShowBox = std::function<Step(Box box, const std::string& notice, RunAnswers& answers, std::string& password)>;
+using ShowBox = std::function<Step(Box box, const std::string& notice, Answers& answers, std::string& password)>;
 
 struct WalkResult {
     bool completed = false; // false: cancelled
@@ -53,7 +55,7 @@ struct WalkResult {
 // Walks the boxes: Next goes on, Back returns to the box before (the first stays), Cancel ends.
 // The password box goes on only with `correctPassword` (when given); the licence boxes' Next is
 // the acceptance.
-WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword,
-                     RunAnswers& answers, const ShowBox& show);
+WalkResult walkBoxes(const std::vector<Box>& boxes, const std::optional<std::string>& correctPassword, Answers& answers,
+                     const ShowBox& show);
 
 } // namespace ovsetup

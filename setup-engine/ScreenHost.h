@@ -8,6 +8,17 @@
 
 extern "C" {
 
+// The answers, UTF-8 and cut to their fields; options 1 to 9 and the run-after tick 0 or 1.
+struct OvAnswers {
+    char targetFolder[1024];
+    char programGroup[256];
+    char name[256];
+    char company[256];
+    char password[256];
+    int runAfter;
+    int options[10];
+};
+
 struct OvScreenHost {
     void* context;
     // The value of `key` in `[section]` of OVSETUP.INF, both without regard to case; null when absent.
@@ -17,20 +28,9 @@ struct OvScreenHost {
     const char* (*readFile)(void* context, const char* name, std::size_t* size, const char** why);
     // One line for standard output.
     void (*say)(void* context, const char* line);
-    // The end user's answers of a shown run by name (OvAnswer*): what a box shows, and what it
-    // was left with. Null when there is none.
-    const char* (*answer)(void* context, const char* name);
-    void (*setAnswer)(void* context, const char* name, const char* value);
+    // The end user's answers of a shown run: what a box shows, and what it was left with.
+    OvAnswers* answers;
 };
-
-// The answers' names. Options: nine characters "0" or "1", option 1 first; RunAfter "0" or "1".
-inline constexpr const char* OvAnswerTargetFolder = "TargetFolder";
-inline constexpr const char* OvAnswerProgramGroup = "ProgramGroup";
-inline constexpr const char* OvAnswerRunAfter = "RunAfter";
-inline constexpr const char* OvAnswerName = "Name";
-inline constexpr const char* OvAnswerCompany = "Company";
-inline constexpr const char* OvAnswerOptions = "Options";
-inline constexpr const char* OvAnswerPassword = "Password";
 
 // The boxes of a shown run (setup-engine/RunSequence.h, Box) and how the end user left one.
 enum OvBox {

@@ -5,8 +5,12 @@
 
 #include "editor/dialogs/DialogPictures.h"
 #include "editor/project/MainFormState.h"
+#include "editor/project/MyDocFolders.h"
 #include "editor/project/ProjectOptionsData.h"
 #include "editor/project/ProjectStateData.h"
+#include "setup-engine/dialogs/PreviewData.h"
+
+#include <QFile>
 
 namespace ov::DialogBoxes {
 
@@ -100,15 +104,23 @@ void SelectDlgColor(bool white)
     stateData().bProjectChanged = true;
 }
 
+RunTexts projectRunTexts()
+{
+    // The language file the project names, as the package will carry it.
+    QFile file(nativeFileOf(editorPaths().sLanguageFilesDir + QStringLiteral("\\") + optionsData().sLanguageFile));
+    return readRunTexts(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
 } // namespace ov::DialogBoxes
 
-// The setup dialog windows take the style and colour from the project and list this computer's
-// drives while the editor previews them. Linked into every program with the dialog boxes' core
+// The setup dialog windows take the style, colour and language file from the project and list
+// this computer's drives while the editor previews them. Linked into every program with the dialog boxes' core
 // (its CMakeLists.txt asks for this symbol), so no preview runs before it is set.
 extern "C" const bool ov_dialogs_look_from_project = [] {
     namespace D = ov::DialogBoxes;
     D::setDialogLook({.windowsInstaller = [] { return bool(ov::mainForm().oDlgStyleWindowsInstaller); },
                       .whiteBackground = [] { return bool(ov::mainForm().oDlgColorWhite); },
-                      .driveList = &ov::InstDlgDestDrive::DriveList});
+                      .driveList = &ov::InstDlgDestDrive::DriveList,
+                      .texts = &D::projectRunTexts});
     return true;
 }();

@@ -4,6 +4,7 @@
 // The tab's windows call these from their handlers; the rules work on the model alone.
 
 #include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/RunTexts.h"
 
 #include <QString>
 
@@ -51,5 +52,9 @@ void SelectDlgStyle(bool windowsInstaller);
 void DlgStyle_Click(bool windowsInstaller);
 // Selects a background colour option (true: white) and runs its Click.
 void SelectDlgColor(bool white);
+
+// The texts of the project's language file (its English texts when the file is missing), which
+// the previews show.
+RunTexts projectRunTexts();
 
 } // namespace ov::DialogBoxes

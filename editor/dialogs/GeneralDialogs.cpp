@@ -2,6 +2,7 @@
 
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
+#include "setup-engine/dialogs/DialogLook.h"
 
 namespace ov::DialogBoxes {
 
@@ -39,20 +40,21 @@ const GeneralDialogRow* generalDialogRowOfButton(const QString& editButton)
 
 PreviewButtons previewButtons(GeneralDialogType type, const ProjectData& d)
 {
+    const RunTexts texts = runTexts();
     PreviewButtons b;
-    b.nextCaption = QStringLiteral("&Next >");
-    b.closeCaption = QStringLiteral("&Cancel");
+    b.nextCaption = texts.next;
+    b.closeCaption = texts.cancel;
     switch (type) {
     case DlgWelcome:
         b.prevVisible = false;
         break;
     case DlgStartInstall:
-        b.nextCaption = QStringLiteral("&Install");
+        b.nextCaption = texts.install;
         break;
     case DlgInstallCompleted:
         b.prevVisible = false;
         b.nextVisible = false;
-        b.closeCaption = QStringLiteral("Exit");
+        b.closeCaption = texts.finish;
         if (!d.sDocFileName.isEmpty()) {
             b.showDocCaption = d.sShowDocAfterCheckBoxText;
             b.showDocVisible = d.bShowDocAfterShowCheckBox;

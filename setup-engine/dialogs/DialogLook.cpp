@@ -15,10 +15,9 @@ namespace {
 DialogLook& current()
 {
     static DialogLook look{
-        [] { return false; },
-        [] { return false; },
-        [](QWidget&) {},
-        [](bool) { return QStringList{QStringLiteral("C:")}; },
+        [] { return false; },      [] { return false; },
+        [](QWidget&) {},           [](bool) { return QStringList{QStringLiteral("C:")}; },
+        [] { return RunTexts{}; },
     };
     return look;
 }
@@ -34,10 +33,12 @@ void setDialogLook(DialogLook look)
     if (look.whiteBackground) c.whiteBackground = std::move(look.whiteBackground);
     if (look.applyFont) c.applyFont = std::move(look.applyFont);
     if (look.driveList) c.driveList = std::move(look.driveList);
+    if (look.texts) c.texts = std::move(look.texts);
 }
 
 bool isWindowsInstallerStyle() { return current().windowsInstaller(); }
 bool isWhiteBackground() { return current().whiteBackground(); }
+RunTexts runTexts() { return current().texts(); }
 
 QString nativeFileOf(const QString& windowsPath)
 {

@@ -5,9 +5,12 @@
 #include "setup-engine/screen/ScreenPicture.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ov::ui {
 
@@ -19,23 +22,40 @@ InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
 
 QColor InstDlgBase::whiteBackground() { return QColor(250, 250, 250); }
 
+int InstDlgBase::registerFormFonts()
+{
+    // Once per process: the database would hold a second copy of each face.
+    static const int added = [] {
+        static const char* const files[] = {"/usr/share/wine/fonts/ms_sans_serif.ttf",
+                                            "/usr/share/wine/fonts/tahoma.ttf"};
+        int count = 0;
+        for (const char* file : files)
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) ++count;
+        return count;
+    }();
+    return added;
+}
+
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
     DialogBoxes::dialogLook().applyFont(*this);
-    const DialogBoxes::PreviewLayout layout =
-        DialogBoxes::previewLayout(preview, DialogBoxes::isWindowsInstallerStyle());
+    const bool msi = DialogBoxes::isWindowsInstallerStyle();
+    const DialogBoxes::PreviewLayout layout = DialogBoxes::previewLayout(preview, msi);
     setFixedSize(layout.client);
     if (!layout.bannerTitle.isEmpty()) makeBannerTitle(layout.bannerTitle);
     for (const DialogBoxes::ControlPlace& place : layout.controls) {
         QWidget* w = findChild<QWidget*>(place.name);
         if (!w) continue;
-        if (place.rect.width() < 0)
+        if (place.rect.width() < 0) {
             w->move(place.rect.topLeft());
-        else
+        } else {
             w->setGeometry(place.rect);
+            if (msi && w != m_picture && DialogBoxes::MsiBanner.contains(place.rect))
+                m_bannerTexts << std::pair{w, place.rect};
+        }
     }
     // A picture as wide as the window lies under the text.
-    if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) picture->lower();
+    if (m_picture) m_picture->lower();
 }
 
 void InstDlgBase::makeBannerTitle(const QString& name)
@@ -63,12 +83,27 @@ void InstDlgBase::changeEvent(QEvent* event)
 
 bool InstDlgBase::loadPicture(const QString& path)
 {
-    auto* picture = findChild<QLabel*>(QStringLiteral("PictureX"));
-    if (!picture) return false;
     const QImage image = ovscreen::readLimited(DialogBoxes::nativeFileOf(path));
-    if (image.isNull()) return false;
-    picture->setPixmap(QPixmap::fromImage(image));
-    if (DialogBoxes::isWindowsInstallerStyle()) picture->resize(image.size());
+    return !image.isNull() && showPicture(image);
+}
+
+bool InstDlgBase::showPicture(const QImage& image)
+{
+    if (!m_picture) return false;
+    m_picture->setPixmap(QPixmap::fromImage(image));
+    if (!DialogBoxes::isWindowsInstallerStyle()) return true;
+    m_picture->resize(image.size());
+    // The banner's title and text stand beside a picture of the project's own, out to the right
+    // margin; a picture that reaches past them is the banner's backdrop (its art at the right
+    // end) and keeps them over its plain part.
+    const QRect picture = m_picture->geometry();
+    for (const auto& [text, designed] : m_bannerTexts) {
+        QRect place = designed;
+        if (picture.right() < designed.right() && picture.intersects(designed))
+            place.setCoords(std::max(designed.left(), picture.right() + 1 + DialogBoxes::MsiMargin), designed.top(),
+                            DialogBoxes::MsiClientSize.width() - DialogBoxes::MsiMargin - 1, designed.bottom());
+        text->setGeometry(place);
+    }
     return true;
 }
 
@@ -87,7 +122,7 @@ void InstDlgBase::showEvent(QShowEvent* event)
     m_activated = true;
     if (DialogBoxes::isWhiteBackground()) {
         paintWhite(*this);
-        if (QWidget* picture = findChild<QWidget*>(QStringLiteral("PictureX"))) paintWhite(*picture);
+        if (m_picture) paintWhite(*m_picture);
         for (QWidget* w : m_ownBackground)
             paintWhite(*w);
     }

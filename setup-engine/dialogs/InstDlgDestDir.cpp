@@ -7,6 +7,7 @@ namespace ov::ui {
 InstDlgDestDir::InstDlgDestDir(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDir>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::DestDir);
     setOwnBackgroundControls({m_ui->frSizeInfo});
     setFocusButton(QStringLiteral("-"));
@@ -19,6 +20,18 @@ void InstDlgDestDir::showSizeInfo(bool frame, bool button)
 {
     m_ui->frSizeInfo->setVisible(frame);
     m_ui->cmdSizeInfo->setVisible(button);
+}
+
+void InstDlgDestDir::setFolder(const QString& folder) { m_ui->tDestDir->setText(folder); }
+QString InstDlgDestDir::folder() const { return m_ui->tDestDir->text(); }
+
+void InstDlgDestDir::askForProgramGroup(const DialogBoxes::RunTexts& texts)
+{
+    setWindowTitle(texts.programGroupTitle);
+    m_ui->sText->setText(texts.programGroupText);
+    m_ui->sFieldTitle->setText(texts.programGroup);
+    m_ui->sFieldTitle->adjustSize();
+    m_ui->cmdBrowse->hide();
 }
 
 } // namespace ov::ui

@@ -21,6 +21,11 @@ public:
 
     void showSizeInfo(bool frame, bool button);
     bool setPicture(const QString& path) { return loadPicture(path); }
+    // The folder box: what it shows, and what the end user left in it.
+    void setFolder(const QString& folder);
+    QString folder() const;
+    // The same form asks for the program group: its text, its field's title, no browse button.
+    void askForProgramGroup(const DialogBoxes::RunTexts& texts);
 
 private:
     std::unique_ptr<Ui::InstDlgDestDir> m_ui;

@@ -25,6 +25,7 @@ InstDlgDestDirUsers::InstDlgDestDirUsers(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDirUsers>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::DestDirUsers);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->tDestDir1, &QLineEdit::textChanged, this,
@@ -38,8 +39,9 @@ InstDlgDestDirUsers::~InstDlgDestDirUsers() = default;
 void InstDlgDestDirUsers::fill(const QString& text, const ::ov::DlgDestDirDlgUsers::Boxes& b)
 {
     m_ui->sText->setText(text);
-    m_ui->Option1->setText(b.tOptionText1.isEmpty() ? QStringLiteral("For Current User") : b.tOptionText1);
-    m_ui->Option2->setText(b.tOptionText2.isEmpty() ? QStringLiteral("For All Users") : b.tOptionText2);
+    const DialogBoxes::RunTexts texts = DialogBoxes::runTexts();
+    m_ui->Option1->setText(b.tOptionText1.isEmpty() ? texts.currentUser : b.tOptionText1);
+    m_ui->Option2->setText(b.tOptionText2.isEmpty() ? texts.allUsers : b.tOptionText2);
     m_restoring = true;
     m_ui->tDestDir1->setText(b.tDestinationFolder1);
     m_ui->tDestDir2->setText(b.tDestinationFolder2);

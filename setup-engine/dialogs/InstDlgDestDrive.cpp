@@ -11,6 +11,7 @@ InstDlgDestDrive::InstDlgDestDrive(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDrive>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::DestDrive);
     setOwnBackgroundControls({m_ui->frSizeInfo});
     setFocusButton(QStringLiteral("-"));
@@ -34,6 +35,9 @@ void InstDlgDestDrive::showEvent(QShowEvent* event)
         m_ui->tDestDir->setStyleSheet(
             QStringLiteral("QLineEdit { background-color: rgb(250, 250, 250); color: palette(mid); }"));
 }
+
+void InstDlgDestDrive::setFolder(const QString& folder) { m_ui->tDestDir->setText(folder); }
+QString InstDlgDestDrive::folder() const { return m_ui->tDestDir->text(); }
 
 void InstDlgDestDrive::showSizeInfo(bool frame, bool button)
 {

@@ -24,6 +24,8 @@ public:
 
     void showSizeInfo(bool frame, bool button);
     bool setPicture(const QString& path) { return loadPicture(path); }
+    void setFolder(const QString& folder);
+    QString folder() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@ namespace ov::ui {
 InstDlgGeneral::InstDlgGeneral(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgGeneral>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::General);
     setOwnBackgroundControls({m_ui->cShowDocAfter});
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -28,6 +29,14 @@ void InstDlgGeneral::setButtons(const DialogBoxes::PreviewButtons& b)
     m_ui->cmdClose->setText(b.closeCaption);
     m_ui->cShowDocAfter->setVisible(b.showDocVisible);
     if (b.showDocVisible) m_ui->cShowDocAfter->setText(b.showDocCaption);
+}
+
+void InstDlgGeneral::setTicked(bool ticked) { m_ui->cShowDocAfter->setChecked(ticked); }
+
+std::optional<bool> InstDlgGeneral::ticked() const
+{
+    if (m_ui->cShowDocAfter->isHidden()) return std::nullopt;
+    return m_ui->cShowDocAfter->isChecked();
 }
 
 } // namespace ov::ui

@@ -6,6 +6,7 @@
 #include "setup-engine/dialogs/PreviewData.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class InstDlgGeneral;
@@ -23,6 +24,9 @@ public:
     void setTexts(const QString& title, const QString& text);
     bool setPicture(const QString& path) { return loadPicture(path); }
     void setButtons(const DialogBoxes::PreviewButtons& buttons);
+    // The closing box's tick: set, and as the end user left it (nothing when it is not shown).
+    void setTicked(bool ticked);
+    std::optional<bool> ticked() const;
 
 private:
     std::unique_ptr<Ui::InstDlgGeneral> m_ui;

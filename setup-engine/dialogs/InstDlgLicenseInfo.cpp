@@ -8,6 +8,7 @@ InstDlgLicenseInfo::InstDlgLicenseInfo(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfo>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::LicenseInfo);
     setFocusButton(QString());
     connect(m_ui->cmdYes, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,6 +16,7 @@ InstDlgLicenseInfoRtf::InstDlgLicenseInfoRtf(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(D::Preview::LicenseInfoRtf);
     setFocusButton(QString());
     TimerX.setInterval(100);

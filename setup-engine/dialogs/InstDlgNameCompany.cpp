@@ -11,6 +11,7 @@ InstDlgNameCompany::InstDlgNameCompany(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgNameCompany>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     for (QWidget* w : {static_cast<QWidget*>(m_ui->labRegion), static_cast<QWidget*>(m_ui->labZip),
                        static_cast<QWidget*>(m_ui->tRegion), static_cast<QWidget*>(m_ui->tZip)})
         w->hide();
@@ -35,6 +36,9 @@ void InstDlgNameCompany::showExtendedInfo(bool extended)
                        static_cast<QWidget*>(m_ui->labText6), static_cast<QWidget*>(m_ui->Text6)})
         w->setVisible(extended);
 }
+
+QString InstDlgNameCompany::name() const { return m_ui->Text1->text(); }
+QString InstDlgNameCompany::company() const { return m_ui->Text2->text(); }
 
 void InstDlgNameCompany::setNameAndCompany(const QString& name, const QString& company)
 {

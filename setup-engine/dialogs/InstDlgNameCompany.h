@@ -23,6 +23,8 @@ public:
     // Without extended information only name and company stay.
     void showExtendedInfo(bool extended);
     void setNameAndCompany(const QString& name, const QString& company);
+    QString name() const;
+    QString company() const;
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:

@@ -7,11 +7,14 @@ namespace ov::ui {
 InstDlgPassword::InstDlgPassword(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgPassword>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::Password);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 InstDlgPassword::~InstDlgPassword() = default;
+
+QString InstDlgPassword::typed() const { return m_ui->tField->text(); }
 
 void InstDlgPassword::setText(const QString& text) { m_ui->sText->setText(text); }
 

@@ -22,6 +22,8 @@ public:
     // The field's label and whether it shows "*" for each character.
     void setField(const QString& label, bool masked);
     bool setPicture(const QString& path) { return loadPicture(path); }
+    // What the end user typed.
+    QString typed() const;
 
 private:
     std::unique_ptr<Ui::InstDlgPassword> m_ui;

@@ -8,6 +8,7 @@ InstDlgUninstall::InstDlgUninstall(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUninstall>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::Uninstall);
     setFocusButton(QStringLiteral("cmdUninstall"));
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,11 +10,10 @@ InstDlgUserOptions::InstDlgUserOptions(QWidget* parent)
     : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUserOptions>())
 {
     m_ui->setupUi(this);
+    takeForm(*m_ui);
     loadLayout(DialogBoxes::Preview::UserOptions);
-    QList<QWidget*> options;
-    for (int n = 1; n <= 9; ++n)
-        options << findChild<QCheckBox*>(QStringLiteral("cOption%1").arg(n));
-    setOwnBackgroundControls(options);
+    setOwnBackgroundControls({m_ui->cOption1, m_ui->cOption2, m_ui->cOption3, m_ui->cOption4, m_ui->cOption5,
+                              m_ui->cOption6, m_ui->cOption7, m_ui->cOption8, m_ui->cOption9});
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -26,12 +25,27 @@ void InstDlgUserOptions::fill(const QString& caption, const QString& text,
     setWindowTitle(caption);
     m_ui->sText->setText(text);
     for (int n = 1; n <= 9; ++n) {
-        auto* option = findChild<QCheckBox*>(QStringLiteral("cOption%1").arg(n));
+        QCheckBox* option = options_()[std::size_t(n)];
         const ::ov::DlgUserOptions::PreviewOption& o = options[std::size_t(n)];
         option->setText(o.caption);
         option->setVisible(o.visible);
         if (o.selected) option->setChecked(true);
     }
+}
+
+std::array<QCheckBox*, 10> InstDlgUserOptions::options_() const
+{
+    return {nullptr,        m_ui->cOption1, m_ui->cOption2, m_ui->cOption3, m_ui->cOption4,
+            m_ui->cOption5, m_ui->cOption6, m_ui->cOption7, m_ui->cOption8, m_ui->cOption9};
+}
+
+std::array<bool, 10> InstDlgUserOptions::chosen() const
+{
+    std::array<bool, 10> chosen{};
+    const auto options = options_();
+    for (std::size_t n = 1; n <= 9; ++n)
+        chosen[n] = options[n]->isChecked();
+    return chosen;
 }
 
 } // namespace ov::ui

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+class QRadioButton;
+
 namespace Ui {
 class InstDlgUserOptions_RB;
 }
@@ -22,9 +24,12 @@ public:
 
     void fill(const QString& caption, const QString& text,
               const std::array<::ov::DlgUserOptions::PreviewOption, 10>& options);
+    // The options 1 to 9 as the end user left them.
+    std::array<bool, 10> chosen() const;
     bool setPicture(const QString& path) { return loadPicture(path); }
 
 private:
+    std::array<QRadioButton*, 10> options_() const;
     std::unique_ptr<Ui::InstDlgUserOptions_RB> m_ui;
 };
 

@@ -1,5 +1,6 @@
 #include "setup-engine/screen/RunView.h"
 
+#include "setup-engine/SetupInfKeys.h"
 #include "setup-engine/dialogs/DialogLook.h"
 #include "setup-engine/dialogs/InstDlgDestDir.h"
 #include "setup-engine/dialogs/InstDlgDestDirUsers.h"
@@ -24,13 +25,18 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace ovscreen {
+
+using namespace ovsetup::inf;
 
 namespace {
 
@@ -56,28 +62,41 @@ QString decodedLines(QString text)
     return out;
 }
 
-void connectButton(QDialog& dialog, const char* name, int code)
+void connectButton(QDialog& dialog, QAbstractButton* button, int code)
 {
-    if (auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name))) {
-        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
-    }
+    if (!button) return;
+    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
 }
 
-template <typename T> T* child(QDialog& dialog, const char* name)
+// A button's caption as the end user reads it.
+QString readable(const QAbstractButton* button)
 {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
+    QString text = button->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 } // namespace
 
-RunView::RunView(const OvScreenHost& host, int argc, char** argv) : m_host(host)
+RunView::RunView(const OvScreenHost& host, int argc, char** argv) : m_host(host), m_answers(host.answers)
 {
     if (!QApplication::instance()) m_app = std::make_unique<QApplication>(argc, argv);
+    // The boxes in the faces the editor previews them in.
+    ov::ui::InstDlgBase::registerFormFonts();
     // The boxes take the package's style and colour.
-    const bool msi = value("DialogBoxes", "DlgStyle").value_or(QString()) == QStringLiteral("2");
-    const bool white = value("DialogBoxes", "DlgColorWhiteBkg").value_or(QString()) == QStringLiteral("1");
-    D::setDialogLook({.windowsInstaller = [msi] { return msi; }, .whiteBackground = [white] { return white; }});
+    const bool msi = value(section::DialogBoxes, DialogBoxes::DlgStyle).value_or(QString()) == QStringLiteral("2");
+    const bool white = value(section::DialogBoxes, DialogBoxes::DlgColorWhiteBkg) == QStringLiteral("1");
+    // The texts of the language file the package carries.
+    std::size_t size = 0;
+    const char* why = nullptr;
+    const QByteArray languageFile = value(section::Language, Language::LanguageFile).value_or(QString()).toUtf8();
+    const char* bytes =
+        languageFile.isEmpty() ? nullptr : host.readFile(host.context, languageFile.constData(), &size, &why);
+    m_texts = D::readRunTexts(bytes ? QByteArray(bytes, qsizetype(size)) : QByteArray());
+    D::setDialogLook({.windowsInstaller = [msi] { return msi; },
+                      .whiteBackground = [white] { return white; },
+                      .texts = [texts = m_texts] { return texts; }});
     m_clock.start();
     m_painter = std::make_unique<ScreenPainter>(readScreenDesign(infValueOf(host)));
     m_painter->load(readFileOf(host), sayOf(host));
@@ -119,113 +138,103 @@ QString RunView::text(const char* section, const char* key) const
     return decodedLines(value(section, key).value_or(QString()));
 }
 
-QString RunView::answer(const char* name) const
+void RunView::setPicture(ov::ui::InstDlgBase& box, const char* ownKey)
 {
-    const char* v = m_host.answer(m_host.context, name);
-    return v ? QString::fromUtf8(v) : QString();
-}
-
-void RunView::setAnswer(const char* name, const QString& v)
-{
-    m_host.setAnswer(m_host.context, name, v.toUtf8().constData());
-}
-
-void RunView::setPicture(QDialog& box, const char* ownKey)
-{
-    QString name = ownKey ? value("DialogBoxData", ownKey).value_or(QString()) : QString();
-    if (name.isEmpty() || name == QStringLiteral("-")) name = value("DialogBoxes", "DlgBitmap").value_or(QString());
-    auto* picture = child<QLabel>(box, "PictureX");
-    if (name.isEmpty() || !picture) return;
+    QString name = ownKey ? value(section::DialogBoxData, ownKey).value_or(QString()) : QString();
+    if (name.isEmpty() || name == QStringLiteral("-"))
+        name = value(section::DialogBoxes, DialogBoxes::DlgBitmap).value_or(QString());
+    if (name.isEmpty()) return;
     std::size_t size = 0;
     const char* why = nullptr;
     const QByteArray utf8 = name.toUtf8();
     const char* bytes = m_host.readFile(m_host.context, utf8.constData(), &size, &why);
     if (!bytes) return;
     const QImage image = QImage::fromData(QByteArray(bytes, qsizetype(size)));
-    if (image.isNull()) return;
-    picture->setPixmap(QPixmap::fromImage(image));
-    if (D::isWindowsInstallerStyle()) picture->resize(image.size());
+    if (!image.isNull()) box.showPicture(image);
 }
 
-std::unique_ptr<QDialog> RunView::makeBox(int box)
+std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
 {
-    const QString project = value("ProjectName", "ProjectName").value_or(QString());
+    using namespace DialogBoxData;
+    namespace U = DialogBoxData_UserOptionsDlg;
+    namespace W = WinUserDirs;
+    constexpr auto Data = section::DialogBoxData;
+    const QString project = value(section::ProjectName, ProjectName::ProjectName).value_or(QString());
+    const auto on = [this](const char* sectionName, const char* key) {
+        return value(sectionName, key) == QStringLiteral("1");
+    };
     const auto general = [&](const char* title, const char* body, const char* picture, D::PreviewButtons buttons) {
         auto d = std::make_unique<ov::ui::InstDlgGeneral>();
-        d->setTexts(value("DialogBoxData", title).value_or(project), text("DialogBoxData", body));
+        d->setTexts(value(Data, title).value_or(project), text(Data, body));
         d->setButtons(buttons);
         setPicture(*d, picture);
         return d;
     };
-    D::PreviewButtons buttons{true, true, QStringLiteral("&Next >"), QStringLiteral("&Cancel"), false, QString()};
+    D::PreviewButtons buttons{true, true, m_texts.next, m_texts.cancel, false, QString()};
     switch (box) {
     case OvBoxWelcome:
         buttons.prevVisible = false;
-        return general("WelcomeDlgTitle", "WelcomeDlgText", "WelcomeDlgBitmap", buttons);
+        return general(WelcomeDlgTitle, WelcomeDlgText, WelcomeDlgBitmap, buttons);
     case OvBoxInformation:
-        return general("GeneralDlgTitle", "GeneralDlgText", "GeneralDlgBitmap", buttons);
+        return general(GeneralDlgTitle, GeneralDlgText, GeneralDlgBitmap, buttons);
     case OvBoxInformation2:
-        return general("GeneralDlgTitle2", "GeneralDlgText2", "GeneralDlgBitmap2", buttons);
+        return general(GeneralDlgTitle2, GeneralDlgText2, GeneralDlgBitmap2, buttons);
     case OvBoxStartInstall:
-        buttons.nextCaption = QStringLiteral("&Install");
-        return general("StartInstallDlgTitle", "StartInstallDlgText", "StartInstallDlgBitmap", buttons);
+        buttons.nextCaption = m_texts.install;
+        return general(StartInstallDlgTitle, StartInstallDlgText, StartInstallDlgBitmap, buttons);
     case OvBoxInstallCompleted: {
         buttons.prevVisible = false;
         buttons.nextVisible = false;
-        buttons.closeCaption = QStringLiteral("Exit");
-        const bool program = !value("RunAppAfter", "AppFileName1").value_or(QString()).isEmpty();
-        buttons.showDocVisible =
-            program && value("RunAppAfter", "ShowCheckBox").value_or(QString()) == QStringLiteral("1");
-        buttons.showDocCaption = value("RunAppAfter", "CheckBoxText").value_or(QString());
-        auto d = general("InstallCompleteDlgTitle", "InstallCompleteDlgText", "InstallCompleteDlgBitmap", buttons);
-        if (auto* tick = child<QCheckBox>(*d, "cShowDocAfter"))
-            tick->setChecked(answer(OvAnswerRunAfter) == QStringLiteral("1"));
+        buttons.closeCaption = m_texts.finish;
+        const QString program = QString::fromLatin1(RunAppAfter::AppFileName) + QLatin1Char('1');
+        const bool runs = !value(section::RunAppAfter, program.toLatin1().constData()).value_or(QString()).isEmpty();
+        buttons.showDocVisible = runs && on(section::RunAppAfter, RunAppAfter::ShowCheckBox);
+        buttons.showDocCaption = value(section::RunAppAfter, RunAppAfter::CheckBoxText).value_or(QString());
+        auto d = general(InstallCompleteDlgTitle, InstallCompleteDlgText, InstallCompleteDlgBitmap, buttons);
+        if (text(Data, InstallCompleteDlgText).isEmpty()) d->setTexts(d->windowTitle(), m_texts.completed);
+        d->setTicked(m_answers->runAfter != 0);
         return d;
     }
     case OvBoxLicense: {
         auto d = std::make_unique<ov::ui::InstDlgLicenseInfo>();
-        d->setTexts(value("DialogBoxData", "LicenseTitle").value_or(project), text("DialogBoxData", "LicenseText"),
-                    value("DialogBoxData", "LicenseFootText").value_or(QString()));
+        d->setTexts(value(Data, LicenseTitle).value_or(project), text(Data, LicenseText),
+                    value(Data, LicenseFootText).value_or(QString()));
         return d;
     }
     case OvBoxLicenseRtf: {
         auto d = std::make_unique<ov::ui::InstDlgLicenseInfoRtf>();
-        d->setTexts(value("DialogBoxData", "LicenseTitleRtf").value_or(project),
-                    value("DialogBoxData", "LicenseFootTextRtf").value_or(QString()));
+        d->setTexts(value(Data, LicenseTitleRtf).value_or(project),
+                    value(Data, LicenseFootTextRtf).value_or(QString()));
         return d;
     }
     case OvBoxPassword: {
         auto d = std::make_unique<ov::ui::InstDlgPassword>();
-        d->setText(value("DialogBoxData", "PasswordDialogText").value_or(QString()));
-        d->setField(QStringLiteral("Password:"), true);
-        d->setWindowTitle(project);
+        d->setText(value(Data, PasswordDialogText).value_or(QString()));
+        d->setField(m_texts.password, true);
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxNameCompany: {
         auto d = std::make_unique<ov::ui::InstDlgNameCompany>();
         d->showExtendedInfo(false);
-        d->setNameAndCompany(answer(OvAnswerName), answer(OvAnswerCompany));
-        d->setWindowTitle(project);
-        setPicture(*d, "NameCompanyDlgBitmap");
+        d->setNameAndCompany(QString::fromUtf8(m_answers->name), QString::fromUtf8(m_answers->company));
+        setPicture(*d, NameCompanyDlgBitmap);
         return d;
     }
     case OvBoxUserOptions: {
-        const bool radio =
-            value("DialogBoxData_UserOptionsDlg", "UseRadioButtons").value_or(QString()) == QStringLiteral("1");
         std::array<ov::DlgUserOptions::PreviewOption, 10> options;
-        const QString chosen = answer(OvAnswerOptions);
         for (int n = 1; n <= 9; ++n) {
-            const QByteArray key = QByteArray::number(n);
+            const auto numbered = [n](const char* stem) { return (stem + std::to_string(n)); };
             auto& o = options[std::size_t(n)];
-            o.caption = value("DialogBoxData_UserOptionsDlg", ("OptionText" + key).constData()).value_or(QString());
-            o.visible = value("DialogBoxData_UserOptionsDlg", ("OptionVisible" + key).constData()).has_value();
-            o.selected = chosen.size() >= n && chosen.at(n - 1) == QLatin1Char('1');
+            o.caption =
+                value(section::DialogBoxData_UserOptionsDlg, numbered(U::OptionText).c_str()).value_or(QString());
+            o.visible = value(section::DialogBoxData_UserOptionsDlg, numbered(U::OptionVisible).c_str()).has_value();
+            o.selected = m_answers->options[n] != 0;
         }
-        const QString title = value("DialogBoxData_UserOptionsDlg", "UserOptionsDlgTitle").value_or(project);
-        const QString body = text("DialogBoxData_UserOptionsDlg", "UserOptionsDlgText");
-        std::unique_ptr<QDialog> d;
-        if (radio) {
+        const QString title = value(section::DialogBoxData_UserOptionsDlg, U::UserOptionsDlgTitle).value_or(project);
+        const QString body = text(section::DialogBoxData_UserOptionsDlg, U::UserOptionsDlgText);
+        std::unique_ptr<ov::ui::InstDlgBase> d;
+        if (on(section::DialogBoxData_UserOptionsDlg, U::UseRadioButtons)) {
             auto rb = std::make_unique<ov::ui::InstDlgUserOptions_RB>();
             rb->fill(title, body, options);
             d = std::move(rb);
@@ -234,7 +243,7 @@ std::unique_ptr<QDialog> RunView::makeBox(int box)
             cb->fill(title, body, options);
             d = std::move(cb);
         }
-        setPicture(*d, "UserOptionsDlgBitmap");
+        setPicture(*d, U::UserOptionsDlgBitmap);
         return d;
     }
     case OvBoxDestination:
@@ -242,112 +251,107 @@ std::unique_ptr<QDialog> RunView::makeBox(int box)
         // The program group is asked in the same form: a name in one box.
         auto d = std::make_unique<ov::ui::InstDlgDestDir>();
         const bool group = box == OvBoxProgramGroup;
-        d->showSizeInfo(!group && value("DialogBoxData", "DestDirShowSizeInfo") == QStringLiteral("1"),
-                        !group && value("DialogBoxData", "DestDirShowSizeInfoButton") == QStringLiteral("1"));
-        d->setWindowTitle(project);
-        if (auto* field = child<QLineEdit>(*d, "tDestDir"))
-            field->setText(answer(group ? OvAnswerProgramGroup : OvAnswerTargetFolder));
-        if (group) {
-            if (auto* t = child<QLabel>(*d, "sText"))
-                t->setText(QStringLiteral("Setup will add the program's icons to the program group below. You "
-                                          "can type a new group name."));
-            if (auto* t = child<QLabel>(*d, "sFieldTitle")) {
-                t->setText(QStringLiteral("Program group:"));
-                t->adjustSize();
-            }
-            if (auto* browse = child<QWidget>(*d, "cmdBrowse")) browse->hide();
-        }
+        d->showSizeInfo(!group && on(Data, DestDirShowSizeInfo), !group && on(Data, DestDirShowSizeInfoButton));
+        d->setFolder(QString::fromUtf8(group ? m_answers->programGroup : m_answers->targetFolder));
+        if (group) d->askForProgramGroup(m_texts);
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxDestinationDrive: {
-        D::bPreviewNetworkDrives = value("DialogBoxData", "DestDriveShowNetworkDrives") == QStringLiteral("1");
+        D::bPreviewNetworkDrives = on(Data, DestDriveShowNetworkDrives);
         auto d = std::make_unique<ov::ui::InstDlgDestDrive>();
-        d->showSizeInfo(value("DialogBoxData", "DestDriveShowSizeInfo") == QStringLiteral("1"),
-                        value("DialogBoxData", "DestDriveShowSizeInfoButton") == QStringLiteral("1"));
-        d->setWindowTitle(project);
-        if (auto* field = child<QLineEdit>(*d, "tDestDir")) field->setText(answer(OvAnswerTargetFolder));
+        d->showSizeInfo(on(Data, DestDriveShowSizeInfo), on(Data, DestDriveShowSizeInfoButton));
+        d->setFolder(QString::fromUtf8(m_answers->targetFolder));
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxUserFolders: {
         auto d = std::make_unique<ov::ui::InstDlgDestDirUsers>();
         ov::DlgDestDirDlgUsers::Boxes b;
-        b.tOptionText1 = value("WinUserDirs", "UD_OptionText1_CurrentUser").value_or(QString());
-        b.tOptionText2 = value("WinUserDirs", "UD_OptionText2_AllUsers").value_or(QString());
-        b.tDestinationFolder1 = value("WinUserDirs", "UD_DestinationFolder1_CurrentUser").value_or(QString());
-        b.tDestinationFolder2 = value("WinUserDirs", "UD_DestinationFolder2_AllUsers").value_or(QString());
-        b.tAdditionalInfo1 = value("WinUserDirs", "UD_AdditionalInfo1_CurrentUser").value_or(QString());
-        b.tAdditionalInfo2 = value("WinUserDirs", "UD_AdditionalInfo2_AllUsers").value_or(QString());
-        b.cDefault2 = value("WinUserDirs", "UD_Default2_AllUsers") == QStringLiteral("1");
+        const auto users = [this](const char* key) { return value(section::WinUserDirs, key).value_or(QString()); };
+        b.tOptionText1 = users(W::UD_OptionText1_CurrentUser);
+        b.tOptionText2 = users(W::UD_OptionText2_AllUsers);
+        b.tDestinationFolder1 = users(W::UD_DestinationFolder1_CurrentUser);
+        b.tDestinationFolder2 = users(W::UD_DestinationFolder2_AllUsers);
+        b.tAdditionalInfo1 = users(W::UD_AdditionalInfo1_CurrentUser);
+        b.tAdditionalInfo2 = users(W::UD_AdditionalInfo2_AllUsers);
+        b.cDefault2 = on(section::WinUserDirs, W::UD_Default2_AllUsers);
         d->fill(QString(), b);
-        d->setFolderBoxes(D::isWhiteBackground(),
-                          value("WinUserDirs", "UD_EndUserCanChangeFolders") == QStringLiteral("1"));
-        d->setWindowTitle(project);
+        d->setFolderBoxes(D::isWhiteBackground(), on(section::WinUserDirs, W::UD_EndUserCanChangeFolders));
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxUninstall: {
         auto d = std::make_unique<ov::ui::InstDlgUninstall>();
-        d->setTexts(project, project, QStringLiteral("Remove %1 and all of its components?").arg(project));
-        setPicture(*d, "UninstallDlgBitmap");
+        d->setTexts(m_texts.uninstallTitle, project, m_texts.uninstallQuestionFor(project));
+        setPicture(*d, UninstallDlgBitmap);
         return d;
     }
     }
     return nullptr;
 }
 
-void RunView::keepAnswers(int box, QDialog& d)
+namespace {
+
+void copyText(char* to, std::size_t size, const QString& text)
 {
-    switch (box) {
-    case OvBoxPassword:
-        if (auto* field = child<QLineEdit>(d, "tField")) setAnswer(OvAnswerPassword, field->text());
-        break;
-    case OvBoxNameCompany:
-        if (auto* name = child<QLineEdit>(d, "Text1")) setAnswer(OvAnswerName, name->text());
-        if (auto* company = child<QLineEdit>(d, "Text2")) setAnswer(OvAnswerCompany, company->text());
-        break;
-    case OvBoxUserOptions: {
-        QString chosen;
-        for (int n = 1; n <= 9; ++n) {
-            auto* option = d.findChild<QAbstractButton*>(QStringLiteral("cOption%1").arg(n));
-            chosen += option && option->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-        }
-        setAnswer(OvAnswerOptions, chosen);
-        break;
+    const QByteArray utf8 = text.toUtf8();
+    const std::size_t n = std::min(std::size_t(utf8.size()), size - 1);
+    std::memcpy(to, utf8.constData(), n);
+    to[n] = '\0';
+}
+
+} // namespace
+
+void RunView::keepAnswers(int box, ov::ui::InstDlgBase& d)
+{
+    OvAnswers& a = *m_answers;
+    if (auto* password = qobject_cast<ov::ui::InstDlgPassword*>(&d))
+        copyText(a.password, sizeof a.password, password->typed());
+    if (auto* person = qobject_cast<ov::ui::InstDlgNameCompany*>(&d)) {
+        copyText(a.name, sizeof a.name, person->name());
+        copyText(a.company, sizeof a.company, person->company());
     }
-    case OvBoxDestination:
-    case OvBoxDestinationDrive:
-        if (auto* field = child<QLineEdit>(d, "tDestDir")) setAnswer(OvAnswerTargetFolder, field->text());
-        break;
-    case OvBoxProgramGroup:
-        if (auto* field = child<QLineEdit>(d, "tDestDir")) setAnswer(OvAnswerProgramGroup, field->text());
-        break;
-    case OvBoxInstallCompleted:
-        if (auto* tick = child<QCheckBox>(d, "cShowDocAfter"); tick && tick->isVisible())
-            setAnswer(OvAnswerRunAfter, tick->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        break;
-    default:
-        break;
+    std::optional<std::array<bool, 10>> chosen;
+    if (auto* options = qobject_cast<ov::ui::InstDlgUserOptions*>(&d)) chosen = options->chosen();
+    if (auto* options = qobject_cast<ov::ui::InstDlgUserOptions_RB*>(&d)) chosen = options->chosen();
+    if (chosen)
+        for (std::size_t n = 1; n <= 9; ++n)
+            a.options[n] = (*chosen)[n] ? 1 : 0;
+    if (auto* folder = qobject_cast<ov::ui::InstDlgDestDir*>(&d)) {
+        if (box == OvBoxProgramGroup)
+            copyText(a.programGroup, sizeof a.programGroup, folder->folder());
+        else
+            copyText(a.targetFolder, sizeof a.targetFolder, folder->folder());
     }
+    if (auto* drive = qobject_cast<ov::ui::InstDlgDestDrive*>(&d))
+        copyText(a.targetFolder, sizeof a.targetFolder, drive->folder());
+    if (auto* closing = qobject_cast<ov::ui::InstDlgGeneral*>(&d); closing && box == OvBoxInstallCompleted)
+        if (const auto ticked = closing->ticked()) a.runAfter = *ticked ? 1 : 0;
 }
 
 int RunView::showBox(int box, const char* notice)
 {
     if (notice) {
-        QMessageBox message(QMessageBox::Warning, m_screen->windowTitle(), QString::fromUtf8(notice), QMessageBox::Ok,
-                            m_screen.get());
+        // The one notice a walk gives is the password box's refusal, said in the package's language.
+        const QString said = box == OvBoxPassword ? m_texts.wrongPassword : QString::fromUtf8(notice);
+        QMessageBox message(QMessageBox::Warning, m_texts.title, said, QMessageBox::Ok, m_screen.get());
         message.setObjectName(QStringLiteral("SetupNotice"));
         message.exec();
     }
-    std::unique_ptr<QDialog> d = makeBox(box);
+    std::unique_ptr<ov::ui::InstDlgBase> d = makeBox(box);
     if (!d) return OvStepCancel;
-    connectButton(*d, "cmdNext", NextCode);
-    connectButton(*d, "cmdPrev", BackCode);
-    connectButton(*d, "cmdClose", box == OvBoxInstallCompleted ? NextCode : CancelCode);
-    connectButton(*d, "cmdYes", NextCode);
-    connectButton(*d, "cmdNo", CancelCode);
-    connectButton(*d, "cmdUninstall", NextCode);
+    connectButton(*d, d->nextButton(), NextCode);
+    connectButton(*d, d->backButton(), BackCode);
+    connectButton(*d, d->cancelButton(), box == OvBoxInstallCompleted ? NextCode : CancelCode);
+    // The run's report names each box and the buttons the end user sees in it.
+    QStringList shownButtons;
+    for (const QAbstractButton* b : {d->backButton(), d->nextButton(), d->cancelButton()})
+        if (b && !b->isHidden()) shownButtons << readable(b);
+    m_host.say(m_host.context, QStringLiteral("Box \"%1\": %2")
+                                   .arg(d->windowTitle(), shownButtons.join(QStringLiteral(" | ")))
+                                   .toUtf8()
+                                   .constData());
     const int code = d->exec();
     keepAnswers(box, *d);
     if (code == NextCode) return OvStepNext;
@@ -369,8 +373,7 @@ bool RunView::progress(int percent, const char* /*line*/)
 
 void RunView::failed(const char* message)
 {
-    QMessageBox box(QMessageBox::Critical, m_screen->windowTitle(), QString::fromUtf8(message), QMessageBox::Ok,
-                    m_screen.get());
+    QMessageBox box(QMessageBox::Critical, m_texts.title, QString::fromUtf8(message), QMessageBox::Ok, m_screen.get());
     box.setObjectName(QStringLiteral("SetupError"));
     box.exec();
 }

@@ -4,6 +4,7 @@
 // the error window of a failed run. The engine drives it through OvScreenRun (ScreenHost.h).
 
 #include "setup-engine/ScreenHost.h"
+#include "setup-engine/dialogs/RunTexts.h"
 #include "setup-engine/screen/ScreenPainter.h"
 #include "setup-engine/screen/SetupScreen.h"
 
@@ -13,7 +14,9 @@
 #include <memory>
 #include <optional>
 
-class QDialog;
+namespace ov::ui {
+class InstDlgBase;
+}
 
 namespace ovscreen {
 
@@ -36,14 +39,14 @@ public:
 private:
     std::optional<QString> value(const char* section, const char* key) const;
     QString text(const char* section, const char* key) const;
-    QString answer(const char* name) const;
-    void setAnswer(const char* name, const QString& value);
     // The picture a box shows: its own, or the common one.
-    void setPicture(QDialog& box, const char* ownKey);
-    std::unique_ptr<QDialog> makeBox(int box);
-    void keepAnswers(int box, QDialog& dialog);
+    void setPicture(ov::ui::InstDlgBase& box, const char* ownKey);
+    std::unique_ptr<ov::ui::InstDlgBase> makeBox(int box);
+    void keepAnswers(int box, ov::ui::InstDlgBase& dialog);
 
     const OvScreenHost& m_host;
+    OvAnswers* m_answers;
+    ov::DialogBoxes::RunTexts m_texts;
     std::unique_ptr<QApplication> m_app;
     QElapsedTimer m_clock;
     std::unique_ptr<ScreenPainter> m_painter;

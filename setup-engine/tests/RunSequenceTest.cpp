@@ -38,7 +38,7 @@ struct Script {
     std::size_t next = 0, nextPassword = 0;
     ShowBox show()
     {
-        return [this](Box box, const std::string& notice, RunAnswers& answers, std::string& password) {
+        return [this](Box box, const std::string& notice, Answers& answers, std::string& password) {
             notices.push_back(notice);
             if (box == Box::Password && nextPassword < passwords.size()) password = passwords[nextPassword++];
             if (box == Box::Destination) answers.targetFolder = "D:\\Chosen";
@@ -130,7 +130,7 @@ TEST(RunSequence, BackNextAndCancelWalkTheBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Script script{c.steps, c.passwords, {}};
-        RunAnswers answers;
+        Answers answers;
         answers.targetFolder = "C:\\Program Files\\Hello";
         const WalkResult walk = walkBoxes(boxes, std::string("Secret"), answers, script.show());
         EXPECT_EQ(walk.shown, c.shown);
@@ -146,7 +146,7 @@ TEST(RunSequence, BackNextAndCancelWalkTheBoxes)
 TEST(RunSequence, AWrongPasswordIsSaidOnTheBoxShownAgain)
 {
     Script script{{Step::Next, Step::Next}, {"guess", "Secret"}, {}};
-    RunAnswers answers;
+    Answers answers;
     const WalkResult walk = walkBoxes({Box::Password}, std::string("Secret"), answers, script.show());
     EXPECT_TRUE(walk.completed);
     EXPECT_EQ(script.notices, (std::vector<std::string>{"", "Wrong password."}));
@@ -160,7 +160,7 @@ TEST(RunSequence, TheDefaultAnswersAreThePackages)
                 "[RunAppAfter]\r\nAppFileName1 = %DESTDIR\\hello.cmd\r\n\r\n"
                 "[LicenseData]\r\nUserName = Ann\r\nUserCompany = Acme\r\n\r\n"
                 "[DialogBoxData_UserOptionsDlg]\r\nOptionChecked2 = 1\r\nOptionChecked9 = 1\r\n");
-    const RunAnswers a = defaultAnswers(setup, "C:\\Program Files\\Hello");
+    const Answers a = defaultAnswers(setup, std::nullopt, "C:\\Program Files\\Hello");
     EXPECT_EQ(a.targetFolder, "C:\\Program Files\\Hello");
     EXPECT_EQ(a.programGroup, "Hello Tools");
     EXPECT_TRUE(a.runAfter);
@@ -169,5 +169,5 @@ TEST(RunSequence, TheDefaultAnswersAreThePackages)
     std::array<bool, 10> chosen{};
     chosen[2] = chosen[9] = true;
     EXPECT_EQ(a.options, chosen);
-    EXPECT_FALSE(defaultAnswers(options(""), "").runAfter);
+    EXPECT_FALSE(defaultAnswers(options(""), std::nullopt, "").runAfter);
 }

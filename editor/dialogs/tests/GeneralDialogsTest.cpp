@@ -18,13 +18,13 @@ TEST(GeneralDialogs, PreviewButtonsByType)
         const char* closeCaption;
         bool doc;
     } cases[] = {
-        {D::DlgWelcome, false, false, false, true, "&Next >", "&Cancel", false},
-        {D::DlgGeneralInfo, false, false, true, true, "&Next >", "&Cancel", false},
-        {D::DlgGeneralInfo2, true, true, true, true, "&Next >", "&Cancel", false},
-        {D::DlgStartInstall, false, false, true, true, "&Install", "&Cancel", false},
-        {D::DlgInstallCompleted, false, true, false, false, "&Next >", "Exit", false},
-        {D::DlgInstallCompleted, true, false, false, false, "&Next >", "Exit", false},
-        {D::DlgInstallCompleted, true, true, false, false, "&Next >", "Exit", true},
+        {D::DlgWelcome, false, false, false, true, "&Next >", "Cancel", false},
+        {D::DlgGeneralInfo, false, false, true, true, "&Next >", "Cancel", false},
+        {D::DlgGeneralInfo2, true, true, true, true, "&Next >", "Cancel", false},
+        {D::DlgStartInstall, false, false, true, true, "&Install", "Cancel", false},
+        {D::DlgInstallCompleted, false, true, false, false, "&Next >", "&Finish", false},
+        {D::DlgInstallCompleted, true, false, false, false, "&Next >", "&Finish", false},
+        {D::DlgInstallCompleted, true, true, false, false, "&Next >", "&Finish", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << c.withDoc << c.docBoxOn);

@@ -71,7 +71,6 @@ void DlgPassword::cmdCancel_Click()
 void DlgPassword::cmdTest_Click()
 {
     InstDlgPassword preview(this);
-    preview.setWindowTitle(QStringLiteral("Password"));
     preview.setField(QStringLiteral("&Password:"), true);
     preview.setText(m_ui->tDialogText->toPlainText());
     // A picture that cannot be loaded leaves the area empty.

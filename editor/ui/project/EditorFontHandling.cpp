@@ -1,7 +1,7 @@
 #include "editor/ui/project/EditorFontHandling.h"
 
 #include "editor/project/EditorSettings.h"
-#include "setup-engine/dialogs/DialogLook.h"
+#include "setup-engine/dialogs/InstDlgBase.h"
 
 #include <QApplication>
 #include <QFont>
@@ -165,19 +165,7 @@ void CheckFontSizeSupport()
 
 void OnFontChoiceChanged() {}
 
-int registerWindowsFonts()
-{
-    // Once per process: the database would hold a second copy of each face.
-    static const int added = [] {
-        static const char* const files[] = {"/usr/share/wine/fonts/ms_sans_serif.ttf",
-                                            "/usr/share/wine/fonts/tahoma.ttf"};
-        int count = 0;
-        for (const char* file : files)
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) ++count;
-        return count;
-    }();
-    return added;
-}
+int registerWindowsFonts() { return ui::InstDlgBase::registerFormFonts(); }
 
 void installStartupHandler(QWidget& mainWindow)
 {

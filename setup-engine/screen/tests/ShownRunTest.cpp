@@ -118,7 +118,8 @@ protected:
 };
 
 const std::string Welcome = "InstDlgGeneral \"Welcome to Hello\"";
-const std::string Destination = "InstDlgDestDir \"Hello\"";
+const std::string Destination = "InstDlgDestDir \"Destination Folder\"";
+const std::string ProgramGroup = "InstDlgDestDir \"Program Group\"";
 const std::string Completed = "InstDlgGeneral \"Hello is installed\"";
 
 } // namespace
@@ -133,16 +134,16 @@ TEST_F(ShownRun, TheHelloBoxesComeInOrderAndBackNextAndCancelWork)
     } cases[] = {
         {"Next through every box",
          {{"cmdNext"}, {"cmdNext"}, {"cmdNext"}, {"cmdClose"}},
-         {Welcome, Destination, Destination, Completed},
+         {Welcome, Destination, ProgramGroup, Completed},
          0},
         {"Back from the destination folder",
          {{"cmdNext"}, {"cmdPrev"}, {"cmdNext"}, {"cmdNext"}, {"cmdNext"}, {"cmdClose"}},
-         {Welcome, Destination, Welcome, Destination, Destination, Completed},
+         {Welcome, Destination, Welcome, Destination, ProgramGroup, Completed},
          0},
         {"Cancel on the destination folder", {{"cmdNext"}, {"cmdClose"}}, {Welcome, Destination}, 1},
         {"Cancel on the program group",
          {{"cmdNext"}, {"cmdNext"}, {"cmdClose"}},
-         {Welcome, Destination, Destination},
+         {Welcome, Destination, ProgramGroup},
          1},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(ShownRun, ATestRunShowsTheWholeRunAndCopiesNothing)
     writeFile(package() / "FILELIST.INF", hello::fileListInf(hello::files(shortFolder)));
     EndUser user({{"cmdNext"}, {"cmdNext"}, {"cmdNext"}, {"cmdClose"}});
     EXPECT_EQ(run(true), 0) << out.str();
-    EXPECT_EQ(user.seen, (std::vector<std::string>{Welcome, Destination, Destination, Completed}));
+    EXPECT_EQ(user.seen, (std::vector<std::string>{Welcome, Destination, ProgramGroup, Completed}));
     EXPECT_FALSE(fs::exists(target()));
     const fs::path source = orvane::test::sourceDir() / "examples" / "hello" / "files" / "hello.cmd";
     EXPECT_NE(out.str().find("Would install F1 %DESTDIR\\hello.cmd from " + source.string() + " -> " +
@@ -256,7 +257,7 @@ TEST_F(ShownRun, TheUninstallBoxAsksBeforeAnythingIsTakenBack)
         out.str({});
         std::ostringstream err;
         EXPECT_EQ(ovsetup::run(o, out, err), c.exitCode) << out.str() << err.str();
-        ASSERT_EQ(user.seen.size(), 1u);
+        ASSERT_EQ(user.seen.size(), 1u) << out.str() << err.str();
         EXPECT_EQ(user.seen[0].rfind("InstDlgUninstall ", 0), 0u) << user.seen[0];
         EXPECT_EQ(fs::exists(target() / hello::files().front().installedAt), !c.removed);
     }

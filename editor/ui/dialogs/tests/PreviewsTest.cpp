@@ -115,7 +115,7 @@ TEST_F(PreviewsTest, EveryPreviewInBothStylesAndColours)
              editor.cmdTest_Click();
          },
          "Start now",
-         {{"sText", "Press Install."}, {"cmdNext", "&Install"}, {"cmdPrev", "< &Back"}, {"cmdClose", "&Cancel"}}},
+         {{"sText", "Press Install."}, {"cmdNext", "&Install"}, {"cmdPrev", "< &Back"}, {"cmdClose", "Cancel"}}},
         {D::Preview::Uninstall,
          "InstDlgUninstall",
          [] {
@@ -160,6 +160,10 @@ TEST_F(PreviewsTest, EveryPreviewInBothStylesAndColours)
                     SCOPED_TRACE(place.name.toStdString());
                     QRect expected = place.rect;
                     if (expected.width() < 0) expected = QRect(place.rect.topLeft(), QSize(20, 30)); // the picture
+                    // The banner's texts stand beside the 20-pixel picture, out to the right margin.
+                    else if (msi && D::MsiBanner.contains(expected) && expected.intersects(QRect(1, 1, 20, 30)))
+                        expected.setCoords(1 + 20 + D::MsiMargin, expected.top(),
+                                           D::MsiClientSize.width() - D::MsiMargin - 1, expected.bottom());
                     EXPECT_EQ(seen.rects[place.name.toStdString()], expected);
                 }
                 for (const auto& [name, text] : c.texts)
@@ -179,9 +183,9 @@ TEST_F(PreviewsTest, GeneralPreviewButtonsByType)
         bool prev, next;
         const char* close;
         bool doc;
-    } cases[] = {{D::DlgWelcome, false, true, "&Cancel", false},
-                 {D::DlgGeneralInfo2, true, true, "&Cancel", false},
-                 {D::DlgInstallCompleted, false, false, "Exit", true}};
+    } cases[] = {{D::DlgWelcome, false, true, "Cancel", false},
+                 {D::DlgGeneralInfo2, true, true, "Cancel", false},
+                 {D::DlgInstallCompleted, false, false, "&Finish", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         Seen seen;
@@ -295,11 +299,15 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
 {
     selectStyle(true, true);
     const QString banner = dialogstest::writeBitmap("banner.bmp", 493, 58);
-    const auto filled = [&banner](auto* preview, const auto& fill) {
+    // Pictures of the project's own: the example's small logo and a large one.
+    const QString small = dialogstest::writeBitmap("logo.bmp", 16, 16);
+    const QString large = dialogstest::writeBitmap("large.bmp", 100, 58);
+    const auto filledWith = [](const QString& file, auto* preview, const auto& fill) {
         fill(*preview);
-        EXPECT_TRUE(preview->setPicture(banner));
+        EXPECT_TRUE(preview->setPicture(file));
         return std::unique_ptr<QDialog>(preview);
     };
+    const auto filled = [&](auto* preview, const auto& fill) { return filledWith(banner, preview, fill); };
     const auto userOptions = [] {
         std::array<ov::DlgUserOptions::PreviewOption, 10> options;
         for (std::size_t n = 1; n <= 9; ++n)
@@ -312,7 +320,35 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
         bool regionAndZip;
         std::vector<const char*> bannerTexts;
         std::function<std::unique_ptr<QDialog>()> make;
+        bool ownPicture = false; // the banner's texts stand clear of it
     } cases[] = {
+        {"welcome with a small picture of its own",
+         false,
+         {"labBannerTitle"},
+         [&] {
+             return filledWith(small, new ov::ui::InstDlgGeneral, [](ov::ui::InstDlgGeneral& p) {
+                 p.setTexts(QStringLiteral("Welcome"), QStringLiteral("Welcome to the installation of Hello."));
+             });
+         },
+         true},
+        {"destination folder with a large picture of its own",
+         false,
+         {"labBannerTitle", "sText"},
+         [&] {
+             return filledWith(large, new ov::ui::InstDlgDestDir,
+                               [](ov::ui::InstDlgDestDir& p) { p.showSizeInfo(true, true); });
+         },
+         true},
+        {"uninstall with a small picture of its own",
+         false,
+         {"labAppName", "sText"},
+         [&] {
+             return filledWith(small, new ov::ui::InstDlgUninstall, [](ov::ui::InstDlgUninstall& p) {
+                 p.setTexts(QStringLiteral("Uninstall"), QStringLiteral("Hello"),
+                            QStringLiteral("Do you want to remove Hello?"));
+             });
+         },
+         true},
         {"welcome",
          false,
          {"labBannerTitle"},
@@ -429,6 +465,10 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
                 label.wordWrap() ? QSize(label.width(), label.heightForWidth(label.width())) : label.sizeHint();
             EXPECT_LE(needed.width(), label.width()) << label.text().toStdString();
             EXPECT_LE(needed.height(), label.height()) << label.text().toStdString();
+            if (c.ownPicture) {
+                EXPECT_FALSE(label.geometry().intersects(child<QWidget>(*preview, "PictureX").geometry()))
+                    << "over the picture";
+            }
         }
 
         const int separator = child<QWidget>(*preview, "Line1").y();
@@ -439,7 +479,7 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
             if (!w->isVisibleTo(preview.get()) || inBanner || name == "PictureX" || w->y() >= separator) continue;
             bodyControls.push_back(w);
         }
-        ASSERT_FALSE(bodyControls.empty() && std::string(c.what) != "uninstall");
+        ASSERT_FALSE(bodyControls.empty() && !std::string(c.what).starts_with("uninstall"));
         int left = rightMargin;
         for (const QWidget* w : bodyControls) {
             SCOPED_TRACE(w->objectName().toStdString());
