@@ -157,7 +157,7 @@ QStringList GalleryEntries()
 {
     QStringList entries;
     for (int n = 1; n <= StandardPictureCount; ++n)
-        entries << StandardPictureDescription(n, isWindowsInstallerStyle());
+        entries << StandardPictureDescription(n, mainForm().oDlgStyleWindowsInstaller);
     return entries;
 }
 
@@ -170,7 +170,7 @@ int GalleryStartIndex(const QString& namePart)
     return 0;
 }
 
-QString GalleryPicturePath(int index) { return StandardPicturePath(index + 1, isWindowsInstallerStyle()); }
+QString GalleryPicturePath(int index) { return StandardPicturePath(index + 1, mainForm().oDlgStyleWindowsInstaller); }
 
 bool GalleryChosen(bool okPressed, int index)
 {
@@ -206,7 +206,7 @@ void SetStandardPictureForDialogBoxes(const QString& sFilename)
 
 QString GetDescOfStandardPictureForDialogBoxes(const QString& sFilename)
 {
-    const bool msi = D::isWindowsInstallerStyle();
+    const bool msi = mainForm().oDlgStyleWindowsInstaller;
     return D::StandardPictureDescription(D::StandardPictureNumber(D::fileNamePart(sFilename), msi), msi);
 }
 

@@ -111,16 +111,15 @@ RunTexts projectRunTexts()
     return readRunTexts(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
-} // namespace ov::DialogBoxes
+DialogLook lookFromProject()
+{
+    const MainFormState& m = mainForm();
+    DialogLook look;
+    look.windowsInstaller = m.oDlgStyleWindowsInstaller != 0;
+    look.whiteBackground = m.oDlgColorWhite != 0;
+    look.texts = projectRunTexts();
+    look.driveList = &InstDlgDestDrive::DriveList;
+    return look;
+}
 
-// The setup dialog windows take the style, colour and language file from the project and list
-// this computer's drives while the editor previews them. Linked into every program with the dialog boxes' core
-// (its CMakeLists.txt asks for this symbol), so no preview runs before it is set.
-extern "C" const bool ov_dialogs_look_from_project = [] {
-    namespace D = ov::DialogBoxes;
-    D::setDialogLook({.windowsInstaller = [] { return bool(ov::mainForm().oDlgStyleWindowsInstaller); },
-                      .whiteBackground = [] { return bool(ov::mainForm().oDlgColorWhite); },
-                      .driveList = &ov::InstDlgDestDrive::DriveList,
-                      .texts = &D::projectRunTexts});
-    return true;
-}();
+} // namespace ov::DialogBoxes

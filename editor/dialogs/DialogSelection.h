@@ -56,5 +56,8 @@ void SelectDlgColor(bool white);
 // The texts of the project's language file (its English texts when the file is missing), which
 // the previews show.
 RunTexts projectRunTexts();
+// How the previews look: the project's dialog style, background colour and language file, and
+// this computer's drives. The editor's windows add its font (ov::ui::previewLook).
+DialogLook lookFromProject();
 
 } // namespace ov::DialogBoxes

@@ -1,8 +1,8 @@
 #include "editor/dialogs/GeneralDialogs.h"
 
+#include "editor/dialogs/DialogSelection.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
-#include "setup-engine/dialogs/DialogLook.h"
 
 namespace ov::DialogBoxes {
 
@@ -40,7 +40,7 @@ const GeneralDialogRow* generalDialogRowOfButton(const QString& editButton)
 
 PreviewButtons previewButtons(GeneralDialogType type, const ProjectData& d)
 {
-    const RunTexts texts = runTexts();
+    const RunTexts texts = projectRunTexts();
     PreviewButtons b;
     b.nextCaption = texts.next;
     b.closeCaption = texts.cancel;

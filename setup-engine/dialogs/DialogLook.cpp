@@ -10,36 +10,6 @@
 
 namespace ov::DialogBoxes {
 
-namespace {
-
-DialogLook& current()
-{
-    static DialogLook look{
-        [] { return false; },      [] { return false; },
-        [](QWidget&) {},           [](bool) { return QStringList{QStringLiteral("C:")}; },
-        [] { return RunTexts{}; },
-    };
-    return look;
-}
-
-} // namespace
-
-const DialogLook& dialogLook() { return current(); }
-
-void setDialogLook(DialogLook look)
-{
-    DialogLook& c = current();
-    if (look.windowsInstaller) c.windowsInstaller = std::move(look.windowsInstaller);
-    if (look.whiteBackground) c.whiteBackground = std::move(look.whiteBackground);
-    if (look.applyFont) c.applyFont = std::move(look.applyFont);
-    if (look.driveList) c.driveList = std::move(look.driveList);
-    if (look.texts) c.texts = std::move(look.texts);
-}
-
-bool isWindowsInstallerStyle() { return current().windowsInstaller(); }
-bool isWhiteBackground() { return current().whiteBackground(); }
-RunTexts runTexts() { return current().texts(); }
-
 QString nativeFileOf(const QString& windowsPath)
 {
     const std::string native = orvane::platform::toNativePath(orvane::ansi::fromUtf8(windowsPath.toStdString()));

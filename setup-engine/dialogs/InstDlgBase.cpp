@@ -11,10 +11,11 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace ov::ui {
 
-InstDlgBase::InstDlgBase(QWidget* parent) : QDialog(parent)
+InstDlgBase::InstDlgBase(DialogBoxes::DialogLook look, QWidget* parent) : QDialog(parent), m_look(std::move(look))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -38,8 +39,8 @@ int InstDlgBase::registerFormFonts()
 
 void InstDlgBase::loadLayout(DialogBoxes::Preview preview)
 {
-    DialogBoxes::dialogLook().applyFont(*this);
-    const bool msi = DialogBoxes::isWindowsInstallerStyle();
+    if (m_look.applyFont) m_look.applyFont(*this);
+    const bool msi = m_look.windowsInstaller;
     const DialogBoxes::PreviewLayout layout = DialogBoxes::previewLayout(preview, msi);
     setFixedSize(layout.client);
     if (!layout.bannerTitle.isEmpty()) makeBannerTitle(layout.bannerTitle);
@@ -91,7 +92,7 @@ bool InstDlgBase::showPicture(const QImage& image)
 {
     if (!m_picture) return false;
     m_picture->setPixmap(QPixmap::fromImage(image));
-    if (!DialogBoxes::isWindowsInstallerStyle()) return true;
+    if (!m_look.windowsInstaller) return true;
     m_picture->resize(image.size());
     // The banner's title and text stand beside a picture of the project's own, out to the right
     // margin; a picture that reaches past them is the banner's backdrop (its art at the right
@@ -120,7 +121,7 @@ void InstDlgBase::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_activated) return;
     m_activated = true;
-    if (DialogBoxes::isWhiteBackground()) {
+    if (m_look.whiteBackground) {
         paintWhite(*this);
         if (m_picture) paintWhite(*m_picture);
         for (QWidget* w : m_ownBackground)

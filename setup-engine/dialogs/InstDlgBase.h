@@ -1,7 +1,8 @@
 #pragma once
-// What every preview of a setup dialog box shares: a fixed frame, the editor font, the two
-// dialog styles' layouts (the own style as designed, the Windows Installer style set at load),
-// the white background at activation and the focus on the next button.
+// What every preview of a setup dialog box shares: the look its maker hands it (DialogLook.h), a
+// fixed frame, the editor font, the two dialog styles' layouts (the own style as designed, the
+// Windows Installer style set at load), the white background at activation and the focus on the
+// next button.
 
 #include "setup-engine/dialogs/DialogLook.h"
 #include "setup-engine/dialogs/PreviewLayouts.h"
@@ -21,7 +22,7 @@ class InstDlgBase : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgBase)
 public:
-    explicit InstDlgBase(QWidget* parent = nullptr);
+    explicit InstDlgBase(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
 
     // RGB(250, 250, 250), the white of the setup's dialog boxes.
     static QColor whiteBackground();
@@ -36,13 +37,15 @@ public:
     // Shows a picture read elsewhere (sized to it in the Windows Installer style); false when the
     // box has no picture.
     bool showPicture(const QImage& image);
+    // The style, colour, texts and font the box was made with.
+    const DialogBoxes::DialogLook& look() const { return m_look; }
 
 protected:
     // Call right after the form is built: the language file's texts on the form's standard
     // buttons and labels, and the buttons known by what they do.
     template <typename Form> void takeForm(Form& f)
     {
-        const DialogBoxes::RunTexts t = DialogBoxes::runTexts();
+        const DialogBoxes::RunTexts& t = m_look.texts;
         if constexpr (requires { f.PictureX; }) m_picture = f.PictureX;
         if constexpr (requires { f.cmdPrev; }) setCaption(m_back = f.cmdPrev, t.back);
         if constexpr (requires { f.cmdNext; }) setCaption(m_next = f.cmdNext, t.next);
@@ -104,6 +107,7 @@ private:
     void makeBannerTitle(const QString& name);
     void paintWhite(QWidget& widget);
     static void setCaption(QPushButton* button, const QString& text) { button->setText(text); }
+    DialogBoxes::DialogLook m_look;
     QLabel* m_bannerTitle = nullptr;
     // The Windows Installer style's banner title and text where the layout puts them.
     QList<std::pair<QWidget*, QRect>> m_bannerTexts;

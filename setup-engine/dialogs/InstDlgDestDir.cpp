@@ -2,9 +2,12 @@
 
 #include "ui_InstDlgDestDir.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgDestDir::InstDlgDestDir(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDir>())
+InstDlgDestDir::InstDlgDestDir(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgDestDir>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

@@ -16,7 +16,7 @@ class InstDlgDestDir final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgDestDir)
 public:
-    explicit InstDlgDestDir(QWidget* parent = nullptr);
+    explicit InstDlgDestDir(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgDestDir() override;
 
     void showSizeInfo(bool frame, bool button);

@@ -4,6 +4,8 @@
 
 #include "ui_InstDlgDestDirUsers.h"
 
+#include <utility>
+
 namespace ov::ui {
 
 namespace {
@@ -21,8 +23,8 @@ void paintPureWhite(QWidget& w)
 
 } // namespace
 
-InstDlgDestDirUsers::InstDlgDestDirUsers(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDirUsers>())
+InstDlgDestDirUsers::InstDlgDestDirUsers(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgDestDirUsers>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);
@@ -39,7 +41,7 @@ InstDlgDestDirUsers::~InstDlgDestDirUsers() = default;
 void InstDlgDestDirUsers::fill(const QString& text, const ::ov::DlgDestDirDlgUsers::Boxes& b)
 {
     m_ui->sText->setText(text);
-    const DialogBoxes::RunTexts texts = DialogBoxes::runTexts();
+    const DialogBoxes::RunTexts& texts = look().texts;
     m_ui->Option1->setText(b.tOptionText1.isEmpty() ? texts.currentUser : b.tOptionText1);
     m_ui->Option2->setText(b.tOptionText2.isEmpty() ? texts.allUsers : b.tOptionText2);
     m_restoring = true;
@@ -64,7 +66,7 @@ void InstDlgDestDirUsers::setFolderBoxes(bool white, bool changeable)
 void InstDlgDestDirUsers::showEvent(QShowEvent* event)
 {
     InstDlgBase::showEvent(event);
-    if (!DialogBoxes::isWhiteBackground()) return;
+    if (!look().whiteBackground) return;
     for (QWidget* w : {static_cast<QWidget*>(this), findChild<QWidget*>(QStringLiteral("PictureX")),
                        static_cast<QWidget*>(m_ui->Option1), static_cast<QWidget*>(m_ui->Option2),
                        static_cast<QWidget*>(m_ui->tDestDir1), static_cast<QWidget*>(m_ui->tDestDir2)})
@@ -73,7 +75,7 @@ void InstDlgDestDirUsers::showEvent(QShowEvent* event)
 
 void InstDlgDestDirUsers::folderChanged(QLineEdit& box, int& counter, const QString& stored)
 {
-    if (m_restoring || !DialogBoxes::isWhiteBackground()) return;
+    if (m_restoring || !look().whiteBackground) return;
     ++counter;
     if (counter > 4) {
         box.setReadOnly(true);

@@ -20,7 +20,7 @@ class InstDlgDestDirUsers final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgDestDirUsers)
 public:
-    explicit InstDlgDestDirUsers(QWidget* parent = nullptr);
+    explicit InstDlgDestDirUsers(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgDestDirUsers() override;
 
     QString sDirPath1;

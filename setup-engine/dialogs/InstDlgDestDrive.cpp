@@ -5,10 +5,12 @@
 
 #include "ui_InstDlgDestDrive.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgDestDrive::InstDlgDestDrive(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgDestDrive>())
+InstDlgDestDrive::InstDlgDestDrive(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgDestDrive>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);
@@ -21,7 +23,7 @@ InstDlgDestDrive::InstDlgDestDrive(QWidget* parent)
     });
     bShowNetworkDrives = DialogBoxes::bPreviewNetworkDrives;
     m_ui->ComboDrives->clear();
-    m_ui->ComboDrives->addItems(DialogBoxes::dialogLook().driveList(bShowNetworkDrives));
+    m_ui->ComboDrives->addItems(this->look().driveList(bShowNetworkDrives));
     m_ui->ComboDrives->setCurrentIndex(m_ui->ComboDrives->count() > 0 ? 0 : -1);
 }
 
@@ -31,7 +33,7 @@ void InstDlgDestDrive::showEvent(QShowEvent* event)
 {
     InstDlgBase::showEvent(event);
     // The greyed folder box paints itself through its style sheet.
-    if (DialogBoxes::isWhiteBackground())
+    if (look().whiteBackground)
         m_ui->tDestDir->setStyleSheet(
             QStringLiteral("QLineEdit { background-color: rgb(250, 250, 250); color: palette(mid); }"));
 }

@@ -17,7 +17,7 @@ class InstDlgDestDrive final : public InstDlgBase {
     Q_DISABLE_COPY_MOVE(InstDlgDestDrive)
 public:
     // Takes bPreviewNetworkDrives while it loads.
-    explicit InstDlgDestDrive(QWidget* parent = nullptr);
+    explicit InstDlgDestDrive(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgDestDrive() override;
 
     bool bShowNetworkDrives = false;

@@ -2,9 +2,12 @@
 
 #include "ui_InstDlgGeneral.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgGeneral::InstDlgGeneral(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgGeneral>())
+InstDlgGeneral::InstDlgGeneral(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgGeneral>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

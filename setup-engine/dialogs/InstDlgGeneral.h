@@ -18,7 +18,7 @@ class InstDlgGeneral final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgGeneral)
 public:
-    explicit InstDlgGeneral(QWidget* parent = nullptr);
+    explicit InstDlgGeneral(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgGeneral() override;
 
     void setTexts(const QString& title, const QString& text);

@@ -2,10 +2,12 @@
 
 #include "ui_InstDlgLicenseInfo.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgLicenseInfo::InstDlgLicenseInfo(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfo>())
+InstDlgLicenseInfo::InstDlgLicenseInfo(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfo>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

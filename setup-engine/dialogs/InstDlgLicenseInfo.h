@@ -16,7 +16,7 @@ class InstDlgLicenseInfo final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgLicenseInfo)
 public:
-    explicit InstDlgLicenseInfo(QWidget* parent = nullptr);
+    explicit InstDlgLicenseInfo(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgLicenseInfo() override;
 
     // The texts as the editor holds them (LF line breaks).

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace ov::ui {
 
 namespace D = ::ov::DialogBoxes;
 
-InstDlgLicenseInfoRtf::InstDlgLicenseInfoRtf(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
+InstDlgLicenseInfoRtf::InstDlgLicenseInfoRtf(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgLicenseInfoRtf>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

@@ -18,7 +18,7 @@ class InstDlgLicenseInfoRtf final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgLicenseInfoRtf)
 public:
-    explicit InstDlgLicenseInfoRtf(QWidget* parent = nullptr);
+    explicit InstDlgLicenseInfoRtf(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgLicenseInfoRtf() override;
 
     QString RtfFilename; // the file to show; "" shows an empty box

@@ -5,10 +5,12 @@
 
 #include "ui_InstDlgNameCompany.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgNameCompany::InstDlgNameCompany(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgNameCompany>())
+InstDlgNameCompany::InstDlgNameCompany(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgNameCompany>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);
@@ -16,7 +18,7 @@ InstDlgNameCompany::InstDlgNameCompany(QWidget* parent)
                        static_cast<QWidget*>(m_ui->tRegion), static_cast<QWidget*>(m_ui->tZip)})
         w->hide();
     loadLayout(DialogBoxes::Preview::NameCompany);
-    if (DialogBoxes::isWindowsInstallerStyle() && DialogBoxes::bShowRegionAndZipInPreview) {
+    if (this->look().windowsInstaller && DialogBoxes::bShowRegionAndZipInPreview) {
         for (QWidget* w : {static_cast<QWidget*>(m_ui->labRegion), static_cast<QWidget*>(m_ui->labZip),
                            static_cast<QWidget*>(m_ui->tRegion), static_cast<QWidget*>(m_ui->tZip)})
             w->show();

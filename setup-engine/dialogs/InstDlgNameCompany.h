@@ -17,7 +17,7 @@ class InstDlgNameCompany final : public InstDlgBase {
     Q_DISABLE_COPY_MOVE(InstDlgNameCompany)
 public:
     // Loads with bShowRegionAndZipInPreview as it stands.
-    explicit InstDlgNameCompany(QWidget* parent = nullptr);
+    explicit InstDlgNameCompany(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgNameCompany() override;
 
     // Without extended information only name and company stay.

@@ -2,9 +2,12 @@
 
 #include "ui_InstDlgPassword.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgPassword::InstDlgPassword(QWidget* parent) : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgPassword>())
+InstDlgPassword::InstDlgPassword(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgPassword>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

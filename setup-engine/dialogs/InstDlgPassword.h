@@ -15,7 +15,7 @@ class InstDlgPassword final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgPassword)
 public:
-    explicit InstDlgPassword(QWidget* parent = nullptr);
+    explicit InstDlgPassword(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgPassword() override;
 
     void setText(const QString& text);

@@ -2,10 +2,12 @@
 
 #include "ui_InstDlgUninstall.h"
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgUninstall::InstDlgUninstall(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUninstall>())
+InstDlgUninstall::InstDlgUninstall(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgUninstall>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

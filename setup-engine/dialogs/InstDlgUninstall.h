@@ -16,7 +16,7 @@ class InstDlgUninstall final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgUninstall)
 public:
-    explicit InstDlgUninstall(QWidget* parent = nullptr);
+    explicit InstDlgUninstall(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgUninstall() override;
 
     void setTexts(const QString& caption, const QString& appName, const QString& text);

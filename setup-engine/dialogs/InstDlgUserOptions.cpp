@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgUserOptions::InstDlgUserOptions(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUserOptions>())
+InstDlgUserOptions::InstDlgUserOptions(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgUserOptions>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

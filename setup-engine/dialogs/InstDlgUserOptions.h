@@ -19,7 +19,7 @@ class InstDlgUserOptions final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgUserOptions)
 public:
-    explicit InstDlgUserOptions(QWidget* parent = nullptr);
+    explicit InstDlgUserOptions(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgUserOptions() override;
 
     void fill(const QString& caption, const QString& text,

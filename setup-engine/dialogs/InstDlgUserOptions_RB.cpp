@@ -4,10 +4,12 @@
 
 #include <QRadioButton>
 
+#include <utility>
+
 namespace ov::ui {
 
-InstDlgUserOptions_RB::InstDlgUserOptions_RB(QWidget* parent)
-    : InstDlgBase(parent), m_ui(std::make_unique<Ui::InstDlgUserOptions_RB>())
+InstDlgUserOptions_RB::InstDlgUserOptions_RB(DialogBoxes::DialogLook look, QWidget* parent)
+    : InstDlgBase(std::move(look), parent), m_ui(std::make_unique<Ui::InstDlgUserOptions_RB>())
 {
     m_ui->setupUi(this);
     takeForm(*m_ui);

@@ -19,7 +19,7 @@ class InstDlgUserOptions_RB final : public InstDlgBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstDlgUserOptions_RB)
 public:
-    explicit InstDlgUserOptions_RB(QWidget* parent = nullptr);
+    explicit InstDlgUserOptions_RB(DialogBoxes::DialogLook look, QWidget* parent = nullptr);
     ~InstDlgUserOptions_RB() override;
 
     void fill(const QString& caption, const QString& text,

@@ -85,18 +85,16 @@ RunView::RunView(const OvScreenHost& host, int argc, char** argv) : m_host(host)
     // The boxes in the faces the editor previews them in.
     ov::ui::InstDlgBase::registerFormFonts();
     // The boxes take the package's style and colour.
-    const bool msi = value(section::DialogBoxes, DialogBoxes::DlgStyle).value_or(QString()) == QStringLiteral("2");
-    const bool white = value(section::DialogBoxes, DialogBoxes::DlgColorWhiteBkg) == QStringLiteral("1");
+    m_look.windowsInstaller =
+        value(section::DialogBoxes, DialogBoxes::DlgStyle).value_or(QString()) == QStringLiteral("2");
+    m_look.whiteBackground = value(section::DialogBoxes, DialogBoxes::DlgColorWhiteBkg) == QStringLiteral("1");
     // The texts of the language file the package carries.
     std::size_t size = 0;
     const char* why = nullptr;
     const QByteArray languageFile = value(section::Language, Language::LanguageFile).value_or(QString()).toUtf8();
     const char* bytes =
         languageFile.isEmpty() ? nullptr : host.readFile(host.context, languageFile.constData(), &size, &why);
-    m_texts = D::readRunTexts(bytes ? QByteArray(bytes, qsizetype(size)) : QByteArray());
-    D::setDialogLook({.windowsInstaller = [msi] { return msi; },
-                      .whiteBackground = [white] { return white; },
-                      .texts = [texts = m_texts] { return texts; }});
+    m_look.texts = D::readRunTexts(bytes ? QByteArray(bytes, qsizetype(size)) : QByteArray());
     m_clock.start();
     m_painter = std::make_unique<ScreenPainter>(readScreenDesign(infValueOf(host)));
     m_painter->load(readFileOf(host), sayOf(host));
@@ -164,13 +162,13 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         return value(sectionName, key) == QStringLiteral("1");
     };
     const auto general = [&](const char* title, const char* body, const char* picture, D::PreviewButtons buttons) {
-        auto d = std::make_unique<ov::ui::InstDlgGeneral>();
+        auto d = std::make_unique<ov::ui::InstDlgGeneral>(m_look);
         d->setTexts(value(Data, title).value_or(project), text(Data, body));
         d->setButtons(buttons);
         setPicture(*d, picture);
         return d;
     };
-    D::PreviewButtons buttons{true, true, m_texts.next, m_texts.cancel, false, QString()};
+    D::PreviewButtons buttons{true, true, m_look.texts.next, m_look.texts.cancel, false, QString()};
     switch (box) {
     case OvBoxWelcome:
         buttons.prevVisible = false;
@@ -180,42 +178,42 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
     case OvBoxInformation2:
         return general(GeneralDlgTitle2, GeneralDlgText2, GeneralDlgBitmap2, buttons);
     case OvBoxStartInstall:
-        buttons.nextCaption = m_texts.install;
+        buttons.nextCaption = m_look.texts.install;
         return general(StartInstallDlgTitle, StartInstallDlgText, StartInstallDlgBitmap, buttons);
     case OvBoxInstallCompleted: {
         buttons.prevVisible = false;
         buttons.nextVisible = false;
-        buttons.closeCaption = m_texts.finish;
+        buttons.closeCaption = m_look.texts.finish;
         const QString program = QString::fromLatin1(RunAppAfter::AppFileName) + QLatin1Char('1');
         const bool runs = !value(section::RunAppAfter, program.toLatin1().constData()).value_or(QString()).isEmpty();
         buttons.showDocVisible = runs && on(section::RunAppAfter, RunAppAfter::ShowCheckBox);
         buttons.showDocCaption = value(section::RunAppAfter, RunAppAfter::CheckBoxText).value_or(QString());
         auto d = general(InstallCompleteDlgTitle, InstallCompleteDlgText, InstallCompleteDlgBitmap, buttons);
-        if (text(Data, InstallCompleteDlgText).isEmpty()) d->setTexts(d->windowTitle(), m_texts.completed);
+        if (text(Data, InstallCompleteDlgText).isEmpty()) d->setTexts(d->windowTitle(), m_look.texts.completed);
         d->setTicked(m_answers->runAfter != 0);
         return d;
     }
     case OvBoxLicense: {
-        auto d = std::make_unique<ov::ui::InstDlgLicenseInfo>();
+        auto d = std::make_unique<ov::ui::InstDlgLicenseInfo>(m_look);
         d->setTexts(value(Data, LicenseTitle).value_or(project), text(Data, LicenseText),
                     value(Data, LicenseFootText).value_or(QString()));
         return d;
     }
     case OvBoxLicenseRtf: {
-        auto d = std::make_unique<ov::ui::InstDlgLicenseInfoRtf>();
+        auto d = std::make_unique<ov::ui::InstDlgLicenseInfoRtf>(m_look);
         d->setTexts(value(Data, LicenseTitleRtf).value_or(project),
                     value(Data, LicenseFootTextRtf).value_or(QString()));
         return d;
     }
     case OvBoxPassword: {
-        auto d = std::make_unique<ov::ui::InstDlgPassword>();
+        auto d = std::make_unique<ov::ui::InstDlgPassword>(m_look);
         d->setText(value(Data, PasswordDialogText).value_or(QString()));
-        d->setField(m_texts.password, true);
+        d->setField(m_look.texts.password, true);
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxNameCompany: {
-        auto d = std::make_unique<ov::ui::InstDlgNameCompany>();
+        auto d = std::make_unique<ov::ui::InstDlgNameCompany>(m_look);
         d->showExtendedInfo(false);
         d->setNameAndCompany(QString::fromUtf8(m_answers->name), QString::fromUtf8(m_answers->company));
         setPicture(*d, NameCompanyDlgBitmap);
@@ -235,11 +233,11 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         const QString body = text(section::DialogBoxData_UserOptionsDlg, U::UserOptionsDlgText);
         std::unique_ptr<ov::ui::InstDlgBase> d;
         if (on(section::DialogBoxData_UserOptionsDlg, U::UseRadioButtons)) {
-            auto rb = std::make_unique<ov::ui::InstDlgUserOptions_RB>();
+            auto rb = std::make_unique<ov::ui::InstDlgUserOptions_RB>(m_look);
             rb->fill(title, body, options);
             d = std::move(rb);
         } else {
-            auto cb = std::make_unique<ov::ui::InstDlgUserOptions>();
+            auto cb = std::make_unique<ov::ui::InstDlgUserOptions>(m_look);
             cb->fill(title, body, options);
             d = std::move(cb);
         }
@@ -249,24 +247,24 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
     case OvBoxDestination:
     case OvBoxProgramGroup: {
         // The program group is asked in the same form: a name in one box.
-        auto d = std::make_unique<ov::ui::InstDlgDestDir>();
+        auto d = std::make_unique<ov::ui::InstDlgDestDir>(m_look);
         const bool group = box == OvBoxProgramGroup;
         d->showSizeInfo(!group && on(Data, DestDirShowSizeInfo), !group && on(Data, DestDirShowSizeInfoButton));
         d->setFolder(QString::fromUtf8(group ? m_answers->programGroup : m_answers->targetFolder));
-        if (group) d->askForProgramGroup(m_texts);
+        if (group) d->askForProgramGroup(m_look.texts);
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxDestinationDrive: {
         D::bPreviewNetworkDrives = on(Data, DestDriveShowNetworkDrives);
-        auto d = std::make_unique<ov::ui::InstDlgDestDrive>();
+        auto d = std::make_unique<ov::ui::InstDlgDestDrive>(m_look);
         d->showSizeInfo(on(Data, DestDriveShowSizeInfo), on(Data, DestDriveShowSizeInfoButton));
         d->setFolder(QString::fromUtf8(m_answers->targetFolder));
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxUserFolders: {
-        auto d = std::make_unique<ov::ui::InstDlgDestDirUsers>();
+        auto d = std::make_unique<ov::ui::InstDlgDestDirUsers>(m_look);
         ov::DlgDestDirDlgUsers::Boxes b;
         const auto users = [this](const char* key) { return value(section::WinUserDirs, key).value_or(QString()); };
         b.tOptionText1 = users(W::UD_OptionText1_CurrentUser);
@@ -277,13 +275,13 @@ std::unique_ptr<ov::ui::InstDlgBase> RunView::makeBox(int box)
         b.tAdditionalInfo2 = users(W::UD_AdditionalInfo2_AllUsers);
         b.cDefault2 = on(section::WinUserDirs, W::UD_Default2_AllUsers);
         d->fill(QString(), b);
-        d->setFolderBoxes(D::isWhiteBackground(), on(section::WinUserDirs, W::UD_EndUserCanChangeFolders));
+        d->setFolderBoxes(m_look.whiteBackground, on(section::WinUserDirs, W::UD_EndUserCanChangeFolders));
         setPicture(*d, nullptr);
         return d;
     }
     case OvBoxUninstall: {
-        auto d = std::make_unique<ov::ui::InstDlgUninstall>();
-        d->setTexts(m_texts.uninstallTitle, project, m_texts.uninstallQuestionFor(project));
+        auto d = std::make_unique<ov::ui::InstDlgUninstall>(m_look);
+        d->setTexts(m_look.texts.uninstallTitle, project, m_look.texts.uninstallQuestionFor(project));
         setPicture(*d, UninstallDlgBitmap);
         return d;
     }
@@ -334,8 +332,8 @@ int RunView::showBox(int box, const char* notice)
 {
     if (notice) {
         // The one notice a walk gives is the password box's refusal, said in the package's language.
-        const QString said = box == OvBoxPassword ? m_texts.wrongPassword : QString::fromUtf8(notice);
-        QMessageBox message(QMessageBox::Warning, m_texts.title, said, QMessageBox::Ok, m_screen.get());
+        const QString said = box == OvBoxPassword ? m_look.texts.wrongPassword : QString::fromUtf8(notice);
+        QMessageBox message(QMessageBox::Warning, m_look.texts.title, said, QMessageBox::Ok, m_screen.get());
         message.setObjectName(QStringLiteral("SetupNotice"));
         message.exec();
     }
@@ -373,7 +371,8 @@ bool RunView::progress(int percent, const char* /*line*/)
 
 void RunView::failed(const char* message)
 {
-    QMessageBox box(QMessageBox::Critical, m_texts.title, QString::fromUtf8(message), QMessageBox::Ok, m_screen.get());
+    QMessageBox box(QMessageBox::Critical, m_look.texts.title, QString::fromUtf8(message), QMessageBox::Ok,
+                    m_screen.get());
     box.setObjectName(QStringLiteral("SetupError"));
     box.exec();
 }

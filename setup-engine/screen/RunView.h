@@ -4,7 +4,7 @@
 // the error window of a failed run. The engine drives it through OvScreenRun (ScreenHost.h).
 
 #include "setup-engine/ScreenHost.h"
-#include "setup-engine/dialogs/RunTexts.h"
+#include "setup-engine/dialogs/DialogLook.h"
 #include "setup-engine/screen/ScreenPainter.h"
 #include "setup-engine/screen/SetupScreen.h"
 
@@ -46,7 +46,8 @@ private:
 
     const OvScreenHost& m_host;
     OvAnswers* m_answers;
-    ov::DialogBoxes::RunTexts m_texts;
+    // The boxes' style, colour and texts: the package's.
+    ov::DialogBoxes::DialogLook m_look;
     std::unique_ptr<QApplication> m_app;
     QElapsedTimer m_clock;
     std::unique_ptr<ScreenPainter> m_painter;

@@ -170,7 +170,7 @@ TEST_F(DialogSelection, ColourOptionsAreExclusiveAndMarkTheProject)
     for (bool white : {true, false}) {
         projectData().bProjectChanged = false;
         D::SelectDlgColor(white);
-        EXPECT_EQ(D::isWhiteBackground(), white);
+        EXPECT_EQ(D::lookFromProject().whiteBackground, white);
         EXPECT_EQ(mainForm().oDlgColorSystem, !white);
         EXPECT_TRUE(projectData().bProjectChanged);
     }

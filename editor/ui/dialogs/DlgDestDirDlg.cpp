@@ -4,6 +4,7 @@
 #include "editor/ui/dialogs/DlgDestDirDlgUpdates.h"
 #include "editor/ui/dialogs/DlgDestDirDlgUsers.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "setup-engine/dialogs/InstDlgDestDir.h"
 
@@ -29,7 +30,7 @@ void DlgDestDirDlg::cmdUsers_Click() { EditUserFolders(this); }
 
 void DlgDestDirDlg::cmdTest_Click()
 {
-    InstDlgDestDir preview(this);
+    InstDlgDestDir preview(previewLook(), this);
     preview.showSizeInfo(m_ui->cShowDiskSpaceDirectly->isChecked(), m_ui->cShowDiskSpaceButton->isChecked());
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);

@@ -4,6 +4,7 @@
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "setup-engine/dialogs/InstDlgDestDirUsers.h"
 
@@ -89,13 +90,12 @@ void DlgDestDirDlgUsers::cmdOK_Click()
 
 void DlgDestDirDlgUsers::cmdTest_Click()
 {
-    const bool white = DialogBoxes::isWhiteBackground();
-    InstDlgDestDirUsers preview(this);
+    InstDlgDestDirUsers preview(previewLook(), this);
     preview.sDirPath1 = m_ui->tDestinationFolder1->text();
     preview.sDirPath2 = m_ui->tDestinationFolder2->text();
-    preview.fill(DestUsers::PreviewText(DialogBoxes::isWindowsInstallerStyle()), boxes());
+    preview.fill(DestUsers::PreviewText(preview.look().windowsInstaller), boxes());
     preview.bLockedTextControls = !m_ui->cCanChangeFolders->isChecked();
-    preview.setFolderBoxes(white, !preview.bLockedTextControls);
+    preview.setFolderBoxes(preview.look().whiteBackground, !preview.bLockedTextControls);
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);
 }

@@ -3,6 +3,7 @@
 #include "editor/dialogs/AskDialogs.h"
 #include "editor/project/MainFormState.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "setup-engine/dialogs/InstDlgDestDrive.h"
 
@@ -24,7 +25,7 @@ void DlgDestDriveDlg::cmdTest_Click()
 {
     // Before the preview loads: its drive list follows the box as it stands now.
     DialogBoxes::bPreviewNetworkDrives = m_ui->cShowNetworkDrives->isChecked();
-    InstDlgDestDrive preview(this);
+    InstDlgDestDrive preview(previewLook(), this);
     preview.showSizeInfo(m_ui->cShowDiskSpaceDirectly->isChecked(), m_ui->cShowDiskSpaceButton->isChecked());
     preview.setPicture(mainForm().sDlgBitmapFilename);
     DialogSeam::showModal(preview);

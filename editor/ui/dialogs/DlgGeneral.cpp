@@ -7,6 +7,7 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgGeneral_EnterWasPressed.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -129,7 +130,7 @@ void DlgGeneral::cmdTest_Click()
 {
     const QString picture = D::previewPicture(m_ui->sBitmapFilename->text());
     if (!D::CheckPreviewPicture(picture)) return;
-    InstDlgGeneral preview(this);
+    InstDlgGeneral preview(previewLook(), this);
     preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tDialogText->toPlainText());
     if (!preview.setPicture(picture)) {
         orvane::platform::showMessage("Unexpected error! Can not preview.", "Error",

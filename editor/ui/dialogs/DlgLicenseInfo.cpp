@@ -1,6 +1,7 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 
 #include "editor/project/ProjectStateData.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -51,7 +52,7 @@ void DlgLicenseInfo::cmdCancel_Click()
 
 void DlgLicenseInfo::cmdTest_Click()
 {
-    InstDlgLicenseInfo preview(this);
+    InstDlgLicenseInfo preview(previewLook(), this);
     preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tLicenseText->toPlainText(), m_ui->tFootText->toPlainText());
     DialogSeam::showModal(preview);
 }

@@ -4,6 +4,7 @@
 #include "editor/project/EditorSettings.h"
 #include "editor/project/General.h"
 #include "editor/project/ProjectStateData.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/CommonDialogs.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -77,7 +78,7 @@ void DlgLicenseInfoRtf::cmdCancel_Click()
 
 void DlgLicenseInfoRtf::cmdTest_Click()
 {
-    InstDlgLicenseInfoRtf preview(this);
+    InstDlgLicenseInfoRtf preview(previewLook(), this);
     preview.setTexts(m_ui->tDialogTitle->text(), m_ui->tFootText->toPlainText());
     preview.RtfFilename = m_ui->labRtfFilename->text();
     DialogSeam::showModal(preview);

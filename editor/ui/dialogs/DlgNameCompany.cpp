@@ -9,6 +9,7 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "platform/Prefix.h"
 #include "setup-engine/dialogs/InstDlgNameCompany.h"
@@ -53,7 +54,7 @@ QString DlgNameCompany::bitmap() const { return m_ui->sBitmapFilename->text(); }
 
 void DlgNameCompany::UpdateRegionAndZipOption()
 {
-    const bool enabled = D::isWindowsInstallerStyle() && m_ui->cExtendedInfo->isChecked();
+    const bool enabled = mainForm().oDlgStyleWindowsInstaller && m_ui->cExtendedInfo->isChecked();
     m_ui->cAskRegionAndZip->setEnabled(enabled);
     if (!enabled) m_ui->cAskRegionAndZip->setChecked(false);
 }
@@ -90,7 +91,7 @@ void DlgNameCompany::cmdCancel_Click()
 void DlgNameCompany::cmdTest_Click()
 {
     D::bShowRegionAndZipInPreview = m_ui->cAskRegionAndZip->isChecked() && m_ui->cExtendedInfo->isChecked();
-    InstDlgNameCompany preview(this);
+    InstDlgNameCompany preview(previewLook(), this);
     preview.showExtendedInfo(m_ui->cExtendedInfo->isChecked());
     if (m_ui->cGetNameCompanyFromRegistry->isChecked()) {
         QString owner, organisation;

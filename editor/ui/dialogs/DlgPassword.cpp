@@ -4,6 +4,7 @@
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "setup-engine/dialogs/InstDlgPassword.h"
@@ -70,7 +71,7 @@ void DlgPassword::cmdCancel_Click()
 
 void DlgPassword::cmdTest_Click()
 {
-    InstDlgPassword preview(this);
+    InstDlgPassword preview(previewLook(), this);
     preview.setField(QStringLiteral("&Password:"), true);
     preview.setText(m_ui->tDialogText->toPlainText());
     // A picture that cannot be loaded leaves the area empty.

@@ -8,6 +8,7 @@
 #include "editor/project/Text.h"
 #include "editor/ui/dialogs/DialogBoxesCommands.h"
 #include "editor/ui/dialogs/DlgUninstall_RemovePicture.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -108,7 +109,7 @@ void DlgUninstall::cmdTest_Click()
 {
     const QString picture = D::previewPicture(m_ui->sBitmapFilename->text());
     if (!D::CheckPreviewPicture(picture)) return;
-    InstDlgUninstall preview(this);
+    InstDlgUninstall preview(previewLook(), this);
     const D::UninstallPreviewTexts t =
         D::uninstallPreviewTexts(m_ui->tDialogText->toPlainText(), mainForm().tProjectName);
     preview.setTexts(m_ui->tDialogTitle->text(), t.labAppName, t.sText);

@@ -10,6 +10,7 @@
 #include "editor/ui/dialogs/DlgUserOptions_MainSettings.h"
 #include "editor/ui/dialogs/DlgUserOptions_Options.h"
 #include "editor/ui/dialogs/EditorHelp.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/dialogs/TextBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
@@ -175,11 +176,11 @@ void DlgUserOptions::cmdOK_Click()
 
 template <typename Preview> void DlgUserOptions::showPreview()
 {
-    Preview preview(this);
+    Preview preview(previewLook(), this);
     const bool radio = std::is_same_v<Preview, InstDlgUserOptions_RB>;
     const U::Boxes b = boxes();
     preview.fill(U::PreviewCaption(b.tDialogTitle), m_ui->tDialogText->toPlainText(),
-                 U::PreviewOptions(b, dialogsData(), DialogBoxes::isWindowsInstallerStyle(), radio));
+                 U::PreviewOptions(b, dialogsData(), preview.look().windowsInstaller, radio));
     const QString picture = m_ui->sBitmapFilename->text().isEmpty()
                                 ? text::editorFolderOf(QStringLiteral("Res")) + QStringLiteral("\\SetupDef-1.bmp")
                                 : m_ui->sBitmapFilename->text();

@@ -78,12 +78,6 @@ bool underStyleSheet(const QWidget* widget, const QWidget& frm)
     return false;
 }
 
-// The setup dialog windows follow the editor's font while it previews them.
-[[maybe_unused]] const bool dialogWindowsFont = [] {
-    DialogBoxes::setDialogLook({.applyFont = [](QWidget& window) { ApplyEditorFont(window); }});
-    return true;
-}();
-
 } // namespace
 
 bool IsFontInstalled(const QString& sFontName)

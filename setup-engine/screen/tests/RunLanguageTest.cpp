@@ -209,7 +209,8 @@ TEST(RunLanguage, TheRunDrawsABoxAsThePreviewShowsIt)
     ASSERT_TRUE(shown);
 
     ov::ui::InstDlgBase::registerFormFonts();
-    ov::ui::InstDlgGeneral preview;
+    // The editor's preview of a project in the own style and system colours.
+    ov::ui::InstDlgGeneral preview(ov::DialogBoxes::DialogLook{});
     preview.setTexts(QStringLiteral("Welcome to Hello"), QString());
     const Drawn previewed = drawnText(preview);
     EXPECT_EQ(shown->family, previewed.family);

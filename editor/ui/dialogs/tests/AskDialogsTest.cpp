@@ -11,6 +11,7 @@
 #include "editor/ui/dialogs/AskDialogsCommands.h"
 #include "editor/ui/dialogs/DialogBoxesInstall.h"
 #include "editor/ui/dialogs/DlgPassword.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/options/OptionsCommands.h"
 #include "editor/ui/shell/MainForm.h"
 #include "platform/Registry.h"
@@ -598,7 +599,7 @@ namespace {
 using namespace dialogstest;
 namespace D = ov::DialogBoxes;
 
-template <typename Preview> std::unique_ptr<QDialog> make() { return std::make_unique<Preview>(); }
+template <typename Preview> std::unique_ptr<QDialog> make() { return std::make_unique<Preview>(ov::ui::previewLook()); }
 
 // Each preview in both styles: its client size and every named control where the layout puts it.
 TEST(AskPreviews, PreviewsTakeTheirStylesLayout)
@@ -650,7 +651,7 @@ TEST(AskPreviews, OwnStyleShowsSevenUserOptions)
     for (const bool msi : {false, true}) {
         SCOPED_TRACE(msi);
         D::SelectDlgStyle(msi);
-        ov::ui::InstDlgUserOptions preview;
+        ov::ui::InstDlgUserOptions preview(ov::ui::previewLook());
         preview.fill(QStringLiteral("T"), QString(),
                      ov::DlgUserOptions::PreviewOptions(b, ov::projectData(), msi, false));
         for (int n = 1; n <= 9; ++n)
@@ -676,7 +677,7 @@ TEST(AskPreviews, PerUserPreviewRestoresFixedFoldersAndLocks)
     } cases[] = {{true, "%MYDOCUMENTS\\App"}, {false, "%MYDOCUMENTS\\Appxxxx"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locked);
-        ov::ui::InstDlgDestDirUsers preview;
+        ov::ui::InstDlgDestDirUsers preview(ov::ui::previewLook());
         preview.sDirPath1 = b.tDestinationFolder1;
         preview.sDirPath2 = b.tDestinationFolder2;
         preview.fill(ov::DlgDestDirDlgUsers::PreviewText(false), b);

@@ -29,6 +29,7 @@
 #include "editor/ui/dialogs/DlgUserOptions.h"
 #include "editor/ui/dialogs/DlgUserOptions_MainSettings.h"
 #include "editor/ui/dialogs/DlgUserOptions_Options.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "platform/Messages.h"
 #include "setup-engine/dialogs/InstDlgDestDir.h"
@@ -274,20 +275,20 @@ int main(int argc, char** argv)
         style(msi, msi);
         const QString suffix = msi ? QStringLiteral("-msi") : QStringLiteral("-own");
         {
-            ov::ui::InstDlgGeneral preview;
+            ov::ui::InstDlgGeneral preview(ov::ui::previewLook());
             preview.setTexts(d.sWelcomeDlgTitle, welcome.split(QStringLiteral("\r\n")).join(u'\n'));
             preview.setPicture(standardPicture(6, msi));
             preview.setButtons(D::previewButtons(D::DlgWelcome, d));
             save(preview, QStringLiteral("InstDlgGeneral") + suffix);
         }
         {
-            ov::ui::InstDlgLicenseInfo preview;
+            ov::ui::InstDlgLicenseInfo preview(ov::ui::previewLook());
             preview.setTexts(d.sLicenseTitle, licence.split(QStringLiteral("\r\n")).join(u'\n'),
                              QStringLiteral("Do you accept the agreement?"));
             save(preview, QStringLiteral("InstDlgLicenseInfo") + suffix);
         }
         {
-            ov::ui::InstDlgLicenseInfoRtf preview;
+            ov::ui::InstDlgLicenseInfoRtf preview(ov::ui::previewLook());
             preview.setTexts(d.sLicenseTitleRtf, QStringLiteral("Do you accept the agreement?"));
             preview.RtfFilename = rtfFixture;
             preview.show();
@@ -295,7 +296,7 @@ int main(int argc, char** argv)
             save(preview, QStringLiteral("InstDlgLicenseInfoRtf") + suffix);
         }
         {
-            ov::ui::InstDlgUninstall preview;
+            ov::ui::InstDlgUninstall preview(ov::ui::previewLook());
             preview.setTexts(
                 QStringLiteral("Uninstall"), QStringLiteral("Hello"),
                 QStringLiteral("Do you want to remove Hello and all of its components from this computer?"));
@@ -303,7 +304,7 @@ int main(int argc, char** argv)
             save(preview, QStringLiteral("InstDlgUninstall") + suffix);
         }
         {
-            ov::ui::InstDlgPassword preview;
+            ov::ui::InstDlgPassword preview(ov::ui::previewLook());
             preview.setWindowTitle(QStringLiteral("Password"));
             preview.setField(QStringLiteral("&Password:"), true);
             preview.setText(d.sPasswordDialogText);
@@ -312,7 +313,7 @@ int main(int argc, char** argv)
         }
         {
             D::bShowRegionAndZipInPreview = msi;
-            ov::ui::InstDlgNameCompany preview;
+            ov::ui::InstDlgNameCompany preview(ov::ui::previewLook());
             preview.showExtendedInfo(true);
             preview.setNameAndCompany(QStringLiteral("Ada Lovelace"), QStringLiteral("Engines Ltd"));
             preview.setPicture(standardPicture(6, msi));
@@ -324,24 +325,24 @@ int main(int argc, char** argv)
                 b.tText[n] = d.aOptionText[n];
                 b.cOption[n] = d.aOptionVisible[n] > 0;
             }
-            ov::ui::InstDlgUserOptions boxes;
+            ov::ui::InstDlgUserOptions boxes(ov::ui::previewLook());
             boxes.fill(d.sUserOptionsDlgTitle, d.sUserOptionsDlgText,
                        ov::DlgUserOptions::PreviewOptions(b, d, msi, false));
             boxes.setPicture(standardPicture(6, msi));
             save(boxes, QStringLiteral("InstDlgUserOptions") + suffix);
-            ov::ui::InstDlgUserOptions_RB radios;
+            ov::ui::InstDlgUserOptions_RB radios(ov::ui::previewLook());
             radios.fill(d.sUserOptionsDlgTitle, d.sUserOptionsDlgText,
                         ov::DlgUserOptions::PreviewOptions(b, d, msi, true));
             radios.setPicture(standardPicture(6, msi));
             save(radios, QStringLiteral("InstDlgUserOptions_RB") + suffix);
         }
         {
-            ov::ui::InstDlgDestDir preview;
+            ov::ui::InstDlgDestDir preview(ov::ui::previewLook());
             preview.showSizeInfo(true, true);
             preview.setPicture(standardPicture(6, msi));
             save(preview, QStringLiteral("InstDlgDestDir") + suffix);
             D::bPreviewNetworkDrives = true;
-            ov::ui::InstDlgDestDrive drive;
+            ov::ui::InstDlgDestDrive drive(ov::ui::previewLook());
             drive.showSizeInfo(true, true);
             drive.setPicture(standardPicture(6, msi));
             save(drive, QStringLiteral("InstDlgDestDrive") + suffix);
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
             ov::DlgDestDirDlgUsers::Boxes ub = ov::DlgDestDirDlgUsers::Open(d, m.tDestinationDirectory);
             ub.tAdditionalInfo1 = QStringLiteral("Only you can use the program.");
             ub.tAdditionalInfo2 = QStringLiteral("Everyone who uses this computer can use the program.");
-            ov::ui::InstDlgDestDirUsers preview;
+            ov::ui::InstDlgDestDirUsers preview(ov::ui::previewLook());
             preview.sDirPath1 = ub.tDestinationFolder1;
             preview.sDirPath2 = ub.tDestinationFolder2;
             preview.fill(ov::DlgDestDirDlgUsers::PreviewText(msi), ub);

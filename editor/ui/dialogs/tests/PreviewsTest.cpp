@@ -12,6 +12,7 @@
 #include "editor/ui/dialogs/DlgLicenseInfo.h"
 #include "editor/ui/dialogs/DlgLicenseInfoRtf.h"
 #include "editor/ui/dialogs/DlgUninstall.h"
+#include "editor/ui/dialogs/PreviewLook.h"
 #include "setup-engine/dialogs/InstDlgDestDir.h"
 #include "setup-engine/dialogs/InstDlgDestDirUsers.h"
 #include "setup-engine/dialogs/InstDlgDestDrive.h"
@@ -326,7 +327,7 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labBannerTitle"},
          [&] {
-             return filledWith(small, new ov::ui::InstDlgGeneral, [](ov::ui::InstDlgGeneral& p) {
+             return filledWith(small, new ov::ui::InstDlgGeneral(ov::ui::previewLook()), [](ov::ui::InstDlgGeneral& p) {
                  p.setTexts(QStringLiteral("Welcome"), QStringLiteral("Welcome to the installation of Hello."));
              });
          },
@@ -335,7 +336,7 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filledWith(large, new ov::ui::InstDlgDestDir,
+             return filledWith(large, new ov::ui::InstDlgDestDir(ov::ui::previewLook()),
                                [](ov::ui::InstDlgDestDir& p) { p.showSizeInfo(true, true); });
          },
          true},
@@ -343,17 +344,18 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labAppName", "sText"},
          [&] {
-             return filledWith(small, new ov::ui::InstDlgUninstall, [](ov::ui::InstDlgUninstall& p) {
-                 p.setTexts(QStringLiteral("Uninstall"), QStringLiteral("Hello"),
-                            QStringLiteral("Do you want to remove Hello?"));
-             });
+             return filledWith(small, new ov::ui::InstDlgUninstall(ov::ui::previewLook()),
+                               [](ov::ui::InstDlgUninstall& p) {
+                                   p.setTexts(QStringLiteral("Uninstall"), QStringLiteral("Hello"),
+                                              QStringLiteral("Do you want to remove Hello?"));
+                               });
          },
          true},
         {"welcome",
          false,
          {"labBannerTitle"},
          [&] {
-             return filled(new ov::ui::InstDlgGeneral, [](ov::ui::InstDlgGeneral& p) {
+             return filled(new ov::ui::InstDlgGeneral(ov::ui::previewLook()), [](ov::ui::InstDlgGeneral& p) {
                  p.setTexts(QStringLiteral("Welcome"), QStringLiteral("Welcome to the installation of Hello.\n\nThis "
                                                                       "program installs Hello on your computer. Click "
                                                                       "Next to go on."));
@@ -369,7 +371,7 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labAppName", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgUninstall, [](ov::ui::InstDlgUninstall& p) {
+             return filled(new ov::ui::InstDlgUninstall(ov::ui::previewLook()), [](ov::ui::InstDlgUninstall& p) {
                  p.setTexts(QStringLiteral("Uninstall"), QStringLiteral("Hello"),
                             QStringLiteral("Do you want to remove Hello and all of its components from this "
                                            "computer?"));
@@ -379,7 +381,7 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgPassword, [](ov::ui::InstDlgPassword& p) {
+             return filled(new ov::ui::InstDlgPassword(ov::ui::previewLook()), [](ov::ui::InstDlgPassword& p) {
                  p.setWindowTitle(QStringLiteral("Password"));
                  p.setField(QStringLiteral("&Password:"), true);
                  p.setText(QStringLiteral("Enter password below. A password is required to install the program."));
@@ -389,21 +391,21 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgNameCompany,
+             return filled(new ov::ui::InstDlgNameCompany(ov::ui::previewLook()),
                            [](ov::ui::InstDlgNameCompany& p) { p.showExtendedInfo(true); });
          }},
         {"registration with region and zip code",
          true,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgNameCompany,
+             return filled(new ov::ui::InstDlgNameCompany(ov::ui::previewLook()),
                            [](ov::ui::InstDlgNameCompany& p) { p.showExtendedInfo(true); });
          }},
         {"user options",
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgUserOptions, [&](ov::ui::InstDlgUserOptions& p) {
+             return filled(new ov::ui::InstDlgUserOptions(ov::ui::previewLook()), [&](ov::ui::InstDlgUserOptions& p) {
                  p.fill(QStringLiteral("Extras"), QStringLiteral("Choose what else to install."), userOptions());
              });
          }},
@@ -411,28 +413,30 @@ TEST_F(PreviewsTest, WindowsInstallerStyleKeepsBannerAndMargins)
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgUserOptions_RB, [&](ov::ui::InstDlgUserOptions_RB& p) {
-                 p.fill(QStringLiteral("Extras"), QStringLiteral("Choose what else to install."), userOptions());
-             });
+             return filled(
+                 new ov::ui::InstDlgUserOptions_RB(ov::ui::previewLook()), [&](ov::ui::InstDlgUserOptions_RB& p) {
+                     p.fill(QStringLiteral("Extras"), QStringLiteral("Choose what else to install."), userOptions());
+                 });
          }},
         {"destination folder",
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgDestDir, [](ov::ui::InstDlgDestDir& p) { p.showSizeInfo(true, true); });
+             return filled(new ov::ui::InstDlgDestDir(ov::ui::previewLook()),
+                           [](ov::ui::InstDlgDestDir& p) { p.showSizeInfo(true, true); });
          }},
         {"drive",
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgDestDrive,
+             return filled(new ov::ui::InstDlgDestDrive(ov::ui::previewLook()),
                            [](ov::ui::InstDlgDestDrive& p) { p.showSizeInfo(true, true); });
          }},
         {"per-user folders",
          false,
          {"labBannerTitle", "sText"},
          [&] {
-             return filled(new ov::ui::InstDlgDestDirUsers, [&](ov::ui::InstDlgDestDirUsers& p) {
+             return filled(new ov::ui::InstDlgDestDirUsers(ov::ui::previewLook()), [&](ov::ui::InstDlgDestDirUsers& p) {
                  ov::DlgDestDirDlgUsers::Boxes b;
                  b.tOptionText1 = QStringLiteral("Only for me");
                  b.tOptionText2 = QStringLiteral("For everyone who uses this computer");
