@@ -4,7 +4,8 @@
 // minimal program, 10,000 rows within 0.1 s or 1.2x of the example. The three start in turn
 // `--runs` times; the table shows the medians.
 //   startup [--runs R] [--rows N] [--keep]
-// It needs an X display and runs itself under `xvfb-run` when there is none. The programs tell
+// It needs an X display and runs itself under `xvfb-run` when there is none; it stays connected
+// to the display while it measures (see HeldDisplay.h). The programs tell
 // their first paint through a pipe named by ORVANE_FIRST_PAINT_FD, which the editor honours for
 // this measurement only.
 #include "editor/project/LoadSaveProjects.h"
@@ -29,6 +30,7 @@
 #include "bench/common/Display.h"
 #include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
+#include "bench/common/HeldDisplay.h"
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -198,6 +200,12 @@ int main(int argc, char** argv)
         }
     }
     bench::reExecUnderXvfbWithoutDisplay(argc, argv);
+    // The programs measured are not the display's only clients, as on a desktop.
+    const bench::HeldDisplay display;
+    if (!display.held()) {
+        std::fprintf(stderr, "no connection to the display\n");
+        return 1;
+    }
 
     const fs::path self = fs::read_symlink("/proc/self/exe");
     const fs::path ov = self.parent_path().parent_path() / "bin" / "ov";
