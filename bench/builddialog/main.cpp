@@ -7,7 +7,6 @@
 //   builddialog [--files N] [--megabytes M] [--runs R] [--keep]
 // It needs an X display and runs itself under `xvfb-run` when there is none; the keys go to
 // the editor's windows through xdotool.
-#include "platform/Messages.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -169,16 +168,7 @@ int main(int argc, char** argv)
     }
     const fs::path work = pattern;
     // A machine and home of their own, here and in the editor; the editor on the display.
-    ::setenv("ORVANE_PREFIX", (work / "prefix").c_str(), 1);
-    ::setenv("HOME", (work / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // The Documents folders the editor offers to make at its first start, made already.
-    for (const char* folder : {"My Projects", "Language Files"})
-        fs::create_directories(work / "home" / "Documents" / "Orvane" / folder);
-    orvane::platform::setMessageHandler([](std::string_view, std::string_view message, unsigned) {
-        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(message.size()), message.data());
-        return int(orvane::platform::IdOk);
-    });
+    bench::editorOfItsOwn(work);
 
     std::printf("Generating %d files, %d MB in %s ...\n", o.files, o.megabytes, (work / "files").c_str());
     std::fflush(stdout);

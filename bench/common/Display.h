@@ -1,6 +1,8 @@
 #pragma once
 // The benchmarks that show windows need an X display: without one they run themselves again
-// under `xvfb-run`.
+// under `xvfb-run`. Those that start the editor give it a machine and a home of its own.
+
+#include "platform/Messages.h"
 
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -28,6 +31,22 @@ inline bool reExecUnderXvfbWithoutDisplay(int argc, char** argv)
     ::execvp("xvfb-run", args.data());
     std::perror("xvfb-run");
     std::exit(1);
+}
+
+// The editor started from here runs on the display's own platform with the machine state and home
+// below `work`, the Documents folders it offers to make at its first start made already; this
+// program's own messages go to stderr.
+inline void editorOfItsOwn(const std::filesystem::path& work)
+{
+    ::setenv("ORVANE_PREFIX", (work / "prefix").c_str(), 1);
+    ::setenv("HOME", (work / "home").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    for (const char* folder : {"My Projects", "Language Files"})
+        std::filesystem::create_directories(work / "home" / "Documents" / "Orvane" / folder);
+    orvane::platform::setMessageHandler([](std::string_view, std::string_view message, unsigned) {
+        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(message.size()), message.data());
+        return int(orvane::platform::IdOk);
+    });
 }
 
 } // namespace bench

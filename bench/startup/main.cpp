@@ -12,7 +12,6 @@
 #include "editor/project/MainFormCore.h"
 #include "editor/project/MainFormState.h"
 #include "editor/project/ProjectStateData.h"
-#include "platform/Messages.h"
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -219,16 +218,7 @@ int main(int argc, char** argv)
     const char* dir = ::mkdtemp(tmpl);
     if (!dir) return 1;
     const fs::path work = dir;
-    ::setenv("ORVANE_PREFIX", (work / "prefix").c_str(), 1);
-    ::setenv("HOME", (work / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // The Documents folders the editor offers to make at its first start, made already.
-    for (const char* folder : {"My Projects", "Language Files"})
-        fs::create_directories(work / "home" / "Documents" / "Orvane" / folder);
-    orvane::platform::setMessageHandler([](std::string_view, std::string_view message, unsigned) {
-        std::fprintf(stderr, "message: %.*s\n", static_cast<int>(message.size()), message.data());
-        return int(orvane::platform::IdOk);
-    });
+    bench::editorOfItsOwn(work);
 
     const fs::path example = work / "hello";
     fs::copy(fs::path(ORVANE_SOURCE_DIR) / "examples" / "hello", example, fs::copy_options::recursive);
