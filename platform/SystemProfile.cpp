@@ -131,7 +131,9 @@ std::vector<std::string> profileNames()
 
 SystemProfile systemProfile()
 {
-    const IniFile& ini = *platformIni();
+    // Held: another thread's read of a changed file replaces the cached copy.
+    const std::shared_ptr<const IniFile> held = platformIni();
+    const IniFile& ini = *held;
     SystemProfile p = profileByName(ini.value("System", "Profile", "Windows10")).value_or(profiles().front());
     p.registeredOwner = userName();
     if (auto v = ini.value("System", "Is64Bit")) p.is64Bit = truthy(*v);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace orvane::platform;
 
 TEST(SystemProfile, DefaultIsWindows10AsAProgramWithoutCompatibilityDeclarationSeesIt)
@@ -34,4 +38,23 @@ TEST(SystemProfile, ChosenAndAdjustedInPlatformIni)
     EXPECT_TRUE(p.hasFunction("SHAddToRecentDocs"));
     for (const std::string& name : profileNames())
         EXPECT_TRUE(profileByName(name)) << name;
+}
+
+// A file written just now is read again at every call, each read replacing the cached copy:
+// threads reading the profile at once must each keep the copy they read.
+TEST(SystemProfile, ReadFromSeveralThreadsWhileTheFileIsFresh)
+{
+    orvane::test::writeFile(platformIniPath(), "[System]\r\nProfile = Windows7\r\nRegisteredOwner = Anna\r\n");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i) {
+                const SystemProfile p = systemProfile();
+                if (p.name != "Windows7" || p.registeredOwner != "Anna") ++wrong;
+            }
+        });
+    for (std::thread& r : readers)
+        r.join();
+    EXPECT_EQ(wrong, 0);
 }
