@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <unistd.h>
@@ -27,7 +28,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -60,33 +60,42 @@ int dumpDefaults()
     return 0;
 }
 
-// For bench/startup only: with ORVANE_FIRST_PAINT_FD set, one byte goes to that descriptor once
-// the main window has painted after its start-up (the command line's project shown).
-class FirstPaintMark : public QObject {
+// What waits for the main window's first paint after its start-up (the command line's project
+// shown). Qt splits the fill of a large window over the global thread pool, one task per band:
+// for the first, whole-window fill that starts a thread per core, which costs more than it
+// saves, so the pool has one thread until then and its usual size after. With
+// ORVANE_FIRST_PAINT_FD set (bench/startup only), one byte goes to that descriptor then.
+class AfterFirstPaint : public QObject {
 public:
-    FirstPaintMark(const ov::ui::MainForm& window, int fd) : m_window(window), m_fd(fd)
+    explicit AfterFirstPaint(const ov::ui::MainForm& window) : m_window(window)
     {
+        if (const char* fd = std::getenv("ORVANE_FIRST_PAINT_FD")) m_fd = std::atoi(fd);
+        m_poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
         qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || m_fd < 0 || !m_window.startupComplete()) return false;
+        if (event->type() != QEvent::Paint || !m_window.startupComplete()) return false;
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (!widget || widget->window() != &m_window) return false;
         qApp->removeEventFilter(this);
         // After this paint has reached the screen.
-        QTimer::singleShot(0, this, [fd = std::exchange(m_fd, -1)] {
+        QTimer::singleShot(0, this, [this] {
+            QThreadPool::globalInstance()->setMaxThreadCount(m_poolThreads);
+            if (m_fd < 0) return;
             const char mark = 'p';
-            (void)!::write(fd, &mark, 1);
+            (void)!::write(std::exchange(m_fd, -1), &mark, 1);
         });
         return false;
     }
 
 private:
     const ov::ui::MainForm& m_window;
-    int m_fd;
+    int m_fd = -1;
+    int m_poolThreads = 1;
 };
 
 } // namespace
@@ -123,9 +132,7 @@ int main(int argc, char** argv)
     ov::EditorFontHandling::registerWindowsFonts();
     ov::ui::installMessageBoxHandler();
     ov::ui::MainForm window;
-    std::unique_ptr<FirstPaintMark> mark;
-    if (const char* fd = std::getenv("ORVANE_FIRST_PAINT_FD"))
-        mark = std::make_unique<FirstPaintMark>(window, std::atoi(fd));
+    const AfterFirstPaint afterFirstPaint(window);
     ov::app::installEditorAreas(window);
     ov::ui::installEditorServices(window);
     return app.exec();

@@ -1,7 +1,6 @@
 #include "editor/shell/VisualThemes.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace ov::shell {
 
@@ -135,11 +134,25 @@ std::optional<int> buttonStyleValue(int look)
     return 2 - look;
 }
 
+namespace {
+
+// "#rrggbb" (read at every start, where a pattern's compile would cost more than the file).
+bool isHexColour(const QString& value)
+{
+    if (value.size() != 7 || value[0] != u'#') return false;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QHash<QString, QString>> readSkinScheme(const QString& file, const QString& scheme)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    static const QRegularExpression colour(QStringLiteral("^#[0-9a-fA-F]{6}$"));
     QHash<QString, QString> roles;
     bool inScheme = false, found = false;
     for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
@@ -153,7 +166,7 @@ std::optional<QHash<QString, QString>> readSkinScheme(const QString& file, const
         const auto eq = line.indexOf(u'=');
         if (!inScheme || eq < 0) continue;
         const QString value = line.mid(eq + 1).trimmed();
-        if (colour.match(value).hasMatch()) roles.insert(line.left(eq).trimmed(), value.toLower());
+        if (isHexColour(value)) roles.insert(line.left(eq).trimmed(), value.toLower());
     }
     if (!found) return std::nullopt;
     return roles;

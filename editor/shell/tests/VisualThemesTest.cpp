@@ -104,14 +104,16 @@ TEST(VisualThemes, EveryThemeHasItsOwnCommandBars)
 TEST(VisualThemes, SkinSchemesAreReadBySection)
 {
     const auto file = orvane::test::writeFile("skin.cjstyles", "; comment\n[NORMALSILVER.INI]\nWindow = #E9ECF1\n"
-                                                               "Button=#dfe3ea\nBad = red\n[normalblue.ini]\n"
+                                                               "Button=#dfe3ea\nBad = red\nBase = #12345\n"
+                                                               "Highlight = #12345g\nLight = #1234567\n"
+                                                               "[normalblue.ini]\n"
                                                                "Window = #cfddee\n");
     const QString path = QString::fromStdString(file.string());
     const auto silver = readSkinScheme(path, QStringLiteral("NORMALSILVER.INI"));
     ASSERT_TRUE(silver);
     EXPECT_EQ(silver->value(QStringLiteral("Window")), QStringLiteral("#e9ecf1"));
     EXPECT_EQ(silver->value(QStringLiteral("Button")), QStringLiteral("#dfe3ea"));
-    EXPECT_FALSE(silver->contains(QStringLiteral("Bad")));
+    EXPECT_EQ(silver->size(), 2); // only "#rrggbb" values are colours
     const auto blue = readSkinScheme(path, QStringLiteral("NORMALBLUE.INI"));
     ASSERT_TRUE(blue);
     EXPECT_EQ(blue->size(), 1);
