@@ -4,11 +4,13 @@
 #include "Prefix.h"
 #include "SystemProfile.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,7 @@ struct Connection {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::string path;
+    pid_t opener = 0; // a forked child must not close its parent's store
     // The queries prepared once per open store: parsing them again was most of a small read.
     // A query already running (a walk down the tree) gets a statement of its own.
     struct Prepared {
@@ -153,8 +156,22 @@ sqlite3* open(Connection& c, bool forWrite)
         sqlite3_close(db);
         return nullptr;
     }
+    // A process that ended without closing the store (killed, or a forked child) leaves its log
+    // behind, and every later first opener would read all of it again: fold it into the store
+    // now, unless another process has the store open (no waiting for it).
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    // The last connection to close folds the log in and removes it.
+    static const bool closedAtExit = std::atexit([] {
+        Connection& open = connection();
+        const std::unique_lock lock(open.mutex, std::try_to_lock);
+        if (lock.owns_lock() && open.db && open.opener == ::getpid()) open.close();
+    }) == 0;
+    (void)closedAtExit;
     c.db = db;
     c.path = file.string();
+    c.opener = ::getpid();
     return db;
 }
 

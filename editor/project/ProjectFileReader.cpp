@@ -27,6 +27,7 @@
 #include "platform/Ansi.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/PathCache.h"
 #include "platform/Prefix.h"
 #include "platform/WinPath.h"
 
@@ -620,6 +621,9 @@ private:
 
 ReadResult ReadProjectFileResult()
 {
+    // Each row's source folder is looked up on the disk once for the whole read.
+    orvane::platform::PathCache folders;
+    const orvane::platform::PathCacheUse useFolders(folders);
     ProjectData& d = projectData();
     const ProjectFileCopy file(d.sProjectFilePath);
     HandleINI::SetIniFile(d.sProjectFilePath);

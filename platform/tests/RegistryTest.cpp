@@ -194,3 +194,42 @@ TEST(Registry, TwoProcessesWritingAtOnceLoseNothing)
     ASSERT_EQ(valueNames(Root::CurrentUser, "Software\\Race", names), ErrorSuccess);
     EXPECT_EQ(names.size(), 2u * PerProcess);
 }
+
+// Every first opener reads the whole log a process left behind: a process that ends normally
+// folds its log into the store, and one that could not (killed) has it folded in by the next.
+TEST(Registry, NoLogOutlivesTheProcessesThatWroteIt)
+{
+    const std::filesystem::path log = prefixDir() / "registry.db-wal";
+    auto logSize = [&log] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(log, ec);
+        return ec ? std::uintmax_t{0} : size;
+    };
+    struct Case {
+        const char* what;
+        bool normalEnd;
+    } cases[] = {{"ended normally", true}, {"ended without its exit handlers, as if killed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            long r = createKey(Root::CurrentUser, "Software\\Log");
+            if (r == ErrorSuccess) r = setValue(Root::CurrentUser, "Software\\Log", c.what, RegSz, stringData("x"));
+            if (c.normalEnd) std::exit(r == ErrorSuccess ? 0 : 1);
+            _exit(r == ErrorSuccess ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (c.normalEnd)
+            EXPECT_EQ(logSize(), 0u);
+        else
+            EXPECT_GT(logSize(), 0u); // what the next opener has to read
+    }
+    // The next opener folds the killed writer's log in; both values are there.
+    EXPECT_EQ(text(Root::CurrentUser, "Software\\Log", "ended normally"), stringData("x"));
+    EXPECT_EQ(text(Root::CurrentUser, "Software\\Log", "ended without its exit handlers, as if killed"),
+              stringData("x"));
+    EXPECT_EQ(logSize(), 0u);
+}
