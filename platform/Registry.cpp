@@ -164,10 +164,10 @@ sqlite3* open(Connection& c, bool forWrite)
     sqlite3_busy_timeout(db, 10000);
     // The last connection to close folds the log in and removes it.
     static const bool closedAtExit = std::atexit([] {
-        Connection& open = connection();
-        const std::unique_lock lock(open.mutex, std::try_to_lock);
-        if (lock.owns_lock() && open.db && open.opener == ::getpid()) open.close();
-    }) == 0;
+                                         Connection& open = connection();
+                                         const std::unique_lock lock(open.mutex, std::try_to_lock);
+                                         if (lock.owns_lock() && open.db && open.opener == ::getpid()) open.close();
+                                     }) == 0;
     (void)closedAtExit;
     c.db = db;
     c.path = file.string();
