@@ -18,6 +18,7 @@
 #include "bench/common/Compare.h"
 #include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
+#include "bench/common/TreeOptions.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -37,35 +38,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
-    int files = 2000;
-    int megabytes = 200;
-    int runs = 5;
-    bool keep = false;
-};
-
-int usage()
-{
-    std::fprintf(stderr, "usage: build [--files N] [--megabytes M] [--runs R] [--keep]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : a == "--runs" ? &o.runs : nullptr;
-        if (a == "--keep")
-            o.keep = true;
-        else if (value && i + 1 < argc)
-            *value = std::atoi(argv[++i]);
-        else
-            return usage();
-    }
-    if (o.files < 1 || o.megabytes < 1 || o.runs < 1) return usage();
+    bench::TreeOptions o;
+    if (!bench::readTreeOptions(argc, argv, o, "build")) return 2;
 
     const fs::path ov = orvane::platform::editorDir().parent_path() / "bin" / "ov";
     if (!fs::exists(ov)) {

@@ -16,6 +16,7 @@
 #include "bench/common/Display.h"
 #include "bench/common/GeneratedRows.h"
 #include "bench/common/GeneratedTree.h"
+#include "bench/common/TreeOptions.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,13 +35,6 @@ constexpr double GoalBatchFactor = 3;  // the dialog within this many batch buil
 constexpr double GoalExtraSeconds = 5; // ... plus this
 
 const char* const DialogTitle = "^Create setup package$";
-
-struct Options {
-    int files = 3000;
-    int megabytes = 30;
-    int runs = 5;
-    bool keep = false;
-};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -127,28 +121,14 @@ void printRow(const char* name, const std::vector<double>& values)
     std::printf("   median %.2f\n", median(values));
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: builddialog [--files N] [--megabytes M] [--runs R] [--keep]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        int* value = a == "--files" ? &o.files : a == "--megabytes" ? &o.megabytes : a == "--runs" ? &o.runs : nullptr;
-        if (a == "--keep")
-            o.keep = true;
-        else if (value && i + 1 < argc)
-            *value = std::atoi(argv[++i]);
-        else
-            return usage();
-    }
-    if (o.files < 1 || o.megabytes < 1 || o.runs < 1) return usage();
+    bench::TreeOptions o;
+    o.files = 3000;
+    o.megabytes = 30;
+    if (!bench::readTreeOptions(argc, argv, o, "builddialog")) return 2;
     bench::reExecUnderXvfbWithoutDisplay(argc, argv);
 
     const fs::path ov = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "ov";

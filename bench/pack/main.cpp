@@ -10,6 +10,7 @@
 
 #include "bench/common/Compare.h"
 #include "bench/common/GeneratedTree.h"
+#include "bench/common/TreeOptions.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,40 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
-    int files = 2000;
-    int megabytes = 200;
-    int level = 6;
-    int runs = 5;
-    bool keep = false;
-};
-
-int usage()
-{
-    std::fprintf(stderr, "usage: pack [--files N] [--megabytes M] [--level 0-9] [--runs R] [--keep]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        int* value = a == "--files"       ? &o.files
-                     : a == "--megabytes" ? &o.megabytes
-                     : a == "--level"     ? &o.level
-                     : a == "--runs"      ? &o.runs
-                                          : nullptr;
-        if (a == "--keep")
-            o.keep = true;
-        else if (value && i + 1 < argc)
-            *value = std::atoi(argv[++i]);
-        else
-            return usage();
-    }
-    if (o.files < 1 || o.megabytes < 1 || o.level < 0 || o.level > 9 || o.runs < 1) return usage();
+    bench::TreeOptions o;
+    o.level = 6;
+    if (!bench::readTreeOptions(argc, argv, o, "pack")) return 2;
 
     std::string error;
     auto lib = orvane::platform::Library::load("Zipbridge.DLL", &error);
