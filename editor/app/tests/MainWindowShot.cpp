@@ -2,22 +2,17 @@
 // of the window:
 //     main_window_shot <file.png> [<tab>]
 // Run it under a display (xvfb-run) with a throw-away ORVANE_PREFIX.
-#include "editor/app/EditorAreas.h"
+#include "ShotWindow.h"
 #include "editor/builder/BatchBuild.h"
-#include "editor/ui/builder/MessageBoxes.h"
-#include "editor/ui/project/DialogSeam.h"
-#include "editor/ui/project/EditorFontHandling.h"
-#include "editor/ui/shell/MainForm.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -29,24 +24,12 @@ int main(int argc, char** argv)
     const int tab = argc == 3 ? std::atoi(argv[2]) : 0;
     ov::BatchBuild::setCommandLine({QStringLiteral(ORVANE_SOURCE_DIR "/examples/hello/Hello.ovp")});
     QApplication app(argc, argv);
-    ov::EditorFontHandling::registerWindowsFonts();
-    ov::ui::installMessageBoxHandler();
-    // No offer of the Documents folders in a throw-away prefix: the picture shows the window.
-    ov::ui::DialogSeam::setModalHandler([](QDialog& dialog) { dialog.reject(); });
-    ov::ui::MainForm window;
-    ov::app::installEditorAreas(window);
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.startupComplete() && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    if (!window.startupComplete()) {
-        std::fprintf(stderr, "main_window_shot: the window did not finish starting\n");
-        return 1;
-    }
+    const std::unique_ptr<ov::ui::MainForm> shown = ov::app::shots::startWindow(app, "main_window_shot", false);
+    if (!shown) return 1;
+    ov::ui::MainForm& window = *shown;
     window.SelectTab(tab);
-    clock.restart();
-    while (clock.elapsed() < 500)
-        app.processEvents(QEventLoop::AllEvents, 50);
+    ov::app::shots::waitFor(
+        app, [] { return false; }, 500);
     // The frame too, as the user sees it, when the window manager draws one.
     const QRect frame = window.frameGeometry();
     QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

@@ -2,40 +2,26 @@
 // while the engine shows it, presses Escape and waits until the editor is back:
 //     preview_shot <project> <file.png>
 // Run it under a display (xvfb-run) with a throw-away ORVANE_PREFIX; xdotool presses the key.
-#include "editor/app/EditorAreas.h"
+#include "ShotWindow.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/builder/BuildJob.h"
 #include "editor/project/Korb2000Bindings.h"
 #include "editor/project/Text.h"
-#include "editor/ui/builder/MessageBoxes.h"
-#include "editor/ui/project/DialogSeam.h"
-#include "editor/ui/project/EditorFontHandling.h"
-#include "editor/ui/shell/MainForm.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <memory>
 
 namespace {
 
 bool engineRuns() { return ov::KORB2000::IsExeFileRunning(QStringLiteral("OVS32X.EXE")) != 0; }
 
-// Lets events through until `done` or the time is up.
-bool waitFor(QApplication& app, const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
+using ov::app::shots::waitFor;
 
 void pause(QApplication& app, int ms)
 {
@@ -54,16 +40,9 @@ int main(int argc, char** argv)
     const QString output = QString::fromStdString(std::filesystem::absolute(argv[2]).string());
     ov::BatchBuild::setCommandLine({QString::fromStdString(std::filesystem::absolute(argv[1]).string())});
     QApplication app(argc, argv);
-    ov::EditorFontHandling::registerWindowsFonts();
-    ov::ui::installMessageBoxHandler();
-    ov::ui::DialogSeam::setModalHandler([](QDialog& dialog) { dialog.reject(); });
-    ov::ui::MainForm window;
-    ov::app::installEditorAreas(window);
-    if (!waitFor(
-            app, [&] { return window.startupComplete(); }, 10000)) {
-        std::fprintf(stderr, "preview_shot: the window did not finish starting\n");
-        return 1;
-    }
+    const std::unique_ptr<ov::ui::MainForm> shown = ov::app::shots::startWindow(app, "preview_shot", false);
+    if (!shown) return 1;
+    ov::ui::MainForm& window = *shown;
     // The engine is copied from the Release folder of the built editor.
     ov::buildEnvironment().sEditorFolder = ov::text::windowsPathOf(ORVANE_BIN_DIR);
     pause(app, 300);

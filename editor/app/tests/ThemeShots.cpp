@@ -2,17 +2,15 @@
 //     theme_shots <folder>             the main window with the example project in every theme
 //                                      (theme-0.png ... theme-10.png, not 6); fails when two are equal
 //     theme_shots --windows <folder>   editor-options.png, about.png and twitter-message.png
-#include "editor/app/EditorAreas.h"
+#include "ShotWindow.h"
 #include "editor/builder/BatchBuild.h"
 #include "editor/project/EditorSettings.h"
 #include "editor/shell/VisualThemes.h"
-#include "editor/ui/builder/MessageBoxes.h"
 #include "editor/ui/project/DialogSeam.h"
 #include "editor/ui/project/EditorFontHandling.h"
 #include "editor/ui/shell/AboutForm.h"
 #include "editor/ui/shell/DlgEditorOptions.h"
 #include "editor/ui/shell/DlgSendMessageToTwitter.h"
-#include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
 #include "editor/ui/shell/VisualTheme.h"
 
@@ -28,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -124,22 +123,9 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     ov::BatchBuild::setCommandLine({QStringLiteral(ORVANE_SOURCE_DIR "/examples/hello/Hello.ovp")});
     QApplication app(argc, argv);
-    ov::EditorFontHandling::registerWindowsFonts();
-    ov::ui::installMessageBoxHandler();
-    // No window of the start-up (the start page, a question) waits for an answer.
-    ov::ui::DialogSeam::setModalHandler([](QDialog& dialog) { dialog.reject(); });
-    // The window as ov makes it: every area's pages, then the services.
-    ov::ui::MainForm window;
-    ov::app::installEditorAreas(window);
-    ov::ui::installEditorServices(window);
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.startupComplete() && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    if (!window.startupComplete()) {
-        std::fprintf(stderr, "theme_shots: the window did not finish starting\n");
-        return 1;
-    }
+    const std::unique_ptr<ov::ui::MainForm> shown = ov::app::shots::startWindow(app, "theme_shots", true);
+    if (!shown) return 1;
+    ov::ui::MainForm& window = *shown;
     settle(500);
     return dialogs ? windows(window, folder) : themes(window, folder);
 }
