@@ -102,6 +102,8 @@ void setHostScreen(std::optional<DisplayMetrics> screen)
 
 int captionHeight() { return iniNumber(IniFile::load(platformIniPath()), "CaptionHeight", 23, 1, 1000); }
 
+void loadFontConfiguration() { FcInit(); }
+
 std::vector<std::string> fontFullNames(std::string_view family)
 {
     std::set<std::string, decltype([](const std::string& a, const std::string& b) {

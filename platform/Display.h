@@ -39,6 +39,9 @@ int captionHeight();
 // to case), sorted, each once. Looks at the system's fonts, the user's and those in the
 // prefix's Windows\Fonts.
 std::vector<std::string> fontFullNames(std::string_view family);
+// Has fontconfig read its configuration and font caches, which every first use of a font waits
+// for otherwise; once per process, from any thread.
+void loadFontConfiguration();
 
 // One piece of text on a device context, in the context's current font.
 struct TextRequest {

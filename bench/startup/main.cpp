@@ -2,7 +2,8 @@
 // same project with 10,000 more file rows, next to a minimal Qt Widgets program that shows one
 // dialog; prints each one's times, the ratios and the goals: the editor within 1.5x of the
 // minimal program, 10,000 rows within 0.1 s or 1.2x of the example. The three start in turn
-// `--runs` times; the table shows the medians.
+// `--runs` times; the table shows the medians, and the editor's goal is held against the median
+// of the rounds' own ratios.
 //   startup [--runs R] [--rows N] [--keep]
 // It needs an X display and runs itself under `xvfb-run` when there is none; it stays connected
 // to the display while it measures (see HeldDisplay.h). The programs tell
@@ -263,10 +264,17 @@ int main(int argc, char** argv)
     std::printf("%-22s %8.3f %8.3f %10d\n", "ov Hello", mh.wall, mh.cpu, mh.libraries);
     std::printf("ov %-19s %8.3f %8.3f %10d\n", (std::to_string(o.rows) + " rows").c_str(), mr.wall, mr.cpu,
                 mr.libraries);
-    const double editorRatio = mh.wall / mm.wall;
+    // Each round starts the two programs one after the other: the median of the rounds' own
+    // ratios holds when the machine's speed drifts between rounds, as it does on shared hosts.
+    std::vector<double> roundRatios;
+    for (std::size_t i = 0; i < helloRuns.size(); ++i)
+        roundRatios.push_back(helloRuns[i].wall / minimalRuns[i].wall);
+    std::sort(roundRatios.begin(), roundRatios.end());
+    const double editorRatio = roundRatios[roundRatios.size() / 2];
     const double rowsExtra = mr.wall - mh.wall, rowsRatio = mr.wall / mh.wall;
-    std::printf("ratio editor start / minimal program: %.2f (goal <= %.1f: %s)\n", editorRatio, GoalEditorRatio,
-                bench::goal(editorRatio <= GoalEditorRatio));
+    std::printf("ratio of the medians, editor start / minimal program: %.2f\n", mh.wall / mm.wall);
+    std::printf("ratio editor start / minimal program, median of the rounds' ratios: %.2f (goal <= %.1f: %s)\n",
+                editorRatio, GoalEditorRatio, bench::goal(editorRatio <= GoalEditorRatio));
     std::printf("%d rows over Hello: %+.3f s, ratio %.2f (goal <= +%.1f s or <= %.1fx: %s)\n", o.rows, rowsExtra,
                 rowsRatio, GoalRowsExtra, GoalRowsRatio,
                 bench::goal(rowsExtra <= GoalRowsExtra || rowsRatio <= GoalRowsRatio));

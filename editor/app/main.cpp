@@ -14,6 +14,7 @@
 #include "editor/ui/shell/EditorServices.h"
 #include "editor/ui/shell/MainForm.h"
 #include "platform/CommandLine.h"
+#include "platform/Display.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -125,7 +127,20 @@ int main(int argc, char** argv)
 
     if (!orvane::platform::checkDisplay("ov", "A build without a window: ov <project> /BUILD")) return 1;
     ov::CodeSign::RemoveStaleSigningFiles();
+    // Start-up work that needs no display goes on while the application object connects to it:
+    // fontconfig's start (its configuration and font caches, several milliseconds), which the
+    // window's first font waits for otherwise, and the loading of the function library. Nothing
+    // else uses the library before the join.
+    std::thread preload([] {
+        orvane::platform::loadFontConfiguration();
+        try {
+            ov::binding::korb2000().library("(start-up)");
+        } catch (const ov::BindingError&) {
+            // The library's first use says it.
+        }
+    });
     QApplication app(argc, argv);
+    preload.join();
     // The desktop pairs the window with its entry and icon: by the window class ("ov", the
     // entry's StartupWMClass) on X11, by this name on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));

@@ -335,6 +335,7 @@ void MainForm::TimerWinInit_Timer()
     holdStart();
     ov::MainForm::ResetProjectToDefaults();
     LayoutMainWindow();
+    m_bufferWarmup.start(*this);
     TimerInit.start();
 }
 
@@ -365,6 +366,7 @@ void MainForm::releaseStart()
     m_startHold = false;
     CreateStatusBar::holdPaints(false);
     if (std::exchange(m_modelStale, false)) readModel();
+    m_bufferWarmup.finish();
     setUpdatesEnabled(true);
 }
 

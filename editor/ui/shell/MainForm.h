@@ -6,6 +6,7 @@
 #include "editor/shell/CommandDispatch.h"
 #include "editor/shell/MainWindowLayout.h"
 #include "editor/ui/shell/MainTabPage.h"
+#include "editor/ui/shell/WindowBuffer.h"
 
 #include <QHash>
 #include <QList>
@@ -167,6 +168,7 @@ private:
     // model: the pages read it once, when the start-up's own project is in.
     bool m_startHold = false;
     bool m_modelStale = false;
+    WindowBufferWarmup m_bufferWarmup; // while the start is held
     void holdStart();
     void releaseStart();
     int m_previousTab = 0;
