@@ -551,6 +551,39 @@ void MainForm::closeEvent(QCloseEvent* event)
 
 void MainForm::CreateMenusAndKeyBindings()
 {
+    // The menu bar's titles now; each menu's items when a menu is first opened or looked at
+    // (ensureMenuItems): a few hundred actions and the submenus' windows the first paint does
+    // not need. The keys are the window's own actions and work from the start.
+    for (const ov::shell::Menu& m : ov::shell::menus()) {
+        QMenu* menu = menuBar()->addMenu(m.title);
+        // Menus are windows of their own: they take the window's (editor) font explicitly.
+        menu->setFont(font());
+        menu->setObjectName(S("menu%1").arg(m.id));
+        menu->menuAction()->setProperty(IdProperty, m.id);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            ensureMenuItems();
+            applyMenuStates(menu);
+        });
+        m_menus.push_back(menu);
+    }
+    m_menuItemsMade = false;
+
+    for (const ov::shell::KeyBinding& key : ov::shell::keyBindings()) {
+        auto* action = new QAction(this);
+        action->setObjectName(S("key%1").arg(key.id));
+        action->setShortcut(QKeySequence(ov::shell::keyText(key), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setProperty(IdProperty, key.id);
+        const int id = key.id;
+        connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
+        addAction(action);
+    }
+}
+
+void MainForm::ensureMenuItems()
+{
+    if (m_menuItemsMade) return;
+    m_menuItemsMade = true;
     const std::function<void(QMenu*, const QList<ov::shell::MenuItem>&)> addItems =
         [&](QMenu* menu, const QList<ov::shell::MenuItem>& items) {
             for (const ov::shell::MenuItem& item : items) {
@@ -560,7 +593,7 @@ void MainForm::CreateMenusAndKeyBindings()
                 QAction* action = nullptr;
                 if (item.popup) {
                     QMenu* sub = menu->addMenu(item.caption);
-                    sub->setFont(font());
+                    sub->setFont(menu->font());
                     action = sub->menuAction();
                     connect(sub, &QMenu::aboutToShow, this, [this, sub] { applyMenuStates(sub); });
                     addItems(sub, item.items);
@@ -580,29 +613,25 @@ void MainForm::CreateMenusAndKeyBindings()
                 if (ov::shell::hasIcon(item.iconId)) action->setProperty(PendingIconProperty, item.iconId);
             }
         };
-    for (const ov::shell::Menu& m : ov::shell::menus()) {
-        QMenu* menu = menuBar()->addMenu(m.title);
-        // Menus are windows of their own: they take the window's (editor) font explicitly.
-        menu->setFont(font());
-        menu->setObjectName(S("menu%1").arg(m.id));
-        menu->menuAction()->setProperty(IdProperty, m.id);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { applyMenuStates(menu); });
-        addItems(menu, m.items);
-        m_menus.push_back(menu);
-    }
+    const QList<ov::shell::Menu>& menus = ov::shell::menus();
+    for (qsizetype i = 0; i < menus.size() && i < m_menus.size(); ++i)
+        addItems(m_menus[i], menus[i].items);
     for (int id : ov::shell::WindowMenuIds)
         if (QAction* a = m_menuActions.value(id)) a->setCheckable(true);
+    // What the window set on its items so far, from the state it keeps.
+    applyRecentMenus();
+    applyTabMenuItems();
+    updateCommandStates();
+}
 
-    for (const ov::shell::KeyBinding& key : ov::shell::keyBindings()) {
-        auto* action = new QAction(this);
-        action->setObjectName(S("key%1").arg(key.id));
-        action->setShortcut(QKeySequence(ov::shell::keyText(key), QKeySequence::PortableText));
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setProperty(IdProperty, key.id);
-        const int id = key.id;
-        connect(action, &QAction::triggered, this, [this, id] { raiseCommand(id); });
-        addAction(action);
-    }
+void MainForm::applyTabMenuItems()
+{
+    if (!m_menuItemsMade) return;
+    for (int tab = 3; tab <= 6; ++tab)
+        if (QAction* a = m_menuActions.value(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)]))
+            a->setVisible(ov::MainForm::isMainTabShown(tab));
+    CheckWindowMenuItem(selectedTab() + 1);
+    if (QAction* importIni = m_menuActions.value(107)) importIni->setVisible(m_importIniShown);
 }
 
 void MainForm::applyCommandState(QAction* action)
@@ -646,7 +675,8 @@ void MainForm::buildToolbar(int tab)
     if (const std::optional<ov::shell::TabMenus> shown = ov::shell::tabMenus(tab)) {
         for (std::size_t i = 0; i < shown->menuShown.size() && i < static_cast<std::size_t>(m_menus.size()); ++i)
             m_menus[static_cast<qsizetype>(i)]->menuAction()->setVisible(shown->menuShown[i]);
-        if (QAction* importIni = m_menuActions.value(107)) importIni->setVisible(shown->importIniShown);
+        m_importIniShown = shown->importIniShown;
+        if (QAction* importIni = m_menuActions.value(107)) importIni->setVisible(m_importIniShown);
     }
     const QList<ov::shell::ToolbarButton> buttons = ov::shell::toolbarButtons(tab);
     if (buttons.isEmpty()) return;
@@ -703,7 +733,11 @@ void MainForm::updateLockPanes()
         if (QLabel* pane = m_statusPanes[i + 1]) pane->setText(on[i] ? S(texts[i]) : QString());
 }
 
-QAction* MainForm::menuAction(int id) const { return m_menuActions.value(id); }
+QAction* MainForm::menuAction(int id)
+{
+    ensureMenuItems();
+    return m_menuActions.value(id);
+}
 
 QList<QAction*> MainForm::toolbarActions() const
 {
@@ -714,8 +748,9 @@ QList<QAction*> MainForm::toolbarActions() const
     return out;
 }
 
-QMenu* MainForm::menu(int position) const
+QMenu* MainForm::menu(int position)
 {
+    ensureMenuItems();
     return position >= 0 && position < m_menus.size() ? m_menus[position] : nullptr;
 }
 

@@ -81,10 +81,10 @@ public:
     bool startupComplete() const { return m_bStartupComplete; }
 
     // The actions by command id: menu items (and popups), toolbar buttons, key bindings.
-    QAction* menuAction(int id) const;
+    QAction* menuAction(int id);
     QList<QAction*> toolbarActions() const;
     QToolBar* toolbar() const { return m_toolbar; }
-    QMenu* menu(int position) const;        // 0..6, menu-bar order
+    QMenu* menu(int position);              // 0..6, menu-bar order
     QLabel* statusPane(int position) const; // 0 text, 1..3 Caps, Num, Scroll Lock
 
     // Tests: called with the function point before each start-up step; what it throws counts
@@ -118,6 +118,8 @@ private:
     void Unload();
 
     void CreateMenusAndKeyBindings();
+    void ensureMenuItems();
+    void applyTabMenuItems();
     void buildToolbar(int tab);
     void CreateStatusBarPanes();
     void updateLockPanes();
@@ -153,6 +155,8 @@ private:
     ov::shell::CommandRegistry m_commands;
     QHash<int, QAction*> m_menuActions;
     QList<QMenu*> m_menus;
+    bool m_menuItemsMade = true; // until the menus are made without their items
+    bool m_importIniShown = true;
     QToolBar* m_toolbar = nullptr;
     std::array<QLabel*, 4> m_statusPanes{};
 

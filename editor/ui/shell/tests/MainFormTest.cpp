@@ -9,6 +9,7 @@
 #include "editor/project/Text.h"
 #include "editor/shell/CommandTable.h"
 #include "editor/shell/MainWindowLayout.h"
+#include "editor/shell/RecentLists.h"
 #include "editor/ui/builder/DlgCreate.h"
 #include "editor/ui/builder/DlgTest.h"
 #include "editor/ui/project/DialogSeam.h"
@@ -251,6 +252,41 @@ TEST_F(MainFormTest, WindowMenuChecksTheCurrentTabAndFollowsHiddenTabs)
     }
     w.menuAction(151)->trigger();
     EXPECT_EQ(tabs->currentIndex(), 4);
+}
+
+// The menus' items are made when first opened: what the window set before is on them then.
+TEST_F(MainFormTest, MenuItemsMadeLateShowTheTabRecentListsAndRulesOfTheirTime)
+{
+    MainForm& w = start();
+    const qsizetype menusAtStart = w.findChildren<QMenu*>().size();
+    ov::EditorSettings& s = ov::editorSettings();
+    s.iHideTabComponents = 1;
+    w.ApplyHideTabSettings();
+    w.raiseCommand(ov::shell::WindowMenuIds[4]); // the INI files tab, with its Import INI item
+    ov::shell::RecentMenus& recent = ov::shell::recentMenus();
+    recent.files[0] = {S("Hello.ovp"), true, true};
+    recent.folders[1] = {S("C:\\Tools"), false, true};
+    // Nothing so far has made the items (the submenus are windows of their own).
+    EXPECT_EQ(w.findChildren<QMenu*>().size(), menusAtStart);
+
+    QMenu* file = w.menu(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_GT(w.findChildren<QMenu*>().size(), menusAtStart);
+    EXPECT_FALSE(file->actions().isEmpty());
+    for (int tab = 0; tab < 7; ++tab) {
+        QAction* item = w.menuAction(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)]);
+        ASSERT_NE(item, nullptr) << tab;
+        EXPECT_EQ(item->isChecked(), tab == 4) << tab;
+        EXPECT_EQ(item->isVisible(), tab != 5) << tab;
+    }
+    EXPECT_TRUE(w.menuAction(107)->isVisible());
+    EXPECT_EQ(w.menuAction(291)->text(), S("Hello.ovp"));
+    EXPECT_FALSE(w.menuAction(892)->isVisible());
+    // And they follow the window from then on.
+    w.raiseCommand(ov::shell::WindowMenuIds[0]);
+    EXPECT_FALSE(w.menuAction(107)->isVisible());
+    EXPECT_TRUE(w.menuAction(ov::shell::WindowMenuIds[0])->isChecked());
+    recent = ov::shell::RecentMenus();
 }
 
 TEST_F(MainFormTest, HiddenTabsOfTheSettingsFileApplyAtStartUp)
