@@ -942,12 +942,9 @@ void MainForm::AppMainTab_Change(int index)
 
 void MainForm::ApplyHideTabSettings()
 {
-    for (int tab = 3; tab <= 6; ++tab) {
-        const bool shown = ov::MainForm::isMainTabShown(tab);
-        m_ui->AppMainTab->setTabVisible(tab, shown);
-        if (QAction* a = m_menuActions.value(ov::shell::WindowMenuIds[static_cast<std::size_t>(tab)]))
-            a->setVisible(shown);
-    }
+    for (int tab = 3; tab <= 6; ++tab)
+        m_ui->AppMainTab->setTabVisible(tab, ov::MainForm::isMainTabShown(tab));
+    applyTabMenuItems();
 }
 
 int MainForm::ScreenHeightInPixels() const { return orvane::platform::displayMetrics().height; }
